@@ -1,0 +1,177 @@
+#include "engine/driver/text.h"
+
+#include <algorithm>
+
+namespace driver {
+namespace {
+
+// Capitals and their small letters, pair by pair; every byte not listed is its own case.
+// clang-format off
+constexpr unsigned char kCasePairs[][2] = {
+    {0x80, 0x87},  // Ç ç
+    {0x8E, 0x84},  // Ä ä
+    {0x8F, 0x86},  // Å å
+    {0x90, 0x82},  // É é
+    {0x92, 0x91},  // Æ æ
+    {0x99, 0x94},  // Ö ö
+    {0x9A, 0x81},  // Ü ü
+    {0xA5, 0xA4},  // Ñ ñ
+};
+// clang-format on
+
+struct CaseTables {
+  unsigned char lower[256];
+  unsigned char upper[256];
+  CaseTables() {
+    for (int c = 0; c < 256; ++c) {
+      lower[c] = upper[c] = static_cast<unsigned char>(c);
+    }
+    for (int c = 'A'; c <= 'Z'; ++c) {
+      lower[c] = static_cast<unsigned char>(c + 32);
+      upper[c + 32] = static_cast<unsigned char>(c);
+    }
+    for (const auto& pair : kCasePairs) {
+      lower[pair[0]] = pair[1];
+      upper[pair[1]] = pair[0];
+    }
+  }
+};
+
+const CaseTables& Tables() {
+  static const CaseTables tables;
+  return tables;
+}
+
+}  // namespace
+
+Text Text::FromBlock(const unsigned char* block) {
+  Text text;
+  if (block != nullptr) {
+    std::memcpy(text.bytes_, block, block[0] + 1u);
+  }
+  return text;
+}
+
+void Text::Assign(std::string_view s) {
+  const size_t length = std::min<size_t>(s.size(), kMaxTextLength);
+  std::memmove(bytes_ + 1, s.data(), length);
+  bytes_[0] = static_cast<unsigned char>(length);
+}
+
+void Text::Truncate(int length) {
+  if (length >= 0 && length < size()) {
+    bytes_[0] = static_cast<unsigned char>(length);
+  }
+}
+
+Text& Text::operator+=(std::string_view s) {
+  const size_t room = kMaxTextLength - size();
+  const size_t length = std::min(room, s.size());
+  std::memmove(bytes_ + 1 + size(), s.data(), length);
+  bytes_[0] = static_cast<unsigned char>(size() + length);
+  return *this;
+}
+
+Text& Text::operator+=(char c) {
+  if (size() < kMaxTextLength) {
+    bytes_[size() + 1] = static_cast<unsigned char>(c);
+    ++bytes_[0];
+  }
+  return *this;
+}
+
+int Text::Find(std::string_view part, int from) const {
+  if (from < 0 || from > size()) {
+    return -1;
+  }
+  const size_t found = view().find(part, from);
+  return found == std::string_view::npos ? -1 : static_cast<int>(found);
+}
+
+int Text::Find(char c, int from) const { return Find(std::string_view(&c, 1), from); }
+
+int Text::FindLast(std::string_view part) const {
+  const size_t found = view().rfind(part);
+  return found == std::string_view::npos ? -1 : static_cast<int>(found);
+}
+
+Text Text::Substr(int index, int count) const {
+  if (index < 0 || index >= size() || count <= 0) {
+    return Text();
+  }
+  return Text(view().substr(index, count));
+}
+
+bool IsUpperLetter(unsigned char c) {
+  switch (c) {
+    case 0x80: case 0x8E: case 0x8F: case 0x90: case 0x92: case 0x99: case 0x9A: case 0xA5:
+      return true;
+    default:
+      return c >= 'A' && c <= 'Z';
+  }
+}
+
+bool IsLowerLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 0x81 && c <= 0x8D) || c == 0x91 ||
+         (c >= 0x93 && c <= 0x98) || (c >= 0xA0 && c <= 0xA4);
+}
+
+unsigned char LowerChar(unsigned char c) { return Tables().lower[c]; }
+unsigned char UpperChar(unsigned char c) { return Tables().upper[c]; }
+
+bool Contains(std::string_view part, std::string_view whole) {
+  return !part.empty() && whole.find(part) != std::string_view::npos;
+}
+
+Text LowerCase(const Text& text) {
+  Text result = text;
+  const unsigned char* table = Tables().lower;
+  for (int i = 0; i < result.size(); ++i) {
+    result[i] = table[result[i]];
+  }
+  return result;
+}
+
+Text UpperCase(const Text& text) {
+  Text result = text;
+  const unsigned char* table = Tables().upper;
+  for (int i = 0; i < result.size(); ++i) {
+    result[i] = table[result[i]];
+  }
+  return result;
+}
+
+Text Trim(const Text& text) {
+  int first = 0;
+  int last = text.size();
+  while (first < last && text[first] <= 32) {
+    ++first;
+  }
+  while (last > first && text[last - 1] <= 32) {
+    --last;
+  }
+  return Text(text.view().substr(first, last - first));
+}
+
+Text IntToText(int32_t value) { return Text(std::to_string(value)); }
+
+void JoinWords(Text& text, const Text& word) {
+  if (text.empty()) {
+    text = word;
+  } else {
+    text += ' ';
+    text += word;
+  }
+}
+
+Text PadTo(const Text& text, int width) {
+  width = std::clamp(width, 0, kMaxTextLength);
+  Text result = text;
+  result.Truncate(width);
+  while (result.size() < width) {
+    result += ' ';
+  }
+  return result;
+}
+
+}  // namespace driver

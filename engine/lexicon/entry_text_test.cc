@@ -1,0 +1,76 @@
+#include "engine/lexicon/entry_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lexicon {
+namespace {
+
+Text Entry(const std::string& spanish, const std::string& english) {
+  return MakeEntryText(Text(spanish), Text(english));
+}
+
+TEST(FieldOf, GivesEachFieldAndEmptyBeyondTheLast) {
+  const Text entry = Entry("casa{NOUN}", "house");
+  EXPECT_EQ(FieldOf(entry, 1), "casa{NOUN}");
+  EXPECT_EQ(FieldOf(entry, 0), "casa{NOUN}");
+  EXPECT_EQ(FieldOf(entry, 2), "house");
+  EXPECT_EQ(FieldOf(entry, 3), "");
+  EXPECT_EQ(FieldOf(Text("casa"), 2), "");
+  EXPECT_EQ(FieldOf(Entry("punto", ""), 2), "");
+}
+
+TEST(StripTags, RemovesGroupsAndKeepsBlanks) {
+  struct Case {
+    const char* text;
+    const char* stripped;
+    const char* tags;
+  };
+  const Case kCases[] = {
+      {"{NOUN}casa{FEMININE}", "casa", "{NOUN}{FEMININE}"},
+      {"casa{NOUN}{FEMININE}", "casa", "{NOUN}{FEMININE}"},
+      {"casa {NOUN}", "casa ", "{NOUN}"},
+      {"a}b{c", "a}b{c", ""},  // first "}" before the first "{": unchanged
+      {"a{b", "a{b", ""},
+      {"ir{VERB}{41}", "ir", "{VERB}{41}"},
+      {"", "", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(StripTags(Text(c.text)), c.stripped);
+    EXPECT_EQ(TagsOf(Text(c.text)), c.tags);
+  }
+}
+
+TEST(WordCountOf, CountsTokensOfTheUntaggedText) {
+  EXPECT_EQ(WordCountOf("a pesar de{PREPOSITION}"), 3);
+  EXPECT_EQ(WordCountOf("casa{NOUN}{FEMININE}{90}"), 1);
+  EXPECT_EQ(WordCountOf(", \xA8no es verdad?{INTERNAL}{PHRASE}"), 6);  // , ¿ no es verdad ?
+  EXPECT_EQ(WordCountOf(""), 0);
+  EXPECT_EQ(WordCountOf("{INTERNAL}"), 0);
+}
+
+TEST(KeyHash, MultipliesByThreeAndWraps) {
+  EXPECT_EQ(KeyHash(""), 0);
+  EXPECT_EQ(KeyHash("a"), 97);
+  EXPECT_EQ(KeyHash("ab"), 389);
+  // Twenty-one bytes of 0xFF run past 2^31: the hash wraps to a negative value.
+  uint32_t expected = 0;
+  for (int i = 0; i < 21; ++i) {
+    expected = expected * 3 + 0xFF;
+  }
+  EXPECT_EQ(KeyHash(std::string(21, '\xFF')), static_cast<int32_t>(expected));
+  EXPECT_LT(KeyHash(std::string(21, '\xFF')), 0);
+}
+
+TEST(ModelNumber, TakesTheFirstTwoDigitGroup) {
+  EXPECT_EQ(ModelNumber("ir{VERB}{41}"), 41);
+  EXPECT_EQ(ModelNumber("casa{NOUN}"), 0);
+  EXPECT_EQ(ModelNumber("hablar{VERB}{01}{90}"), 1);
+  EXPECT_EQ(ModelNumber("x{123}{9}"), 0);
+  EXPECT_EQ(ModelNumber("x{1a}{93}"), 93);
+}
+
+}  // namespace
+}  // namespace lexicon

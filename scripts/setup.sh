@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine for this project and runs its main job or its tests.
+#
+#   bash scripts/setup.sh          install what is missing, build, build the default dictionary,
+#                                  translate the samples in examples/
+#   bash scripts/setup.sh --test   install what is missing, build optimised and with sanitizers,
+#                                  run every test in both builds
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+mode=${1:-main}
+
+# Debian packages the project needs, installed only when missing.
+packages=(
+  g++ cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev
+  libncurses-dev liblmdb-dev
+  lttoolbox lttoolbox-dev apertium apertium-eng-spa
+  python3 python3-nltk
+  tmux
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs=$(nproc)
+build() {  # build DIR [cmake options...]
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+build_dictionary() {  # build_dictionary BUILD_DIR
+  local dir=$1
+  if [ -x "$dir/tools/lordic" ] && [ -f "$root/scripts/build-dictionary.sh" ]; then
+    bash "$root/scripts/build-dictionary.sh" "$dir/tools/lordic" "$dir/dict"
+  fi
+}
+
+case "$mode" in
+  main)
+    build build/release -DCMAKE_BUILD_TYPE=Release
+    build_dictionary build/release
+    bash scripts/translate-examples.sh build/release
+    ;;
+  --test)
+    build build/release -DCMAKE_BUILD_TYPE=Release
+    build_dictionary build/release
+    (cd build/release && ctest --output-on-failure -j "$jobs")
+    build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOR_SANITIZE=ON
+    build_dictionary build/asan
+    (cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+    ;;
+  *)
+    echo "usage: bash scripts/setup.sh [--test]" >&2
+    exit 2
+    ;;
+esac
