@@ -1,0 +1,43 @@
+// The whole life of one run of the engine: command line, the source and target files, the
+// settings header, start-up, the sentence loop through the phases, the closing of the files and
+// the notification of the front end.
+//
+// The driver knows the phases only through `Phases`, so that it does not depend on the
+// libraries above it: the program (engine/lor/main.cc) fills the struct with the real
+// functions. A hook left as nullptr is skipped, which is how the loop runs before a phase
+// exists. Every hook does its own StopRequested check on entry and its own TraceSentence under
+// its title; the driver tests StopRequested after each one.
+#ifndef ENGINE_DRIVER_DRIVER_H_
+#define ENGINE_DRIVER_DRIVER_H_
+
+namespace driver {
+
+struct Phases {
+  // Start-up step 1, after InitSentence: the conjugation tables and the identify phase's tables.
+  void (*load_tables)() = nullptr;
+  // After the settings header: LoadUserDictionary then IndexUserDictionary. Its problems are
+  // reported by the hook and never stop the run.
+  void (*load_user_dictionary)() = nullptr;
+  // After the status window: opens "LOR.DIC" and "LOR.NDX" under MainDictionaryDir. On failure
+  // the hook reports it and sets StopRequested.
+  void (*open_main_dictionary)() = nullptr;
+  // At the end of input, first of the closing steps.
+  void (*close_main_dictionary)() = nullptr;
+  // The sentence loop, in this order, after ReadSentence.
+  void (*identify)() = nullptr;
+  void (*lookup)() = nullptr;
+  void (*choose)() = nullptr;
+  void (*generate)() = nullptr;
+  void (*finish)() = nullptr;  // the output phase: writes the sentence through WriteTarget
+};
+
+// Runs the engine with the program's `argc` and `argv` (argv[0] is the program; exactly two
+// arguments follow: the source file name and the target file name). Failures are told to the
+// user through ReportError only; the front end is notified as the last action in every case
+// that does not end the process through the run-time error report. Always returns 0, the
+// process's exit code.
+int RunTranslator(int argc, char** argv, const Phases& phases);
+
+}  // namespace driver
+
+#endif  // ENGINE_DRIVER_DRIVER_H_
