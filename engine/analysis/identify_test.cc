@@ -1,0 +1,207 @@
+#include "engine/analysis/identify.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/conjugation/conjugation.h"
+#include "engine/driver/run_state.h"
+#include "engine/driver/sentence.h"
+#include "engine/driver/testing/cp437.h"
+#include "engine/lexicon/entry_text.h"
+
+namespace analysis {
+namespace {
+
+using driver::testing::Cp437;
+using driver::testing::Utf8;
+
+class IdentifyTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    conjugation::LoadIrregularForms();
+    LoadCommonVerbForms();
+  }
+  void SetUp() override {
+    driver::ResetRunState();
+    driver::ClearSentence();
+    start_ = driver::LiveHeap();
+  }
+  void TearDown() override {
+    driver::ClearSentence();
+    EXPECT_EQ(driver::LiveHeap().texts, start_.texts);
+    EXPECT_EQ(driver::LiveHeap().nodes, start_.nodes);
+  }
+
+  // Words as the reader leaves them: lower case, with InitialCap and AllCaps from the original.
+  void Sentence(const std::string& utf8) {
+    driver::ClearSentence();
+    std::istringstream in(utf8);
+    std::string word;
+    bool all_caps = true;
+    while (in >> word) {
+      const Text original = Cp437(word);
+      driver::AppendWord(driver::LowerCase(original));
+      const int i = driver::WordCount();
+      bool caps = true;
+      bool initial = false;
+      bool seen_letter = false;
+      for (int k = 0; k < original.size(); ++k) {
+        caps = caps && driver::IsUpperLetter(original[k]);
+        if (!seen_letter && driver::IsLetter(original[k])) {
+          initial = driver::IsUpperLetter(original[k]);
+          seen_letter = true;
+        }
+      }
+      driver::SetFlag(i, driver::AllCaps, caps);
+      driver::SetFlag(i, driver::InitialCap, initial);
+      all_caps = all_caps && caps;
+    }
+    driver::CurrentRun().SentenceAllCaps = all_caps;
+  }
+
+  // The entries of slot i as "Spanish and tags = English" lines, in UTF-8.
+  std::string Entries(int i) {
+    std::string out;
+    for (const driver::EntryNode* node = driver::GetEntries(i); node != nullptr;
+         node = node->next) {
+      const Text text = driver::NodeText(node);
+      EXPECT_EQ(text.Find('\0'), lexicon::FieldOf(text, 1).size()) << "one separator";
+      out += Utf8(lexicon::FieldOf(text, 1).view()) + " = " +
+             Utf8(lexicon::FieldOf(text, 2).view()) + "\n";
+    }
+    return out;
+  }
+
+  driver::HeapCounts start_;
+};
+
+TEST_F(IdentifyTest, TagQuestionsTakeInTheirCommaAndOpeningMark) {
+  Sentence("¿ no ?");
+  IdentifyTagQuestion();
+  EXPECT_EQ(Entries(1), "¿no?{INTERNAL}{PHRASE} = is this so?\n");
+
+  Sentence("es bueno , ¿ no es verdad ?");
+  IdentifyPhase();
+  EXPECT_EQ(Entries(3),
+            ", ¿no es verdad?{INTERNAL}{PHRASE} = isn't this true?\n"
+            ",{PUNCTUATION} = ,\n");
+
+  Sentence("es verdad ?");
+  IdentifyTagQuestion();
+  EXPECT_EQ(Entries(1), "es verdad?{INTERNAL}{PHRASE} = is this true?\n");
+
+  for (const char* no_tag : {"?", "viene ?", "verdad"}) {
+    SCOPED_TRACE(no_tag);
+    Sentence(no_tag);
+    IdentifyTagQuestion();
+    for (int i = 1; i <= driver::WordCount(); ++i) {
+      EXPECT_EQ(Entries(i), "");
+    }
+  }
+}
+
+TEST_F(IdentifyTest, PunctuationMarksGetThemselvesAsEnglish) {
+  Sentence(". ¡ -- ; ~ ¿");
+  IdentifyPunctuation();
+  EXPECT_EQ(Entries(1), ".{PUNCTUATION} = .\n");
+  EXPECT_EQ(Entries(2), "¡{PUNCTUATION} = \n");
+  EXPECT_EQ(Entries(3), "");
+  EXPECT_EQ(Entries(4), ";{PUNCTUATION} = ;\n");
+  EXPECT_EQ(Entries(5), "~{PUNCTUATION} = ~\n");
+  EXPECT_EQ(Entries(6), "¿{PUNCTUATION} = \n");
+}
+
+TEST_F(IdentifyTest, CommonVerbFormsTakeTheLowestIndexOfEachVerb) {
+  struct Case {
+    const char* word;
+    const char* entries;
+  };
+  const Case kCases[] = {
+      {"fue",
+       "fue{INTERNAL}{VERB}{PRETERIT TENSE}{THIRD PERSON}{IR} = to go\n"
+       "fue{INTERNAL}{VERB}{PRETERIT TENSE}{THIRD PERSON}{SER} = to be\n"},
+      {"he", "he{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{HABER} = to have\n"},
+      {"puedo", "puedo{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{PODER} = to be able\n"},
+      {"está", "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{ESTAR} = to be\n"},
+      {"hayas", "hayas{INTERNAL}{VERB}{PRESENT SUBJUNCTIVE TENSE}{SECOND PERSON}{HABER} = "
+                "to have\n"},
+      {"teniendo", "teniendo{INTERNAL}{VERB}{PRESENT PARTICIPLE}{TENER} = to have\n"},
+      {"hecho", "hecho{INTERNAL}{VERB}{PAST PARTICIPLE}{HACER} = to do\n"},
+      {"vamos",
+       "vamos{INTERNAL}{VERB}{PRESENT TENSE}{FORTH PERSON}{IR} = to go\n"},
+      {"ser", ""},  // the infinitive is not among the forms
+      {"hablo", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    Sentence(c.word);
+    IdentifyCommonVerbs();
+    EXPECT_EQ(Entries(1), c.entries);
+  }
+}
+
+TEST_F(IdentifyTest, ClosedWordsTakeTheirFirstRow) {
+  Sentence("la le se su éstos por y él");
+  IdentifyClosedWords();
+  EXPECT_EQ(Entries(1), "la{INTERNAL}{DEFINITE ARTICLE} = the\n");
+  EXPECT_EQ(Entries(2), "le{INTERNAL}{INDIRECT OBJECT PRONOUN} = him/you\n");
+  EXPECT_EQ(Entries(3), "se{INTERNAL}{REFLEXIVE PRONOUN} = \n");
+  EXPECT_EQ(Entries(4), "su{INTERNAL}{POSSESSIVE ADJECTIVE} = his/her/your/their\n");
+  EXPECT_EQ(Entries(5), "éstos{INTERNAL}{DEMONSTRATIVE PRONOUN} = these (ones)\n");
+  EXPECT_EQ(Entries(6), "por{INTERNAL}{PREPOSITION} = by\n");
+  EXPECT_EQ(Entries(7), "y{INTERNAL}{CONJUNCTION} = and\n");
+  EXPECT_EQ(Entries(8), "él{INTERNAL}{SUBJECT PRONOUN} = he\n");
+}
+
+TEST_F(IdentifyTest, PronounAfterAPrepositionReplacesEarlierEntries) {
+  Sentence("con él para ti él");
+  IdentifyPhase();
+  EXPECT_EQ(Entries(2), "él{INTERNAL}{PREPOSITIONAL PRONOUN} = him/it\n");
+  EXPECT_EQ(Entries(4), "");  // "ti" without its accent is not the pronoun
+  EXPECT_EQ(Entries(5), "él{INTERNAL}{SUBJECT PRONOUN} = he\n");
+}
+
+TEST_F(IdentifyTest, SmallWordsHaveOnlyTheInternalTag) {
+  Sentence("no sí si al del más");
+  IdentifySmallWords();
+  EXPECT_EQ(Entries(1), "no{INTERNAL} = no\n");
+  EXPECT_EQ(Entries(4), "al{INTERNAL} = to/at the\n");
+  EXPECT_EQ(Entries(6), "más{INTERNAL} = most/more\n");
+}
+
+TEST_F(IdentifyTest, ProperNamesRunOverDeAndCapitals) {
+  Sentence("Fui a ver a Juan Pérez de la Torre");
+  IdentifyProperNames();
+  EXPECT_EQ(Entries(1), "");
+  EXPECT_EQ(Entries(5), "juan pérez de{INTERNAL}{PROPER NOUN} = Juan Pérez de\n");
+  EXPECT_EQ(Entries(9), "torre{INTERNAL}{PROPER NOUN} = Torre\n");
+
+  Sentence("¿ Vive en el Banco de España o en la ONU ?");
+  IdentifyProperNames();
+  EXPECT_EQ(Entries(2), "");  // the first word with a letter is never a name
+  EXPECT_EQ(Entries(5), "banco de españa{INTERNAL}{PROPER NOUN} = Banco de España\n");
+  EXPECT_EQ(Entries(10), "onu{INTERNAL}{PROPER NOUN} = ONU\n");
+
+  Sentence("VIVE EN MADRID");
+  IdentifyProperNames();
+  EXPECT_EQ(Entries(3), "");
+}
+
+TEST_F(IdentifyTest, PassesRunInOrderAndKeepEarlierEntriesFirst) {
+  Sentence("Tengo dos libros .");
+  IdentifyPhase();
+  EXPECT_EQ(Entries(1), "tengo{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{TENER} = to have\n");
+  EXPECT_EQ(Entries(2), "dos{INTERNAL}{CARDINAL}{ADJECTIVE} = two\n");
+  EXPECT_EQ(Entries(3), "");
+  EXPECT_EQ(Entries(4), ".{PUNCTUATION} = .\n");
+
+  Sentence("una");
+  driver::CurrentRun().StopRequested = true;
+  IdentifyPhase();
+  EXPECT_EQ(Entries(1), "");
+}
+
+}  // namespace
+}  // namespace analysis
