@@ -182,7 +182,7 @@ TEST_F(IdentifyTest, ProperNamesRunOverDeAndCapitals) {
   IdentifyProperNames();
   EXPECT_EQ(Entries(2), "");  // the first word with a letter is never a name
   EXPECT_EQ(Entries(5), "banco de españa{INTERNAL}{PROPER NOUN} = Banco de España\n");
-  EXPECT_EQ(Entries(10), "onu{INTERNAL}{PROPER NOUN} = ONU\n");
+  EXPECT_EQ(Entries(11), "onu{INTERNAL}{PROPER NOUN} = ONU\n");
 
   Sentence("VIVE EN MADRID");
   IdentifyProperNames();
