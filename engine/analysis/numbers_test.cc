@@ -107,7 +107,7 @@ TEST(ConvertNumeral, ExchangesSeparatorsAndDateFields) {
 }
 
 TEST_F(NumbersTest, CardinalRunsGetOneEntryOnTheirFirstSlot) {
-  Sentence("tengo doscientos treinta y cinco libros y una casa");
+  Sentence("tengo doscientos treinta y cinco libros y casas de una");
   IdentifyCardinals();
   EXPECT_EQ(Entries(1), "");
   EXPECT_EQ(Entries(2),
@@ -115,7 +115,10 @@ TEST_F(NumbersTest, CardinalRunsGetOneEntryOnTheirFirstSlot) {
             "thirty-five\n");
   EXPECT_EQ(Entries(3), "");
   EXPECT_EQ(Entries(7), "");  // a lone "y" and a lone "una" get nothing
-  EXPECT_EQ(Entries(8), "");
+  EXPECT_EQ(Entries(10), "");
+  Sentence("y una");
+  IdentifyCardinals();
+  EXPECT_EQ(Entries(1), "y una{INTERNAL}{CARDINAL}{ADJECTIVE} = and one\n");
 }
 
 TEST_F(NumbersTest, OrdinalsAndNumeralsAreTagged) {
