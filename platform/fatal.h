@@ -1,0 +1,21 @@
+// The platform's run-time error report: the one way, besides main, that a program ends itself.
+// Used where the system gives up at once, such as an input/output error in the middle of a run
+// or exhausted memory.
+#ifndef PLATFORM_FATAL_H_
+#define PLATFORM_FATAL_H_
+
+#include <string_view>
+
+namespace platform {
+
+inline constexpr int kFatalExitCode = 255;
+
+// Writes `message` (code page 437, converted for the terminal) and a line end to standard error
+// and ends the process with kFatalExitCode, without running destructors or exit handlers: the
+// program's state is not to be trusted any more. Buffered output of C streams is flushed first
+// so that nothing already written is lost.
+[[noreturn]] void FatalError(std::string_view message);
+
+}  // namespace platform
+
+#endif  // PLATFORM_FATAL_H_

@@ -1,0 +1,269 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace platform::files {
+namespace {
+
+// Upper case for matching: ASCII letters and the code page 437 letters that have a capital.
+unsigned char FoldByte(unsigned char c) {
+  if (c >= 'a' && c <= 'z') {
+    return static_cast<unsigned char>(c - 'a' + 'A');
+  }
+  switch (c) {
+    case 0x87: return 0x80;  // ç Ç
+    case 0x81: return 0x9A;  // ü Ü
+    case 0x82: return 0x90;  // é É
+    case 0x84: return 0x8E;  // ä Ä
+    case 0x86: return 0x8F;  // å Å
+    case 0x91: return 0x92;  // æ Æ
+    case 0x94: return 0x99;  // ö Ö
+    case 0xA4: return 0xA5;  // ñ Ñ
+    default: return c;
+  }
+}
+
+std::string Fold(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    c = static_cast<char>(FoldByte(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+std::string Join(const std::string& dir, std::string_view name) {
+  if (dir.empty()) {
+    return std::string(name);
+  }
+  if (dir.back() == '/') {
+    return dir + std::string(name);
+  }
+  return dir + "/" + std::string(name);
+}
+
+// The entry of `dir` that `component` names without regard to case, or "" when none does.
+std::string MatchEntry(const std::string& dir, std::string_view component) {
+  DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
+  if (stream == nullptr) {
+    return "";
+  }
+  const std::string wanted = Fold(component);
+  std::string best;
+  while (const dirent* entry = readdir(stream)) {
+    const std::string_view name = entry->d_name;
+    bool matches = Fold(name) == wanted;
+    if (!matches) {
+      // A component spelt in code page 437 against a name stored in UTF-8.
+      int replaced = 0;
+      const std::string as_cp437 = codepage::Utf8ToCp437(name, &replaced);
+      matches = replaced == 0 && as_cp437 != name && Fold(as_cp437) == wanted;
+    }
+    if (matches && (best.empty() || name < best)) {
+      best = name;
+    }
+  }
+  closedir(stream);
+  return best;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a save replaces: the resolved path, or the file a symbolic link there points to,
+// so that saving through a link updates the linked file instead of replacing the link.
+std::string SaveTarget(std::string_view dos_path) {
+  const std::string resolved = ResolveDosPath(dos_path);
+  char real[PATH_MAX];
+  struct stat info;
+  if (lstat(resolved.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+      realpath(resolved.c_str(), real) != nullptr) {
+    return real;
+  }
+  return resolved;
+}
+
+}  // namespace
+
+std::string ResolveDosPath(std::string_view dos_path) {
+  std::string path(dos_path);
+  for (char& c : path) {
+    if (c == '\\') {
+      c = '/';
+    }
+  }
+  if (path.empty()) {
+    return path;
+  }
+  std::string resolved = path[0] == '/' ? "/" : "";
+  bool resolving = true;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) {
+      end = path.size();
+    }
+    const std::string_view component = std::string_view(path).substr(start, end - start);
+    start = end + 1;
+    if (component.empty()) {
+      continue;
+    }
+    std::string candidate = Join(resolved, component);
+    if (resolving && component != "." && component != ".." && !Exists(candidate)) {
+      const std::string match = MatchEntry(resolved, component);
+      if (match.empty()) {
+        resolving = false;  // nothing below a missing component can exist
+      } else {
+        candidate = Join(resolved, match);
+      }
+    }
+    resolved = std::move(candidate);
+  }
+  if (path.back() == '/' && resolved.back() != '/') {
+    resolved += '/';
+  }
+  return resolved;
+}
+
+std::FILE* OpenFile(std::string_view dos_path, const char* mode) {
+  const std::string resolved = ResolveDosPath(dos_path);
+  if (resolved.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return std::fopen(resolved.c_str(), mode);
+}
+
+int ReadWholeFile(std::string_view dos_path, std::string* bytes) {
+  std::FILE* file = OpenFile(dos_path, "rb");
+  if (file == nullptr) {
+    return errno;
+  }
+  bytes->clear();
+  char buffer[65536];
+  size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes->append(buffer, count);
+  }
+  const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
+  std::fclose(file);
+  return error;
+}
+
+int SaveFile(std::string_view dos_path, std::string_view bytes) {
+  return SaveFileWith(dos_path, [bytes](std::FILE* file) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  });
+}
+
+int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write) {
+  const std::string target = SaveTarget(dos_path);
+  if (target.empty() || target.back() == '/') {
+    return EISDIR;
+  }
+  const std::string dir = DirectoryOf(target);
+  const size_t slash = target.rfind('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // Write the new file beside the old one and rename it over: rename() is atomic only within one
+  // file system, and a failed save must never destroy the old file.
+  std::string temporary = Join(dir == "." && slash == std::string::npos ? "" : dir, "." + base) +
+                          ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    return errno;
+  }
+  struct stat old_info;
+  mode_t mode;
+  if (stat(target.c_str(), &old_info) == 0) {
+    mode = old_info.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(fd, mode);
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    close(fd);
+    unlink(temporary.c_str());
+    return error;
+  }
+  errno = 0;
+  bool ok = write(file);
+  int error = ok ? 0 : (errno != 0 ? errno : EIO);
+  if (ok && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) {
+    ok = false;
+    error = errno;
+  }
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    return error;
+  }
+  // Make the rename itself durable; a failure here loses nothing that was there before.
+  const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir_fd >= 0) {
+    fsync(dir_fd);
+    close(dir_fd);
+  }
+  return 0;
+}
+
+uint32_t PackDosTime(std::time_t time) {
+  std::tm local;
+  if (localtime_r(&time, &local) == nullptr || local.tm_year < 80) {
+    return (1u << 5 | 1u) << 16;  // 1980-01-01 00:00:00
+  }
+  if (local.tm_year > 207) {
+    return (127u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u);
+  }
+  const uint32_t date = static_cast<uint32_t>(local.tm_year - 80) << 9 |
+                        static_cast<uint32_t>(local.tm_mon + 1) << 5 |
+                        static_cast<uint32_t>(local.tm_mday);
+  const uint32_t time_of_day = static_cast<uint32_t>(local.tm_hour) << 11 |
+                               static_cast<uint32_t>(local.tm_min) << 5 |
+                               static_cast<uint32_t>(local.tm_sec / 2);
+  return date << 16 | time_of_day;
+}
+
+std::optional<uint32_t> FileTimeStamp(std::string_view dos_path) {
+  const std::string resolved = ResolveDosPath(dos_path);
+  struct stat info;
+  if (resolved.empty()) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  if (stat(resolved.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  return PackDosTime(info.st_mtime);
+}
+
+}  // namespace platform::files

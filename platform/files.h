@@ -1,0 +1,54 @@
+// DOS file semantics over POSIX, for programs written against DOS paths: a backslash separates
+// path components as "/" does, and a component that does not exist with its exact case is
+// matched case-insensitively against the directory's entries, so "LOR.DIC" finds lor.dic and an
+// upper-cased directory setting ("DICT\") still finds its directory (dict/). Error codes are the
+// operating system's: errno is what the system calls the "ioresult".
+//
+// Case-insensitive matching folds ASCII letters and the code page 437 letter pairs (ñ Ñ, é É,
+// ...); an entry whose UTF-8 name converts exactly to code page 437 also matches a component
+// spelt in code page 437 ("DICCION\xA0RIO" finds diccionário/). When several entries match, the
+// exact one wins, then the first in byte order, so the result does not depend on the file system.
+#ifndef PLATFORM_FILES_H_
+#define PLATFORM_FILES_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::files {
+
+// The POSIX path that `dos_path` names. Components are resolved from the left; the first one
+// that matches nothing (a file still to be created) and everything after it are kept as given,
+// with "/" for "\". An absolute path stays absolute; an empty path stays empty.
+std::string ResolveDosPath(std::string_view dos_path);
+
+// fopen() of the resolved path ("rb", "wb", "ab", ...). On failure returns nullptr with errno set.
+std::FILE* OpenFile(std::string_view dos_path, const char* mode);
+
+// Reads the whole file into `*bytes`. Returns 0, or the errno of the failure.
+int ReadWholeFile(std::string_view dos_path, std::string* bytes);
+
+// Replaces the file at `dos_path` with `bytes`: the new content goes to a temporary file in the
+// same directory, is flushed to the disk and renamed over the old file, so a save that fails at
+// any point leaves the old file as it was (and no temporary file behind). A replaced file keeps
+// its permission bits. Returns 0, or the errno of the failure.
+int SaveFile(std::string_view dos_path, std::string_view bytes);
+// The same with the content written by `write` to the temporary file; `write` returns false
+// (with errno set) when it fails, and nothing is replaced.
+int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write);
+
+// A file's last-change time in the DOS packed form: date in the high 16 bits (bits 15-9 years
+// since 1980, 8-5 month, 4-0 day), time in the low 16 bits (15-11 hours, 10-5 minutes, 4-0
+// seconds / 2), local time. Later moments compare greater, to a resolution of two seconds.
+// Times before 1980 give 1980-01-01 00:00:00, times after 2107 give the last DOS moment.
+uint32_t PackDosTime(std::time_t time);
+// The packed last-change time of the file, or nothing (errno set) when it cannot be examined.
+std::optional<uint32_t> FileTimeStamp(std::string_view dos_path);
+
+}  // namespace platform::files
+
+#endif  // PLATFORM_FILES_H_
