@@ -6,6 +6,8 @@
 
 #include "engine/driver/run_state.h"
 #include "engine/driver/sentence.h"
+#include "engine/driver/source_file.h"
+#include "engine/driver/status_window.h"
 #include "platform/message_box.h"
 
 namespace driver {
@@ -91,7 +93,11 @@ void WriteTarget(const Text& text) {
 }
 
 void ShowProgress() {
-  // TODO(#2): draw the status window's bar once the driver owns the source file.
+  // Before the source is open (or in a test without one) there is no position to show.
+  if (!SourceIsOpen()) {
+    return;
+  }
+  DrawProgress(SourcePercent());
 }
 
 }  // namespace driver

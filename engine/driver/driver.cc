@@ -1,0 +1,195 @@
+#include "engine/driver/driver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "engine/driver/notify.h"
+#include "engine/driver/reader.h"
+#include "engine/driver/report.h"
+#include "engine/driver/run_state.h"
+#include "engine/driver/sentence.h"
+#include "engine/driver/source_file.h"
+#include "engine/driver/status_window.h"
+#include "platform/fatal.h"
+#include "platform/files.h"
+
+namespace driver {
+namespace {
+
+// The open target file, kept here because the closing order (main dictionary, progress, source,
+// target) is the driver's.
+std::FILE* target = nullptr;
+
+void CloseTarget() {
+  if (target == nullptr) {
+    return;
+  }
+  std::FILE* file = target;
+  target = nullptr;
+  SetTargetFile(nullptr);
+  // The last buffered English text reaches the disk only here; losing it silently would leave
+  // a target that looks complete.
+  if (std::fclose(file) != 0) {
+    platform::FatalError("target file: write error (errno " + std::to_string(errno) + ")");
+  }
+}
+
+void Run(void (*hook)()) {
+  if (hook != nullptr) {
+    hook();
+  }
+}
+
+bool IsYes(const Text& value) { return value == "YES" || value == "TRUE"; }
+
+// Applies one upper-cased header line; false when it is not a setting, which ends the header.
+bool ApplySetting(const Text& line) {
+  const int equals = line.Find('=');
+  if (equals < 0) {
+    return false;
+  }
+  const Text key = Trim(line.Substr(0, equals));
+  const Text value = Trim(line.Substr(equals + 1));
+  RunState& run = CurrentRun();
+  if (key == "$TEST") {
+    run.TestMode = IsYes(value);
+  } else if (key == "$DEBUG") {
+    run.DebugMode = IsYes(value);
+  } else if (key == "$INTERACTIVE") {
+    run.InteractiveMode = IsYes(value);
+  } else if (key == "$CONTRACTIONS") {
+    run.ContractionsMode = IsYes(value);
+  } else if (key == "$MAINDICTIONARY") {
+    run.MainDictionaryDir = value;
+  } else if (key == "$USERDICTIONARY") {
+    run.UserDictionaryDir = value;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Directory settings are prefixes that file names are appended to.
+void EndWithBackslash(Text& directory) {
+  if (!directory.empty() && !directory.EndsWith("\\")) {
+    directory += '\\';
+  }
+}
+
+// The settings at the very top of the source. The line that ends the header is put back, so
+// the translation starts with it.
+void ReadSettingsHeader() {
+  while (!SourceAtEnd()) {
+    const int64_t line_start = SourcePosition();
+    if (!ApplySetting(UpperCase(ReadSourceLine()))) {
+      SeekSource(line_start);
+      break;
+    }
+  }
+  EndWithBackslash(CurrentRun().MainDictionaryDir);
+  EndWithBackslash(CurrentRun().UserDictionaryDir);
+}
+
+// Start-up up to the sentence loop; false when the run is to stop (the user has been told).
+bool StartUp(int argc, char** argv, const Phases& phases) {
+  RunState& run = CurrentRun();
+  InitSentence();
+  Run(phases.load_tables);
+  if (argc != 3) {
+    ReportError("USAGE: LOR source_file_name target_file_name");
+    return false;
+  }
+  // The target is created only when the source could be opened, so a mistyped source name
+  // never empties an existing target.
+  int error = 0;
+  if (!OpenSourceFile(argv[1])) {
+    error = errno;
+  } else {
+    target = platform::files::OpenFile(argv[2], "wb");
+    if (target == nullptr) {
+      error = errno;
+    }
+  }
+  if (error != 0) {
+    ReportError("can not open files. ioresult = " + IntToText(error));
+    return false;
+  }
+  SetTargetFile(target);
+  ReadSettingsHeader();
+  Run(phases.load_user_dictionary);
+  if (!CreateStatusWindow()) {
+    ReportError("Can't create status window.");
+    return false;
+  }
+  PaintStatusWindow();
+  ShowProgress();
+  Run(phases.open_main_dictionary);
+  if (run.StopRequested) {
+    return false;
+  }
+  if (run.DebugMode) {
+    // Emptied once per run; every trace line after this appends to it.
+    if (std::FILE* trace = std::fopen("DEBUG.TXT", "wb")) {
+      std::fclose(trace);
+    }
+  }
+  run.EndOfInput = SourceAtEnd();
+  run.PendingText.clear();
+  return true;
+}
+
+void CloseFiles(const Phases& phases) {
+  Run(phases.close_main_dictionary);
+  ShowProgress();
+  CloseSourceFile();
+  CloseTarget();
+}
+
+void TranslateSentences(const Phases& phases) {
+  RunState& run = CurrentRun();
+  void (*const kSteps[])() = {phases.identify, phases.lookup, phases.choose, phases.generate,
+                              phases.finish};
+  for (;;) {
+    if (run.StopRequested) {
+      return;  // files are left to the end of the process
+    }
+    if (run.EndOfInput) {
+      CloseFiles(phases);
+      return;
+    }
+    ReadSentence();
+    if (run.StopRequested) {
+      return;
+    }
+    for (void (*step)() : kSteps) {
+      Run(step);
+      if (run.StopRequested) {
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int RunTranslator(int argc, char** argv, const Phases& phases) {
+  // A run starts from nothing, also when a test runs several in one process: whatever an
+  // earlier run left open is closed first.
+  CloseSourceFile();
+  if (target != nullptr) {
+    std::fclose(target);
+    target = nullptr;
+    SetTargetFile(nullptr);
+  }
+  ResetRunState();
+  if (StartUp(argc, argv, phases)) {
+    TranslateSentences(phases);
+  } else {
+    CurrentRun().StopRequested = true;
+  }
+  NotifyFrontEnd();
+  return 0;
+}
+
+}  // namespace driver
