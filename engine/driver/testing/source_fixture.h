@@ -13,13 +13,7 @@
 namespace driver::testing {
 
 class SourceTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  // Makes `bytes` the source file, read from its start.
-  void UseSource(std::string_view bytes);
-
+ public:
   // The Spanish words of the slots in use, blank-separated, in UTF-8.
   static std::string Words();
   // The flags of the slots in use, one group per slot: "S" SpaceBefore, "I" InitialCap,
@@ -27,6 +21,13 @@ class SourceTest : public ::testing::Test {
   static std::string Flags();
   // The bytes of a file in the working directory; empty when it does not exist.
   static std::string FileBytes(const std::filesystem::path& name);
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Makes `bytes` the source file, read from its start.
+  void UseSource(std::string_view bytes);
 
   std::filesystem::path work_dir_;
 
