@@ -1,0 +1,408 @@
+#include "engine/lexicon/morphology.h"
+
+#include "engine/conjugation/conjugation.h"
+#include "engine/lexicon/entry_text.h"
+
+namespace lexicon {
+namespace {
+
+// Code page 437 letters the rules below test.
+constexpr unsigned char kAAcute = 0xA0;
+constexpr unsigned char kEAcute = 0x82;
+constexpr unsigned char kIAcute = 0xA1;
+constexpr unsigned char kOAcute = 0xA2;
+constexpr unsigned char kUAcute = 0xA3;
+
+// The pronoun endings in the order they are tried: single pronouns first, so that "se" alone is
+// found before any "se" pair could be.
+constexpr std::string_view kClitics[kCliticCount] = {
+    "me", "te", "lo", "la", "le", "se", "nos", "os", "los", "las",
+    "les", "seme", "sete", "selo", "sela", "senos", "seos", "selos", "selas"};
+
+// The letter each regular (model 1) finite form ends with, by tense code 1 to 10 and person 1 to
+// 6, whatever the conjugation: two letters where -ar and -er/-ir differ, 0 for a second letter
+// that is not needed, and {0, 0} for a form that does not exist. Persons 1 and 3 of the present
+// subjunctive take only the -ar "e": the regular -er/-ir forms there ("coma", "viva") equal the
+// imperatives and are recognised as those.
+struct LastLetters {
+  unsigned char first;
+  unsigned char second;
+};
+// clang-format off
+constexpr LastLetters kRegularLastLetter[10][6] = {
+    {{'o', 0}, {'s', 0}, {'a', 'e'}, {'s', 0}, {'s', 0}, {'n', 0}},                 // present
+    {{'a', 0}, {'s', 0}, {'a', 0},   {'s', 0}, {'s', 0}, {'n', 0}},                 // imperfect
+    {{kEAcute, kIAcute}, {'e', 0}, {kOAcute, 0}, {'s', 0}, {'s', 0}, {'n', 0}},     // preterit
+    {{kEAcute, 0}, {'s', 0}, {kAAcute, 0}, {'s', 0}, {'s', 0}, {'n', 0}},           // future
+    {{'a', 0}, {'s', 0}, {'a', 0},   {'s', 0}, {'s', 0}, {'n', 0}},                 // conditional
+    {{'e', 0}, {'s', 0}, {'e', 0},   {'s', 0}, {'s', 0}, {'n', 0}},                 // pres. subj.
+    {{'a', 0}, {'s', 0}, {'a', 0},   {'s', 0}, {'s', 0}, {'n', 0}},                 // -ra subj.
+    {{'e', 0}, {'s', 0}, {'e', 0},   {'s', 0}, {'s', 0}, {'n', 0}},                 // -se subj.
+    {{0, 0},   {'a', 'e'}, {'a', 'e'}, {'s', 0}, {'d', 0}, {'n', 0}},               // aff. imp.
+    {{0, 0},   {'s', 0}, {'a', 'e'}, {'s', 0}, {'s', 0}, {'n', 0}},                 // neg. imp.
+};
+// clang-format on
+
+constexpr std::string_view kTenseTags[10] = {
+    "{PRESENT TENSE}",
+    "{IMPERFECT TENSE}",
+    "{PRETERIT TENSE}",
+    "{FUTURE TENSE}",
+    "{CONDITIONAL TENSE}",
+    "{PRESENT SUBJUNCTIVE TENSE}",
+    "{IMPERFECT SUBJUNCTIVE TENSE}",
+    "{IMPERFECT SUBJUNCTIVE TENSE}",
+    "{AFFIRMATIVE IMPERATIVE}",
+    "{NEGATIVE IMPERATIVE}",
+};
+// "FORTH" is the spelling every later phase tests for.
+constexpr std::string_view kPersonTags[6] = {
+    "{FIRST PERSON}", "{SECOND PERSON}", "{THIRD PERSON}",
+    "{FORTH PERSON}", "{FIFTH PERSON}",  "{SIXTH PERSON}",
+};
+
+bool IsVerbModel(int model) { return model >= kFirstVerbModel && model <= kLastVerbModel; }
+bool IsNounModel(int model) { return model == kNounPluralSModel || model == kNounPluralEsModel; }
+bool IsAdjectiveModel(int model) {
+  return model == kAdjectiveOAModel || model == kAdjectiveConsonantModel;
+}
+
+// The conjugator answers "-" for a form Spanish lacks and the empty text for a request it
+// cannot serve; neither may take part in a comparison that adds letters to it, or a bare "s"
+// or "me" would pass for a participle or a gerund.
+bool IsRealForm(const Text& form) { return !form.empty() && form != "-"; }
+
+// word == stem + ending, without building the concatenation.
+bool IsStemPlusEnding(const Text& word, const Text& stem, std::string_view ending) {
+  return word.size() == stem.size() + static_cast<int>(ending.size()) &&
+         word.view().starts_with(stem.view()) && word.view().ends_with(ending);
+}
+
+Text WithTags(std::string_view first, const Text& second) {
+  Text tags(first);
+  tags += second;
+  return tags;
+}
+
+// The gerund as it is written with a pronoun attached: "hablando" -> "hablándo",
+// "comiendo" -> "comíendo". Other endings ("yendo") stay as they are.
+Text AccentedGerund(const Text& gerund) {
+  Text accented = gerund;
+  if (accented.EndsWith("ando")) {
+    accented[accented.size() - 4] = kAAcute;
+  } else if (accented.EndsWith("iendo")) {
+    accented[accented.size() - 5] = kIAcute;
+  }
+  return accented;
+}
+
+// The infinitive as it is written with a "se" pair attached: "hablar" -> "hablár".
+Text AccentedInfinitive(const Text& infinitive) {
+  Text accented = infinitive;
+  if (accented.size() < 2) {
+    return accented;
+  }
+  unsigned char& letter = accented[accented.size() - 2];
+  switch (letter) {
+    case 'a': letter = kAAcute; break;
+    case 'e': letter = kEAcute; break;
+    case 'i': letter = kIAcute; break;
+    default: break;
+  }
+  return accented;
+}
+
+bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
+  // A sentence token "-" must not pass for a form the verb lacks.
+  if (word == "-") {
+    return false;
+  }
+  const unsigned char last = word.back();
+  for (int form = 1; form <= kLastFiniteForm; ++form) {
+    if (FormPossible(model, form, last) && FormOf(model, form, headword) == word) {
+      *tags = FormTags(model, form);
+      return true;
+    }
+  }
+
+  const Text gerund = FormOf(model, kGerundForm, headword);
+  if (IsRealForm(gerund)) {
+    if (word == gerund) {
+      *tags = "{PRESENT PARTICIPLE}";
+      return true;
+    }
+    const Text accented = AccentedGerund(gerund);
+    if (word.view().starts_with(accented.view())) {
+      for (std::string_view clitic : kClitics) {
+        if (IsStemPlusEnding(word, accented, clitic)) {
+          *tags = WithTags("{PRESENT PARTICIPLE}", CliticTags(clitic));
+          return true;
+        }
+      }
+    }
+  }
+
+  const Text participle = FormOf(model, kPastParticipleForm, headword);
+  if (IsRealForm(participle)) {
+    Text feminine = participle;
+    feminine[feminine.size() - 1] = 'a';
+    if (word == participle) {
+      *tags = "{PAST PARTICIPLE}";
+      return true;
+    }
+    if (IsStemPlusEnding(word, participle, "s")) {
+      *tags = "{PAST PARTICIPLE}{PLURAL}";
+      return true;
+    }
+    if (word == feminine) {
+      *tags = "{PAST PARTICIPLE}{FEMININE}";
+      return true;
+    }
+    if (IsStemPlusEnding(word, feminine, "s")) {
+      *tags = "{PAST PARTICIPLE}{FEMININE}{PLURAL}";
+      return true;
+    }
+  }
+
+  if (word == headword) {
+    *tags = "{INFINITIVE}";
+    return true;
+  }
+  if (word.view().starts_with(headword.view())) {
+    for (int i = 0; i < kSingleCliticCount; ++i) {
+      if (IsStemPlusEnding(word, headword, kClitics[i])) {
+        *tags = WithTags("{INFINITIVE}", CliticTags(kClitics[i]));
+        return true;
+      }
+    }
+  }
+  const Text accented = AccentedInfinitive(headword);
+  if (!word.view().starts_with(accented.view())) {
+    return false;
+  }
+  for (int i = kSingleCliticCount; i < kCliticCount; ++i) {
+    if (IsStemPlusEnding(word, accented, kClitics[i])) {
+      *tags = WithTags("{INFINITIVE}", CliticTags(kClitics[i]));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MatchNounOrAdjective(int model, const Text& word, const Text& headword, Text* tags) {
+  const int form_count = IsNounModel(model) ? 2 : 4;
+  const unsigned char last = word.back();
+  for (int form = 1; form <= form_count; ++form) {
+    if (FormPossible(model, form, last) && FormOf(model, form, headword) == word) {
+      *tags = FormTags(model, form);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string_view CliticEnding(int index) { return kClitics[index]; }
+
+bool MatchWordForm(const Text& word, const Text& entry_word, Text* result) {
+  const int brace = entry_word.Find('{');
+  if (brace < 0) {
+    if (LowerCase(word) == LowerCase(entry_word)) {
+      *result = entry_word;
+      return true;
+    }
+    return false;
+  }
+  const int model = ModelNumber(entry_word);
+  if (model == 0) {
+    if (LowerCase(word) == LowerCase(StripTags(entry_word))) {
+      *result = entry_word;
+      return true;
+    }
+    return false;
+  }
+  // Most entries offered for a word start with another letter (the key is only a stem);
+  // rejecting them here saves generating up to a hundred forms each.
+  if (word.empty() || entry_word.empty() ||
+      driver::LowerChar(word.front()) != driver::LowerChar(entry_word.front())) {
+    return false;
+  }
+  Text tags;
+  if (!MatchInflection(model, word, LowerCase(entry_word.Substr(0, brace)), &tags)) {
+    return false;
+  }
+  *result = entry_word;
+  *result += tags;
+  return true;
+}
+
+bool MatchInflection(int model, const Text& word, const Text& headword, Text* tags) {
+  if (word.empty()) {
+    return false;
+  }
+  if (IsVerbModel(model)) {
+    return MatchVerb(model, word, headword, tags);
+  }
+  if (IsNounModel(model) || IsAdjectiveModel(model)) {
+    return MatchNounOrAdjective(model, word, headword, tags);
+  }
+  return false;
+}
+
+Text FormOf(int model, int form, const Text& headword) {
+  if (headword.empty()) {
+    return Text();
+  }
+  if (IsVerbModel(model)) {
+    if (form >= 1 && form <= kLastFiniteForm) {
+      return conjugation::ConjugateVerb(model, (form - 1) / 6 + 1, (form - 1) % 6 + 1, headword);
+    }
+    switch (form) {
+      case kGerundForm:
+        return conjugation::ConjugateVerb(model, conjugation::kPresentParticiple, 1, headword);
+      case kPastParticipleForm:
+        return conjugation::ConjugateVerb(model, conjugation::kPastParticiple, 1, headword);
+      case kInfinitiveForm:
+        return headword;
+      default:
+        return Text();
+    }
+  }
+  switch (model) {
+    case kNounPluralSModel:
+      if (form == 1) {
+        return headword;
+      }
+      return form == 2 ? headword + "s" : Text();
+    case kNounPluralEsModel:
+      if (form == 1) {
+        return headword;
+      }
+      return form == 2 ? EsPlural(headword) : Text();
+    case kAdjectiveOAModel: {
+      if (form == 1) {
+        return headword;
+      }
+      if (form == 2) {
+        return headword + "s";
+      }
+      Text feminine = headword;
+      feminine[feminine.size() - 1] = 'a';
+      if (form == 3) {
+        return feminine;
+      }
+      return form == 4 ? feminine + "s" : Text();
+    }
+    case kAdjectiveConsonantModel:
+      switch (form) {
+        case 1: return headword;
+        case 2: return EsPlural(headword);
+        case 3: return headword + "a";
+        case 4: return headword + "as";
+        default: return Text();
+      }
+    default:
+      return Text();
+  }
+}
+
+bool FormPossible(int model, int form, unsigned char last_letter) {
+  if (model == kFirstVerbModel) {
+    if (form >= 1 && form <= kLastFiniteForm) {
+      const LastLetters& letters = kRegularLastLetter[(form - 1) / 6][(form - 1) % 6];
+      return letters.first != 0 && (last_letter == letters.first || last_letter == letters.second);
+    }
+    switch (form) {
+      case kGerundForm:
+      case kPastParticipleForm:
+        return last_letter == 'o';
+      case kInfinitiveForm:
+        return last_letter == 'r';
+      default:
+        return false;
+    }
+  }
+  if (IsNounModel(model)) {
+    return form == 2 ? last_letter == 's' : form == 1;
+  }
+  if (IsAdjectiveModel(model)) {
+    switch (form) {
+      case 1: return true;
+      case 2:
+      case 4: return last_letter == 's';
+      case 3: return last_letter == 'a';
+      default: return false;
+    }
+  }
+  return true;
+}
+
+Text FormTags(int model, int form) {
+  if (IsVerbModel(model)) {
+    if (form >= 1 && form <= kLastFiniteForm) {
+      return WithTags(kTenseTags[(form - 1) / 6], Text(kPersonTags[(form - 1) % 6]));
+    }
+    switch (form) {
+      case kGerundForm: return "{PRESENT PARTICIPLE}";
+      case kPastParticipleForm: return "{PAST PARTICIPLE}";
+      case kInfinitiveForm: return "{INFINITIVE}";
+      default: return Text();
+    }
+  }
+  if (IsNounModel(model)) {
+    return form == 2 ? Text("{PLURAL}{CHANGE}") : Text();
+  }
+  if (IsAdjectiveModel(model)) {
+    switch (form) {
+      case 1: return "{MASCULINE}";
+      case 2: return "{MASCULINE}{PLURAL}{CHANGE}";
+      case 3: return "{FEMININE}";
+      case 4: return "{FEMININE}{PLURAL}{CHANGE}";
+      default: return Text();
+    }
+  }
+  return Text();
+}
+
+Text EsPlural(const Text& headword) {
+  Text plural = headword;
+  if (plural.empty()) {
+    return plural + "es";
+  }
+  const int last_index = plural.size() - 1;
+  const unsigned char last = plural[last_index];
+  const unsigned char before = last_index > 0 ? plural[last_index - 1] : 0;
+  if (last == 's' && before == kIAcute) {
+    // "país" -> "países": the stress stays where the accent puts it.
+  } else if ((last == 'n' || last == 's') &&
+             (before == kAAcute || before == kEAcute || before == kIAcute || before == kOAcute ||
+              before == kUAcute)) {
+    // The added syllable moves the stress so that the written accent is no longer needed.
+    unsigned char& vowel = plural[last_index - 1];
+    switch (vowel) {
+      case kAAcute: vowel = 'a'; break;
+      case kEAcute: vowel = 'e'; break;
+      case kIAcute: vowel = 'i'; break;
+      case kOAcute: vowel = 'o'; break;
+      default: vowel = 'u'; break;
+    }
+  } else if (last == 'z') {
+    plural[last_index] = 'c';
+  }
+  return plural + "es";
+}
+
+Text CliticTags(std::string_view ending) {
+  Text tags;
+  if (ending.size() > 2 && ending.starts_with("se")) {
+    tags = "{SE}";
+    ending.remove_prefix(2);
+  }
+  tags += '{';
+  tags += UpperCase(Text(ending));
+  tags += '}';
+  return tags;
+}
+
+}  // namespace lexicon
