@@ -1,19 +1,88 @@
 #include "platform/message_box.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/terminal_view.h"
 
 namespace platform::ui {
 namespace {
 
 MessageBoxBackend current_backend = MessageBoxBackend::kHeadless;
 
-int FirstButton(unsigned style) {
+// The caption the system gives a box whose caller names none.
+constexpr std::string_view kDefaultCaption = "Error";
+
+struct Button {
+  const char* label;  // the first letter is the key that chooses it
+  int id;
+};
+
+std::vector<Button> ButtonsOf(unsigned style) {
   switch (style & 0x0F) {
+    case kMbOkCancel:
+      return {{"OK", kIdOk}, {"Cancel", kIdCancel}};
     case kMbYesNo:
+      return {{"Yes", kIdYes}, {"No", kIdNo}};
     case kMbYesNoCancel:
-      return kIdYes;
+      return {{"Yes", kIdYes}, {"No", kIdNo}, {"Cancel", kIdCancel}};
     default:
-      return kIdOk;
+      return {{"OK", kIdOk}};
+  }
+}
+
+int FirstButton(unsigned style) { return ButtonsOf(style).front().id; }
+
+// With nobody to ask, the answer that changes least: Cancel where there is one, else No.
+int UnattendedAnswer(const std::vector<Button>& buttons) {
+  for (const Button& button : buttons) {
+    if (button.id == kIdCancel) {
+      return kIdCancel;
+    }
+  }
+  return buttons.back().id;
+}
+
+void Print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+int TerminalMessageBox(std::string_view text, std::string_view caption, unsigned style) {
+  // The box is written below whatever window the terminal shows; that window's next redraw
+  // starts afresh below the box instead of overwriting it.
+  internal::ForgetBlock();
+  const std::vector<Button> buttons = ButtonsOf(style);
+  const std::string message = codepage::Cp437ToUtf8(text);
+  const bool can_ask = isatty(STDIN_FILENO) == 1;
+  if (!can_ask) {
+    Print(message + "\n");
+    return buttons.size() == 1 ? buttons.front().id : UnattendedAnswer(buttons);
+  }
+  std::string prompt;
+  for (const Button& button : buttons) {
+    prompt += std::string(prompt.empty() ? "" : "  ") + "[" + button.label[0] + "]" +
+              (button.label + 1);
+  }
+  Print("-- " + codepage::Cp437ToUtf8(caption.empty() ? kDefaultCaption : caption) + " --\n" +
+        message + "\n");
+  while (true) {
+    Print(prompt + " ? ");
+    char line[256];
+    if (std::fgets(line, sizeof line, stdin) == nullptr) {
+      Print("\n");
+      return UnattendedAnswer(buttons);
+    }
+    // An empty answer takes the default button, the first, as Enter does in a box.
+    const char key = line[0] == '\n' ? buttons.front().label[0] : line[0];
+    for (const Button& button : buttons) {
+      if ((key | 0x20) == (button.label[0] | 0x20)) {
+        return button.id;
+      }
+    }
   }
 }
 
@@ -32,20 +101,17 @@ std::vector<int>& HeadlessMessageAnswers() {
 void UseMessageBoxBackend(MessageBoxBackend backend) { current_backend = backend; }
 
 int MessageBox(std::string_view text, std::string_view caption, unsigned style) {
-  if (current_backend == MessageBoxBackend::kHeadless) {
-    HeadlessMessageLog().emplace_back(text);
-    std::vector<int>& answers = HeadlessMessageAnswers();
-    if (answers.empty()) {
-      return FirstButton(style);
-    }
-    const int answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
+  if (current_backend == MessageBoxBackend::kTerminal) {
+    return TerminalMessageBox(text, caption, style);
   }
-  // TODO(#2): the terminal box with its buttons; until then every box reads as its first button.
-  (void)caption;
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-  return FirstButton(style);
+  HeadlessMessageLog().emplace_back(text);
+  std::vector<int>& answers = HeadlessMessageAnswers();
+  if (answers.empty()) {
+    return FirstButton(style);
+  }
+  const int answer = answers.front();
+  answers.erase(answers.begin());
+  return answer;
 }
 
 }  // namespace platform::ui

@@ -1,0 +1,198 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/testing/temp_dir.h"
+
+namespace platform::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  EXPECT_EQ(ReadWholeFile(path, &bytes), 0) << path;
+  return bytes;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_.Join("Dict/Sub"));
+    fs::create_directories(dir_.Join("diccionário"));
+    fs::create_directories(dir_.Join("año"));
+    fs::create_directories(dir_.Join("Data"));
+    fs::create_directories(dir_.Join("DATA"));
+    WriteFile(dir_.Join("Dict/Sub/lor.dic"), "main dictionary");
+    WriteFile(dir_.Join("LORUSER.TXT"), "user");
+    WriteFile(dir_.Join("diccionário/x.txt"), "x");
+  }
+
+  std::string Root() const { return dir_.path() + "/"; }
+
+  testing::TempDir dir_;
+};
+
+TEST_F(FilesTest, ResolvesDosPathsWithoutRegardToCase) {
+  struct Case {
+    const char* dos_path;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"DICT\\SUB\\LOR.DIC", "Dict/Sub/lor.dic"},
+      {"dict\\sub\\", "Dict/Sub/"},          // a directory setting keeps its final separator
+      {"DICT/SUB/LOR.DIC", "Dict/Sub/lor.dic"},
+      {"DICT\\\\SUB\\LOR.DIC", "Dict/Sub/lor.dic"},  // doubled separators
+      {"DICT\\NEW.TXT", "Dict/NEW.TXT"},     // a file still to be created keeps its name
+      {"MISSING\\LOR.DIC", "MISSING/LOR.DIC"},
+      {"loruser.txt", "LORUSER.TXT"},
+      {"DICT\\..\\LORUSER.TXT", "Dict/../LORUSER.TXT"},
+      {"DICCION\xA0RIO\\X.TXT", "diccionário/x.txt"},  // code page 437 á
+      {"DICCIONáRIO\\X.TXT", "diccionário/x.txt"},     // UTF-8 á, upper-cased byte by byte
+      {"A\xA5O", "año"},                               // code page 437 Ñ
+      {"Data", "Data"},                                // the exact name wins
+      {"data", "DATA"},                                // else the first in byte order
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.dos_path);
+    EXPECT_EQ(ResolveDosPath(Root() + c.dos_path), Root() + c.expected);
+  }
+  EXPECT_EQ(ResolveDosPath(""), "");
+}
+
+TEST_F(FilesTest, RelativePathsResolveFromTheCurrentDirectory) {
+  const fs::path old = fs::current_path();
+  fs::current_path(dir_.path());
+  EXPECT_EQ(ResolveDosPath("DICT\\SUB\\LOR.DIC"), "Dict/Sub/lor.dic");
+  EXPECT_EQ(ResolveDosPath(".\\LORUSER.txt"), "./LORUSER.TXT");
+  fs::current_path(old);
+}
+
+TEST_F(FilesTest, OpenFileFindsTheFileOrSetsErrno) {
+  std::FILE* file = OpenFile(Root() + "DICT\\SUB\\LOR.DIC", "rb");
+  ASSERT_NE(file, nullptr);
+  char buffer[32] = {};
+  EXPECT_EQ(std::fread(buffer, 1, sizeof buffer, file), 15u);
+  EXPECT_STREQ(buffer, "main dictionary");
+  std::fclose(file);
+
+  errno = 0;
+  EXPECT_EQ(OpenFile(Root() + "DICT\\NONE.DIC", "rb"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+  errno = 0;
+  EXPECT_EQ(OpenFile("", "rb"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+
+  // Writing through a case-insensitive directory creates the file inside it.
+  file = OpenFile(Root() + "DICT\\OUT.TXT", "wb");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_TRUE(fs::exists(dir_.Join("Dict/OUT.TXT")));
+}
+
+TEST_F(FilesTest, SaveFileReplacesTheContentAndKeepsThePermissions) {
+  const std::string path = dir_.Join("Dict/user.txt");
+  WriteFile(path, "old");
+  chmod(path.c_str(), 0640);
+  EXPECT_EQ(SaveFile(Root() + "DICT\\USER.TXT", "new content"), 0);
+  EXPECT_EQ(ReadFile(path), "new content");
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  // Only the saved file is there: no temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Join("Dict")), fs::directory_iterator()),
+            2);  // Sub and user.txt
+}
+
+TEST_F(FilesTest, SaveFileCreatesAMissingFile) {
+  EXPECT_EQ(SaveFile(Root() + "DICT\\FRESH.TXT", "fresh"), 0);
+  EXPECT_EQ(ReadFile(dir_.Join("Dict/FRESH.TXT")), "fresh");
+}
+
+TEST_F(FilesTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string path = dir_.Join("Dict/user.txt");
+  WriteFile(path, "old");
+  const int result = SaveFileWith(path, [](std::FILE* file) {
+    std::fputs("half a fi", file);
+    errno = ENOSPC;
+    return false;
+  });
+  EXPECT_EQ(result, ENOSPC);
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Join("Dict")), fs::directory_iterator()),
+            2);
+}
+
+TEST_F(FilesTest, ASaveIntoAnUnwritableDirectoryFailsWithoutHarm) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "permissions do not bind the super-user";
+  }
+  const std::string path = dir_.Join("Dict/Sub/lor.dic");
+  chmod(dir_.Join("Dict/Sub").c_str(), 0500);
+  EXPECT_EQ(SaveFile(path, "overwritten"), EACCES);
+  chmod(dir_.Join("Dict/Sub").c_str(), 0700);
+  EXPECT_EQ(ReadFile(path), "main dictionary");
+}
+
+TEST_F(FilesTest, SavingThroughASymbolicLinkUpdatesTheLinkedFile) {
+  fs::create_symlink(dir_.Join("LORUSER.TXT"), dir_.Join("link.txt"));
+  EXPECT_EQ(SaveFile(dir_.Join("link.txt"), "through the link"), 0);
+  EXPECT_TRUE(fs::is_symlink(dir_.Join("link.txt")));
+  EXPECT_EQ(ReadFile(dir_.Join("LORUSER.TXT")), "through the link");
+}
+
+std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm tm = {};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+TEST(PackDosTime, PacksDateAndTimeIntoSixteenBitsEach) {
+  struct Case {
+    int year, month, day, hour, minute, second;
+    uint32_t expected;
+  };
+  const Case kCases[] = {
+      {1980, 1, 1, 0, 0, 0, 0x00210000},
+      {2024, 3, 15, 13, 45, 31, 0x586F6DAF},  // seconds count in twos
+      {2107, 12, 31, 23, 59, 59, 0xFF9FBF7D},
+      {1975, 6, 1, 12, 0, 0, 0x00210000},     // before the first DOS date
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.year);
+    EXPECT_EQ(PackDosTime(LocalTime(c.year, c.month, c.day, c.hour, c.minute, c.second)),
+              c.expected);
+  }
+  EXPECT_LT(PackDosTime(LocalTime(2024, 3, 15, 23, 59, 58)),
+            PackDosTime(LocalTime(2024, 3, 16, 0, 0, 0)));
+}
+
+TEST_F(FilesTest, FileTimeStampIsTheLastChangeInDosForm) {
+  const std::time_t when = LocalTime(2021, 7, 4, 10, 20, 30);
+  const std::string path = dir_.Join("LORUSER.TXT");
+  utimbuf times{when, when};
+  ASSERT_EQ(utime(path.c_str(), &times), 0);
+  EXPECT_EQ(FileTimeStamp(Root() + "loruser.txt"), PackDosTime(when));
+  EXPECT_EQ(FileTimeStamp(Root() + "NONE.TXT"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform::files
