@@ -1,0 +1,63 @@
+// The main Spanish-to-English dictionary as the engine reads it: "LOR.DIC", the scrambled entry
+// lines, and "LOR.NDX", the index of {line offset, KeyHash of the entry's lookup key} records
+// sorted by signed hash. The byte layout of both files is in docs/dictionary-files.md.
+//
+// One reader per process, opened once at start-up and closed when the input is used up. Between
+// the two it keeps a 128-record index block, a 1024-byte text block and a ring of the last 511
+// keys looked up; none of them is invalidated during a run, since the files do not change. A new
+// OpenMainDictionary starts the reader afresh.
+//
+// Damaged files are read without harm: a line offset that is negative or lies beyond the end of
+// "LOR.DIC" reads as an empty line, and a trailing partial index record is ignored. A read or
+// seek error of the operating system ends the process through platform::FatalError.
+#ifndef ENGINE_LEXICON_MAIN_DICTIONARY_H_
+#define ENGINE_LEXICON_MAIN_DICTIONARY_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/driver/text.h"
+
+namespace lexicon {
+
+using driver::Text;
+
+// Every byte of "LOR.DIC" is stored XOR-ed with this byte; the writer uses the same value.
+inline constexpr unsigned char kScrambleByte = 0xB5;
+inline constexpr int kIndexRecordSize = 8;
+inline constexpr const char* kDictionaryFileName = "LOR.DIC";
+inline constexpr const char* kIndexFileName = "LOR.NDX";
+
+// Scrambles plain bytes of "LOR.DIC" or un-scrambles stored ones: XOR is its own inverse.
+inline void ToggleScrambling(unsigned char* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    bytes[i] ^= kScrambleByte;
+  }
+}
+
+// Opens MainDictionaryDir + "LOR.DIC" and MainDictionaryDir + "LOR.NDX" (DOS paths: backslash
+// separators, case-insensitive components). When either fails: ReportError("can't open main
+// translation database. ioresult = " + the first failure's error code in decimal), sets
+// StopRequested, leaves nothing open and returns false.
+bool OpenMainDictionary();
+void CloseMainDictionary();
+
+// The line offset of the first index record whose hash is KeyHash(key), or -1 when none is (or
+// the dictionary is not open). It makes that hash the current one for FindNextEntry.
+int32_t FindFirstEntry(const Text& key);
+// The offset of the next record when it still has the current hash, else -1. The record is
+// stepped over either way, so after one -1 every further call gives -1 too.
+int32_t FindNextEntry();
+
+// The entry text of the line at `offset`: the Spanish side (tags and surrounding blanks kept),
+// the field separator and the English side with the blanks after its comma removed. Only the
+// first comma separates; a line without one has no separator. Lines end at CR or LF and give at
+// most 255 characters.
+Text ReadEntryLine(int32_t offset);
+
+// The number of index records of the open dictionary (0 when closed).
+int32_t MainDictionaryRecordCount();
+
+}  // namespace lexicon
+
+#endif  // ENGINE_LEXICON_MAIN_DICTIONARY_H_
