@@ -39,9 +39,24 @@ void LoadIrregularForms();
 Text ConjugateVerb(int model, int tense, int person, const Text& infinitive);
 
 // The parts ConjugateVerb is built from, exposed for their tests.
-Text ModelForm(int model, int code, int person);  // person 0: the model's infinitive
+//
+// ModelForm: person 0 gives the model's infinitive; person p the p-th word of the model's row
+// for `code`. Empty when the model (2 to 80) has no such row or the row stops before person p.
+Text ModelForm(int model, int code, int person);
+// The stem (the verb without its last two letters) and the regular ending; "-" where the
+// ending table has none (imperative, person 1); empty unless the verb ends in -ar, -er or -ir
+// (-ár, -ér, -ír count as such).
 Text RegularForm(int tense, int person, const Text& verb);
+// The verb's form by analogy with its model: the change that turns the model's regular form
+// into its stored form is made to the verb's regular form. Empty when the model stores no
+// such form, "-" when the model lacks it.
 Text DeriveForm(int model, int tense, int person, const Text& verb);
+
+// The loaded table, for its tests: the number of rows (numbered from 1), and a model's index
+// entry, the number of its first row or 0 when it has none.
+inline constexpr int kMaxIrregularFormRows = 500;
+int IrregularFormRowCount();
+int FirstRowOfModel(int model);
 
 }  // namespace conjugation
 
