@@ -15,6 +15,7 @@
 #include "engine/driver/testing/cp437.h"
 #include "engine/driver/testing/source_fixture.h"
 #include "platform/message_box.h"
+#include "platform/ui.h"
 
 namespace driver {
 namespace {
@@ -74,6 +75,7 @@ class DriverTest : public testing::SourceTest {
     stop_in.clear();
     stop_on_call = 1;
     platform::ui::HeadlessMessageLog().clear();
+    platform::ui::ResetUi();
     // Never look for, or announce in, the user's real window registry.
     std::filesystem::create_directory(work_dir_ / "runtime");
     setenv("LOR_RUNTIME_DIR", (work_dir_ / "runtime").c_str(), 1);
@@ -274,6 +276,40 @@ TEST_F(DriverTest, AFailedMainDictionaryKeepsTheOldTraceFile) {
   stop_in = "open";
   Translate("$DEBUG=YES\r\nHola.\r\n");
   EXPECT_EQ(FileBytes("DEBUG.TXT"), "an earlier run\r\n");
+}
+
+// The percentages the status window's bar showed during the last run, in order.
+std::vector<std::string> ProgressShown() {
+  std::vector<std::string> shown;
+  const platform::ui::Surface* surface =
+      platform::ui::WindowSurface(platform::ui::FindWindow("LOR"));
+  if (surface == nullptr) {
+    return shown;
+  }
+  for (const platform::ui::DrawCall& call : surface->calls()) {
+    if (call.kind == platform::ui::DrawCall::Kind::kDrawText && call.text.ends_with("%")) {
+      shown.push_back(call.text);
+    }
+  }
+  return shown;
+}
+
+TEST_F(DriverTest, TheBarMovesAfterEachReadAndOnceMoreAtTheEnd) {
+  // 18 bytes: the first read stops after "Uno. Dos.\r\n" (11 bytes, 61%); the second reads the
+  // last line to learn that the sentence has ended.
+  Translate("Uno. Dos.\r\nTres.\r\n");
+  EXPECT_EQ(ProgressShown(), (std::vector<std::string>{"0%", "61%", "100%", "100%", "100%"}));
+
+  platform::ui::ResetUi();
+  Translate("");
+  EXPECT_EQ(ProgressShown(), (std::vector<std::string>{"100%", "100%"}));
+}
+
+TEST_F(DriverTest, NoStatusWindowStopsTheRun) {
+  platform::ui::FailWindowCreation(true);
+  EXPECT_EQ(Translate("Hola.\r\n"), 0);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Can't create status window.", kNoWindow}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"tables", "user"}));
 }
 
 TEST_F(DriverTest, MissingHooksAreSkipped) {
