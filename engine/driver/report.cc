@@ -8,6 +8,7 @@
 #include "engine/driver/sentence.h"
 #include "engine/driver/source_file.h"
 #include "engine/driver/status_window.h"
+#include "platform/fatal.h"
 #include "platform/message_box.h"
 
 namespace driver {
@@ -87,8 +88,7 @@ void WriteTarget(const Text& text) {
     return;
   }
   if (std::fwrite(text.data(), 1, text.size(), target_file) != static_cast<size_t>(text.size())) {
-    std::fputs("Run-time error 101: disk write error\n", stderr);
-    std::exit(101);
+    platform::FatalError("Run-time error 101: disk write error");
   }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fatal.h"
+
 namespace driver {
 namespace {
 
@@ -34,8 +36,7 @@ bool InRange(int i) { return i >= 1 && i <= kMaxWords; }
 bool InUse(int i) { return i >= 1 && i <= Store().count; }
 
 [[noreturn]] void OutOfMemory() {
-  std::fputs("Run-time error 203: heap overflow\n", stderr);
-  std::exit(203);
+  platform::FatalError("Run-time error 203: heap overflow");
 }
 
 void *Allocate(size_t size) {
