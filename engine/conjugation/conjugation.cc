@@ -322,6 +322,8 @@ Text DeriveForm(int model, int tense, int person, const Text& verb) {
   return r;
 }
 
+bool IsInfinitive(const Text& word) { return !CheckedInfinitive(word).empty(); }
+
 Text ConjugateVerb(int model, int tense, int person, const Text& infinitive) {
   if (person < 1 || person > 6 || tense < 1 || tense > 12) {
     return Text();

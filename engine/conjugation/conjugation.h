@@ -38,6 +38,11 @@ void LoadIrregularForms();
 // model 1 to 80, tense 1 to 12, person 1 to 6 (always 1 for tenses 11 and 12).
 Text ConjugateVerb(int model, int tense, int person, const Text& infinitive);
 
+// Whether ConjugateVerb can serve `word`: after one "se" or "le" is taken off ("hablarse",
+// "hablarle"), it has at least two letters and ends in -ar, -er or -ir (-ár, -ér, -ír, as in
+// reír, count alike).
+bool IsInfinitive(const Text& word);
+
 // The parts ConjugateVerb is built from, exposed for their tests.
 //
 // ModelForm: person 0 gives the model's infinitive; person p the p-th word of the model's row

@@ -136,6 +136,12 @@ TEST(ConjugateVerb, RequestsThatCannotBeServedGiveTheEmptyText) {
     const Text form = ConjugateVerb(c.model, c.tense, c.person, Cp437(c.infinitive));
     EXPECT_TRUE(form.empty()) << Utf8(form.view());
   }
+  for (const char* word : {"hablo", "hablarlo", "hablarsese", "r", "se", "", "hablor"}) {
+    EXPECT_FALSE(IsInfinitive(Cp437(word))) << word;
+  }
+  for (const char* word : {"hablar", "hablarse", "hablarle", "reír", "ar", "irse"}) {
+    EXPECT_TRUE(IsInfinitive(Cp437(word))) << word;
+  }
   // Two letters are enough: an ending without a stem still conjugates.
   EXPECT_EQ(OneForm(kRegular, kPresent, 1, "ar"), "o");
 }
