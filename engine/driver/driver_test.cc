@@ -98,6 +98,9 @@ class DriverTest : public testing::SourceTest {
       argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    // A fresh process starts with an empty store; InitSentence would not release what an
+    // earlier run of this test left in it.
+    ClearSentence();
     return RunTranslator(static_cast<int>(args.size()), argv.data(), phases);
   }
 
