@@ -3,11 +3,18 @@
 // window drawn in place on standard error when that is a terminal) and hands the phases to the
 // driver; each phase's library adds its own line below.
 #include "engine/driver/driver.h"
+#include "engine/lexicon/lookup.h"
+#include "engine/lexicon/user_dictionary.h"
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {
   platform::ui::UseBackend(platform::ui::Backend::kTerminal);
 
   driver::Phases phases;
+  phases.load_user_dictionary = [] {
+    lexicon::LoadUserDictionary();
+    lexicon::IndexUserDictionary();
+  };
+  phases.lookup = lexicon::LookupPhase;
   return driver::RunTranslator(argc, argv, phases);
 }
