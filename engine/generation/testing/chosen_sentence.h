@@ -1,0 +1,44 @@
+// Test helper: the word store as the choose phase leaves it, written one slot per string, and
+// the results read back as readable strings.
+//
+// A slot is "Spanish{TAGS}=English" in UTF-8, the chosen entry text with "=" for its field
+// separator: the slot gets the Spanish without its tags, the tags and the English, as
+// ApplyChoices writes them. Without "=" the word had no entry and gets "[word]" and no tags. A
+// capital at the start marks a capitalised source word: the Spanish is lower-cased and the slot
+// gets InitialCap.
+#ifndef ENGINE_GENERATION_TESTING_CHOSEN_SENTENCE_H_
+#define ENGINE_GENERATION_TESTING_CHOSEN_SENTENCE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/driver/sentence.h"
+
+namespace generation::testing {
+
+// Replaces the sentence with the given slots.
+void FillChosenSentence(const std::vector<std::string_view>& slots);
+
+// The English of every slot in use, in UTF-8, joined by " | ". Within a slot, runs of blanks
+// count as one and blanks at the ends are dropped, as the output splits the text into words.
+std::string EnglishOfSlots();
+// The same for the Spanish texts.
+std::string SpanishOfSlots();
+
+// Starts every test from an empty sentence and default run state, and checks at the end that
+// the sentence released everything it held.
+class ChosenSentenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  driver::HeapCounts start_;
+};
+
+}  // namespace generation::testing
+
+#endif  // ENGINE_GENERATION_TESTING_CHOSEN_SENTENCE_H_
