@@ -31,7 +31,8 @@ void CloseTarget() {
   // The last buffered English text reaches the disk only here; losing it silently would leave
   // a target that looks complete.
   if (std::fclose(file) != 0) {
-    platform::FatalError("target file: write error (errno " + std::to_string(errno) + ")");
+    platform::FatalError("Run-time error 101: disk write error (target file: close, errno " +
+                         std::to_string(errno) + ")");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/driver/source_file.h"
 #include "engine/driver/testing/cp437.h"
 #include "engine/driver/testing/source_fixture.h"
+#include "platform/fatal.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
 
@@ -313,6 +314,26 @@ TEST_F(DriverTest, NoStatusWindowStopsTheRun) {
   EXPECT_EQ(Translate("Hola.\r\n"), 0);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Can't create status window.", kNoWindow}));
   EXPECT_EQ(Events(), (std::vector<std::string>{"tables", "user"}));
+}
+
+// Writes `count` full texts to the target: more than the C library buffers ends the run in
+// WriteTarget itself, less only when the driver closes the target.
+template <int count>
+void WriteTexts() {
+  for (int i = 0; i < count; ++i) {
+    WriteTarget(Text(std::string(kMaxTextLength, 'x')));
+  }
+}
+
+TEST_F(DriverTest, ATargetThatCannotBeWrittenEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  WriteFile("source.txt", "Hola.\r\n");
+  // /dev/full takes every open and refuses every write with ENOSPC.
+  for (const Phases& phases : {Phases{.finish = WriteTexts<1>}, Phases{.finish = WriteTexts<100>}}) {
+    EXPECT_EXIT(RunWith({"source.txt", "/dev/full"}, phases),
+                ::testing::ExitedWithCode(platform::kFatalExitCode),
+                "Run-time error 101: disk write error");
+  }
 }
 
 TEST_F(DriverTest, MissingHooksAreSkipped) {

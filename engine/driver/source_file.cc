@@ -14,10 +14,11 @@ std::FILE* source = nullptr;
 int64_t position = 0;
 int64_t size = 0;
 
+// Reads and seeks alike are the disk read error of the run-time error report.
 [[noreturn]] void SourceError(const char* what) {
   const int code = errno;
-  platform::FatalError(std::string("source file: ") + what + " error (errno " +
-                       std::to_string(code) + ")");
+  platform::FatalError(std::string("Run-time error 100: disk read error (source file: ") + what +
+                       ", errno " + std::to_string(code) + ")");
 }
 
 // Learns the size and checks that the file can be read and re-positioned at all, so that a
