@@ -130,13 +130,13 @@ int ExactByte(char32_t code_point, Target target) {
 }
 
 bool IsHorizontalLine(char32_t c) {
-  return c == 0x2500 || c == 0x2501 || c == 0x2504 || c == 0x2505 || c == 0x2508 ||
-         c == 0x2509 || c == 0x254C || c == 0x254D || c == 0x2550;
+  return c == 0x2500 || c == 0x2501 || c == 0x2504 || c == 0x2505 || c == 0x2508 || c == 0x2509 ||
+         c == 0x254C || c == 0x254D || c == 0x2550;
 }
 
 bool IsVerticalLine(char32_t c) {
-  return c == 0x2502 || c == 0x2503 || c == 0x2506 || c == 0x2507 || c == 0x250A ||
-         c == 0x250B || c == 0x254E || c == 0x254F || c == 0x2551;
+  return c == 0x2502 || c == 0x2503 || c == 0x2506 || c == 0x2507 || c == 0x250A || c == 0x250B ||
+         c == 0x254E || c == 0x254F || c == 0x2551;
 }
 
 // Decodes one UTF-8 sequence at `*pos`, advancing it; malformed input (a stray continuation
@@ -297,8 +297,8 @@ std::string AnsiToOem(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
   for (char ch : ansi) {
-    Encode(static_cast<int32_t>(AnsiToUnicode(static_cast<unsigned char>(ch))), Target::kCp437,
-           out, nullptr);
+    Encode(static_cast<int32_t>(AnsiToUnicode(static_cast<unsigned char>(ch))), Target::kCp437, out,
+           nullptr);
   }
   return out;
 }
@@ -307,8 +307,8 @@ std::string OemToAnsi(std::string_view oem) {
   std::string out;
   out.reserve(oem.size());
   for (char ch : oem) {
-    Encode(static_cast<int32_t>(Cp437ToUnicode(static_cast<unsigned char>(ch))), Target::kAnsi,
-           out, nullptr);
+    Encode(static_cast<int32_t>(Cp437ToUnicode(static_cast<unsigned char>(ch))), Target::kAnsi, out,
+           nullptr);
   }
   return out;
 }

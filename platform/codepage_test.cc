@@ -1,8 +1,8 @@
 #include "platform/codepage.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace platform::codepage {
 namespace {
@@ -30,10 +30,9 @@ TEST(Codepage, SpanishLettersHaveTheirOwnBytes) {
     const char* ansi;
   };
   const Case kCases[] = {
-      {"á", "\xA0", "\xE1"}, {"é", "\x82", "\xE9"}, {"í", "\xA1", "\xED"},
-      {"ó", "\xA2", "\xF3"}, {"ú", "\xA3", "\xFA"}, {"ñ", "\xA4", "\xF1"},
-      {"Ñ", "\xA5", "\xD1"}, {"ü", "\x81", "\xFC"}, {"¿", "\xA8", "\xBF"},
-      {"¡", "\xAD", "\xA1"}, {"É", "\x90", "\xC9"}, {"«", "\xAE", "\xAB"},
+      {"á", "\xA0", "\xE1"}, {"é", "\x82", "\xE9"}, {"í", "\xA1", "\xED"}, {"ó", "\xA2", "\xF3"},
+      {"ú", "\xA3", "\xFA"}, {"ñ", "\xA4", "\xF1"}, {"Ñ", "\xA5", "\xD1"}, {"ü", "\x81", "\xFC"},
+      {"¿", "\xA8", "\xBF"}, {"¡", "\xAD", "\xA1"}, {"É", "\x90", "\xC9"}, {"«", "\xAE", "\xAB"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.utf8);
@@ -55,22 +54,16 @@ TEST(Codepage, MissingCharactersGetTheirBestFitAndAreCounted) {
     int replaced;
   };
   const Case kCases[] = {
-      {"Ángel", "Angel", 1},
-      {"ÍÓÚ", "IOU", 3},
-      {"São", "Sao", 1},
-      {"“sí”", "\"s\xA1\"", 2},
-      {"l’eau", "l'eau", 1},
-      {"a–b—c", "a-b-c", 2},
-      {"y…", "y...", 1},
-      {"Œuvre", "OEuvre", 1},
-      {"5 €", "5 EUR", 1},
-      {"•", "\xFA", 1},    // the bullet becomes the middle dot
-      {"日本", "??", 2},   // no sensible fit
-      {"ß", "\xE1", 0},     // code page 437 has it
-      {"a\xFF" "b", "a?b", 1},        // not UTF-8 at all
-      {"\xC3", "?", 1},               // a cut sequence
-      {"\xC0\xAF", "??", 2},          // an overlong "/", refused byte by byte
-      {"\xED\xA0\x80", "???", 3},     // a surrogate
+      {"Ángel", "Angel", 1},      {"ÍÓÚ", "IOU", 3},      {"São", "Sao", 1},
+      {"“sí”", "\"s\xA1\"", 2},   {"l’eau", "l'eau", 1},  {"a–b—c", "a-b-c", 2},
+      {"y…", "y...", 1},          {"Œuvre", "OEuvre", 1}, {"5 €", "5 EUR", 1},
+      {"•", "\xFA", 1},            // the bullet becomes the middle dot
+      {"日本", "??", 2},           // no sensible fit
+      {"ß", "\xE1", 0},            // code page 437 has it
+      {"a\xFFz", "a?z", 1},        // not UTF-8 at all
+      {"\xC3", "?", 1},            // a cut sequence
+      {"\xC0\xAF", "??", 2},       // an overlong "/", refused byte by byte
+      {"\xED\xA0\x80", "???", 3},  // a surrogate
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.utf8);
@@ -95,27 +88,29 @@ TEST(Codepage, AnsiAndOemFitEachOther) {
   };
   // Windows-1252 letters that code page 437 lacks lose their accents; its typographic marks
   // become plain ones.
+  // clang-format off
   const Case kCases[] = {
-      {"\xC1" "frica", "Africa"},   // Á
-      {"\xC0\xC3\xD5", "AAO"},       // À Ã Õ
-      {"\x93" "a\x94", "\"a\""},     // curly double quotes
-      {"\x85", "..."},               // ellipsis
-      {"\x96\x97", "--"},            // en and em dash
-      {"\x80", "EUR"},               // euro sign
-      {"\x81", "?"},                 // undefined in Windows-1252
+      {"\xC1" "frica", "Africa"},  // Á
+      {"\xC0\xC3\xD5", "AAO"},     // À Ã Õ
+      {"\x93" "a\x94", "\"a\""},    // curly double quotes
+      {"\x85", "..."},             // ellipsis
+      {"\x96\x97", "--"},          // en and em dash
+      {"\x80", "EUR"},             // euro sign
+      {"\x81", "?"},               // undefined in Windows-1252
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.oem);
     EXPECT_EQ(AnsiToOem(c.ansi), c.oem);
   }
   // Code page 437's frames and symbols, which Windows-1252 lacks.
   const Case kBack[] = {
-      {"+-+", "\xDA\xC4\xBF"},   // ┌─┐
-      {"|", "\xBA"},             // ║
-      {"a", "\xE0"},             // α
-      {">=", "\xF2"},            // ≥
-      {"?", "\xB1"},             // ▒: nothing fits
-      {"\xB7", "\xF9"},          // ∙ becomes the middle dot
+      {"+-+", "\xDA\xC4\xBF"},  // ┌─┐
+      {"|", "\xBA"},            // ║
+      {"a", "\xE0"},            // α
+      {">=", "\xF2"},           // ≥
+      {"?", "\xB1"},            // ▒: nothing fits
+      {"\xB7", "\xF9"},         // ∙ becomes the middle dot
   };
   for (const Case& c : kBack) {
     SCOPED_TRACE(c.ansi);

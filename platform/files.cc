@@ -21,15 +21,24 @@ unsigned char FoldByte(unsigned char c) {
     return static_cast<unsigned char>(c - 'a' + 'A');
   }
   switch (c) {
-    case 0x87: return 0x80;  // ç Ç
-    case 0x81: return 0x9A;  // ü Ü
-    case 0x82: return 0x90;  // é É
-    case 0x84: return 0x8E;  // ä Ä
-    case 0x86: return 0x8F;  // å Å
-    case 0x91: return 0x92;  // æ Æ
-    case 0x94: return 0x99;  // ö Ö
-    case 0xA4: return 0xA5;  // ñ Ñ
-    default: return c;
+    case 0x87:
+      return 0x80;  // ç Ç
+    case 0x81:
+      return 0x9A;  // ü Ü
+    case 0x82:
+      return 0x90;  // é É
+    case 0x84:
+      return 0x8E;  // ä Ä
+    case 0x86:
+      return 0x8F;  // å Å
+    case 0x91:
+      return 0x92;  // æ Æ
+    case 0x94:
+      return 0x99;  // ö Ö
+    case 0xA4:
+      return 0xA5;  // ñ Ñ
+    default:
+      return c;
   }
 }
 
@@ -185,8 +194,8 @@ int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   // Write the new file beside the old one and rename it over: rename() is atomic only within one
   // file system, and a failed save must never destroy the old file.
-  std::string temporary = Join(dir == "." && slash == std::string::npos ? "" : dir, "." + base) +
-                          ".XXXXXX";
+  std::string temporary =
+      Join(dir == "." && slash == std::string::npos ? "" : dir, "." + base) + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     return errno;

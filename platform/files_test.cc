@@ -4,11 +4,11 @@
 #include <unistd.h>
 #include <utime.h>
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/testing/temp_dir.h"
 
@@ -52,10 +52,10 @@ TEST_F(FilesTest, ResolvesDosPathsWithoutRegardToCase) {
   };
   const Case kCases[] = {
       {"DICT\\SUB\\LOR.DIC", "Dict/Sub/lor.dic"},
-      {"dict\\sub\\", "Dict/Sub/"},          // a directory setting keeps its final separator
+      {"dict\\sub\\", "Dict/Sub/"},  // a directory setting keeps its final separator
       {"DICT/SUB/LOR.DIC", "Dict/Sub/lor.dic"},
       {"DICT\\\\SUB\\LOR.DIC", "Dict/Sub/lor.dic"},  // doubled separators
-      {"DICT\\NEW.TXT", "Dict/NEW.TXT"},     // a file still to be created keeps its name
+      {"DICT\\NEW.TXT", "Dict/NEW.TXT"},             // a file still to be created keeps its name
       {"MISSING\\LOR.DIC", "MISSING/LOR.DIC"},
       {"loruser.txt", "LORUSER.TXT"},
       {"DICT\\..\\LORUSER.TXT", "Dict/../LORUSER.TXT"},
@@ -131,8 +131,7 @@ TEST_F(FilesTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   });
   EXPECT_EQ(result, ENOSPC);
   EXPECT_EQ(ReadFile(path), "old");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Join("Dict")), fs::directory_iterator()),
-            2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Join("Dict")), fs::directory_iterator()), 2);
 }
 
 TEST_F(FilesTest, ASaveIntoAnUnwritableDirectoryFailsWithoutHarm) {
@@ -174,7 +173,7 @@ TEST(PackDosTime, PacksDateAndTimeIntoSixteenBitsEach) {
       {1980, 1, 1, 0, 0, 0, 0x00210000},
       {2024, 3, 15, 13, 45, 31, 0x586F6DAF},  // seconds count in twos
       {2107, 12, 31, 23, 59, 59, 0xFF9FBF7D},
-      {1975, 6, 1, 12, 0, 0, 0x00210000},     // before the first DOS date
+      {1975, 6, 1, 12, 0, 0, 0x00210000},  // before the first DOS date
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.year);

@@ -36,8 +36,7 @@ int HexValue(char c) {
 }
 
 bool SameClass(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            const auto lower = [](char c) {
              return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
            };
@@ -70,7 +69,9 @@ bool MakeAddress(const std::string& path, sockaddr_un* address) {
   return true;
 }
 
-bool ProcessIsGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+bool ProcessIsGone(pid_t pid) {
+  return kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 // True when a socket is bound at `path`: connecting a datagram socket to a file whose socket
 // was closed is refused, which tells a live entry from the leftover of a crashed process even
@@ -191,8 +192,8 @@ std::optional<EntryParts> ParseEntryName(std::string_view name) {
   };
   unsigned long pid = 0;
   unsigned long serial = 0;
-  if (!number(name.substr(middle + 1, last - middle - 1), &pid) || pid == 0 ||
-      pid > 0x7FFFFFFF || !number(name.substr(last + 1), &serial) || serial > 0xFFFFFFFF) {
+  if (!number(name.substr(middle + 1, last - middle - 1), &pid) || pid == 0 || pid > 0x7FFFFFFF ||
+      !number(name.substr(last + 1), &serial) || serial > 0xFFFFFFFF) {
     return std::nullopt;
   }
   EntryParts parts;

@@ -34,7 +34,9 @@ std::vector<Button> ButtonsOf(unsigned style) {
   }
 }
 
-int FirstButton(unsigned style) { return ButtonsOf(style).front().id; }
+int FirstButton(unsigned style) {
+  return ButtonsOf(style).front().id;
+}
 
 // With nobody to ask, the answer that changes least: Cancel where there is one, else No.
 int UnattendedAnswer(const std::vector<Button>& buttons) {
@@ -64,8 +66,8 @@ int TerminalMessageBox(std::string_view text, std::string_view caption, unsigned
   }
   std::string prompt;
   for (const Button& button : buttons) {
-    prompt += std::string(prompt.empty() ? "" : "  ") + "[" + button.label[0] + "]" +
-              (button.label + 1);
+    prompt +=
+        std::string(prompt.empty() ? "" : "  ") + "[" + button.label[0] + "]" + (button.label + 1);
   }
   Print("-- " + codepage::Cp437ToUtf8(caption.empty() ? kDefaultCaption : caption) + " --\n" +
         message + "\n");
@@ -98,7 +100,9 @@ std::vector<int>& HeadlessMessageAnswers() {
   return answers;
 }
 
-void UseMessageBoxBackend(MessageBoxBackend backend) { current_backend = backend; }
+void UseMessageBoxBackend(MessageBoxBackend backend) {
+  current_backend = backend;
+}
 
 int MessageBox(std::string_view text, std::string_view caption, unsigned style) {
   if (current_backend == MessageBoxBackend::kTerminal) {

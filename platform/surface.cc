@@ -17,15 +17,22 @@ constexpr unsigned char kVertical = 0xB3;
 
 char ShadeLetter(StockObject brush) {
   switch (brush) {
-    case StockObject::kLightGrayBrush: return 'L';
-    case StockObject::kGrayBrush: return 'G';
-    case StockObject::kDarkGrayBrush: return 'D';
-    case StockObject::kBlackBrush: return 'B';
-    default: return 'W';
+    case StockObject::kLightGrayBrush:
+      return 'L';
+    case StockObject::kGrayBrush:
+      return 'G';
+    case StockObject::kDarkGrayBrush:
+      return 'D';
+    case StockObject::kBlackBrush:
+      return 'B';
+    default:
+      return 'W';
   }
 }
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -92,6 +99,7 @@ std::string Surface::Text() const {
     }
     out += codepage::Cp437ToUtf8(line);
   }
+  out.erase(out.find_last_not_of('\n') + 1);
   return out;
 }
 

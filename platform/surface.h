@@ -45,7 +45,7 @@ enum class StockObject {
   kBlackPen,
   kWhitePen,
   kNullPen,
-  kSystemFont,       // the variable-pitch system font
+  kSystemFont,  // the variable-pitch system font
   kSystemFixedFont,
 };
 
@@ -64,7 +64,7 @@ inline constexpr uint32_t kDtNoClip = 0x0100;
 struct DrawCall {
   enum class Kind { kFillRect, kRectangle, kDrawText };
   Kind kind = Kind::kFillRect;
-  Rect rect;  // the call's rectangle, client coordinates
+  Rect rect;                                     // the call's rectangle, client coordinates
   StockObject brush = StockObject::kWhiteBrush;  // fill, or a rectangle's interior
   StockObject pen = StockObject::kBlackPen;      // a rectangle's outline
   // Texts only:
@@ -96,7 +96,7 @@ class Surface {
   // One letter per cell of `row` for its brush: W white, L light grey, G grey, D dark grey,
   // B black.
   std::string Shades(int row) const;
-  // All rows in UTF-8, trailing blanks removed, joined by "\n".
+  // All rows in UTF-8, joined by "\n", without trailing blanks or trailing empty rows.
   std::string Text() const;
   StockObject CellBrush(int row, int column) const;
 

@@ -15,11 +15,16 @@ namespace {
 // as backgrounds with a contrasting foreground.
 const char* BrushAttributes(StockObject brush) {
   switch (brush) {
-    case StockObject::kLightGrayBrush: return "\x1b[0;30;47m";
-    case StockObject::kGrayBrush: return "\x1b[0;30;100m";
-    case StockObject::kDarkGrayBrush: return "\x1b[0;37;100m";
-    case StockObject::kBlackBrush: return "\x1b[0;37;40m";
-    default: return "\x1b[0m";
+    case StockObject::kLightGrayBrush:
+      return "\x1b[0;30;47m";
+    case StockObject::kGrayBrush:
+      return "\x1b[0;30;100m";
+    case StockObject::kDarkGrayBrush:
+      return "\x1b[0;37;100m";
+    case StockObject::kBlackBrush:
+      return "\x1b[0;37;40m";
+    default:
+      return "\x1b[0m";
   }
 }
 
@@ -53,7 +58,9 @@ void WriteAll(const std::string& bytes) {
 
 }  // namespace
 
-bool TerminalAvailable() { return isatty(STDERR_FILENO) == 1; }
+bool TerminalAvailable() {
+  return isatty(STDERR_FILENO) == 1;
+}
 
 int TerminalColumns() {
   winsize size;
@@ -124,6 +131,8 @@ void ShowBlock(const std::vector<std::string>& lines) {
   block.last = lines;
 }
 
-void ForgetBlock() { Block() = BlockState{}; }
+void ForgetBlock() {
+  Block() = BlockState{};
+}
 
 }  // namespace platform::ui::internal

@@ -87,8 +87,7 @@ const WindowClass* FindClass(std::string_view name) {
 
 Rect ClientRect(const Window& window) {
   const int caption = (window.style & kWsCaption) == kWsCaption ? kCaptionHeightPixels : 0;
-  return Rect{0, 0, std::max(window.rect.width(), 0),
-              std::max(window.rect.height() - caption, 0)};
+  return Rect{0, 0, std::max(window.rect.width(), 0), std::max(window.rect.height() - caption, 0)};
 }
 
 // The terminal back end shows the newest visible top-level window; redraw it when it changed.
@@ -102,8 +101,7 @@ void RefreshTerminal() {
     return;
   }
   internal::ShowBlock(internal::RenderBlock(window->title, window->caption_inverted,
-                                            *window->surface,
-                                            internal::TerminalColumns() - 1));
+                                            *window->surface, internal::TerminalColumns() - 1));
 }
 
 void ChooseTerminalWindow() {
@@ -158,7 +156,9 @@ void UseBackend(Backend backend) {
                                                      : MessageBoxBackend::kHeadless);
 }
 
-Backend CurrentBackend() { return State().backend; }
+Backend CurrentBackend() {
+  return State().backend;
+}
 
 bool RegisterClass(const WindowClass& window_class) {
   if (window_class.name.empty() || FindClass(window_class.name) != nullptr) {
@@ -295,8 +295,7 @@ bool GetClientRect(Hwnd handle, Rect* rect) {
 }
 
 int GetSystemMetrics(int index) {
-  const bool terminal =
-      State().backend == Backend::kTerminal && internal::TerminalAvailable();
+  const bool terminal = State().backend == Backend::kTerminal && internal::TerminalAvailable();
   switch (index) {
     case kSmCxScreen:
       return terminal ? internal::TerminalColumns() * kCellWidthPixels : 640;
@@ -309,11 +308,17 @@ int GetSystemMetrics(int index) {
   }
 }
 
-Cursor SetCursor(Cursor cursor) { return std::exchange(State().cursor, cursor); }
+Cursor SetCursor(Cursor cursor) {
+  return std::exchange(State().cursor, cursor);
+}
 
-Cursor CurrentCursor() { return State().cursor; }
+Cursor CurrentCursor() {
+  return State().cursor;
+}
 
-Hwnd GetFocus() { return State().focus; }
+Hwnd GetFocus() {
+  return State().focus;
+}
 
 Hwnd SetFocus(Hwnd handle) {
   const Hwnd previous = State().focus;
@@ -457,8 +462,9 @@ Hdc GetDC(Hwnd handle) {
 
 void ReleaseDC(Hwnd handle, Hdc dc) {
   auto& contexts = State().contexts;
-  const auto it = std::find_if(contexts.begin(), contexts.end(),
-                               [dc](const std::unique_ptr<DeviceContext>& c) { return c.get() == dc; });
+  const auto it =
+      std::find_if(contexts.begin(), contexts.end(),
+                   [dc](const std::unique_ptr<DeviceContext>& c) { return c.get() == dc; });
   if (it != contexts.end()) {
     contexts.erase(it);
   }
@@ -486,7 +492,9 @@ Hdc BeginPaint(Hwnd handle, PaintStruct* paint) {
   return paint->dc;
 }
 
-void EndPaint(Hwnd handle, const PaintStruct& paint) { ReleaseDC(handle, paint.dc); }
+void EndPaint(Hwnd handle, const PaintStruct& paint) {
+  ReleaseDC(handle, paint.dc);
+}
 
 bool InvalidateRect(Hwnd handle, const Rect* rect, bool erase) {
   (void)rect;  // the whole client area is repainted: our windows are small
@@ -586,19 +594,13 @@ const Surface* WindowSurface(Hwnd handle) {
   return window == nullptr ? nullptr : window->surface.get();
 }
 
-void FailWindowCreation(bool fail) { State().fail_creation = fail; }
+void FailWindowCreation(bool fail) {
+  State().fail_creation = fail;
+}
 
 void ResetUi() {
+  // No procedure is called: in tests they often refer to state the finished test has dropped.
   UiState& state = State();
-  std::vector<Hwnd> top_level;
-  for (const auto& [handle, window] : state.windows) {
-    if (window->parent == kNoWindow) {
-      top_level.push_back(handle);
-    }
-  }
-  for (Hwnd handle : top_level) {
-    DestroyWindow(handle);
-  }
   const Backend backend = state.backend;
   const Hwnd next_handle = state.next_handle;
   state = UiState{};

@@ -55,8 +55,8 @@ struct Message {
   intptr_t lparam = 0;   // between processes only the low 32 bits travel, as a signed value
 };
 
-using WindowProc = std::function<intptr_t(Hwnd, uint32_t message, uintptr_t wparam,
-                                          intptr_t lparam)>;
+using WindowProc =
+    std::function<intptr_t(Hwnd, uint32_t message, uintptr_t wparam, intptr_t lparam)>;
 
 // Class styles.
 inline constexpr uint32_t kCsVRedraw = 0x0001;
@@ -65,7 +65,7 @@ inline constexpr uint32_t kCsHRedraw = 0x0002;
 struct WindowClass {
   std::string name;
   uint32_t style = 0;
-  WindowProc procedure;  // empty: DefWindowProc
+  WindowProc procedure;                               // empty: DefWindowProc
   StockObject background = StockObject::kWhiteBrush;  // erases the client area
 };
 
@@ -165,7 +165,7 @@ void ReleaseDC(Hwnd window, Hdc dc);
 
 struct PaintStruct {
   Hdc dc = nullptr;
-  Rect paint;  // the part to be painted
+  Rect paint;          // the part to be painted
   bool erase = false;  // whether the background still had to be erased (it has been now)
 };
 // Starts painting in answer to kWmPaint: erases the background when the update asked for it
@@ -178,7 +178,7 @@ bool InvalidateRect(Hwnd window, const Rect* rect, bool erase);
 // Sends kWmPaint to the window at once when part of it is marked for repainting.
 bool UpdateWindow(Hwnd window);
 
-StockObject SelectObject(Hdc dc, StockObject object);  // returns the previous one of its kind
+StockObject SelectObject(Hdc dc, StockObject object);   // returns the previous one of its kind
 BackgroundMode SetBkMode(Hdc dc, BackgroundMode mode);  // returns the previous mode
 void FillRect(Hdc dc, const Rect& rect, StockObject brush);
 // Outlined with the current pen, filled with the current brush.
@@ -196,8 +196,8 @@ struct WindowInfo {
   Hwnd parent = kNoWindow;
   bool visible = false;
   bool caption_inverted = false;
-  int flash_count = 0;      // FlashWindow calls that inverted the caption
-  bool announced = false;   // findable by other processes
+  int flash_count = 0;         // FlashWindow calls that inverted the caption
+  bool announced = false;      // findable by other processes
   std::string announce_error;  // why not, when a top-level window is not announced
 };
 std::optional<WindowInfo> GetWindowInfo(Hwnd window);
@@ -206,8 +206,8 @@ const Surface* WindowSurface(Hwnd window);
 Cursor CurrentCursor();
 // Makes CreateWindow fail (headless only), to test what callers do then.
 void FailWindowCreation(bool fail);
-// Destroys every window, forgets every class and queued message, and restores the cursor, the
-// focus and FailWindowCreation; the back end stays.
+// Destroys every window (without calling its procedure), forgets every class and queued
+// message, and restores the cursor, the focus and FailWindowCreation; the back end stays.
 void ResetUi();
 
 }  // namespace platform::ui

@@ -23,8 +23,8 @@ constexpr char kStatusText[] =
 ui::Hwnd status_window = ui::kNoWindow;
 
 ui::Rect ProgressRect(const ui::Rect& client) {
-  return ui::Rect{client.left + kMargin, client.bottom - kBarTopAboveBottom,
-                  client.right - kMargin, client.bottom - kMargin};
+  return ui::Rect{client.left + kMargin, client.bottom - kBarTopAboveBottom, client.right - kMargin,
+                  client.bottom - kMargin};
 }
 
 }  // namespace

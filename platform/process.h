@@ -1,0 +1,29 @@
+// Starting other programs: directly, without a shell, so that no file name is ever parsed as
+// shell syntax. A program name without a "/" is looked up in PATH.
+#ifndef PLATFORM_PROCESS_H_
+#define PLATFORM_PROCESS_H_
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::process {
+
+// Starts `program` with `arguments` (its argv[1] onwards) and returns at once with its process
+// id, or -1 with errno set when it could not be started (no such program, not executable). The
+// child inherits the standard streams and the environment. The caller may Wait for it; a child
+// never waited for is reaped when the caller ends.
+pid_t Start(const std::string& program, const std::vector<std::string>& arguments);
+
+// Waits up to `timeout_ms` (negative: no limit) for a started child to end. True when it has
+// ended, with `*exit_code` its exit code, or 128 + the signal that killed it.
+bool Wait(pid_t pid, int timeout_ms, int* exit_code);
+
+// Starts `program` and waits for it to end. Returns its exit code as Wait gives it, or -1 with
+// errno set when it could not be started.
+int Run(const std::string& program, const std::vector<std::string>& arguments);
+
+}  // namespace platform::process
+
+#endif  // PLATFORM_PROCESS_H_
