@@ -2,13 +2,17 @@
 // The program only picks the terminal back end (message boxes on the terminal, the status
 // window drawn in place on standard error when that is a terminal) and hands the phases to the
 // driver; each phase's library adds its own line below.
+#include "engine/analysis/choose.h"
 #include "engine/driver/driver.h"
+#include "engine/generation/output.h"
 #include "engine/lexicon/lookup.h"
 #include "engine/lexicon/user_dictionary.h"
+#include "platform/console.h"
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {
   platform::ui::UseBackend(platform::ui::Backend::kTerminal);
+  platform::console::UseConsoleBackend(platform::console::ConsoleBackend::kTerminal);
 
   driver::Phases phases;
   phases.load_user_dictionary = [] {
@@ -16,5 +20,7 @@ int main(int argc, char** argv) {
     lexicon::IndexUserDictionary();
   };
   phases.lookup = lexicon::LookupPhase;
+  phases.choose = analysis::ChoosePhase;
+  phases.finish = generation::FinishSentence;
   return driver::RunTranslator(argc, argv, phases);
 }
