@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/codepage.h"
@@ -53,12 +54,27 @@ void Print(const std::string& text) {
   std::fflush(stderr);
 }
 
+// A program that starts this one and must know what it reported (the front end, which decides
+// its exit code by it) names a file in LOR_MESSAGE_LOG: every box's text is appended to it as one
+// UTF-8 line, besides being shown.
+void AppendToMessageLog(const std::string& message) {
+  const char* log_path = std::getenv("LOR_MESSAGE_LOG");
+  if (log_path == nullptr || *log_path == '\0') {
+    return;
+  }
+  if (std::FILE* log = std::fopen(log_path, "ab")) {
+    std::fprintf(log, "%s\n", message.c_str());
+    std::fclose(log);
+  }
+}
+
 int TerminalMessageBox(std::string_view text, std::string_view caption, unsigned style) {
   // The box is written below whatever window the terminal shows; that window's next redraw
   // starts afresh below the box instead of overwriting it.
   internal::ForgetBlock();
   const std::vector<Button> buttons = ButtonsOf(style);
   const std::string message = codepage::Cp437ToUtf8(text);
+  AppendToMessageLog(message);
   const bool can_ask = isatty(STDIN_FILENO) == 1;
   if (!can_ask) {
     Print(message + "\n");
