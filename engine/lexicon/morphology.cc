@@ -1,5 +1,7 @@
 #include "engine/lexicon/morphology.h"
 
+#include <algorithm>
+
 #include "engine/conjugation/conjugation.h"
 #include "engine/lexicon/entry_text.h"
 
@@ -391,6 +393,69 @@ Text EsPlural(const Text& headword) {
     plural[last_index] = 'c';
   }
   return plural + "es";
+}
+
+std::vector<Text> RecognisedForms(const Text& entry_word) {
+  std::vector<Text> forms;
+  const int brace = entry_word.Find('{');
+  const int model = brace < 0 ? 0 : ModelNumber(entry_word);
+  if (model == 0) {
+    forms.push_back(LowerCase(StripTags(entry_word)));
+    return forms;
+  }
+  const Text headword = LowerCase(entry_word.Substr(0, brace));
+  const unsigned char first_letter = driver::LowerChar(entry_word.front());
+  const auto add = [&forms, first_letter](const Text& form) {
+    if (IsRealForm(form) && form.front() == first_letter &&
+        std::find(forms.begin(), forms.end(), form) == forms.end()) {
+      forms.push_back(form);
+    }
+  };
+  const auto add_filtered = [&add, model, &headword](int form) {
+    const Text text = FormOf(model, form, headword);
+    if (IsRealForm(text) && FormPossible(model, form, text.back())) {
+      add(text);
+    }
+  };
+
+  if (IsNounModel(model) || IsAdjectiveModel(model)) {
+    for (int form = 1; form <= (IsNounModel(model) ? 2 : 4); ++form) {
+      add_filtered(form);
+    }
+    return forms;
+  }
+  if (!IsVerbModel(model)) {
+    return forms;
+  }
+  for (int form = 1; form <= kLastFiniteForm; ++form) {
+    add_filtered(form);
+  }
+  const Text gerund = FormOf(model, kGerundForm, headword);
+  if (IsRealForm(gerund)) {
+    add(gerund);
+    const Text accented = AccentedGerund(gerund);
+    for (std::string_view clitic : kClitics) {
+      add(accented + clitic);
+    }
+  }
+  const Text participle = FormOf(model, kPastParticipleForm, headword);
+  if (IsRealForm(participle)) {
+    Text feminine = participle;
+    feminine[feminine.size() - 1] = 'a';
+    add(participle);
+    add(participle + "s");
+    add(feminine);
+    add(feminine + "s");
+  }
+  add(headword);
+  for (int i = 0; i < kSingleCliticCount; ++i) {
+    add(headword + kClitics[i]);
+  }
+  const Text accented = AccentedInfinitive(headword);
+  for (int i = kSingleCliticCount; i < kCliticCount; ++i) {
+    add(accented + kClitics[i]);
+  }
+  return forms;
 }
 
 Text CliticTags(std::string_view ending) {

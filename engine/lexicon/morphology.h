@@ -20,6 +20,7 @@
 #define ENGINE_LEXICON_MORPHOLOGY_H_
 
 #include <string_view>
+#include <vector>
 
 #include "engine/driver/text.h"
 
@@ -82,6 +83,18 @@ Text EsPlural(const Text& headword);
 
 // The tags of an attached pronoun: "me" -> "{ME}", "se" -> "{SE}", "selo" -> "{SE}{LO}".
 Text CliticTags(std::string_view ending);
+
+// Every sentence word MatchWordForm accepts for `entry_word` (a dictionary word with its tags),
+// lower case, each once, in the order MatchInflection tries them: for a verb the finite forms
+// the last-letter filter lets through, the gerund alone and with each pronoun, the past
+// participle's four forms, the infinitive alone, with each single pronoun and accented with
+// each "se" pair; for a noun or adjective its two or four forms. Forms that do not begin with
+// the entry word's first letter are left out, since they never match. A word without a model
+// gives itself (lower-cased, tags stripped); a model without forms gives nothing.
+//
+// This is what a dictionary writer needs to index an entry under the key of every form a
+// sentence can show, so that stems that change ("encuentro", "luces") still find the entry.
+std::vector<Text> RecognisedForms(const Text& entry_word);
 
 }  // namespace lexicon
 

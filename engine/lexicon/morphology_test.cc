@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/conjugation/conjugation.h"
 #include "engine/driver/testing/cp437.h"
+#include "engine/lexicon/entry_text.h"
 
 namespace lexicon {
 namespace {
@@ -342,6 +345,61 @@ TEST(CliticTags, SplitsSePairs) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.ending);
     EXPECT_EQ(CliticTags(c.ending), c.tags);
+  }
+}
+
+TEST_F(MorphologyTest, RecognisedFormsAreExactlyTheWordsThatMatch) {
+  const char* const kEntryWords[] = {
+      "hablar{VERB}{01}",  "comer{VERB}{01}",     "vivir{VERB}{01}",   "encontrar{VERB}{19}",
+      "componer{VERB}{54}", "decir{VERB}{21}",     "ir{VERB}{41}",      "garantir{VERB}{38}",
+      "escribir{VERB}{80}", "luz{NOUN}{91}",       "rojo{ADJECTIVE}{92}", "español{ADJECTIVE}{93}",
+      "casa{NOUN}{90}",     "Casa{NOUN}",          "de",                "casa{NOUN}{95}",
+  };
+  for (const char* utf8 : kEntryWords) {
+    SCOPED_TRACE(utf8);
+    const Text entry_word = Cp437(utf8);
+    const std::vector<Text> forms = RecognisedForms(entry_word);
+    Text result;
+    for (const Text& form : forms) {
+      EXPECT_TRUE(MatchWordForm(form, entry_word, &result)) << Utf8(form.view());
+    }
+    // Words close to the forms, unfiltered and misspelt: those that match must be listed.
+    std::vector<Text> near_misses;
+    const int brace = entry_word.Find('{');
+    const Text headword = brace < 0 ? entry_word : entry_word.Substr(0, brace);
+    const int model = ModelNumber(entry_word);
+    for (int form = 1; form <= kInfinitiveForm; ++form) {
+      const Text text = FormOf(model, form, headword);
+      near_misses.push_back(text);
+      near_misses.push_back(text + "s");
+      near_misses.push_back(text + "me");
+      near_misses.push_back(text + Cp437("sélo"));
+    }
+    for (const Text& word : near_misses) {
+      const bool listed = std::find(forms.begin(), forms.end(), word) != forms.end();
+      EXPECT_EQ(MatchWordForm(word, entry_word, &result), listed) << Utf8(word.view());
+    }
+  }
+}
+
+TEST_F(MorphologyTest, RecognisedFormsReachChangedStems) {
+  struct Case {
+    const char* entry_word;
+    const char* form;
+    bool listed;
+  };
+  const Case kCases[] = {
+      {"encontrar{VERB}{19}", "encuentro", true}, {"componer{VERB}{54}", "compuso", true},
+      {"componer{VERB}{54}", "compuestas", true}, {"luz{NOUN}{91}", "luces", true},
+      {"hablar{VERB}{01}", "hablándome", true},   {"hablar{VERB}{01}", "hablárselo", true},
+      {"decir{VERB}{21}", "dicíendolo", true},    {"ir{VERB}{41}", "voy", false},
+      {"ir{VERB}{41}", "ido", true},              {"garantir{VERB}{38}", "-", false},
+      {"casa{NOUN}{95}", "casa", false},          {"Casa{NOUN}", "casa", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.entry_word) + " " + c.form);
+    const std::vector<Text> forms = RecognisedForms(Cp437(c.entry_word));
+    EXPECT_EQ(std::find(forms.begin(), forms.end(), Cp437(c.form)) != forms.end(), c.listed);
   }
 }
 
