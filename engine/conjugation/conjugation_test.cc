@@ -319,6 +319,27 @@ TEST(ConjugateVerb, ModelsWithoutRowsAreRegular) {
   EXPECT_EQ(OneForm(255, kAffirmativeImperative, 2, "tener"), "ten");
 }
 
+TEST(ConjugateVerb, EveryModelGivesEveryInfinitiveAFormInEveryTense) {
+  // Odd infinitives too: a bare ending, an accented one, one at the longest a text can be, and
+  // words whose letters the models' changes cannot find. Run under the sanitizers, this also
+  // shows that no walk reads or writes outside its texts.
+  const std::string longest = std::string(253, 'o') + "ar";
+  const Text kInfinitives[] = {Cp437("hablar"), Cp437("ar"),    Cp437("ír"),
+                               Cp437("aír"),    Cp437("zzzer"), Text(longest),
+                               Cp437("irse"),   Cp437("ñoñer"), Cp437("componerle")};
+  for (int model = 1; model <= 79; ++model) {
+    for (const Text& infinitive : kInfinitives) {
+      for (int tense = 1; tense <= 12; ++tense) {
+        for (int person = 1; person <= 6; ++person) {
+          const Text form = ConjugateVerb(model, tense, person, infinitive);
+          ASSERT_FALSE(form.empty()) << "model " << model << " tense " << tense << " person "
+                                     << person << " " << Utf8(infinitive.view());
+        }
+      }
+    }
+  }
+}
+
 TEST(RegularForm, StemAndEnding) {
   struct Case {
     int tense;
