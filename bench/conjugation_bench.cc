@@ -54,7 +54,9 @@ void BM_AllFormsOfOneVerb(benchmark::State& state) {
   state.SetLabel(std::string(verb.label) + ", model " + std::to_string(verb.model));
   state.SetItemsProcessed(state.iterations() * 63);
 }
-BENCHMARK(BM_AllFormsOfOneVerb)->DenseRange(0, std::size(kVerbs) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllFormsOfOneVerb)
+    ->DenseRange(0, static_cast<int>(std::size(kVerbs)) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LoadIrregularForms(benchmark::State& state) {
   for (auto _ : state) {

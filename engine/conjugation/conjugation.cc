@@ -237,7 +237,8 @@ Text RegularForm(int tense, int person, const Text& verb) {
   if (conjugation_class == 0 || tense < 1 || tense > 12 || person < 1 || person > 6) {
     return Text();
   }
-  const std::string_view ending = kRegularEndings[tense - 1][person - 1][conjugation_class - 1].view();
+  const std::string_view ending =
+      kRegularEndings[tense - 1][person - 1][conjugation_class - 1].view();
   if (ending == "-") {
     return Text("-");
   }
