@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -361,7 +362,12 @@ bool PostMessage(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpara
   }
   const ipc::Datagram datagram{message, static_cast<uint32_t>(wparam),
                                static_cast<int32_t>(static_cast<uint32_t>(lparam))};
-  return ipc::Send(remote->second, datagram) == 0;
+  const int error = ipc::Send(remote->second, datagram);
+  if (error != 0) {
+    errno = error;
+    return false;
+  }
+  return true;
 }
 
 intptr_t SendMessage(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lparam) {
@@ -585,6 +591,9 @@ std::optional<WindowInfo> GetWindowInfo(Hwnd handle) {
   info.caption_inverted = window->caption_inverted;
   info.flash_count = window->flash_count;
   info.announced = window->endpoint != nullptr;
+  if (window->endpoint != nullptr) {
+    info.announce_path = window->endpoint->path();
+  }
   info.announce_error = window->announce_error;
   return info;
 }

@@ -131,7 +131,9 @@ Hwnd FindWindow(std::string_view class_name);
 // --- Messages -------------------------------------------------------------------------------
 
 // Queues the message for a window of this process, or sends it to a found window of another
-// process. False when the window does not exist or the message could not be delivered.
+// process. False when the window does not exist or the message could not be delivered (errno
+// then tells why: ECONNREFUSED or ENOENT when the other process has gone, EAGAIN when its queue
+// is full).
 bool PostMessage(Hwnd window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 // Calls the window procedure of a window of this process at once; 0 for any other window.
 intptr_t SendMessage(Hwnd window, uint32_t message, uintptr_t wparam, intptr_t lparam);
@@ -198,6 +200,7 @@ struct WindowInfo {
   bool caption_inverted = false;
   int flash_count = 0;         // FlashWindow calls that inverted the caption
   bool announced = false;      // findable by other processes
+  std::string announce_path;   // its socket, when announced
   std::string announce_error;  // why not, when a top-level window is not announced
 };
 std::optional<WindowInfo> GetWindowInfo(Hwnd window);

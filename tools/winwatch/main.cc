@@ -1,0 +1,11 @@
+// winwatch: watch the messages posted to a window of a given class, or post one (winwatch.h).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/winwatch/winwatch.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return winwatch::Run(args, std::cout, std::cerr);
+}
