@@ -256,7 +256,7 @@ Text ConvertNumeral(const Text& word) {
     }
   }
   // Numeric dates: day and month change places, with either separator.
-  for (const auto [separator, count] : {std::pair{'/', slashes}, std::pair{'-', hyphens}}) {
+  for (const auto& [separator, count] : {std::pair{'/', slashes}, std::pair{'-', hyphens}}) {
     const int other_separators = separator == '/' ? hyphens : slashes;
     if (digits >= 4 && digits <= 8 && count == 2 && commas == 0 && periods == 0 &&
         other_separators == 0 && dollars == 0 && others == 0) {

@@ -3,7 +3,10 @@
 // window drawn in place on standard error when that is a terminal) and hands the phases to the
 // driver; each phase's library adds its own line below.
 #include "engine/analysis/choose.h"
+#include "engine/analysis/identify.h"
+#include "engine/conjugation/conjugation.h"
 #include "engine/driver/driver.h"
+#include "engine/generation/generation.h"
 #include "engine/generation/output.h"
 #include "engine/lexicon/lookup.h"
 #include "engine/lexicon/user_dictionary.h"
@@ -15,12 +18,18 @@ int main(int argc, char** argv) {
   platform::console::UseConsoleBackend(platform::console::ConsoleBackend::kTerminal);
 
   driver::Phases phases;
+  phases.load_tables = [] {
+    conjugation::LoadIrregularForms();
+    analysis::LoadCommonVerbForms();
+  };
+  phases.identify = analysis::IdentifyPhase;
   phases.load_user_dictionary = [] {
     lexicon::LoadUserDictionary();
     lexicon::IndexUserDictionary();
   };
   phases.lookup = lexicon::LookupPhase;
   phases.choose = analysis::ChoosePhase;
+  phases.generate = generation::GenerateEnglish;
   phases.finish = generation::FinishSentence;
   return driver::RunTranslator(argc, argv, phases);
 }
