@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/options.h"
+#include "frontend/translate.h"
+
+namespace frontend {
+namespace {
+
+using Kind = ParsedCommand::Kind;
+
+TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
+  const ParsedCommand plain = ParseCommandLine({"translate"});
+  ASSERT_EQ(plain.kind, Kind::kTranslate);
+  EXPECT_EQ(plain.options.input, "-");
+  EXPECT_EQ(plain.options.output, "-");
+
+  const ParsedCommand full =
+      ParseCommandLine({"translate", "--contractions", "--dictionary", "d", "--user-dictionary",
+                        "u", "--debug", "trace.txt", "--crlf", "--timeout", "5", "in.txt", "-o",
+                        "out.txt"});
+  ASSERT_EQ(full.kind, Kind::kTranslate) << full.error;
+  EXPECT_TRUE(full.options.contractions);
+  EXPECT_FALSE(full.options.interactive);
+  EXPECT_EQ(full.options.dictionary_dir, "d");
+  EXPECT_EQ(full.options.user_dictionary_dir, "u");
+  EXPECT_EQ(full.options.debug_file, "trace.txt");
+  EXPECT_TRUE(full.options.crlf);
+  EXPECT_EQ(full.options.timeout_seconds, 5);
+  EXPECT_EQ(full.options.input, "in.txt");
+  EXPECT_EQ(full.options.output, "out.txt");
+
+  EXPECT_EQ(ParseCommandLine({"--help"}).kind, Kind::kHelp);
+  EXPECT_EQ(ParseCommandLine({"translate", "--help"}).kind, Kind::kHelp);
+}
+
+TEST(ParseCommandLine, RejectsWrongUseWithOneLine) {
+  const std::vector<std::vector<std::string>> kWrong = {
+      {},
+      {"translat"},
+      {"translate", "--frobnicate"},
+      {"translate", "a", "b"},
+      {"translate", "-o"},
+      {"translate", "--dictionary"},
+      {"translate", "--timeout", "0"},
+      {"translate", "--timeout", "5s"},
+  };
+  for (const auto& args : kWrong) {
+    const ParsedCommand command = ParseCommandLine(args);
+    EXPECT_EQ(command.kind, Kind::kError) << (args.empty() ? "" : args.back());
+    EXPECT_FALSE(command.error.empty());
+    EXPECT_EQ(command.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(MakeSource, WritesItsHeaderThenTheTextInCodePage437) {
+  Options options;
+  options.contractions = true;
+  int replaced = 0;
+  const std::string source =
+      MakeSource(options, false, "\xEF\xBB\xBF$TEST=YES\n\xC2\xBFQu\xC3\xA9 \xC3\x81rbol?\r\nfin", &replaced);
+  EXPECT_EQ(source,
+            "$MAINDICTIONARY=dict\r\n"
+            "$CONTRACTIONS=YES\r\n"
+            "$INTERACTIVE=NO\r\n"
+            "$DEBUG=NO\r\n"
+            "\r\n"
+            "$TEST=YES\r\n"       // after the empty line: text, not a setting
+            "\xA8Qu\x82 Arbol?\r\n"  // Á has no code: its nearest letter
+            "fin\r\n");
+  EXPECT_EQ(replaced, 1);
+  EXPECT_NE(MakeSource(options, true, "", &replaced).find("$USERDICTIONARY=user\r\n"),
+            std::string::npos);
+}
+
+TEST(TargetToUtf8, ConvertsBytesAndLineEnds) {
+  EXPECT_EQ(TargetToUtf8("I have two books.\r\n\r\nEspa\xA4" "a\r\n", false),
+            "I have two books.\n\nEspa\xC3\xB1" "a\n");
+  EXPECT_EQ(TargetToUtf8("a\r\nb\r\n", true), "a\r\nb\r\n");
+  EXPECT_EQ(TargetToUtf8("\xC9\xCD\xBB", false), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97");  // ╔═╗
+}
+
+TEST(IsFailureMessage, SeparatesFailuresFromWarnings) {
+  EXPECT_TRUE(IsFailureMessage("can't open main translation database. ioresult = 2"));
+  EXPECT_TRUE(IsFailureMessage("can not open files. ioresult = 13"));
+  EXPECT_FALSE(IsFailureMessage("Can't open user dictionary."));
+  EXPECT_FALSE(IsFailureMessage("User dictionay file is too large.  Only partially loaded."));
+}
+
+}  // namespace
+}  // namespace frontend

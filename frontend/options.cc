@@ -1,0 +1,121 @@
+#include "frontend/options.h"
+
+#include <charconv>
+
+namespace frontend {
+namespace {
+
+ParsedCommand Error(std::string message) {
+  ParsedCommand command;
+  command.kind = ParsedCommand::Kind::kError;
+  command.error = std::move(message);
+  return command;
+}
+
+}  // namespace
+
+const char* HelpText() {
+  return R"(Usage: brevo translate [options] [INPUT|-] [-o OUTPUT|-]
+       brevo --help
+
+Translates Spanish text (UTF-8) into English (UTF-8) with the lor engine.
+INPUT and OUTPUT default to standard input and standard output.
+
+Options of translate:
+  -o, --output FILE         write the English text to FILE ("-": standard output)
+  --dictionary DIR          the main dictionary (LOR.DIC and LOR.NDX) in DIR;
+                            default: the dictionary built by the set-up script
+  --user-dictionary DIR     read LORUSER.TXT from DIR
+  --contractions            form English contractions ("wouldn't")
+  --interactive             choose among the readings of each word on the terminal
+  --debug FILE              keep the engine's trace file (DEBUG.TXT) as FILE
+  --crlf                    end output lines with CR LF instead of LF
+  --timeout SECONDS         give up when the engine has not finished after SECONDS
+                            (default 600)
+  --engine PROGRAM          run PROGRAM as the engine instead of the lor found
+                            next to brevo
+
+Characters that code page 437 lacks are replaced by their nearest letter; brevo
+says how many. Messages of the engine are shown on standard error.
+
+Exit status: 0 on success, 1 when the translation failed, 2 on wrong use.
+)";
+}
+
+ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommand command;
+  if (args.empty()) {
+    return Error("missing command (try 'brevo --help')");
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    command.kind = ParsedCommand::Kind::kHelp;
+    return command;
+  }
+  if (args[0] != "translate") {
+    return Error("unknown command '" + args[0] + "' (try 'brevo --help')");
+  }
+  Options& options = command.options;
+  bool have_input = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    // Options that take a value: the next argument, which must exist.
+    auto value = [&](std::string* out) -> bool {
+      if (i + 1 >= args.size()) {
+        return false;
+      }
+      *out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      command.kind = ParsedCommand::Kind::kHelp;
+      return command;
+    } else if (arg == "-o" || arg == "--output") {
+      if (!value(&options.output)) {
+        return Error(arg + " needs a file name");
+      }
+    } else if (arg == "--dictionary" || arg == "--user-dictionary" || arg == "--debug" ||
+               arg == "--engine") {
+      if (!value(&text) || text.empty()) {
+        return Error(arg + " needs a " + (arg == "--engine" || arg == "--debug" ? "file" : "directory") +
+                     " name");
+      }
+      if (arg == "--dictionary") {
+        options.dictionary_dir = text;
+      } else if (arg == "--user-dictionary") {
+        options.user_dictionary_dir = text;
+      } else if (arg == "--debug") {
+        options.debug_file = text;
+      } else {
+        options.engine = text;
+      }
+    } else if (arg == "--timeout") {
+      int seconds = 0;
+      if (!value(&text)) {
+        return Error("--timeout needs a number of seconds");
+      }
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+      if (error != std::errc() || end != text.data() + text.size() || seconds <= 0) {
+        return Error("--timeout needs a positive number of seconds, not '" + text + "'");
+      }
+      options.timeout_seconds = seconds;
+    } else if (arg == "--contractions") {
+      options.contractions = true;
+    } else if (arg == "--interactive") {
+      options.interactive = true;
+    } else if (arg == "--crlf") {
+      options.crlf = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Error("unknown option '" + arg + "' (try 'brevo --help')");
+    } else if (!have_input) {
+      options.input = arg;
+      have_input = true;
+    } else {
+      return Error("more than one input file ('" + options.input + "' and '" + arg + "')");
+    }
+  }
+  command.kind = ParsedCommand::Kind::kTranslate;
+  return command;
+}
+
+}  // namespace frontend

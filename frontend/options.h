@@ -1,0 +1,39 @@
+// The command line of the front end: `brevo translate [options] [INPUT|-] [-o OUTPUT|-]` and
+// `brevo --help`. Parsing only; nothing is opened or checked on disk here.
+#ifndef FRONTEND_OPTIONS_H_
+#define FRONTEND_OPTIONS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+struct Options {
+  std::string input = "-";   // a file, or "-" for standard input
+  std::string output = "-";  // a file, or "-" for standard output
+  bool contractions = false;
+  bool interactive = false;
+  std::optional<std::string> debug_file;       // where the engine's trace file is kept
+  std::optional<std::string> dictionary_dir;   // the main dictionary ("LOR.DIC", "LOR.NDX")
+  std::optional<std::string> user_dictionary_dir;  // where "LORUSER.TXT" is
+  bool crlf = false;         // CR LF line ends in the output instead of LF
+  int timeout_seconds = 600;  // how long to wait for the engine to report its end
+  std::string engine;        // the engine program; empty: found next to this program
+};
+
+struct ParsedCommand {
+  enum class Kind { kHelp, kTranslate, kError } kind = Kind::kError;
+  Options options;
+  std::string error;  // for kError: one line saying what is wrong
+};
+
+// `args` are the arguments after the program name.
+ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of `brevo --help`.
+const char* HelpText();
+
+}  // namespace frontend
+
+#endif  // FRONTEND_OPTIONS_H_

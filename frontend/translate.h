@@ -1,0 +1,55 @@
+// One translation by the front end: UTF-8 text in, UTF-8 English out, through one run of the
+// engine in a private working directory.
+//
+// The engine speaks code page 437, is configured by a header inside its source file, reports
+// errors in message boxes, always exits with 0 and tells a window of class "BREVO" when it has
+// finished. The front end bridges that to a command line: it writes the source with its own
+// header, owns the "BREVO" window (in a runtime directory of its own, so that two front ends
+// running at once never hear each other's engine), starts the engine, waits for its end and
+// converts the target back. Nothing is left behind in any case.
+#ifndef FRONTEND_TRANSLATE_H_
+#define FRONTEND_TRANSLATE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/options.h"
+
+namespace frontend {
+
+// The names under which the engine, started in the working directory, sees the dictionaries.
+// They are links, so the engine's upper-casing of its directory settings cannot spoil a path.
+inline constexpr const char* kDictionaryLink = "dict";
+inline constexpr const char* kUserDictionaryLink = "user";
+
+// The engine's source file: the settings header that carries `options`, an empty line that ends
+// the header (so a text that begins with lines looking like settings is still translated), then
+// `utf8_text` in code page 437 with CR LF line ends. Characters code page 437 lacks are counted
+// in `*replaced`.
+std::string MakeSource(const Options& options, bool has_user_dictionary, std::string_view utf8_text,
+                       int* replaced);
+
+// The engine's target (code page 437, CR LF) as UTF-8 with LF, or CR LF when `crlf`.
+std::string TargetToUtf8(std::string_view cp437, bool crlf);
+
+// Messages that mean the engine gave up (the others, such as a missing user dictionary, are
+// warnings: the run went on).
+bool IsFailureMessage(std::string_view message);
+
+struct Outcome {
+  int exit_code = 0;                  // 0 ok, 1 failed
+  std::string english;                // the converted target
+  std::vector<std::string> messages;  // the front end's own notes for the user, in UTF-8
+  std::vector<std::string> engine_messages;  // what the engine reported (and showed), UTF-8
+  std::string error;                  // the front end's own failure, when it has one
+};
+
+// Runs one translation of `utf8_text`. `program_path` is this program's own path (argv[0] or
+// /proc/self/exe), from which the engine and the default dictionary are found.
+Outcome Translate(const Options& options, std::string_view utf8_text,
+                  const std::string& program_path);
+
+}  // namespace frontend
+
+#endif  // FRONTEND_TRANSLATE_H_
