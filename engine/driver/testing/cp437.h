@@ -1,6 +1,6 @@
 // Test helper: Spanish in test tables is written in UTF-8 and converted to the engine's code
-// page 437 here, so accented rows stay readable. Only the characters the engine's tests use are
-// known; any other non-ASCII character aborts the test run, so a typo cannot pass silently.
+// page 437 here, so accented rows stay readable. A character that code page 437 lacks aborts
+// the test run instead of taking a best fit, so a typo cannot pass silently.
 #ifndef ENGINE_DRIVER_TESTING_CP437_H_
 #define ENGINE_DRIVER_TESTING_CP437_H_
 
