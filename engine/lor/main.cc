@@ -9,6 +9,7 @@
 #include "engine/generation/generation.h"
 #include "engine/generation/output.h"
 #include "engine/lexicon/lookup.h"
+#include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "platform/console.h"
 #include "platform/ui.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     lexicon::LoadUserDictionary();
     lexicon::IndexUserDictionary();
   };
+  phases.open_main_dictionary = [] { lexicon::OpenMainDictionary(); };
+  phases.close_main_dictionary = lexicon::CloseMainDictionary;
   phases.lookup = lexicon::LookupPhase;
   phases.choose = analysis::ChoosePhase;
   phases.generate = generation::GenerateEnglish;
