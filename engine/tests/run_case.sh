@@ -120,13 +120,14 @@ if [ "$front_end" = yes ] && [ -z "$winwatch" ]; then
 fi
 listener=
 if [ "$front_end" = yes ]; then
-  # Two messages at most, so that a second notification would be seen; the timeout only ends
-  # the wait when lor has gone without posting.
-  "$winwatch" listen BREVO --count 2 --timeout 5 >"$work/.posted" 2>"$work/.winwatch.err" &
+  # The window takes two messages: lor's, then a marker posted after lor has ended, so that a
+  # second notification from lor would show in place of the marker. The time-out only ends
+  # the wait when a message never comes.
+  "$winwatch" listen BREVO --count 2 --timeout 30 >"$work/.posted" 2>"$work/.winwatch.err" &
   listener=$!
-  # lor must find the window, so wait until it is announced.
+  # lor must find the window: wait until winwatch says it is announced.
   tries=0
-  while [ -z "$(ls -A "$LOR_RUNTIME_DIR")" ] && [ $tries -lt 100 ]; do
+  while ! grep -q '^ready$' "$work/.posted" && [ $tries -lt 200 ]; do
     sleep 0.05
     tries=$((tries + 1))
   done
@@ -136,11 +137,13 @@ fi
 status=$?
 
 if [ -n "$listener" ]; then
+  "$winwatch" post BREVO WM_USER+1 0 0 2>>"$work/.winwatch.err"
   wait "$listener"
-  posted=$(grep -c '1993' "$work/.posted")
-  if [ "$posted" -ne 1 ]; then
-    fail "the front end got $posted notifications, not 1"
-    cat "$work/.posted" "$work/.winwatch.err" >&2
+  printf 'ready\nWM_COMMAND 1993 0\nWM_USER+1 0 0\n' >"$work/.expected-posted"
+  if ! cmp -s "$work/.expected-posted" "$work/.posted"; then
+    fail "the front end's window did not get exactly one WM_COMMAND 1993"
+    show_difference "the posted messages" "$work/.expected-posted" "$work/.posted"
+    cat "$work/.winwatch.err" >&2
   fi
 fi
 
