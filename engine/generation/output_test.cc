@@ -329,6 +329,25 @@ TEST_F(OutputTest, NothingIsDoneOnceAStopIsRequested) {
   EXPECT_EQ(driver::WordCount(), 1);
 }
 
+TEST_F(OutputTest, TheEmptyReadAtTheEndOfInputWritesNothing) {
+  driver::RunState& run = driver::CurrentRun();
+  run.SourceLineCopy = "Hola.";
+  run.ReferenceLine = "Hello.";
+  for (bool test_mode : {false, true}) {
+    SCOPED_TRACE(test_mode);
+    run.TestMode = test_mode;
+    run.EndOfInput = false;
+    Fill({{"Hello"}, {".", ""}});
+    FinishSentence();
+    const std::string after_last_sentence = Written();
+    driver::ClearSentence();
+    run.EndOfInput = true;  // what the reader leaves when the source is used up
+    FinishSentence();
+    EXPECT_EQ(Written(), after_last_sentence);
+    target_.clear();
+  }
+}
+
 TEST_F(OutputTest, DebugModeTracesTheFormedSentenceBeforeWritingIt) {
   const std::filesystem::path old_dir = std::filesystem::current_path();
   std::string pattern = std::filesystem::temp_directory_path() / "output_test.XXXXXX";
