@@ -1,9 +1,21 @@
 #include "tools/lordic/extra_key_words.h"
 
+#include "engine/lexicon/entry_text.h"
+#include "engine/lexicon/lookup.h"
+#include "engine/lexicon/morphology.h"
+
 namespace lordic {
 
-// TODO(#5): give the forms the morphology recognises for an entry with a model number, once
-// the morphology can list them; until then entries are indexed under their headword only.
-std::vector<Text> ExtraKeyWords(const Text& /*spanish_side*/) { return {}; }
+// The entry word that the sentence word at the entry's start is matched against is the first
+// one the lookup phase cuts from the Spanish side; only when it carries a model can the
+// sentence show it in another form. (The tags of a multi-word side stand after its last word,
+// so the first word of an expression is normally matched as written.)
+std::vector<Text> ExtraKeyWords(const Text& spanish_side) {
+  const std::vector<Text> words = lexicon::SplitEntryWords(spanish_side);
+  if (words.empty() || lexicon::ModelNumber(words.front()) == 0) {
+    return {};
+  }
+  return lexicon::RecognisedForms(words.front());
+}
 
 }  // namespace lordic
