@@ -16,7 +16,9 @@ namespace {
 
 using driver::EntryNode;
 
-bool HasTags(const Text& word) { return word.Find('{') >= 0; }
+bool HasTags(const Text& word) {
+  return word.Find('{') >= 0;
+}
 
 // The entry words, unless the untagged ones already disagree with the sentence or the sentence
 // ends too soon: most lines a key brings up fail here, before any form is generated.
@@ -170,8 +172,7 @@ void LookupPhase() {
                            MatchEntry(words, &candidates, spanish, english);
                          });
 
-    for (int32_t offset = FindFirstEntry(LookupKey(i)); offset != -1;
-         offset = FindNextEntry()) {
+    for (int32_t offset = FindFirstEntry(LookupKey(i)); offset != -1; offset = FindNextEntry()) {
       const Text line = ReadEntryLine(offset);
       const Text spanish = driver::Trim(FieldOf(line, 1));
       // The identify phase reads the forms of estar itself; a two-word "estar en" entry

@@ -1,7 +1,5 @@
 #include "engine/lexicon/lookup.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/conjugation/conjugation.h"
 #include "engine/driver/report.h"
@@ -119,8 +119,8 @@ class LookupTest : public driver::testing::SourceTest {
 };
 
 TEST_F(LookupTest, ReducesAPluralToItsDictionaryForm) {
-  UseMainDictionary({{"libro{NOUN}{MASCULINE}{90}, book", "libr"},
-                     {"libre{ADJECTIVE}{93}, free", "libr"}});
+  UseMainDictionary(
+      {{"libro{NOUN}{MASCULINE}{90}, book", "libr"}, {"libre{ADJECTIVE}{93}, free", "libr"}});
   Sentence("los libros");
   LookupPhase();
   EXPECT_EQ(Entries(1), "");
@@ -137,9 +137,13 @@ TEST_F(LookupTest, TheLongestExpressionWins) {
   const MainLine kThreeWords = {"a pesar de{PREPOSITION}, in spite of", "a pes"};
   const MainLine kTwoWords = {"a pesar{ADVERB}, despite", "a pes"};
   const Case kCases[] = {
-      {"longer after shorter", {kTwoWords, kThreeWords}, "a pesar de la lluvia",
+      {"longer after shorter",
+       {kTwoWords, kThreeWords},
+       "a pesar de la lluvia",
        "a pesar de{PREPOSITION}=in spite of"},
-      {"shorter after longer", {kThreeWords, kTwoWords}, "a pesar de la lluvia",
+      {"shorter after longer",
+       {kThreeWords, kTwoWords},
+       "a pesar de la lluvia",
        "a pesar de{PREPOSITION}=in spite of"},
       // An expression that runs past the end of the sentence never matches.
       {"sentence too short", {kThreeWords, kTwoWords}, "a pesar", "a pesar{ADVERB}=despite"},
@@ -337,7 +341,7 @@ TEST_F(ListTest, MatchEntryKeepsOnlyTheLongest) {
   MatchEntry(words, &candidates, Cp437("a{PREPOSITION}"), "to");
   MatchEntry(words, &candidates, Cp437("a pesar de{PREPOSITION}"), "in spite of");
   EXPECT_EQ(candidates.longest, 3);
-  MatchEntry(words, &candidates, Cp437("a pesar{ADVERB}"), "despite");  // shorter: ignored
+  MatchEntry(words, &candidates, Cp437("a pesar{ADVERB}"), "despite");     // shorter: ignored
   MatchEntry(words, &candidates, Cp437("a pesar del{PREPOSITION}"), "x");  // does not match
   MatchEntry(words, &candidates, Cp437("A Pesar de"), "notwithstanding");
   MatchEntry(words, &candidates, Cp437("a pesar de todo y"), "x");  // runs past the end

@@ -18,7 +18,7 @@ constexpr unsigned char kUAcute = 0xA3;
 // The pronoun endings in the order they are tried: single pronouns first, so that "se" alone is
 // found before any "se" pair could be.
 constexpr std::string_view kClitics[kCliticCount] = {
-    "me", "te", "lo", "la", "le", "se", "nos", "os", "los", "las",
+    "me",  "te",   "lo",   "la",   "le",   "se",    "nos",  "os",    "los",  "las",
     "les", "seme", "sete", "selo", "sela", "senos", "seos", "selos", "selas"};
 
 // The letter each regular (model 1) finite form ends with, by tense code 1 to 10 and person 1 to
@@ -63,8 +63,12 @@ constexpr std::string_view kPersonTags[6] = {
     "{FORTH PERSON}", "{FIFTH PERSON}",  "{SIXTH PERSON}",
 };
 
-bool IsVerbModel(int model) { return model >= kFirstVerbModel && model <= kLastVerbModel; }
-bool IsNounModel(int model) { return model == kNounPluralSModel || model == kNounPluralEsModel; }
+bool IsVerbModel(int model) {
+  return model >= kFirstVerbModel && model <= kLastVerbModel;
+}
+bool IsNounModel(int model) {
+  return model == kNounPluralSModel || model == kNounPluralEsModel;
+}
 bool IsAdjectiveModel(int model) {
   return model == kAdjectiveOAModel || model == kAdjectiveConsonantModel;
 }
@@ -72,7 +76,9 @@ bool IsAdjectiveModel(int model) {
 // The conjugator answers "-" for a form Spanish lacks and the empty text for a request it
 // cannot serve; neither may take part in a comparison that adds letters to it, or a bare "s"
 // or "me" would pass for a participle or a gerund.
-bool IsRealForm(const Text& form) { return !form.empty() && form != "-"; }
+bool IsRealForm(const Text& form) {
+  return !form.empty() && form != "-";
+}
 
 // word == stem + ending, without building the concatenation.
 bool IsStemPlusEnding(const Text& word, const Text& stem, std::string_view ending) {
@@ -106,10 +112,17 @@ Text AccentedInfinitive(const Text& infinitive) {
   }
   unsigned char& letter = accented[accented.size() - 2];
   switch (letter) {
-    case 'a': letter = kAAcute; break;
-    case 'e': letter = kEAcute; break;
-    case 'i': letter = kIAcute; break;
-    default: break;
+    case 'a':
+      letter = kAAcute;
+      break;
+    case 'e':
+      letter = kEAcute;
+      break;
+    case 'i':
+      letter = kIAcute;
+      break;
+    default:
+      break;
   }
   return accented;
 }
@@ -205,7 +218,9 @@ bool MatchNounOrAdjective(int model, const Text& word, const Text& headword, Tex
 
 }  // namespace
 
-std::string_view CliticEnding(int index) { return kClitics[index]; }
+std::string_view CliticEnding(int index) {
+  return kClitics[index];
+}
 
 bool MatchWordForm(const Text& word, const Text& entry_word, Text* result) {
   const int brace = entry_word.Find('{');
@@ -298,11 +313,16 @@ Text FormOf(int model, int form, const Text& headword) {
     }
     case kAdjectiveConsonantModel:
       switch (form) {
-        case 1: return headword;
-        case 2: return EsPlural(headword);
-        case 3: return headword + "a";
-        case 4: return headword + "as";
-        default: return Text();
+        case 1:
+          return headword;
+        case 2:
+          return EsPlural(headword);
+        case 3:
+          return headword + "a";
+        case 4:
+          return headword + "as";
+        default:
+          return Text();
       }
     default:
       return Text();
@@ -330,11 +350,15 @@ bool FormPossible(int model, int form, unsigned char last_letter) {
   }
   if (IsAdjectiveModel(model)) {
     switch (form) {
-      case 1: return true;
+      case 1:
+        return true;
       case 2:
-      case 4: return last_letter == 's';
-      case 3: return last_letter == 'a';
-      default: return false;
+      case 4:
+        return last_letter == 's';
+      case 3:
+        return last_letter == 'a';
+      default:
+        return false;
     }
   }
   return true;
@@ -346,10 +370,14 @@ Text FormTags(int model, int form) {
       return WithTags(kTenseTags[(form - 1) / 6], Text(kPersonTags[(form - 1) % 6]));
     }
     switch (form) {
-      case kGerundForm: return "{PRESENT PARTICIPLE}";
-      case kPastParticipleForm: return "{PAST PARTICIPLE}";
-      case kInfinitiveForm: return "{INFINITIVE}";
-      default: return Text();
+      case kGerundForm:
+        return "{PRESENT PARTICIPLE}";
+      case kPastParticipleForm:
+        return "{PAST PARTICIPLE}";
+      case kInfinitiveForm:
+        return "{INFINITIVE}";
+      default:
+        return Text();
     }
   }
   if (IsNounModel(model)) {
@@ -357,11 +385,16 @@ Text FormTags(int model, int form) {
   }
   if (IsAdjectiveModel(model)) {
     switch (form) {
-      case 1: return "{MASCULINE}";
-      case 2: return "{MASCULINE}{PLURAL}{CHANGE}";
-      case 3: return "{FEMININE}";
-      case 4: return "{FEMININE}{PLURAL}{CHANGE}";
-      default: return Text();
+      case 1:
+        return "{MASCULINE}";
+      case 2:
+        return "{MASCULINE}{PLURAL}{CHANGE}";
+      case 3:
+        return "{FEMININE}";
+      case 4:
+        return "{FEMININE}{PLURAL}{CHANGE}";
+      default:
+        return Text();
     }
   }
   return Text();
@@ -383,11 +416,21 @@ Text EsPlural(const Text& headword) {
     // The added syllable moves the stress so that the written accent is no longer needed.
     unsigned char& vowel = plural[last_index - 1];
     switch (vowel) {
-      case kAAcute: vowel = 'a'; break;
-      case kEAcute: vowel = 'e'; break;
-      case kIAcute: vowel = 'i'; break;
-      case kOAcute: vowel = 'o'; break;
-      default: vowel = 'u'; break;
+      case kAAcute:
+        vowel = 'a';
+        break;
+      case kEAcute:
+        vowel = 'e';
+        break;
+      case kIAcute:
+        vowel = 'i';
+        break;
+      case kOAcute:
+        vowel = 'o';
+        break;
+      default:
+        vowel = 'u';
+        break;
     }
   } else if (last == 'z') {
     plural[last_index] = 'c';

@@ -1,11 +1,11 @@
 #include "engine/lexicon/morphology.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/conjugation/conjugation.h"
 #include "engine/driver/testing/cp437.h"
@@ -77,12 +77,10 @@ TEST_F(MorphologyTest, RecognisesIrregularVerbsThroughTheirModel) {
   };
   const Case kCases[] = {
       {"encuentro", "encontrar{VERB}{19}", "encontrar{VERB}{19}{PRESENT TENSE}{FIRST PERSON}"},
-      {"encontramos", "encontrar{VERB}{19}",
-       "encontrar{VERB}{19}{PRESENT TENSE}{FORTH PERSON}"},
+      {"encontramos", "encontrar{VERB}{19}", "encontrar{VERB}{19}{PRESENT TENSE}{FORTH PERSON}"},
       {"compuso", "componer{VERB}{54}", "componer{VERB}{54}{PRETERIT TENSE}{THIRD PERSON}"},
       {"compuesto", "componer{VERB}{54}", "componer{VERB}{54}{PAST PARTICIPLE}"},
-      {"compuestas", "componer{VERB}{54}",
-       "componer{VERB}{54}{PAST PARTICIPLE}{FEMININE}{PLURAL}"},
+      {"compuestas", "componer{VERB}{54}", "componer{VERB}{54}{PAST PARTICIPLE}{FEMININE}{PLURAL}"},
       {"pongo", "poner{VERB}{54}", "poner{VERB}{54}{PRESENT TENSE}{FIRST PERSON}"},
       {"dicho", "decir{VERB}{21}", "decir{VERB}{21}{PAST PARTICIPLE}"},
       {"diciendo", "decir{VERB}{21}", "decir{VERB}{21}{PRESENT PARTICIPLE}"},
@@ -166,11 +164,9 @@ TEST_F(MorphologyTest, RecognisesNounAndAdjectiveForms) {
       {"roja", "rojo{ADJECTIVE}{92}", "rojo{ADJECTIVE}{92}{FEMININE}"},
       {"rojas", "rojo{ADJECTIVE}{92}", "rojo{ADJECTIVE}{92}{FEMININE}{PLURAL}{CHANGE}"},
       {"español", "español{ADJECTIVE}{93}", "español{ADJECTIVE}{93}{MASCULINE}"},
-      {"españoles", "español{ADJECTIVE}{93}",
-       "español{ADJECTIVE}{93}{MASCULINE}{PLURAL}{CHANGE}"},
+      {"españoles", "español{ADJECTIVE}{93}", "español{ADJECTIVE}{93}{MASCULINE}{PLURAL}{CHANGE}"},
       {"española", "español{ADJECTIVE}{93}", "español{ADJECTIVE}{93}{FEMININE}"},
-      {"españolas", "español{ADJECTIVE}{93}",
-       "español{ADJECTIVE}{93}{FEMININE}{PLURAL}{CHANGE}"},
+      {"españolas", "español{ADJECTIVE}{93}", "español{ADJECTIVE}{93}{FEMININE}{PLURAL}{CHANGE}"},
       {"inglesa", "inglés{ADJECTIVE}{93}", "no match"},  // "inglésa": the accent stays
       {"ingleses", "inglés{ADJECTIVE}{93}", "inglés{ADJECTIVE}{93}{MASCULINE}{PLURAL}{CHANGE}"},
   };
@@ -248,8 +244,8 @@ TEST_F(MorphologyTest, FormPossibleFiltersNounsAndAdjectivesByTheirLastLetter) {
     bool possible;
   };
   const Case kCases[] = {
-      {90, 1, 'a', true}, {90, 2, 's', true}, {90, 2, 'a', false}, {91, 2, 'z', false},
-      {92, 3, 'a', true}, {92, 3, 'o', false}, {92, 4, 's', true}, {93, 2, 'l', false},
+      {90, 1, 'a', true}, {90, 2, 's', true},  {90, 2, 'a', false}, {91, 2, 'z', false},
+      {92, 3, 'a', true}, {92, 3, 'o', false}, {92, 4, 's', true},  {93, 2, 'l', false},
       {93, 1, 'l', true}, {19, 1, 'x', true},  // irregular models are not filtered
   };
   for (const Case& c : kCases) {
@@ -294,10 +290,18 @@ TEST(EsPlural, AddsEsAndAdjustsAccentsAndZ) {
     const char* plural;
   };
   const Case kCases[] = {
-      {"canción", "canciones"}, {"inglés", "ingleses"}, {"país", "países"},
-      {"luz", "luces"},         {"mes", "meses"},       {"jardín", "jardines"},
-      {"autobús", "autobuses"}, {"almacén", "almacenes"}, {"lápiz", "lápices"},
-      {"álbum", "álbumes"},     {"tabú", "tabúes"},     {"ún", "unes"},
+      {"canción", "canciones"},
+      {"inglés", "ingleses"},
+      {"país", "países"},
+      {"luz", "luces"},
+      {"mes", "meses"},
+      {"jardín", "jardines"},
+      {"autobús", "autobuses"},
+      {"almacén", "almacenes"},
+      {"lápiz", "lápices"},
+      {"álbum", "álbumes"},
+      {"tabú", "tabúes"},
+      {"ún", "unes"},
       {"z", "ces"},
   };
   for (const Case& c : kCases) {
@@ -339,8 +343,8 @@ TEST(CliticTags, SplitsSePairs) {
     const char* tags;
   };
   const Case kCases[] = {
-      {"me", "{ME}"},         {"se", "{SE}"},       {"nos", "{NOS}"},      {"les", "{LES}"},
-      {"selo", "{SE}{LO}"},   {"seos", "{SE}{OS}"}, {"selas", "{SE}{LAS}"},
+      {"me", "{ME}"},       {"se", "{SE}"},       {"nos", "{NOS}"},       {"les", "{LES}"},
+      {"selo", "{SE}{LO}"}, {"seos", "{SE}{OS}"}, {"selas", "{SE}{LAS}"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.ending);
@@ -350,10 +354,12 @@ TEST(CliticTags, SplitsSePairs) {
 
 TEST_F(MorphologyTest, RecognisedFormsAreExactlyTheWordsThatMatch) {
   const char* const kEntryWords[] = {
-      "hablar{VERB}{01}",  "comer{VERB}{01}",     "vivir{VERB}{01}",   "encontrar{VERB}{19}",
-      "componer{VERB}{54}", "decir{VERB}{21}",     "ir{VERB}{41}",      "garantir{VERB}{38}",
-      "escribir{VERB}{80}", "luz{NOUN}{91}",       "rojo{ADJECTIVE}{92}", "español{ADJECTIVE}{93}",
-      "casa{NOUN}{90}",     "Casa{NOUN}",          "de",                "casa{NOUN}{95}",
+      "hablar{VERB}{01}",    "comer{VERB}{01}",     "vivir{VERB}{01}",
+      "encontrar{VERB}{19}", "componer{VERB}{54}",  "decir{VERB}{21}",
+      "ir{VERB}{41}",        "garantir{VERB}{38}",  "escribir{VERB}{80}",
+      "luz{NOUN}{91}",       "rojo{ADJECTIVE}{92}", "español{ADJECTIVE}{93}",
+      "casa{NOUN}{90}",      "Casa{NOUN}",          "de",
+      "casa{NOUN}{95}",
   };
   for (const char* utf8 : kEntryWords) {
     SCOPED_TRACE(utf8);
@@ -389,12 +395,18 @@ TEST_F(MorphologyTest, RecognisedFormsReachChangedStems) {
     bool listed;
   };
   const Case kCases[] = {
-      {"encontrar{VERB}{19}", "encuentro", true}, {"componer{VERB}{54}", "compuso", true},
-      {"componer{VERB}{54}", "compuestas", true}, {"luz{NOUN}{91}", "luces", true},
-      {"hablar{VERB}{01}", "hablándome", true},   {"hablar{VERB}{01}", "hablárselo", true},
-      {"decir{VERB}{21}", "dicíendolo", true},    {"ir{VERB}{41}", "voy", false},
-      {"ir{VERB}{41}", "ido", true},              {"garantir{VERB}{38}", "-", false},
-      {"casa{NOUN}{95}", "casa", false},          {"Casa{NOUN}", "casa", true},
+      {"encontrar{VERB}{19}", "encuentro", true},
+      {"componer{VERB}{54}", "compuso", true},
+      {"componer{VERB}{54}", "compuestas", true},
+      {"luz{NOUN}{91}", "luces", true},
+      {"hablar{VERB}{01}", "hablándome", true},
+      {"hablar{VERB}{01}", "hablárselo", true},
+      {"decir{VERB}{21}", "dicíendolo", true},
+      {"ir{VERB}{41}", "voy", false},
+      {"ir{VERB}{41}", "ido", true},
+      {"garantir{VERB}{38}", "-", false},
+      {"casa{NOUN}{95}", "casa", false},
+      {"Casa{NOUN}", "casa", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.entry_word) + " " + c.form);

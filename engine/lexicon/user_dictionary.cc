@@ -48,8 +48,7 @@ std::FILE* OpenUserDictionaryFile() {
   if (std::FILE* file = OpenRegularFile(kUserDictionaryFileName)) {
     return file;
   }
-  const std::string in_dir =
-      driver::CurrentRun().UserDictionaryDir.str() + kUserDictionaryFileName;
+  const std::string in_dir = driver::CurrentRun().UserDictionaryDir.str() + kUserDictionaryFileName;
   return OpenRegularFile(in_dir);
 }
 
@@ -61,7 +60,9 @@ int64_t FileSize(std::FILE* file) {
   return status.st_size;
 }
 
-bool IsFormattingCode(unsigned char c) { return c >= 0xC0 && c <= 0xD0; }
+bool IsFormattingCode(unsigned char c) {
+  return c >= 0xC0 && c <= 0xD0;
+}
 
 // From the byte after a formatting code's opener to the byte after its closer (or the end).
 size_t SkipFormattingCode(std::string_view document, size_t i) {
@@ -73,7 +74,9 @@ size_t SkipFormattingCode(std::string_view document, size_t i) {
 
 }  // namespace
 
-void SetUserDictionaryMemoryBudget(int64_t bytes) { State().memory_budget = bytes; }
+void SetUserDictionaryMemoryBudget(int64_t bytes) {
+  State().memory_budget = bytes;
+}
 
 std::string StripWordProcessorCodes(std::string_view document) {
   size_t i = 0;
@@ -161,15 +164,16 @@ void IndexUserDictionary() {
     return;
   }
   state.index.reserve(kMaxUserIndexEntries);
-  const auto byte_at = [&state](size_t pos) { return static_cast<unsigned char>(state.block[pos]); };
+  const auto byte_at = [&state](size_t pos) {
+    return static_cast<unsigned char>(state.block[pos]);
+  };
   size_t pos = 0;
   while (byte_at(pos) != 0) {
     while (byte_at(pos) >= 1 && byte_at(pos) <= 32) {
       ++pos;
     }
     const size_t start = pos;
-    while (byte_at(pos) > 32 && byte_at(pos) != ',' && byte_at(pos) != '/' &&
-           byte_at(pos) != '{') {
+    while (byte_at(pos) > 32 && byte_at(pos) != ',' && byte_at(pos) != '/' && byte_at(pos) != '{') {
       ++pos;
     }
     const std::string_view raw_key(state.block.data() + start, pos - start);
@@ -212,8 +216,12 @@ std::string_view UserDictionaryText() {
   return std::string_view(block.c_str());
 }
 
-std::span<const UserIndexEntry> UserDictionaryIndex() { return State().index; }
+std::span<const UserIndexEntry> UserDictionaryIndex() {
+  return State().index;
+}
 
-void ResetUserDictionary() { State() = UserDictionaryState{}; }
+void ResetUserDictionary() {
+  State() = UserDictionaryState{};
+}
 
 }  // namespace lexicon

@@ -1,7 +1,5 @@
 #include "engine/lexicon/user_dictionary.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/driver/run_state.h"
-#include "engine/driver/text.h"
-#include "engine/driver/tokens.h"
 #include "engine/driver/testing/cp437.h"
 #include "engine/driver/testing/source_fixture.h"
+#include "engine/driver/text.h"
+#include "engine/driver/tokens.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "platform/message_box.h"
@@ -73,19 +73,18 @@ class UserDictionaryTest : public driver::testing::SourceTest {
 };
 
 TEST_F(UserDictionaryTest, KeysLinesByTheirStemmedFirstWord) {
-  WriteFile("LORUSER.TXT", Cp437String(
-                               "  rojo{ADJECTIVE}{MASCULINE}, red\r\n"
-                               "a pesar de{PREPOSITION}, in spite of\r\n"
-                               "casa/hogar{NOUN}, home\r\n"
-                               "cantar{VERB}{TRANSITIVE}, sing\r\n"
-                               "Perro{NOUN}, dog\r\n"
-                               "sin coma\r\n"
-                               ",leading comma\r\n"
-                               "\r\n"
-                               "libros., books\r\n"
-                               "sí{ADVERB},yes, indeed \r\n"
-                               "gato{NOUN}\tcat, feline\r\n"
-                               "a{PREPOSITION}, to\r\n"));
+  WriteFile("LORUSER.TXT", Cp437String("  rojo{ADJECTIVE}{MASCULINE}, red\r\n"
+                                       "a pesar de{PREPOSITION}, in spite of\r\n"
+                                       "casa/hogar{NOUN}, home\r\n"
+                                       "cantar{VERB}{TRANSITIVE}, sing\r\n"
+                                       "Perro{NOUN}, dog\r\n"
+                                       "sin coma\r\n"
+                                       ",leading comma\r\n"
+                                       "\r\n"
+                                       "libros., books\r\n"
+                                       "sí{ADVERB},yes, indeed \r\n"
+                                       "gato{NOUN}\tcat, feline\r\n"
+                                       "a{PREPOSITION}, to\r\n"));
   ASSERT_EQ(Load(), "");
   struct Case {
     const char* word;
@@ -297,14 +296,25 @@ TEST(StripWordProcessorCodes, DropsTheHeaderAndTheCodes) {
   const Case kCases[] = {
       {"plain lines", header + "casa, house\r\n", "casa, house\r\n"},
       {"formatting code", header + "ca\xC3xyz\xC4sa, house\r\n", "casa, house\r\n"},
-      {"code opened and closed by the same byte", header + "ca\xD0" "1\xD0sa", "casa"},
+      {"code opened and closed by the same byte",
+       header + "ca\xD0"
+                "1\xD0sa",
+       "casa"},
       {"unclosed code", header + "casa\xC5, rest\r\n", "casa"},
-      {"line code", header + "\x7F" "ruler ----\r\ncasa, house\r\n", "\ncasa, house\r\n"},
+      {"line code",
+       header + "\x7F"
+                "ruler ----\r\ncasa, house\r\n",
+       "\ncasa, house\r\n"},
       {"line code with a CR inside a code",
-       header + "\x7F" "a\xC1\r\xC1" "b\r\ncasa\r\n", "\ncasa\r\n"},
-      {"line code without a CR", header + "casa\x7F" "end", "casa"},
-      {"tab and control bytes", header + "casa\t{NOUN}\x01\x1B\x00, house"s,
-       "casa {NOUN}, house"},
+       header + "\x7F"
+                "a\xC1\r\xC1"
+                "b\r\ncasa\r\n",
+       "\ncasa\r\n"},
+      {"line code without a CR",
+       header + "casa\x7F"
+                "end",
+       "casa"},
+      {"tab and control bytes", header + "casa\t{NOUN}\x01\x1B\x00, house"s, "casa {NOUN}, house"},
       {"header only", header, ""},
       {"header cut short", std::string(kWordProcessorSignature) + "\r\nsecond", ""},
   };
@@ -317,8 +327,12 @@ TEST(StripWordProcessorCodes, DropsTheHeaderAndTheCodes) {
 TEST_F(UserDictionaryTest, ReadsAWordProcessorDocument) {
   const std::string document = std::string(kWordProcessorSignature) +
                                "\r\n\xC1margins\xC1\r\n\x7Fstyle\r\n"
-                               "\xC2" "b\xC2" "casa{NOUN}\t, house\r\n"
-                               "perro{NOUN}, \xC3" "i\xC3" "dog\r\n";
+                               "\xC2"
+                               "b\xC2"
+                               "casa{NOUN}\t, house\r\n"
+                               "perro{NOUN}, \xC3"
+                               "i\xC3"
+                               "dog\r\n";
   WriteFile("LORUSER.TXT", document);
   EXPECT_EQ(Load(), "");
   EXPECT_EQ(Found("casa"), "casa{NOUN}=house");
