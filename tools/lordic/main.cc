@@ -7,6 +7,7 @@
 
 #include "tools/lordic/build_command.h"
 #include "tools/lordic/command.h"
+#include "tools/lordic/conjugate_command.h"
 #include "tools/lordic/dump_command.h"
 #include "tools/lordic/find_command.h"
 
@@ -23,6 +24,8 @@ struct SubCommand {
 const SubCommand kSubCommands[] = {
     {"build", lordic::RunBuildCommand, "[--cp437] SOURCE... OUTDIR",
      "write OUTDIR/LOR.DIC and OUTDIR/LOR.NDX from text sources"},
+    {"conjugate", lordic::RunConjugateCommand, "MODEL INFINITIVE [--cp437]",
+     "print the 63 forms of a Spanish verb under a conjugation model"},
     {"dump", lordic::RunDumpCommand, "DIR", "print DIR/LOR.DIC as UTF-8 source lines"},
     {"find", lordic::RunFindCommand, "DIR WORD [NEXT]",
      "show the key of WORD and the lines lor finds for it"},
