@@ -293,7 +293,7 @@ std::vector<std::string> FindEndpoints(std::string_view class_name, pid_t skip_p
   std::vector<Found> found;
   while (const dirent* entry = readdir(stream)) {
     const std::optional<EntryParts> parts = ParseEntryName(entry->d_name);
-    if (!parts || !SameClass(parts->class_name, class_name) || parts->pid == skip_pid) {
+    if (!parts) {
       continue;
     }
     const std::string path = *dir + "/" + entry->d_name;
@@ -301,13 +301,16 @@ std::vector<std::string> FindEndpoints(std::string_view class_name, pid_t skip_p
     if (lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) {
       continue;
     }
+    // Tidy up after processes that ended without removing their entries (a fatal error ends a
+    // process at once), whatever their class: nobody else would.
     if (ProcessIsGone(parts->pid)) {
       if (!SomeoneListens(path)) {
         unlink(path.c_str());
       }
       continue;
     }
-    if (!SomeoneListens(path)) {
+    if (!SameClass(parts->class_name, class_name) || parts->pid == skip_pid ||
+        !SomeoneListens(path)) {
       continue;
     }
     found.push_back({path, info.st_mtim, parts->serial});

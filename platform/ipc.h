@@ -76,8 +76,9 @@ class Endpoint {
 
 // The socket paths of the live windows of `class_name` (class names compare without regard to
 // ASCII case), newest first. An entry whose process has gone, or whose socket nobody listens
-// on, is skipped, and removed when its process has gone. Entries of process `skip_pid` are left
-// out (a process knows its own windows). Nothing is found when the directory is refused.
+// on, is skipped; entries of any class whose process has gone are removed. Entries of process
+// `skip_pid` are left out (a process knows its own windows). Nothing is found when the
+// directory is refused.
 std::vector<std::string> FindEndpoints(std::string_view class_name, pid_t skip_pid = 0);
 
 // Sends one datagram to the socket at `path` without waiting. Returns 0, or the errno of the

@@ -186,6 +186,21 @@ TEST_F(IpcTest, EntriesOfDeadProcessesAreIgnoredAndRemoved) {
   EXPECT_FALSE(fs::exists(leftovers[0]));
 }
 
+TEST_F(IpcTest, LookingForOneClassTidiesDeadEntriesOfEveryClass) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string error;
+    Endpoint::Announce("LOR", &error).release();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(fs::is_empty(runtime_dir_.path()));
+  EXPECT_TRUE(FindEndpoints("BREVO").empty());
+  EXPECT_TRUE(fs::is_empty(runtime_dir_.path()));
+}
+
 TEST_F(IpcTest, AnEntryNobodyListensOnIsIgnored) {
   // A live process (this one, under another serial) whose socket was closed without removing
   // its file: the process is there, but nobody answers on the socket.
