@@ -296,12 +296,6 @@ void FinishSentence() {
   if (run.StopRequested) {
     return;
   }
-  // The read that finds the source used up still passes its empty sentence through the loop.
-  // Written out it would leave two stray blanks at the end of the text, and in test mode the
-  // last source and reference lines a second time.
-  if (run.EndOfInput) {
-    return;
-  }
   PluraliseNouns();
   driver::SqueezeSlots();
   MarkUntranslated();
@@ -320,6 +314,12 @@ void FinishSentence() {
   }
   driver::SqueezeSlots();
   driver::TraceSentence("Form");
+  // The read that finds the source used up still passes its empty sentence through the loop.
+  // Written out it would leave two stray blanks at the end of the text, and in test mode the
+  // last source and reference lines a second time.
+  if (run.EndOfInput) {
+    return;
+  }
   if (run.TestMode) {
     WriteTestSentence();
   } else {

@@ -17,9 +17,9 @@ namespace generation {
 
 using driver::Text;
 
-// The phase: nothing when a stop is requested, nor for the empty sentence of the read that
-// found the source used up (EndOfInput); otherwise the passes below in order, the "Form" trace
-// in DebugMode, and the sentence written in the running or the test-mode layout.
+// The phase: nothing when a stop is requested; otherwise the passes below in order, the "Form"
+// trace in DebugMode, and the sentence written in the running or the test-mode layout. The
+// empty sentence of the read that found the source used up (EndOfInput) is not written.
 void FinishSentence();
 
 // The passes, each over the slots 1 to the count it finds when it starts (SplitEnglishWords
