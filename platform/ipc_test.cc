@@ -97,15 +97,22 @@ TEST_F(IpcTest, ADirectoryOthersCanWriteToOrThatIsALinkIsRefused) {
   };
   const Case kCases[] = {
       {"world-writable",
-       [](const std::string& p) { fs::create_directory(p), chmod(p.c_str(), 0777); },
+       [](const std::string& p) {
+         fs::create_directory(p);
+         chmod(p.c_str(), 0777);
+       },
        "writable by others"},
       {"group-writable",
-       [](const std::string& p) { fs::create_directory(p), chmod(p.c_str(), 0770); },
+       [](const std::string& p) {
+         fs::create_directory(p);
+         chmod(p.c_str(), 0770);
+       },
        "writable by others"},
       {"a link",
        [](const std::string& p) {
-         fs::create_directory(p + "-real"), chmod((p + "-real").c_str(), 0700),
-             fs::create_directory_symlink(p + "-real", p);
+         fs::create_directory(p + "-real");
+         chmod((p + "-real").c_str(), 0700);
+         fs::create_directory_symlink(p + "-real", p);
        },
        "not a directory"},
       {"a file", [](const std::string& p) { std::fclose(std::fopen(p.c_str(), "w")); },
@@ -125,6 +132,19 @@ TEST_F(IpcTest, ADirectoryOthersCanWriteToOrThatIsALinkIsRefused) {
       EXPECT_TRUE(fs::is_empty(dir.path()));
     }
   }
+}
+
+TEST_F(IpcTest, ADirectoryOfAnotherUserIsRefused) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only the super-user can give a directory away";
+  }
+  fs::create_directory(runtime_dir_.path());
+  chmod(runtime_dir_.path().c_str(), 0700);
+  ASSERT_EQ(chown(runtime_dir_.path().c_str(), 65534, 65534), 0);
+  std::string error;
+  EXPECT_EQ(OpenRuntimeDirectory(&error), std::nullopt);
+  EXPECT_NE(error.find("owned by another user"), std::string::npos) << error;
+  EXPECT_EQ(Endpoint::Announce("BREVO", &error), nullptr);
 }
 
 TEST_F(IpcTest, AnAnnouncedEndpointIsFoundAndReceivesWhatIsSent) {
