@@ -1,8 +1,11 @@
 // Modal message boxes. Two back ends: headless (tests: every box is recorded and answered with
-// a scripted button) and terminal (the text and its buttons on the terminal; with only an OK
-// button and no terminal on standard input, the text goes to standard error and the box returns
-// at once). The back end is chosen once at start-up; headless is the default until a program
-// chooses the terminal.
+// a scripted button) and terminal. On the terminal a box writes its caption ("Error" when none
+// is given), its text in UTF-8 and its buttons ("[Y]es  [N]o ? ") to standard error and reads
+// the answer from standard input: a button's first letter, or Enter for the first button. With
+// no terminal on standard input, the text alone goes to standard error and the box returns at
+// once: OK for an OK box; for a question, Cancel where the box has it, else No, the answers
+// that change least. The back end is chosen once at start-up (ui::UseBackend); headless is the
+// default until a program chooses the terminal.
 #ifndef PLATFORM_MESSAGE_BOX_H_
 #define PLATFORM_MESSAGE_BOX_H_
 
