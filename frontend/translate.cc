@@ -95,6 +95,11 @@ std::string ProgramDirectory(const std::string& program_path) {
 // The engine: --engine, else the lor of the same build tree or installation.
 std::string FindEngine(const Options& options, const std::string& program_dir) {
   if (!options.engine.empty()) {
+    // The engine starts from the working directory: a path must not depend on where we are.
+    if (options.engine.find('/') != std::string::npos) {
+      std::error_code ignored;
+      return fs::absolute(options.engine, ignored).string();
+    }
     return options.engine;
   }
   for (const char* relative : {"/../engine/lor/lor", "/lor"}) {
