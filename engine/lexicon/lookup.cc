@@ -34,6 +34,15 @@ bool PassesQuickTest(std::span<const Text> words, const std::vector<Text>& entry
   return true;
 }
 
+// Whether the side strips to exactly "estar en". Only a side that starts with "e" or with a tag
+// group can, which keeps StripTags off nearly every line.
+bool IsEstarEn(const Text& spanish) {
+  if (spanish.empty() || (spanish[0] != 'e' && spanish[0] != '{')) {
+    return false;
+  }
+  return StripTags(spanish) == "estar en";
+}
+
 // Unlinks and releases one node of a list.
 void FreeNode(EntryNode* node) {
   node->next = nullptr;
@@ -177,7 +186,7 @@ void LookupPhase() {
       const Text spanish = driver::Trim(FieldOf(line, 1));
       // The identify phase reads the forms of estar itself; a two-word "estar en" entry
       // would outrank that one-word reading by its length alone.
-      if (StripTags(spanish) == "estar en") {
+      if (IsEstarEn(spanish)) {
         continue;
       }
       MatchEntry(words, &candidates, spanish, driver::Trim(FieldOf(line, 2)));

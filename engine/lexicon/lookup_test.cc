@@ -213,6 +213,7 @@ TEST_F(LookupTest, IdentifiedEntriesCompeteByLength) {
 
 TEST_F(LookupTest, NeverOffersEstarEn) {
   UseMainDictionary({{"estar en{PHRASE}, be in", "est"},
+                     {"{PHRASE}estar en{VERB}, be in", "est"},  // tags anywhere are stripped
                      {"estar en casa{PHRASE}, be at home", "est"},
                      {"estar{VERB}{36}, be", "est"}});
   Sentence("estar en casa");
