@@ -3,6 +3,7 @@
 #define NCURSES_WIDECHAR 1
 
 #include <langinfo.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -12,7 +13,6 @@
 #include <deque>
 
 #include <curses.h>
-#include <term.h>
 
 #include "platform/codepage.h"
 
@@ -83,7 +83,9 @@ void LeaveCursesMode() {
 }
 
 // A program that exits while the chooser has the terminal must not leave it in raw mode.
-void LeaveCursesModeAtExit() { LeaveCursesMode(); }
+void LeaveCursesModeAtExit() {
+  LeaveCursesMode();
+}
 
 // The box-drawing characters need a UTF-8 locale for the wide-character output of ncurses;
 // the engine itself never depends on the locale (its case tables are its own).
@@ -270,7 +272,9 @@ char32_t DisplayChar(unsigned char c) {
   return codepage::Cp437ToUnicode(c);
 }
 
-void UseConsoleBackend(ConsoleBackend backend) { State().backend = backend; }
+void UseConsoleBackend(ConsoleBackend backend) {
+  State().backend = backend;
+}
 
 bool ConsoleAvailable() {
   const ConsoleState& state = State();
@@ -352,7 +356,9 @@ int ReadKey() {
   return key;
 }
 
-const Screen& CurrentScreen() { return State().screen; }
+const Screen& CurrentScreen() {
+  return State().screen;
+}
 
 void ResetHeadlessConsole() {
   ConsoleState& state = State();
@@ -363,12 +369,16 @@ void ResetHeadlessConsole() {
   state.screens_at_keys.clear();
 }
 
-void SetHeadlessAvailable(bool available) { State().headless_available = available; }
+void SetHeadlessAvailable(bool available) {
+  State().headless_available = available;
+}
 
 void ScriptKeys(std::initializer_list<int> keys) {
   State().keys.insert(State().keys.end(), keys.begin(), keys.end());
 }
 
-const std::vector<Screen>& ScreensAtKeys() { return State().screens_at_keys; }
+const std::vector<Screen>& ScreensAtKeys() {
+  return State().screens_at_keys;
+}
 
 }  // namespace platform::console

@@ -6,11 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace platform::console {
 namespace {
@@ -32,7 +32,7 @@ TEST_F(ConsoleTest, ShowsFrameAndArrowCharactersAsTheirUnicodeShapes) {
   const Case kCases[] = {
       {0xC9, U'\u2554'}, {0xBB, U'\u2557'}, {0xC8, U'\u255A'}, {0xBC, U'\u255D'},
       {0xCD, U'\u2550'}, {0xBA, U'\u2551'}, {24, U'\u2191'},   {25, U'\u2193'},
-      {0xA4, U'\u00F1'}, {'a', U'a'},       {0, U' '},        {0x7F, U'\u2302'},
+      {0xA4, U'\u00F1'}, {'a', U'a'},       {0, U' '},         {0x7F, U'\u2302'},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.byte));
@@ -185,7 +185,7 @@ TEST(TerminalConsole, DrawsAndReadsKeysThroughAPseudoTerminal) {
     SaveScreen();
     WriteText(10, 5, "\xC9\xCD\xCD\xBB", kNormal);
     WriteText(10, 6, "\xBA", kNormal);
-    WriteText(11, 6, "ma\xA4" "ana", kHighlight);
+    WriteText(11, 6, "ma\244ana", kHighlight);  // \244 is the code page 437 "ñ"
     std::string keys;
     for (int i = 0; i < 4; ++i) {
       keys += std::to_string(ReadKey()) + " ";

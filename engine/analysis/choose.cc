@@ -46,8 +46,10 @@ constexpr std::string_view kPatternRules[] = {
     "me/te/lo/la/nos/os/los/las/le/se/les {VERB}",
     "{NOUN} {ADJECTIVE}",
     "{NOUN} {ADVERB}",
-    "un/el/al/del/unos/los/una/la/unas/las/su/mi/tu/nuestra/nuestro/sus/mis/tus/nuestras/nuestros {NOUN}",
-    "un/el/al/del/unos/los/una/la/unas/las/su/mi/tu/nuestra/nuestro/sus/mis/tus/nuestras/nuestros {ADJECTIVE}",
+    "un/el/al/del/unos/los/una/la/unas/las/su/mi/tu/nuestra/nuestro/sus/mis/tus/nuestras/"
+        "nuestros {NOUN}",
+    "un/el/al/del/unos/los/una/la/unas/las/su/mi/tu/nuestra/nuestro/sus/mis/tus/nuestras/"
+        "nuestros {ADJECTIVE}",
     "{ADVERB}",
 };
 // clang-format on
@@ -274,8 +276,7 @@ int ListBox(int left, int top, int right, int bottom, const std::vector<Text>& l
   show_lines();
   for (;;) {
     console::PutChar(right, top + 1, offset > 0 ? 24 : 0xBA, console::kNormal);
-    console::PutChar(right, bottom - 1, offset + height < line_count ? 25 : 0xBA,
-                     console::kNormal);
+    console::PutChar(right, bottom - 1, offset + height < line_count ? 25 : 0xBA, console::kNormal);
     mark_cursor_row(console::kHighlight);
     const int key = console::ReadKey();
     mark_cursor_row(console::kNormal);
@@ -351,8 +352,7 @@ Text AskUser(int position) {
 
   std::vector<Text> lines;
   std::vector<Text> entries;
-  for (const EntryNode* node = driver::GetEntries(position); node != nullptr;
-       node = node->next) {
+  for (const EntryNode* node = driver::GetEntries(position); node != nullptr; node = node->next) {
     entries.push_back(driver::NodeText(node));
     lines.push_back(CandidateLine(static_cast<int>(entries.size()), entries.back()));
   }
@@ -423,8 +423,7 @@ void ChoosePhase() {
   if (run.InteractiveMode && !console::ConsoleAvailable()) {
     // Said once: the switch is turned off for the rest of the run, which goes on unattended
     // rather than losing the text.
-    driver::ReportError(
-        "Interactive choice needs a terminal; the words are chosen automatically.");
+    driver::ReportError("Interactive choice needs a terminal; the words are chosen automatically.");
     run.InteractiveMode = false;
   }
   if (run.InteractiveMode) {

@@ -1,15 +1,15 @@
 #include "engine/analysis/choose.h"
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/driver/run_state.h"
 #include "engine/driver/sentence.h"
@@ -136,9 +136,7 @@ TEST_F(ChooseTest, AutomaticStrategyPicksByRulesVerbPreferenceAndOrder) {
        {{"yo", {"yo{SUBJECT PRONOUN}{PRONOUN}|I"}},
         {"como", {"como{CONJUNCTION}|like", "comer{VERB}|to eat"}}},
        "I|as"},
-      {"como without entries stays unknown",
-       {{"como", {}}},
-       "[como]"},
+      {"como without entries stays unknown", {{"como", {}}}, "[como]"},
       {"a word without entries is shown in brackets",
        {{"xyzzy", {}}, {"es", {"ser{VERB}|to be"}}},
        "[xyzzy]|to be"},
@@ -250,7 +248,9 @@ const std::vector<Word> kBajoSentence = {
 };
 
 // The chooser's part of the screen: columns 9 to 71, rows 5 to 19.
-std::string Chooser(const console::Screen& screen) { return screen.Text(9, 5, 71, 19); }
+std::string Chooser(const console::Screen& screen) {
+  return screen.Text(9, 5, 71, 19);
+}
 std::string ChooserAttributes(const console::Screen& screen) {
   return screen.Attributes(9, 5, 71, 19);
 }
@@ -302,44 +302,49 @@ TEST_F(ChooseTest, AskUserDrawsTheSentenceAndTheCandidates) {
   EXPECT_EQ(English(), "she|to sing|very|under|today");
 }
 
+// Scripts `count` presses of Down.
+void ScriptDowns(int count) {
+  for (int k = 0; k < count; ++k) {
+    console::ScriptKeys({console::kKeyDown});
+  }
+}
+
 TEST_F(ChooseTest, EachKeySequenceGivesItsChoice) {
-  using console::kKeyDown;
   using console::kKeyEnter;
   using console::kKeyEscape;
   using console::kKeyUp;
   struct Case {
     const char* name;
-    std::initializer_list<int> keys;
-    const char* english;  // of "bajo"
+    int downs;                        // pressed first
+    std::initializer_list<int> then;  // pressed after them
+    const char* english;              // of "bajo"
     const char* tags;
     bool stopped;
   };
+  // clang-format off
   const Case kCases[] = {
-      {"Enter takes the first", {kKeyEnter}, "under", "{PREPOSITION}", false},
-      {"Down once", {kKeyDown, kKeyEnter}, "low", "{ADJECTIVE}{MASCULINE}", false},
-      {"Down and back Up", {kKeyDown, kKeyDown, kKeyUp, kKeyEnter}, "low",
-       "{ADJECTIVE}{MASCULINE}", false},
-      {"Up at the top stays", {kKeyUp, kKeyEnter}, "under", "{PREPOSITION}", false},
-      {"other keys do nothing", {'x', ' ', 0, kKeyEnter}, "under", "{PREPOSITION}", false},
-      {"the last candidate", {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter},
-       "short", "", false},
-      {"SKIP keeps the word as its English",
-       {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter}, "bajo", "",
+      {"Enter takes the first",   0, {kKeyEnter},              "under", "{PREPOSITION}",  false},
+      {"Down once",               1, {kKeyEnter},              "low",   "{ADJECTIVE}{MASCULINE}",
        false},
-      {"Down past the last line stays on SKIP",
-       {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
-        kKeyDown, kKeyDown, kKeyDown, kKeyEnter},
-       "bajo", "", false},
+      {"Down twice and back Up",  2, {kKeyUp, kKeyEnter},      "low",   "{ADJECTIVE}{MASCULINE}",
+       false},
+      {"Up at the top stays",     0, {kKeyUp, kKeyEnter},      "under", "{PREPOSITION}",  false},
+      {"other keys do nothing",   0, {'x', ' ', 0, kKeyEnter}, "under", "{PREPOSITION}",  false},
+      {"the last candidate",      5, {kKeyEnter},              "short", "",               false},
+      {"SKIP keeps the word",     6, {kKeyEnter},              "bajo",  "",               false},
+      {"Down past the end stays", 12, {kKeyEnter},             "bajo",  "",               false},
       // Abandoned: the slot keeps its candidates and ApplyChoices still takes the first.
-      {"Esc abandons the run", {kKeyDown, kKeyEscape}, "under", "{PREPOSITION}", true},
+      {"Esc abandons the run",    1, {kKeyEscape},             "under", "{PREPOSITION}",  true},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     driver::ResetRunState();
     driver::CurrentRun().InteractiveMode = true;
     console::ResetHeadlessConsole();
     Fill(kBajoSentence);
-    console::ScriptKeys(c.keys);
+    ScriptDowns(c.downs);
+    console::ScriptKeys(c.then);
     ChoosePhase();
     EXPECT_EQ(Utf8(driver::GetEnglish(4).view()), c.english);
     EXPECT_EQ(Utf8(driver::GetSpanish(4).view()), "bajo");
@@ -380,12 +385,8 @@ TEST_F(ChooseTest, TheListScrollsAndShowsArrows) {
     entries.push_back(t.c_str());
   }
   Fill({{"el", {"el{ARTICLE}|the"}}, {"banco", entries}});
-  std::initializer_list<int> keys = {
-      console::kKeyDown, console::kKeyDown, console::kKeyDown, console::kKeyDown,
-      console::kKeyDown, console::kKeyDown, console::kKeyDown, console::kKeyDown,
-      console::kKeyDown, console::kKeyDown, console::kKeyDown, console::kKeyDown,
-      console::kKeyDown, console::kKeyDown, console::kKeyEnter};
-  console::ScriptKeys(keys);
+  ScriptDowns(14);
+  console::ScriptKeys({console::kKeyEnter});
   ChoosePhase();
 
   const std::vector<console::Screen>& screens = console::ScreensAtKeys();

@@ -71,8 +71,12 @@ void WriteBytes(std::string_view bytes) {
 
 }  // namespace
 
-int Column() { return column; }
-void ResetColumn() { column = 0; }
+int Column() {
+  return column;
+}
+void ResetColumn() {
+  column = 0;
+}
 
 Text EnglishPlural(const Text& word) {
   if (word.empty()) {

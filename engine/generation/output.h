@@ -31,10 +31,10 @@ void RestoreCapitals();   // AllCaps upper-cases the English, InitialCap its fir
 // with SpaceBefore. Spanish and tags are emptied everywhere, so a slot without English goes at
 // the next squeeze. With the store full the rest of a phrase stays in its slot, unsplit.
 void SplitEnglishWords();
-void DropDoubledTo();     // "to to" keeps one "to"
-void UpperCaseAll();      // every English text in capitals
-void ChooseAn();          // "a"/"A" before a vowel becomes "an"
-void ApplyContractions(); // "do not" becomes "don't" and the like
+void DropDoubledTo();      // "to to" keeps one "to"
+void UpperCaseAll();       // every English text in capitals
+void ChooseAn();           // "a"/"A" before a vowel becomes "an"
+void ApplyContractions();  // "do not" becomes "don't" and the like
 
 // The plural of one English noun: -es after h, o, s, x, z; -ies for a consonant and y; -ves for
 // f; -s otherwise.

@@ -1,14 +1,13 @@
 #include "engine/generation/output.h"
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/driver/report.h"
 #include "engine/driver/run_state.h"
@@ -82,9 +81,18 @@ TEST(EnglishPlural, FollowsTheLastLetter) {
     const char* plural;
   };
   const Case kCases[] = {
-      {"church", "churches"}, {"potato", "potatoes"}, {"bus", "buses"}, {"box", "boxes"},
-      {"quiz", "quizes"},     {"city", "cities"},     {"fly", "flies"}, {"day", "days"},
-      {"boy", "boys"},        {"y", "ys"},            {"leaf", "leaves"}, {"book", "books"},
+      {"church", "churches"},
+      {"potato", "potatoes"},
+      {"bus", "buses"},
+      {"box", "boxes"},
+      {"quiz", "quizes"},
+      {"city", "cities"},
+      {"fly", "flies"},
+      {"day", "days"},
+      {"boy", "boys"},
+      {"y", "ys"},
+      {"leaf", "leaves"},
+      {"book", "books"},
       {"bank(river)", "bank(river)s"},
   };
   for (const Case& c : kCases) {
@@ -120,13 +128,9 @@ TEST(CapitaliseFirstLetter, UpperCasesTheFirstLetterOnly) {
     bool has_letter;
   };
   const Case kCases[] = {
-      {"[xyzzy]", "[Xyzzy]", true},
-      {"ñandú", "Ñandú", true},
-      {"élan", "Élan", true},
+      {"[xyzzy]", "[Xyzzy]", true}, {"ñandú", "Ñandú", true}, {"élan", "Élan", true},
       {"ángel", "ángel", true},  // á has no capital in the code page and stays; no other letter
-      {"1993", "1993", false},
-      {"¿", "¿", false},
-      {"", "", false},
+      {"1993", "1993", false},      {"¿", "¿", false},        {"", "", false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -146,43 +150,62 @@ TEST_F(OutputTest, FinishSentenceFormsTheEnglish) {
   const Case kCases[] = {
       {"an unknown word in brackets with its capital",
        {{"", "si", "xyzzy"}, {"is", "s", "es", "{VERB}"}},
-       false, false, "[Xyzzy] is  "},
+       false,
+       false,
+       "[Xyzzy] is  "},
       {"a number passes, a tagged word without English goes",
        {{"", "s", "¿", "{PUNCTUATION}"}, {"", "", "1993"}, {"", "", "?"}},
-       false, false, "1993?  "},
+       false,
+       false,
+       "1993?  "},
       {"a phrase is split and gets the capital on its first word",
        {{"i have eaten"}, {".", ""}},
-       false, false, "i have eaten.  "},
-      {"InitialCap on a phrase",
-       {{"the house", "si", "la casa"}},
-       false, false, "The house  "},
+       false,
+       false,
+       "i have eaten.  "},
+      {"InitialCap on a phrase", {{"the house", "si", "la casa"}}, false, false, "The house  "},
       {"AllCaps on a slot",
        {{"house", "sc", "casa"}, {"red", "s", "roja"}},
-       false, false, "HOUSE red  "},
+       false,
+       false,
+       "HOUSE red  "},
       {"plurals of one-word nouns only",
        {{"light", "s", "luz", "{FEMININE}{NOUN}{PLURAL}{CHANGE}"},
         {"post office", "s", "correos", "{NOUN}{PLURAL}{CHANGE}"},
         {"leaf", "s", "hoja", "{NOUN}{PLURAL}"}},
-       false, false, "lights post office leaf  "},
+       false,
+       false,
+       "lights post office leaf  "},
       {"an before a vowel",
        {{"a"}, {"apple"}, {"a"}, {"house"}, {"A"}, {"egg"}, {"a"}, {"Umbrella"}},
-       false, false, "an apple a house an egg an Umbrella  "},
-      {"to to keeps one",
-       {{"to"}, {"to go"}, {"TO"}, {"to"}},
-       false, false, "to go to  "},
+       false,
+       false,
+       "an apple a house an egg an Umbrella  "},
+      {"to to keeps one", {{"to"}, {"to go"}, {"TO"}, {"to"}}, false, false, "to go to  "},
       {"contractions",
-       {{"do not"}, {"It"}, {"is"}, {"i"}, {"am"}, {"will"}, {"not"}, {"would not"},
+       {{"do not"},
+        {"It"},
+        {"is"},
+        {"i"},
+        {"am"},
+        {"will"},
+        {"not"},
+        {"would not"},
         {"could have"}},
-       true, false, "don't it's I'm will not wouldn't could've  "},
+       true,
+       false,
+       "don't it's I'm will not wouldn't could've  "},
       {"without the setting nothing is contracted",
        {{"do not"}, {"i am"}},
-       false, false, "do not i am  "},
+       false,
+       false,
+       "do not i am  "},
       {"a sentence in capitals, still with a lower-case an",
        {{"a", "sc", "UNA"}, {"apple", "sc", "MANZANA"}, {"and a pear"}},
-       false, true, "an APPLE AND A PEAR  "},
-      {"a lone y is no vowel for an",
-       {{"a"}, {"year"}},
-       false, false, "a year  "},
+       false,
+       true,
+       "an APPLE AND A PEAR  "},
+      {"a lone y is no vowel for an", {{"a"}, {"year"}}, false, false, "a year  "},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
