@@ -246,6 +246,16 @@ TEST_F(RenderVerbPhrasesTest, RenderVerbPhraseReturnsTheVerbsNewPosition) {
   EXPECT_EQ(SpanishOfSlots(), "y | comer");
 }
 
+// An empty slot left before a verb is squeezed out with the absorbed ones; counting only what
+// the phrase absorbed would put the walk one slot too far and skip the next verb.
+TEST_F(RenderVerbPhrasesTest, AnEmptySlotBeforeTheVerbDoesNotMakeTheWalkSkipAVerb) {
+  FillChosenSentence({kY, "x=x", kCome, kComer});
+  driver::ClearSlot(2);
+  RenderVerbPhrases();
+  EXPECT_EQ(EnglishOfSlots(), "and | he/she/it/you eat(s) | to eat");
+  EXPECT_EQ(driver::GetTags(3), "") << "the infinitive was rendered too";
+}
+
 TEST_F(RenderVerbPhrasesTest, AnalyseVerbPhraseFindsEachPart) {
   FillChosenSentence({kArticle, kPerro, kNo, kSe, kLo, kHe, kDado, kArticle, kLibro, kA, kAfterA});
   VerbPhrase p;
