@@ -17,6 +17,7 @@
 #include "engine/driver/sentence.h"
 #include "engine/driver/source_file.h"
 #include "platform/message_box.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -77,7 +78,9 @@ void RunWhole(const uint8_t* data, size_t size) {
   char* argv[] = {program, source_name, target_name, nullptr};
   driver::RunTranslator(3, argv, phases);
   driver::ClearSentence();
-  platform::ui::HeadlessMessageLog().clear();  // "Can't find window." once a run
+  // Each run makes a status window and reports "Can't find window.": forget both.
+  platform::ui::HeadlessMessageLog().clear();
+  platform::ui::ResetUi();
 }
 
 }  // namespace
