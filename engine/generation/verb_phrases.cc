@@ -109,8 +109,9 @@ void AppendVerbPart(VerbPhrase& phrase, const Text& auxiliary, const Text& verb_
 
 // The Spanish present of the third person singular does not say who acts, so with no subject
 // pronoun the English marks both readings, "he/she/it/you eat(s)". The mark is made only where
-// dropping the "s" leaves the form that goes with "you": "is", "has" or "goes" would turn into
-// the non-words "i(s)", "ha(s)" and "goe(s)", and stay as they are.
+// dropping the "s" leaves the form that goes with "you". "is", "has" and "goes" stay as they
+// are: marked they would read "i(s)", "ha(s)" and "goe(s)", and once the output has cut the
+// bracket (as it cuts every bracket inside a word) the non-words "i", "ha" and "goe".
 Text MarkUndecidedThirdPerson(const Text& verb_part, const Text& verb_english) {
   if (!verb_part.EndsWith("s")) {
     return verb_part;
