@@ -25,7 +25,8 @@ namespace console = platform::console;
 // of the starting slot as its place in the rule: a word list ("un/el", alternatives split by
 // "/") against the slot's word, a tag string ("{MASCULINE}{NOUN}", contiguous as written)
 // against the Spanish side of the slot's candidates. Code page 437 bytes: \xA3 is "ú", \x82 "é".
-// The table once ended with "{VERB} {NOUN}", which the search never reached; it is left out.
+// A 22nd rule, "{VERB} {NOUN}", is not in the table: the search stops after the 21st, so it
+// could never match.
 // clang-format off
 constexpr std::string_view kPatternRules[] = {
     "{VERB} {ADJECTIVE} {ADVERB}",
@@ -67,8 +68,8 @@ constexpr bool EveryRuleFits() {
 }
 static_assert(EveryRuleFits());
 
-// "como" is nearly always "as" in the texts this engine meets; its verb and conjunction
-// readings lose.
+// A fixed reading for "como": no rule here can tell the comparison "as" from the verb form
+// ("I eat") or the conjunction, and the comparison is the common one.
 const Text kComoEntry = lexicon::MakeEntryText("como{ADVERB}", "as");
 
 // Class labels of the interactive list, tried in this order on the whole entry text.
