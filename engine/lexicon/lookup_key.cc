@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -54,13 +55,24 @@ constexpr std::string_view kEndingGroups[] = {
 };
 // clang-format on
 
-// Longer than the longest ending ("íendoselas", 10 characters).
+// At least the length of the longest ending ("íendoselas", 10 characters).
 constexpr int kMaxEndingLength = 12;
 
 // Words that are keyed together with the word after them; blank-delimited so that a lookup of
 // " w " cannot match part of a word.
 constexpr std::string_view kPairWords =
     " a al con de el en la las lo los m\xA0s ni no por se sin un uno ";
+
+constexpr int LongestWordOf(std::string_view words) {
+  int longest = 0;
+  int current = 0;
+  for (char c : words) {
+    current = c == ' ' ? 0 : current + 1;
+    longest = current > longest ? current : longest;
+  }
+  return longest;
+}
+constexpr int kLongestPairWord = LongestWordOf(kPairWords);
 
 std::string EndingToCp437(std::string_view utf8) {
   struct Accent {
@@ -87,30 +99,55 @@ std::string EndingToCp437(std::string_view utf8) {
   return out;
 }
 
-// The endings in code page 437, once as one list and once sorted per length so that Stem can
-// try the longest possible ending first with one binary search per length.
+// The endings in code page 437, as one sorted list and as a trie of the endings read backwards,
+// so that Stem finds the longest ending in one walk from the end of the word, one step per
+// character, whatever the size of the set.
 struct EndingTable {
+  // The bytes that occur in endings, numbered from 1; 0 for every other byte.
+  static constexpr int kMaxSymbols = 32;
+  struct Node {
+    uint16_t child[kMaxSymbols] = {};  // 0: none (the root is never a child)
+    bool ends_an_ending = false;
+  };
+
   std::vector<std::string> storage;
   std::vector<std::string_view> all;
-  std::array<std::vector<std::string_view>, kMaxEndingLength + 1> by_length;
+  std::array<uint8_t, 256> symbol_of{};
+  std::vector<Node> trie;
 
   EndingTable() {
     for (std::string_view group : kEndingGroups) {
       while (!group.empty()) {
         const size_t blank = group.find(' ');
-        const std::string_view ending = group.substr(0, blank);
-        storage.push_back(EndingToCp437(ending));
+        storage.push_back(EndingToCp437(group.substr(0, blank)));
         group.remove_prefix(blank == std::string_view::npos ? group.size() : blank + 1);
       }
     }
     std::sort(storage.begin(), storage.end());
     storage.erase(std::unique(storage.begin(), storage.end()), storage.end());
+    int symbols = 0;
+    trie.emplace_back();
     for (const std::string& ending : storage) {
       all.push_back(ending);
       if (ending.empty() || ending.size() > kMaxEndingLength) {
         std::abort();
       }
-      by_length[ending.size()].push_back(ending);
+      size_t node = 0;
+      for (auto it = ending.rbegin(); it != ending.rend(); ++it) {
+        uint8_t& symbol = symbol_of[static_cast<unsigned char>(*it)];
+        if (symbol == 0) {
+          symbol = static_cast<uint8_t>(++symbols);
+          if (symbols >= kMaxSymbols) {
+            std::abort();
+          }
+        }
+        if (trie[node].child[symbol] == 0) {
+          trie[node].child[symbol] = static_cast<uint16_t>(trie.size());
+          trie.emplace_back();
+        }
+        node = trie[node].child[symbol];
+      }
+      trie[node].ends_an_ending = true;
     }
   }
 };
@@ -131,21 +168,26 @@ std::span<const std::string_view> StemEndings() { return Endings().all; }
 
 Text Stem(const Text& word) {
   const EndingTable& table = Endings();
-  const std::string_view text = word.view();
   // The longest ending wins even when it would leave too little; a shorter one is not tried.
   int best = 0;
-  for (int length = std::min<int>(text.size(), kMaxEndingLength); length > 0; --length) {
-    const auto& endings = table.by_length[length];
-    if (std::binary_search(endings.begin(), endings.end(), text.substr(text.size() - length))) {
-      best = length;
+  size_t node = 0;
+  for (int length = 1; length <= word.size(); ++length) {
+    const uint8_t symbol = table.symbol_of[word[word.size() - length]];
+    node = symbol == 0 ? 0 : table.trie[node].child[symbol];
+    if (node == 0) {
       break;
+    }
+    if (table.trie[node].ends_an_ending) {
+      best = length;
     }
   }
   const int rest = word.size() - best;
   if (rest <= 1) {
     return word;
   }
-  return Text(text.substr(0, rest));
+  Text stem = word;
+  stem.Truncate(rest);
+  return stem;
 }
 
 bool IsPairWord(const Text& word) {
@@ -155,6 +197,11 @@ bool IsPairWord(const Text& word) {
   // The blanks around the word make " w " an exact match of one listed word; a word holding a
   // blank of its own could still span two listed words, which the rule accepts as it stands.
   if (word.empty() || word.size() + 2 > static_cast<int>(kPairWords.size())) {
+    return false;
+  }
+  // Every word is looked up here, and most are longer than any pair word: a blank-free word
+  // can only match a listed word of its own length, so those need no search.
+  if (word.size() > kLongestPairWord && word.Find(' ') < 0) {
     return false;
   }
   char framed[driver::kMaxTextLength + 2];

@@ -60,6 +60,37 @@ TEST(Stem, CutsTheLongestEndingUnlessTooLittleRemains) {
   }
 }
 
+// The rule written out the slow way, over the whole set: the longest ending not longer than the
+// word wins, and a stem of one character or none gives the word back.
+Text StemByDefinition(const Text& word) {
+  int best = 0;
+  for (std::string_view ending : StemEndings()) {
+    if (static_cast<int>(ending.size()) > best && word.EndsWith(ending)) {
+      best = static_cast<int>(ending.size());
+    }
+  }
+  return word.size() - best <= 1 ? word : word.Substr(0, word.size() - best);
+}
+
+TEST(Stem, AgreesWithTheLongestEndingRuleForEveryEndingAndItsTails) {
+  // Every ending, each tail of it and each with a letter in front, after stems of 0 to 3
+  // letters: this reaches every ending, its near misses and the one-character limit.
+  int checked = 0;
+  for (std::string_view ending : StemEndings()) {
+    for (size_t cut = 0; cut < ending.size(); ++cut) {
+      for (const char* stem : {"", "m", "tr", "cas", "x\xA0"}) {
+        for (const char* before : {"", "a", "i", "\xA1"}) {
+          const Text word = std::string(stem) + before + std::string(ending.substr(cut));
+          SCOPED_TRACE(Utf8(word.view()));
+          ASSERT_EQ(Stem(word), StemByDefinition(word));
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 10000);
+}
+
 TEST(IsPairWord, AcceptsTheListedWordsAndLoneMarks) {
   struct Case {
     const char* word;

@@ -107,18 +107,26 @@ void AppendInt32(std::string& bytes, int32_t value) {
 
 }  // namespace
 
+namespace {
+
+// The key of an entry starting with `word` (tags allowed) and going on with `next_word`,
+// already lower-cased; empty when `word` holds no word. Sentence words reach the lookup in
+// lower case, and so must the words of the key.
+Text KeyOfEntryWords(const Text& word, const Text& lower_next_word) {
+  const Text first = driver::Trim(lexicon::StripTags(word));
+  if (first.empty()) {
+    return Text();
+  }
+  return lexicon::KeyOfWords(driver::LowerCase(first), lower_next_word);
+}
+
+}  // namespace
+
 Text EntryKey(const Text& spanish_side, const Text& first_word) {
   Text first;
   Text second;
   FirstTwoWords(spanish_side, first, second);
-  if (!first_word.empty()) {
-    first = driver::Trim(lexicon::StripTags(first_word));
-  }
-  if (first.empty()) {
-    return Text();
-  }
-  // Sentence words reach the lookup in lower case; so must the words of the key.
-  return lexicon::KeyOfWords(driver::LowerCase(first), driver::LowerCase(second));
+  return KeyOfEntryWords(first_word.empty() ? first : first_word, driver::LowerCase(second));
 }
 
 DictionaryBuilder::DictionaryBuilder(ExtraKeyWordsFunction extra_key_words)
@@ -186,7 +194,11 @@ void DictionaryBuilder::AddLine(std::string_view source_name, int line_number,
     return;
   }
   const Text spanish_side(std::string_view(converted).substr(0, converted.find(',')));
-  const Text key = EntryKey(spanish_side);
+  Text first_word;
+  Text second_word;
+  FirstTwoWords(spanish_side, first_word, second_word);
+  const Text next_word = driver::LowerCase(second_word);
+  const Text key = KeyOfEntryWords(first_word, next_word);
   if (key.empty()) {
     AddError(source_name, line_number, 0, "empty Spanish side");
     return;
@@ -201,7 +213,7 @@ void DictionaryBuilder::AddLine(std::string_view source_name, int line_number,
   const size_t first_record = records_.size();
   records_.push_back({offset, lexicon::KeyHash(key.view())});
   for (const Text& word : extra_key_words_(spanish_side)) {
-    const Text extra_key = EntryKey(spanish_side, word);
+    const Text extra_key = KeyOfEntryWords(word, next_word);
     if (extra_key.empty()) {
       continue;
     }

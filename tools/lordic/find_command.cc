@@ -29,7 +29,7 @@ constexpr std::string_view kHelp =
     "byte offset in LOR.DIC:\n"
     "\n"
     "  key: al men\n"
-    "  hash: 934817\n"
+    "  hash: 34577\n"
     "  0\tal menos{ADVERB}, at least\n"
     "\n"
     "Words are UTF-8 and taken in lower case, as lor reads them.\n"
