@@ -87,9 +87,9 @@ std::string EndingToCp437(std::string_view utf8) {
       out += utf8[i++];
       continue;
     }
-    const auto accent = std::find_if(std::begin(kAccents), std::end(kAccents), [&](const Accent& a) {
-      return utf8.substr(i).starts_with(a.utf8);
-    });
+    const auto accent =
+        std::find_if(std::begin(kAccents), std::end(kAccents),
+                     [&](const Accent& a) { return utf8.substr(i).starts_with(a.utf8); });
     if (accent == std::end(kAccents)) {
       std::abort();  // a typo in the table above, not something input can cause
     }
@@ -164,7 +164,9 @@ bool IsLoneMark(unsigned char c) {
 
 }  // namespace
 
-std::span<const std::string_view> StemEndings() { return Endings().all; }
+std::span<const std::string_view> StemEndings() {
+  return Endings().all;
+}
 
 Text Stem(const Text& word) {
   const EndingTable& table = Endings();
@@ -224,6 +226,8 @@ Text KeyOfWords(const Text& word, const Text& next_word) {
   return key;
 }
 
-Text LookupKey(int i) { return KeyOfWords(driver::GetSpanish(i), driver::GetSpanish(i + 1)); }
+Text LookupKey(int i) {
+  return KeyOfWords(driver::GetSpanish(i), driver::GetSpanish(i + 1));
+}
 
 }  // namespace lexicon

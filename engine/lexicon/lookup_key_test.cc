@@ -1,11 +1,11 @@
 #include "engine/lexicon/lookup_key.h"
 
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "engine/driver/sentence.h"
 #include "engine/driver/testing/cp437.h"
@@ -37,8 +37,8 @@ TEST(Stem, CutsTheLongestEndingUnlessTooLittleRemains) {
       {"hablamos", "habl"},
       {"casas", "cas"},
       {"libros", "libr"},
-      {"mes", "mes"},       // "es" would leave one character
-      {"amos", "amos"},     // the whole word is an ending; "os" is not tried instead
+      {"mes", "mes"},    // "es" would leave one character
+      {"amos", "amos"},  // the whole word is an ending; "os" is not tried instead
       {"as", "as"},
       {"o", "o"},
       {"", ""},
@@ -97,11 +97,11 @@ TEST(IsPairWord, AcceptsTheListedWordsAndLoneMarks) {
     bool is_pair_word;
   };
   const Case kCases[] = {
-      {"a", true},    {"al", true},   {"con", true},  {"de", true},  {"más", true},
-      {"uno", true},  {"sin", true},  {"!", true},    {"/", true},   {":", true},
-      {"@", true},    {"{", true},    {"~", true},    {"¿", true},   {"¡", true},
-      {"mas", false}, {"un o", false}, {"uno ", false}, {"d", false}, {"", false},
-      {"0", false},   {"[", false},   {"a al", true},  // spans two listed words: the rule's own
+      {"a", true},     {"al", true},    {"con", true},   {"de", true}, {"más", true},
+      {"uno", true},   {"sin", true},   {"!", true},     {"/", true},  {":", true},
+      {"@", true},     {"{", true},     {"~", true},     {"¿", true},  {"¡", true},
+      {"mas", false},  {"un o", false}, {"uno ", false}, {"d", false}, {"", false},
+      {"0", false},    {"[", false},    {"a al", true},  // spans two listed words: the rule's own
       {"unos", false}, {"«", false},
   };
   for (const Case& c : kCases) {

@@ -68,13 +68,11 @@ int32_t DecodeInt32(const unsigned char* bytes) {
 size_t ReadAt(std::FILE* file, const char* file_name, int64_t offset, unsigned char* buffer,
               size_t size) {
   if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) {
-    platform::FatalError(std::string("seek error in ") + file_name + ": " +
-                         std::strerror(errno));
+    platform::FatalError(std::string("seek error in ") + file_name + ": " + std::strerror(errno));
   }
   const size_t read = std::fread(buffer, 1, size, file);
   if (read < size && std::ferror(file)) {
-    platform::FatalError(std::string("read error in ") + file_name + ": " +
-                         std::strerror(errno));
+    platform::FatalError(std::string("read error in ") + file_name + ": " + std::strerror(errno));
   }
   return read;
 }
@@ -197,9 +195,13 @@ bool OpenMainDictionary() {
   return true;
 }
 
-void CloseMainDictionary() { CloseFiles(TheReader()); }
+void CloseMainDictionary() {
+  CloseFiles(TheReader());
+}
 
-int32_t MainDictionaryRecordCount() { return TheReader().record_count; }
+int32_t MainDictionaryRecordCount() {
+  return TheReader().record_count;
+}
 
 int32_t FindFirstEntry(const Text& key) {
   Reader& reader = TheReader();

@@ -1,7 +1,5 @@
 #include "engine/lexicon/main_dictionary.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +7,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/driver/run_state.h"
 #include "engine/lexicon/entry_text.h"
@@ -129,7 +129,9 @@ std::vector<Record> RecordsOf(const std::vector<std::string>& keys, int32_t firs
 
 // Hashes above every DistinctKeys hash: lookups of these miss and leave the index block at the
 // far end of the index.
-std::string FillerKey(int n) { return "zzzz" + std::to_string(1000 + n); }
+std::string FillerKey(int n) {
+  return "zzzz" + std::to_string(1000 + n);
+}
 
 TEST_F(MainDictionaryTest, FindsEveryRecordOfAHashInFileOrder) {
   const std::string negative(21, '\xFF');  // a key whose hash is negative
@@ -207,7 +209,10 @@ TEST_F(MainDictionaryTest, AnEmptyOrTruncatedIndexIsSearchedWithoutHarm) {
   const Case kCases[] = {
       {"empty", {}, "", 0, {}},
       {"partial record only", {}, "\x05\x00\x00", 0, {}},
-      {"whole records and a partial one", {{7, KeyHash("b")}, {8, KeyHash("b")}}, "\x01\x02", 2,
+      {"whole records and a partial one",
+       {{7, KeyHash("b")}, {8, KeyHash("b")}},
+       "\x01\x02",
+       2,
        {7, 8}},
   };
   for (const Case& c : kCases) {

@@ -84,8 +84,8 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (const std::string problem = WriteDictionary(builder, out_dir); !problem.empty()) {
     return Failure(err, "build", problem);
   }
-  out << "lordic build: " << builder.entry_count() << " entries, "
-      << builder.record_count() << " index records, written to " << out_dir << "\n";
+  out << "lordic build: " << builder.entry_count() << " entries, " << builder.record_count()
+      << " index records, written to " << out_dir << "\n";
   return kExitOk;
 }
 

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +5,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/driver/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
@@ -41,7 +41,8 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 class CommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path("lordic_test_files") / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::path("lordic_test_files") /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     dict_ = (dir_ / "dict").string();
@@ -111,7 +112,7 @@ TEST_F(CommandsTest, FindGivesTheLinesOfTheWordsKeyInIndexOrder) {
       "casas{NOUN}{FEMININE}{PLURAL}, houses",
   };
   const Case kCases[] = {
-      {"casas", "", "cas", cas},  // a stemmed word: all three entries of the key, in order
+      {"casas", "", "cas", cas},       // a stemmed word: all three entries of the key, in order
       {"casa", "blanca", "cas", cas},  // not a pair word: the next word does not count
       {"CASAS", "", "cas", cas},       // sentence words are lower case
       {"al", "menos", "al men", {"al menos{ADVERB}, at least"}},
@@ -119,13 +120,19 @@ TEST_F(CommandsTest, FindGivesTheLinesOfTheWordsKeyInIndexOrder) {
       {"al", "", "al", {}},
       {"de", "", "de", {"de{PREPOSITION}, of/from"}},  // a final pair word
       {"de", "casa", "de cas", {}},  // followed by a word, only the pair key is looked up
-      {"de", "nuevo", "de nuev", {"de nuevo{ADVERB}, again", "De Nuevo York{PROPER NOUN}, of New York"}},
+      {"de",
+       "nuevo",
+       "de nuev",
+       {"de nuevo{ADVERB}, again", "De Nuevo York{PROPER NOUN}, of New York"}},
       {"más", "o", "más o", {"más o menos{ADVERB}, more or less"}},
       {"¿", "qué", "¿ qu", {"¿qué tal?{PHRASE}, how are you"}},
       {"eh", "", "eh", {"eh{INTERJECTION}"}},  // no comma: no English side
       {"buenos", "", "buen", {"bueno{ADJECTIVE}{90}, good, fine"}},
       {"canciones", "", "canci", {"canción{NOUN}{FEMININE}{92}, song"}},
-      {"zzzzzzzzzzzzzzzzzzzzz", "", "zzzzzzzzzzzzzzzzzzzzz", {"zzzzzzzzzzzzzzzzzzzzz{NOUN}, snore"}},
+      {"zzzzzzzzzzzzzzzzzzzzz",
+       "",
+       "zzzzzzzzzzzzzzzzzzzzz",
+       {"zzzzzzzzzzzzzzzzzzzzz{NOUN}, snore"}},
       {"perro", "", "perr", {}},
   };
   for (const Case& c : kCases) {
@@ -267,11 +274,15 @@ TEST_F(CommandsTest, WrongUseIsOneLineAndExitStatusTwo) {
       {RunDumpCommand, {"a", "b"}, "lordic dump: needs exactly one DIR"},
       {RunDumpCommand, {"-x"}, "lordic dump: unknown option -x"},
       {RunFindCommand, {"dir"}, "lordic find: needs DIR, WORD and at most one NEXT word"},
-      {RunFindCommand, {"dir", "a", "b", "c"},
+      {RunFindCommand,
+       {"dir", "a", "b", "c"},
        "lordic find: needs DIR, WORD and at most one NEXT word"},
-      {RunFindCommand, {"dir", "€uro"}, "lordic find: a word must fit in 255 characters of code page 437"},
+      {RunFindCommand,
+       {"dir", "€uro"},
+       "lordic find: a word must fit in 255 characters of code page 437"},
       {RunFindCommand, {"dir", ""}, "lordic find: WORD is empty"},
-      {RunFindCommand, {std::string(260, 'd'), "casa"},
+      {RunFindCommand,
+       {std::string(260, 'd'), "casa"},
        "lordic find: the directory name is too long for lor"},
   };
   for (const Case& c : kCases) {
@@ -315,14 +326,20 @@ TEST_F(CommandsTest, FileErrorsNameTheFileAndTheReason) {
     std::string error;
   };
   const Case kCases[] = {
-      {RunBuildCommand, {missing + ".txt", dict_},
+      {RunBuildCommand,
+       {missing + ".txt", dict_},
        "lordic build: cannot read " + missing + ".txt: No such file or directory"},
-      {RunBuildCommand, {kSmallSource, (dir_ / "a_file" / "dict").string()},
+      {RunBuildCommand,
+       {kSmallSource, (dir_ / "a_file" / "dict").string()},
        "lordic build: cannot create " + (dir_ / "a_file" / "dict").string() + ": Not a directory"},
-      {RunDumpCommand, {missing}, "lordic dump: cannot read " + missing + "/LOR.DIC: No such file or directory"},
-      {RunFindCommand, {missing, "casa"},
+      {RunDumpCommand,
+       {missing},
+       "lordic dump: cannot read " + missing + "/LOR.DIC: No such file or directory"},
+      {RunFindCommand,
+       {missing, "casa"},
        "lordic find: cannot open " + missing + "/LOR.DIC: No such file or directory"},
-      {RunFindCommand, {no_index, "casa"},
+      {RunFindCommand,
+       {no_index, "casa"},
        "lordic find: cannot open " + no_index + "/LOR.NDX: No such file or directory"},
   };
   for (const Case& c : kCases) {
@@ -357,10 +374,14 @@ TEST_F(CommandsTest, ADamagedDictionaryReadsAsEmptyLines) {
   };
   const std::string text = ReadBytes(text_path);
   const Case kCases[] = {
-      {"offsets beyond the end of the text", text,
-       record(static_cast<int32_t>(text.size()) + 10, cas) + record(INT32_MAX, cas), {"", ""}},
+      {"offsets beyond the end of the text",
+       text,
+       record(static_cast<int32_t>(text.size()) + 10, cas) + record(INT32_MAX, cas),
+       {"", ""}},
       {"negative offsets", text, record(-5, cas) + record(INT32_MIN, cas), {"", ""}},
-      {"a truncated index", text, record(0, cas) + record(0, cas).substr(0, 5),
+      {"a truncated index",
+       text,
+       record(0, cas) + record(0, cas).substr(0, 5),
        {"casa{NOUN}{FEMININE}{90}, house/home"}},
       {"a zero-length text file", "", index, {"", "", ""}},
   };

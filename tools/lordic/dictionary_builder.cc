@@ -81,8 +81,8 @@ Fault FirstConversionFault(std::string_view line) {
       return {column, text};
     }
     if (decoded.code_point >= 0x80 && platform::codepage::UnicodeToCp437(decoded.code_point) == 0) {
-      std::snprintf(text, sizeof text, "\"%.*s\" (U+%04X) is not in code page 437",
-                    decoded.length, line.data() + pos, static_cast<unsigned>(decoded.code_point));
+      std::snprintf(text, sizeof text, "\"%.*s\" (U+%04X) is not in code page 437", decoded.length,
+                    line.data() + pos, static_cast<unsigned>(decoded.code_point));
       return {column, text};
     }
     pos += decoded.length;

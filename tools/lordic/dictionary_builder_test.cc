@@ -1,12 +1,12 @@
 #include "tools/lordic/dictionary_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/driver/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
@@ -18,7 +18,9 @@ namespace {
 using driver::testing::Cp437;
 using driver::testing::Utf8;
 
-std::vector<Text> NoExtraWords(const Text&) { return {}; }
+std::vector<Text> NoExtraWords(const Text&) {
+  return {};
+}
 
 std::string Repeat(std::string_view s, int times) {
   std::string out;
@@ -72,15 +74,17 @@ TEST(DictionaryBuilder, ReportsEachBadLineWithItsNumberAndKeepsTheGoodOnes) {
         "t.txt:3: empty Spanish side"},
        0},
       {"a, " + longest + "\n", {}, 1},  // 254 characters fit
-      {"a, " + longest + "y\n", {"t.txt:1: the line is 255 characters long in code page 437; at "
-                                  "most 254 fit"},
+      {"a, " + longest + "y\n",
+       {"t.txt:1: the line is 255 characters long in code page 437; at "
+        "most 254 fit"},
        0},
       {"a, " + Repeat("ñ", kMaxEntryLineLength - 3) + "\n", {}, 1},  // ñ is one character here
       {"casa, ho\ruse\n", {"t.txt:1:9: CR inside the line"}, 0},
       {std::string("casa, ho\0use\n", 13), {"t.txt:1:9: NUL byte inside the line"}, 0},
       {"\xEF\xBB\xBF"
        "casa, house\r\nbad\xFF\r\n",
-       {"t.txt:2:4: invalid UTF-8 byte 0xFF"}, 1},
+       {"t.txt:2:4: invalid UTF-8 byte 0xFF"},
+       1},
       {"sin coma", {}, 1},  // the last line needs no line end
   };
   for (const Case& c : kCases) {
@@ -108,18 +112,26 @@ TEST(DictionaryBuilder, CountsEveryErrorButDescribesOnlyTheFirstHundred) {
 
 TEST(DictionaryBuilder, TakesCodePage437SourcesAsTheyStand) {
   DictionaryBuilder builder(NoExtraWords);
-  builder.AddSource("oem.txt", "pi\xA4" "ata{NOUN}, pi\xA4" "ata\r\n\xFF" "x, y\n",
+  builder.AddSource("oem.txt",
+                    "pi\xA4"
+                    "ata{NOUN}, pi\xA4"
+                    "ata\r\n\xFF"
+                    "x, y\n",
                     SourceEncoding::kCp437);
   EXPECT_EQ(builder.error_count(), 0);
   EXPECT_EQ(Unscrambled(builder.text_file_bytes()),
-            "pi\xA4" "ata{NOUN}, pi\xA4" "ata\r\n\xFF" "x, y\r\n");
+            "pi\xA4"
+            "ata{NOUN}, pi\xA4"
+            "ata\r\n\xFF"
+            "x, y\r\n");
 }
 
 TEST(DictionaryBuilder, WritesScrambledLinesAndOneRecordPerEntryInSourceOrder) {
   DictionaryBuilder builder(NoExtraWords);
   builder.AddSource("a.txt", "casa{NOUN}, house\n# no\nal menos{ADVERB}, at least\n",
                     SourceEncoding::kUtf8);
-  builder.AddSource("b.txt", "canción{NOUN}, song\ncasas{NOUN}{PLURAL}, houses", SourceEncoding::kUtf8);
+  builder.AddSource("b.txt", "canción{NOUN}, song\ncasas{NOUN}{PLURAL}, houses",
+                    SourceEncoding::kUtf8);
   const std::string plain = Cp437(
                                 "casa{NOUN}, house\r\n"
                                 "al menos{ADVERB}, at least\r\n"
@@ -136,8 +148,9 @@ TEST(DictionaryBuilder, WritesScrambledLinesAndOneRecordPerEntryInSourceOrder) {
       {47, lexicon::KeyHash(Cp437("canci").view())},
       {68, lexicon::KeyHash("cas")},
   };
-  std::stable_sort(expected.begin(), expected.end(),
-                   [](const IndexRecord& a, const IndexRecord& b) { return a.key_hash < b.key_hash; });
+  std::stable_sort(
+      expected.begin(), expected.end(),
+      [](const IndexRecord& a, const IndexRecord& b) { return a.key_hash < b.key_hash; });
   EXPECT_EQ(builder.SortedIndex(), expected);
 }
 
@@ -152,10 +165,9 @@ TEST(DictionaryBuilder, SortsTheIndexBySignedHashAndKeepsTheSourceOrderOfEqualHa
   const std::vector<IndexRecord> index = builder.SortedIndex();
   ASSERT_EQ(index.size(), 5u);
   EXPECT_EQ(index[0].key_hash, lexicon::KeyHash(negative));
-  EXPECT_TRUE(std::is_sorted(index.begin(), index.end(),
-                             [](const IndexRecord& a, const IndexRecord& b) {
-                               return a.key_hash < b.key_hash;
-                             }));
+  EXPECT_TRUE(std::is_sorted(
+      index.begin(), index.end(),
+      [](const IndexRecord& a, const IndexRecord& b) { return a.key_hash < b.key_hash; }));
   std::vector<int32_t> cas_offsets;
   for (const IndexRecord& record : index) {
     if (record.key_hash == lexicon::KeyHash("cas")) {
@@ -202,9 +214,9 @@ TEST(DictionaryBuilder, IndexesExtraWordsOncePerDistinctKeyAtTheSameLine) {
     records.emplace_back(record.line_offset, record.key_hash);
   }
   std::vector<std::pair<int32_t, int32_t>> expected = {
-      {0, lexicon::KeyHash("sol")},      {16, lexicon::KeyHash("luz")},
-      {16, lexicon::KeyHash("lu")},      {16, lexicon::KeyHash("luc")},
-      {38, lexicon::KeyHash("al men")},  {38, lexicon::KeyHash("a men")},  // NEXT word kept
+      {0, lexicon::KeyHash("sol")},     {16, lexicon::KeyHash("luz")},
+      {16, lexicon::KeyHash("lu")},     {16, lexicon::KeyHash("luc")},
+      {38, lexicon::KeyHash("al men")}, {38, lexicon::KeyHash("a men")},  // NEXT word kept
   };
   std::stable_sort(expected.begin(), expected.end(),
                    [](const auto& a, const auto& b) { return a.second < b.second; });

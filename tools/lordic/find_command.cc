@@ -47,7 +47,9 @@ bool ToEngineWord(std::string_view utf8, Text& word) {
   return true;
 }
 
-std::string Shown(const Text& cp437) { return platform::codepage::Cp437ToUtf8(cp437.view()); }
+std::string Shown(const Text& cp437) {
+  return platform::codepage::Cp437ToUtf8(cp437.view());
+}
 
 }  // namespace
 
