@@ -1,5 +1,6 @@
 #include "tools/lordic/extra_key_words.h"
 
+#include "engine/conjugation/conjugation.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup.h"
 #include "engine/lexicon/morphology.h"
@@ -11,6 +12,13 @@ namespace lordic {
 // sentence show it in another form. (The tags of a multi-word side stand after its last word,
 // so the first word of an expression is normally matched as written.)
 std::vector<Text> ExtraKeyWords(const Text& spanish_side) {
+  // Irregular stems come from the conjugator's table; without it "compuso" would never be
+  // generated for componer. Loaded once, on the first entry, whichever command builds.
+  static const bool table_loaded = [] {
+    conjugation::LoadIrregularForms();
+    return true;
+  }();
+  (void)table_loaded;
   const std::vector<Text> words = lexicon::SplitEntryWords(spanish_side);
   if (words.empty() || lexicon::ModelNumber(words.front()) == 0) {
     return {};

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/conjugation/conjugation.h"
 #include "engine/driver/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
 #include "tools/lordic/command.h"
@@ -22,12 +21,7 @@ namespace fs = std::filesystem;
 using driver::testing::Cp437;
 using driver::testing::Utf8;
 
-class ExtraKeyWordsTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { conjugation::LoadIrregularForms(); }
-};
-
-TEST_F(ExtraKeyWordsTest, GivesTheFormsOfAnEntryWithAModel) {
+TEST(ExtraKeyWords, GivesTheFormsOfAnEntryWithAModel) {
   struct Case {
     const char* spanish_side;
     std::vector<std::string> some_words;  // UTF-8
@@ -53,7 +47,7 @@ TEST_F(ExtraKeyWordsTest, GivesTheFormsOfAnEntryWithAModel) {
   }
 }
 
-TEST_F(ExtraKeyWordsTest, IndexesEachEntryOncePerDistinctKeyHash) {
+TEST(ExtraKeyWords, IndexesEachEntryOncePerDistinctKeyHash) {
   struct Case {
     const char* line;
     size_t records;
@@ -72,7 +66,7 @@ TEST_F(ExtraKeyWordsTest, IndexesEachEntryOncePerDistinctKeyHash) {
   }
 }
 
-TEST_F(ExtraKeyWordsTest, ChangedStemsFindTheirEntry) {
+TEST(ExtraKeyWords, ChangedStemsFindTheirEntry) {
   const fs::path dir = fs::path("extra_key_words_test") /
                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
   fs::remove_all(dir);
