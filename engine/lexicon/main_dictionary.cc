@@ -1,5 +1,7 @@
 #include "engine/lexicon/main_dictionary.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -143,6 +145,22 @@ int64_t FileSize(std::FILE* file) {
   return ftello(file);
 }
 
+// Opens `path` into `file`; returns 0 or the error code. A directory opens for reading on this
+// system but gives no bytes and a meaningless size, so it is refused here as DOS refuses it.
+int OpenForReading(const Text& path, std::FILE*& file) {
+  file = platform::files::OpenFile(path.view(), "rb");
+  if (file == nullptr) {
+    return errno;
+  }
+  struct stat status;
+  if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+    std::fclose(file);
+    file = nullptr;
+    return EISDIR;
+  }
+  return 0;
+}
+
 void CloseFiles(Reader& reader) {
   if (reader.text_file != nullptr) {
     std::fclose(reader.text_file);
@@ -160,15 +178,9 @@ bool OpenMainDictionary() {
   CloseFiles(reader);
   const Text& dir = driver::CurrentRun().MainDictionaryDir;
   // The second open is not tried after the first fails, so the code reported is the first one.
-  int error_code = 0;
-  reader.text_file = platform::files::OpenFile((dir + kDictionaryFileName).view(), "rb");
-  if (reader.text_file == nullptr) {
-    error_code = errno;
-  } else {
-    reader.index_file = platform::files::OpenFile((dir + kIndexFileName).view(), "rb");
-    if (reader.index_file == nullptr) {
-      error_code = errno;
-    }
+  int error_code = OpenForReading(dir + kDictionaryFileName, reader.text_file);
+  if (error_code == 0) {
+    error_code = OpenForReading(dir + kIndexFileName, reader.index_file);
   }
   int64_t index_size = 0;
   if (error_code == 0) {

@@ -408,32 +408,44 @@ TEST_F(MainDictionaryTest, RecentKeysSkipTheSearchForTheLast511Keys) {
 }
 
 TEST_F(MainDictionaryTest, AMissingFileStopsTheRunWithTheFirstErrorCode) {
+  enum Kind { kMissing, kFile, kFolder };
   struct Case {
     const char* name;
-    bool has_text_file;
-    bool has_index_file;
+    Kind text_file;
+    Kind index_file;
+    const char* message;
   };
   const Case kCases[] = {
-      {"no LOR.DIC", false, true},
-      {"no LOR.NDX", true, false},
-      {"neither", false, false},
+      {"no LOR.DIC", kMissing, kFile, "can't open main translation database. ioresult = 2"},
+      {"no LOR.NDX", kFile, kMissing, "can't open main translation database. ioresult = 2"},
+      {"neither", kMissing, kMissing, "can't open main translation database. ioresult = 2"},
+      {"LOR.DIC is a folder", kFolder, kFile,
+       "can't open main translation database. ioresult = 21"},
+      {"LOR.NDX is a folder", kFile, kFolder,
+       "can't open main translation database. ioresult = 21"},
+      // The first failure is the one reported.
+      {"a folder and a missing file", kFolder, kMissing,
+       "can't open main translation database. ioresult = 21"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     driver::CurrentRun().StopRequested = false;
     platform::ui::HeadlessMessageLog().clear();
-    fs::remove(dir_ / kDictionaryFileName);
-    fs::remove(dir_ / kIndexFileName);
-    if (c.has_text_file) {
+    fs::remove_all(dir_ / kDictionaryFileName);
+    fs::remove_all(dir_ / kIndexFileName);
+    if (c.text_file == kFile) {
       WriteLines({"b, x"});
+    } else if (c.text_file == kFolder) {
+      fs::create_directory(dir_ / kDictionaryFileName);
     }
-    if (c.has_index_file) {
+    if (c.index_file == kFile) {
       WriteIndex({{0, KeyHash("b")}});
+    } else if (c.index_file == kFolder) {
+      fs::create_directory(dir_ / kIndexFileName);
     }
     EXPECT_FALSE(OpenMainDictionary());
     EXPECT_TRUE(driver::CurrentRun().StopRequested);
-    EXPECT_EQ(platform::ui::HeadlessMessageLog(),
-              std::vector<std::string>{"can't open main translation database. ioresult = 2"});
+    EXPECT_EQ(platform::ui::HeadlessMessageLog(), std::vector<std::string>{c.message});
     // Nothing stays open: the reader gives nothing rather than reading a closed file.
     EXPECT_EQ(FindFirstEntry("b"), -1);
     EXPECT_EQ(ReadEntryLine(0), "");
