@@ -320,6 +320,11 @@ TEST_F(CommandsTest, FileErrorsNameTheFileAndTheReason) {
   const std::string no_index = (dir_ / "no_index").string();
   fs::create_directories(no_index);
   fs::copy_file(fs::path(dict_) / "LOR.DIC", fs::path(no_index) / "LOR.DIC");
+  const std::string folder_index = (dir_ / "folder_index").string();
+  fs::create_directories(fs::path(folder_index) / "LOR.NDX");
+  fs::copy_file(fs::path(dict_) / "LOR.DIC", fs::path(folder_index) / "LOR.DIC");
+  const std::string folder_text = (dir_ / "folder_text").string();
+  fs::create_directories(fs::path(folder_text) / "LOR.DIC");
   struct Case {
     CommandFunction command;
     std::vector<std::string> args;
@@ -341,6 +346,12 @@ TEST_F(CommandsTest, FileErrorsNameTheFileAndTheReason) {
       {RunFindCommand,
        {no_index, "casa"},
        "lordic find: cannot open " + no_index + "/LOR.NDX: No such file or directory"},
+      {RunFindCommand,
+       {folder_index, "casa"},
+       "lordic find: cannot open " + folder_index + "/LOR.NDX: Is a directory"},
+      {RunDumpCommand,
+       {folder_text},
+       "lordic dump: cannot read " + folder_text + "/LOR.DIC: Is a directory"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.error);

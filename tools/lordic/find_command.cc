@@ -1,5 +1,7 @@
 #include "tools/lordic/find_command.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
@@ -90,7 +92,12 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (file == nullptr) {
       return Failure(err, "find", FileError("cannot open", dir + name, errno));
     }
+    struct stat status;
+    const bool is_folder = fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
     std::fclose(file);
+    if (is_folder) {
+      return Failure(err, "find", FileError("cannot open", dir + name, EISDIR));
+    }
   }
   driver::ResetRunState();
   driver::CurrentRun().MainDictionaryDir = Text(dir);
