@@ -1,0 +1,79 @@
+// Fuzz target for the user dictionary, the engine's one dictionary written by hand: the bytes
+// become "LORUSER.TXT" and are loaded, indexed and then looked up by a sentence made of the
+// file's own words, so that whatever the lines hold (tags, model numbers, junk headwords) runs
+// through the entry matcher and the morphology. Built with -DLOR_FUZZ=ON by clang (libFuzzer);
+// run it from a scratch directory, since it writes "LORUSER.TXT" there:
+//
+//   mkdir -p /tmp/user-fuzz && cd /tmp/user-fuzz && BUILD/engine/lexicon/user_dictionary_fuzzer \
+//       -max_total_time=60
+//
+// What must hold for any bytes: every slot's candidates have the same length, and nothing is
+// left allocated once the sentence is cleared.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/conjugation/conjugation.h"
+#include "engine/driver/run_state.h"
+#include "engine/driver/sentence.h"
+#include "engine/driver/tokens.h"
+#include "engine/lexicon/entry_text.h"
+#include "engine/lexicon/lookup.h"
+#include "engine/lexicon/user_dictionary.h"
+#include "platform/message_box.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) {
+    std::abort();
+  }
+}
+
+// Up to 40 words of the loaded text, lower-cased, as the reader would give them.
+void AppendWordsOf(std::string_view text) {
+  driver::Text rest(text.substr(0, driver::kMaxTextLength));
+  rest = driver::Trim(rest);
+  while (!rest.empty() && driver::WordCount() < 40) {
+    const driver::Text word = driver::NextToken(rest);
+    driver::AppendWord(driver::LowerCase(word));
+    rest = driver::Trim(rest.Substr(word.size()));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool initialised = [] {
+    driver::InitSentence();
+    conjugation::LoadIrregularForms();
+    return true;
+  }();
+  (void)initialised;
+  driver::ResetRunState();
+  lexicon::ResetUserDictionary();
+  platform::ui::HeadlessMessageLog().clear();
+
+  std::FILE* file = std::fopen(lexicon::kUserDictionaryFileName, "wb");
+  if (file == nullptr) {
+    return 0;
+  }
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  lexicon::LoadUserDictionary();
+  lexicon::IndexUserDictionary();
+
+  const driver::HeapCounts before = driver::LiveHeap();
+  AppendWordsOf(lexicon::UserDictionaryText());
+  lexicon::LookupPhase();
+  for (int i = 1; i <= driver::WordCount(); ++i) {
+    const driver::EntryNode* first = driver::GetEntries(i);
+    for (const driver::EntryNode* node = first; node != nullptr; node = node->next) {
+      Check(lexicon::WordCountOf(lexicon::FieldOf(driver::NodeText(node), 1)) ==
+            lexicon::WordCountOf(lexicon::FieldOf(driver::NodeText(first), 1)));
+    }
+  }
+  driver::ClearSentence();
+  Check(driver::LiveHeap().nodes == before.nodes && driver::LiveHeap().texts == before.texts);
+  return 0;
+}
