@@ -10,6 +10,7 @@
 #include "tools/lordic/conjugate_command.h"
 #include "tools/lordic/dump_command.h"
 #include "tools/lordic/find_command.h"
+#include "tools/lordic/import_command.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ const SubCommand kSubCommands[] = {
     {"dump", lordic::RunDumpCommand, "DIR", "print DIR/LOR.DIC as UTF-8 source lines"},
     {"find", lordic::RunFindCommand, "DIR WORD [NEXT]",
      "show the key of WORD and the lines lor finds for it"},
+    {"import", lordic::RunImportCommand, "[--data DIR] [--report FILE] [--jobs N] OUTPUT",
+     "write the default dictionary's source from the installed Spanish-English data"},
 };
 // clang-format on
 

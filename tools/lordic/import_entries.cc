@@ -1,0 +1,419 @@
+#include "tools/lordic/import_entries.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "engine/driver/tokens.h"
+#include "engine/lexicon/lookup_key.h"
+#include "engine/lexicon/morphology.h"
+#include "tools/lordic/import_models.h"
+#include "tools/lordic/import_text.h"
+
+namespace lordic {
+
+const char* const kSkipReasons[] = {
+    "the identify phase translates every form",
+    "a function word alone, which the lookup meets only before another word",
+    "the sentence reader would cut it into other words",
+    "a character that code page 437 lacks",
+    "a proper noun spelt like a common word",
+    "a plural proper noun",
+    "a placeholder lemma of the data, not a word",
+    "no English equivalent in the bilingual data",
+    "too long for a dictionary line",
+};
+const int kSkipReasonCount = static_cast<int>(std::size(kSkipReasons));
+
+namespace {
+
+enum Reason {
+  kKnown,
+  kPairWord,
+  kTokenised,
+  kCodePage,
+  kCommonName,
+  kPluralName,
+  kPlaceholder,
+  kNoEnglish,
+  kTooLong,
+};
+
+// The order of the word-class groups in the output (see EntryMaker::Lines).
+constexpr WordClass kClassOrder[] = {
+    WordClass::kAdjective,    WordClass::kNoun,        WordClass::kPronoun,
+    WordClass::kAdverb,       WordClass::kPreposition, WordClass::kConjunction,
+    WordClass::kInterjection, WordClass::kVerb,        WordClass::kProperNoun,
+};
+
+// The longest tags the morphology appends to a matched word, by kind of model, so that a
+// matched entry still fits the engine's 255-character text: an imperfect subjunctive in the
+// second person for verbs, "{FEMININE}{PLURAL}{CHANGE}" for adjectives, "{PLURAL}{CHANGE}" for
+// nouns.
+constexpr int kVerbTagReserve = 44;
+constexpr int kGenderTagReserve = 26;
+constexpr int kNumberTagReserve = 16;
+constexpr int kMaxLineLength = 254;  // the engine's dictionary line buffer
+constexpr int kMaxEntryText = 255;   // Spanish side, NUL, English side
+
+// The data's lemma for the personal pronouns as a group; its forms are the identify phase's.
+constexpr std::string_view kPersonalPronounLemma = "prpers";
+
+std::string ModelTag(int model) {
+  char tag[8];
+  std::snprintf(tag, sizeof tag, "{%02d}", model);
+  return tag;
+}
+
+std::string ClassTags(const Lexeme& lexeme) {
+  switch (lexeme.word_class) {
+    case WordClass::kNoun:
+      if (lexeme.gender == "m") {
+        return "{MASCULINE}{NOUN}";
+      }
+      if (lexeme.gender == "f") {
+        return "{FEMININE}{NOUN}";
+      }
+      return lexeme.gender == "mf" ? "{MASCULINE}{FEMININE}{NOUN}" : "{NOUN}";
+    case WordClass::kAdjective:
+      return "{ADJECTIVE}";
+    case WordClass::kPronoun:
+      return "{PRONOUN}";
+    case WordClass::kAdverb:
+      return "{ADVERB}";
+    case WordClass::kPreposition:
+      return "{PREPOSITION}";
+    case WordClass::kConjunction:
+      return "{CONJUNCTION}";
+    case WordClass::kInterjection:
+      return "{PHRASE}";
+    case WordClass::kVerb:
+      return lexeme.is_pronominal ? "{VERB}{REFLEXIVE}" : "{VERB}";
+    case WordClass::kProperNoun:
+      return "{PROPER NOUN}";
+  }
+  return "";
+}
+
+std::string FormTagsOf(int model, int form) {
+  return lexicon::FormTags(model, form).str();
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
+// The English equivalents as the engine's English side holds them: code page 437 letters,
+// no "/" inside an alternative (it separates them), verbs as infinitives with "to".
+std::vector<std::string> EnglishSide(const std::vector<std::string>& english, bool is_verb) {
+  std::vector<std::string> out;
+  for (const std::string& raw : english) {
+    std::string text = BestFitUtf8(raw);
+    std::replace(text.begin(), text.end(), '/', ' ');
+    while (!text.empty() && text.back() == ' ') {
+      text.pop_back();
+    }
+    if (text.empty()) {
+      continue;
+    }
+    if (is_verb && !text.starts_with("to ")) {
+      text = "to " + text;
+    }
+    if (std::find(out.begin(), out.end(), text) == out.end()) {
+      out.push_back(std::move(text));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitBlanks(const std::string& text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find(' ', start);
+    const size_t stop = end == std::string::npos ? text.size() : end;
+    if (stop > start) {
+      words.push_back(text.substr(start, stop - start));
+    }
+    start = stop + 1;
+  }
+  return words;
+}
+
+std::string WithTail(const std::string& head, const std::string& tail) {
+  return tail.empty() ? head : head + " " + tail;
+}
+
+}  // namespace
+
+EntryMaker::EntryMaker(KnownWordTest knows, std::unordered_set<std::string> common_words)
+    : knows_(std::move(knows)), common_words_(std::move(common_words)) {}
+
+void EntryMaker::Skip(const char* reason, const std::string& spanish, const std::string& detail) {
+  skipped_.push_back({reason, spanish, detail});
+}
+
+bool EntryMaker::CheckWords(const std::string& spanish, const std::string& reported_as) {
+  for (const std::string& word : SplitBlanks(spanish)) {
+    const std::optional<driver::Text> text = ExactCp437(word);
+    if (!text) {
+      Skip(kSkipReasons[kCodePage], reported_as, word);
+      return false;
+    }
+    if (driver::NextToken(*text) != *text) {
+      Skip(kSkipReasons[kTokenised], reported_as, word);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
+                      const std::vector<std::string>& english, int reserve) {
+  const int spanish_length = Cp437Length(spanish_side);
+  std::string joined;
+  size_t kept = 0;
+  for (const std::string& alternative : english) {
+    const std::string candidate = kept == 0 ? alternative : joined + "/" + alternative;
+    const int english_length = Cp437Length(candidate);
+    if (spanish_length + 2 + english_length > kMaxLineLength ||
+        spanish_length + 1 + english_length + reserve > kMaxEntryText) {
+      break;
+    }
+    joined = candidate;
+    ++kept;
+  }
+  if (kept == 0) {
+    Skip(kSkipReasons[kTooLong], spanish_side, english.empty() ? "" : english.front());
+    return false;
+  }
+  if (kept < english.size()) {
+    ++shortened_;
+  }
+  std::string line = spanish_side + ", " + joined;
+  if (unique_lines_.insert(line).second) {
+    made_.push_back({word_class, std::move(line)});
+  }
+  return true;
+}
+
+void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& english_in) {
+  const bool is_verb = lexeme.word_class == WordClass::kVerb;
+  if (lexeme.lemma == kPersonalPronounLemma) {
+    Skip(kSkipReasons[kPlaceholder], lexeme.lemma, "");
+    return;
+  }
+  const std::vector<std::string> english = EnglishSide(english_in, is_verb);
+  const std::string shown = WithTail(lexeme.lemma, lexeme.tail);
+  if (english.empty()) {
+    Skip(kSkipReasons[kNoEnglish], shown, "");
+    return;
+  }
+  const std::string tags = ClassTags(lexeme);
+  const std::string tail = LowerCaseUtf8(lexeme.tail);
+
+  if (lexeme.word_class == WordClass::kProperNoun) {
+    // A name keeps its capitals: the engine compares it lower-cased, and the line stays
+    // readable. A capital that code page 437 lacks (Á, Í, Ó, Ú) reaches the engine as its
+    // best fit, so the name is written that way ("Avila"). Plurals ("los García") are left to
+    // the identify phase's names.
+    std::vector<std::string> names;
+    for (const Analysis& analysis : lexeme.analyses) {
+      const std::string name = BestFitUtf8(analysis.surface);
+      if (!analysis.HasTag("pl") && std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(name);
+      }
+    }
+    if (names.empty()) {
+      Skip(kSkipReasons[kPluralName], shown, "");
+      return;
+    }
+    for (const std::string& name : names) {
+      if (common_words_.count(LowerCaseUtf8(name)) != 0) {
+        Skip(kSkipReasons[kCommonName], name, english.front());
+        continue;
+      }
+      if (CheckWords(name, name)) {
+        Emit(lexeme.word_class, name + tags, english, 0);
+      }
+    }
+    return;
+  }
+
+  const std::string headword = LowerCaseUtf8(lexeme.lemma);
+  if (!CheckWords(WithTail(headword, tail), shown)) {
+    return;
+  }
+
+  // The forms by the morphology's numbers, and the model that reproduces them.
+  ListedForms forms;
+  ModelChoice choice;
+  int tag_model = 0;  // the model whose form tags name the forms written on their own
+  int reserve = 0;
+  bool plural_only = false;
+  switch (lexeme.word_class) {
+    case WordClass::kVerb:
+      forms = VerbFormsOf(lexeme);
+      tag_model = lexicon::kFirstVerbModel;
+      break;
+    case WordClass::kNoun:
+      forms = NominalFormsOf(lexeme, false);
+      tag_model = lexicon::kNounPluralSModel;
+      plural_only = forms.count(1) == 0 && forms.count(2) != 0;
+      break;
+    case WordClass::kAdjective:
+    case WordClass::kPronoun: {
+      const bool by_gender = InflectsForGender(lexeme);
+      forms = NominalFormsOf(lexeme, by_gender);
+      tag_model = by_gender ? lexicon::kAdjectiveOAModel : lexicon::kNounPluralSModel;
+      break;
+    }
+    default:
+      for (const Analysis& analysis : lexeme.analyses) {
+        std::vector<std::string>& spellings = forms[1];
+        const std::string surface = LowerCaseUtf8(analysis.HeadSurface());
+        if (std::find(spellings.begin(), spellings.end(), surface) == spellings.end()) {
+          spellings.push_back(surface);
+        }
+      }
+      break;
+  }
+
+  // A single word whose every form the identify phase knows, or that is a function word the
+  // lookup meets only together with the next word, would only add a competing reading.
+  if (!lexeme.is_expression()) {
+    bool all_known = !forms.empty();
+    bool all_pair_words = !forms.empty();
+    for (const auto& [number, spellings] : forms) {
+      for (const std::string& spelling : spellings) {
+        const std::optional<driver::Text> word = ExactCp437(spelling);
+        all_known = all_known && word && knows_(*word);
+        all_pair_words = all_pair_words && word && lexicon::IsPairWord(*word);
+      }
+    }
+    // A noun spelt like a known word is another word ("la sed", "el este"), and the choose
+    // phase's article rules can pick it; every other class would repeat the known reading.
+    if (all_known && lexeme.word_class != WordClass::kNoun) {
+      // The identify phase conjugates its seven common verbs but leaves their infinitives to
+      // the dictionaries, with and without an attached pronoun ("tener", "tenerlo").
+      if (is_verb && !knows_(*ExactCp437(headword))) {
+        Emit(lexeme.word_class, headword + tags + "{INFINITIVE}", english, 0);
+        if (!lexeme.is_pronominal) {
+          for (int c = 0; c < lexicon::kSingleCliticCount; ++c) {
+            const std::string clitic(lexicon::CliticEnding(c));
+            Emit(lexeme.word_class,
+                 headword + clitic + tags + "{INFINITIVE}{" + UpperAscii(clitic) + "}", english, 0);
+          }
+        }
+        return;
+      }
+      Skip(kSkipReasons[kKnown], shown, "");
+      return;
+    }
+    if (all_pair_words) {
+      Skip(kSkipReasons[kPairWord], shown, "");
+      return;
+    }
+  }
+
+  // An expression without an inflecting first word matches as written: its tags sit after the
+  // last word, where a model would inflect the wrong word.
+  const bool fixed_expression = lexeme.tail.empty() && lexeme.is_expression();
+  if (!fixed_expression && !plural_only) {
+    switch (lexeme.word_class) {
+      case WordClass::kVerb:
+        choice = ChooseVerbModel(headword, forms);
+        reserve = kVerbTagReserve;
+        break;
+      case WordClass::kNoun:
+        choice = ChooseNumberModel(headword, forms);
+        reserve = kNumberTagReserve;
+        break;
+      case WordClass::kAdjective:
+      case WordClass::kPronoun:
+        if (tag_model == lexicon::kAdjectiveOAModel) {
+          choice = ChooseGenderModel(headword, forms);
+          reserve = kGenderTagReserve;
+        } else {
+          choice = ChooseNumberModel(headword, forms);
+          reserve = kNumberTagReserve;
+        }
+        break;
+      default:
+        choice.model = 0;
+        break;
+    }
+  }
+  if (fixed_expression || plural_only || choice.model == 0) {
+    // Every listed spelling but the headword needs an entry of its own.
+    choice.model = 0;
+    choice.unrecognised.clear();
+    for (const auto& [number, spellings] : forms) {
+      for (const std::string& spelling : spellings) {
+        if (spelling != headword) {
+          choice.unrecognised.emplace_back(number, spelling);
+        }
+      }
+    }
+    if (!fixed_expression && !plural_only && is_verb) {
+      // No conjugation model at all: an infinitive unlike -ar, -er, -ir.
+      reserve = 0;
+    }
+  }
+  if (choice.model != 0) {
+    ++model_counts_[choice.model];
+  }
+
+  const std::string base_tags = plural_only ? "{PLURAL}" + tags : tags;
+  const std::string model_tag = choice.model != 0 ? ModelTag(choice.model) : "";
+  // With tags after the last word, the expression is the head.
+  Emit(lexeme.word_class, WithTail(headword + base_tags + model_tag, tail), english, reserve);
+
+  ModelNote note;
+  note.headword = headword;
+  note.model = choice.model;
+  note.listed = choice.listed;
+  note.reproduced = choice.reproduced;
+  for (const auto& [number, spelling] : choice.unrecognised) {
+    const std::optional<driver::Text> word = ExactCp437(spelling);
+    if (!word) {
+      Skip(kSkipReasons[kCodePage], spelling, "a form of " + headword);
+      continue;
+    }
+    // The identify phase's reading of a form comes first anyway.
+    if (!lexeme.is_expression() && knows_(*word)) {
+      continue;
+    }
+    if (!CheckWords(WithTail(spelling, tail), spelling)) {
+      continue;
+    }
+    const std::string form_tags = plural_only ? "" : FormTagsOf(tag_model, number);
+    if (Emit(lexeme.word_class, WithTail(spelling + base_tags + form_tags, tail), english, 0)) {
+      note.own_entries.push_back(spelling);
+    }
+  }
+  if (is_verb && choice.reproduced < choice.listed) {
+    notes_.push_back(std::move(note));
+  }
+}
+
+std::vector<std::string> EntryMaker::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(made_.size());
+  for (WordClass word_class : kClassOrder) {
+    for (const Made& made : made_) {
+      if (made.word_class == word_class) {
+        lines.push_back(made.line);
+      }
+    }
+  }
+  return lines;
+}
+
+}  // namespace lordic

@@ -1,0 +1,104 @@
+// Turns imported lexemes and their English equivalents into dictionary source lines in the
+// engine's layout and with its tags, and keeps the account of everything left out and why.
+//
+// One lexeme gives one entry: the headword with its class tags and inflection model
+// ("casa{FEMININE}{NOUN}{90}, house/home", "hablar{VERB}{01}, to speak/to talk"), plus one
+// entry of its own for every listed form that the model does not reproduce, tagged as the
+// morphology would tag it ("quepo{VERB}{PRESENT TENSE}{FIRST PERSON}, to fit"). Gender tags
+// stand before the class tag, because the choose phase's rules look for "{MASCULINE}{NOUN}" and
+// "{FEMININE}{NOUN}" as one run. An expression whose first word inflects carries the tags on
+// that word ("echar{VERB}{01} de menos, to miss"), so that its conjugated forms match; any
+// other expression carries them after its last word ("a pesar de{PREPOSITION}, in spite of").
+//
+// Left out, each with its reason in the report: words the identify phase translates itself
+// (for its seven common verbs only the infinitive is written), a function word alone that the
+// lookup only ever meets before another word, words the sentence reader would cut differently,
+// Spanish that code page 437 cannot spell, proper nouns spelt like a common word, lexemes
+// without English, and entries too long for a dictionary line.
+//
+// Texts are UTF-8; lines convert to code page 437 exactly.
+#ifndef TOOLS_LORDIC_IMPORT_ENTRIES_H_
+#define TOOLS_LORDIC_IMPORT_ENTRIES_H_
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/driver/text.h"
+#include "tools/lordic/import_listing.h"
+
+namespace lordic {
+
+struct SkippedItem {
+  std::string reason;   // one of the texts in kSkipReasons
+  std::string spanish;  // the lemma or form, UTF-8
+  std::string detail;   // what was seen, for the reader of the report
+};
+
+// A verb whose model does not reproduce all its listed forms.
+struct ModelNote {
+  std::string headword;
+  int model = 0;
+  int listed = 0;
+  int reproduced = 0;
+  std::vector<std::string> own_entries;  // the forms written as entries of their own
+};
+
+// The reasons, in the order the report lists them.
+extern const char* const kSkipReasons[];
+extern const int kSkipReasonCount;
+
+class EntryMaker {
+ public:
+  // Whether the identify phase translates a word (code page 437, lower case) by itself.
+  using KnownWordTest = std::function<bool(const driver::Text& word)>;
+
+  // `common_words`: the lower-cased surfaces of every lexeme that is not a proper noun, so that
+  // a name spelt like one ("Rosa", "Sol") is not offered in its place.
+  EntryMaker(KnownWordTest knows, std::unordered_set<std::string> common_words);
+
+  // Makes the entries of one lexeme; `english` is its English equivalents in the data's order.
+  void Add(const Lexeme& lexeme, const std::vector<std::string>& english);
+
+  // Every line made so far, grouped by word class (adjectives, nouns, pronouns, adverbs,
+  // prepositions, conjunctions, interjections, verbs, proper nouns), each group in the order
+  // its lines were made. The group order decides which of two readings under one lookup key
+  // the engine offers first, since the dictionary builder keeps source order within a key.
+  std::vector<std::string> Lines() const;
+
+  int line_count() const { return static_cast<int>(unique_lines_.size()); }
+  const std::vector<SkippedItem>& skipped() const { return skipped_; }
+  const std::vector<ModelNote>& notes() const { return notes_; }
+  // Lines whose English lost its last alternatives to fit the line length.
+  int shortened_count() const { return shortened_; }
+  // How many lexemes took each model, by model number.
+  const std::map<int, int>& model_counts() const { return model_counts_; }
+
+ private:
+  struct Made {
+    WordClass word_class;
+    std::string line;
+  };
+  void Skip(const char* reason, const std::string& spanish, const std::string& detail);
+  // Adds "spanish, english" unless a limit or a word of it rules it out; `reserve` is the
+  // length of the tags the morphology may append to the Spanish side when it matches.
+  bool Emit(WordClass word_class, const std::string& spanish_side,
+            const std::vector<std::string>& english, int reserve);
+  bool CheckWords(const std::string& spanish, const std::string& reported_as);
+
+  KnownWordTest knows_;
+  std::unordered_set<std::string> common_words_;
+  std::vector<Made> made_;
+  std::set<std::string> unique_lines_;
+  std::vector<SkippedItem> skipped_;
+  std::vector<ModelNote> notes_;
+  std::map<int, int> model_counts_;
+  int shortened_ = 0;
+};
+
+}  // namespace lordic
+
+#endif  // TOOLS_LORDIC_IMPORT_ENTRIES_H_

@@ -1,0 +1,282 @@
+#include "tools/lordic/import_entries.h"
+
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/conjugation/conjugation.h"
+#include "engine/driver/testing/cp437.h"
+#include "tools/lordic/import_known_words.h"
+
+namespace lordic {
+namespace {
+
+using driver::testing::Cp437String;
+
+Lexeme LexemeOf(std::initializer_list<const char*> lines) {
+  std::vector<Analysis> analyses;
+  for (const char* line : lines) {
+    analyses.push_back(*ParseAnalysisLine(line));
+  }
+  Grouping grouping = GroupLexemes(analyses);
+  EXPECT_EQ(grouping.lexemes.size(), 1u);
+  return grouping.lexemes.front();
+}
+
+// An entry maker whose identify phase knows the words given (UTF-8).
+class EntryMakerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { conjugation::LoadIrregularForms(); }
+
+  void Know(std::initializer_list<const char*> words) {
+    for (const char* word : words) {
+      known_.insert(Cp437String(word));
+    }
+  }
+  EntryMaker& Maker() {
+    if (!maker_) {
+      maker_.emplace([this](const driver::Text& word) { return known_.count(word.str()) != 0; },
+                     common_words_);
+    }
+    return *maker_;
+  }
+  std::vector<std::string> LinesOf(const Lexeme& lexeme, const std::vector<std::string>& english) {
+    Maker().Add(lexeme, english);
+    return Maker().Lines();
+  }
+  std::vector<std::string> Reasons() {
+    std::vector<std::string> reasons;
+    for (const SkippedItem& item : Maker().skipped()) {
+      reasons.push_back(item.reason + ": " + item.spanish);
+    }
+    return reasons;
+  }
+
+  std::set<std::string> known_;
+  std::unordered_set<std::string> common_words_;
+  std::optional<EntryMaker> maker_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(EntryMakerTest, OneEntryPerWordWithClassTagsAndModel) {
+  struct Case {
+    const char* name;
+    Lexeme lexeme;
+    std::vector<std::string> english;
+    Lines lines;
+  };
+  const Case kCases[] = {
+      {"a noun: gender before the class, as the choose phase's rules look for them",
+       LexemeOf({"casa<n><f><sg>:casa", "casa<n><f><pl>:casas"}),
+       {"house", "home"},
+       {"casa{FEMININE}{NOUN}{90}, house/home"}},
+      {"a noun of both genders",
+       LexemeOf({"artista<n><mf><sg>:artista", "artista<n><mf><pl>:artistas"}),
+       {"artist"},
+       {"artista{MASCULINE}{FEMININE}{NOUN}{90}, artist"}},
+      {"an irregular plural: no model, and an entry that says what the form is",
+       LexemeOf({"carácter<n><m><sg>:carácter", "carácter<n><m><pl>:caracteres"}),
+       {"character"},
+       {"carácter{MASCULINE}{NOUN}, character",
+        "caracteres{MASCULINE}{NOUN}{PLURAL}{CHANGE}, character"}},
+      {"a noun used in the plural only, whose English is plural too",
+       LexemeOf({"gafas<n><f><pl>:gafas"}),
+       {"glasses"},
+       {"gafas{PLURAL}{FEMININE}{NOUN}, glasses"}},
+      {"an adjective of four forms",
+       LexemeOf({"rojo<adj><m><sg>:rojo", "rojo<adj><m><pl>:rojos", "rojo<adj><f><sg>:roja",
+                 "rojo<adj><f><pl>:rojas"}),
+       {"red"},
+       {"rojo{ADJECTIVE}{92}, red"}},
+      {"an adjective whose feminine the model misses",
+       LexemeOf({"inglés<adj><m><sg>:inglés", "inglés<adj><m><pl>:ingleses",
+                 "inglés<adj><f><sg>:inglesa", "inglés<adj><f><pl>:inglesas"}),
+       {"English"},
+       {"inglés{ADJECTIVE}{93}, English", "inglesa{ADJECTIVE}{FEMININE}, English",
+        "inglesas{ADJECTIVE}{FEMININE}{PLURAL}{CHANGE}, English"}},
+      {"an adjective of one form for both genders",
+       LexemeOf({"grande<adj><mf><sg>:grande", "grande<adj><mf><pl>:grandes"}),
+       {"big", "large"},
+       {"grande{ADJECTIVE}{90}, big/large"}},
+      {"a regular verb, its English as infinitives",
+       LexemeOf({"hablar<vblex><inf>:hablar", "hablar<vblex><pri><p1><sg>:hablo",
+                 "hablar<vblex><ifi><p3><sg>:habló"}),
+       {"speak", "talk"},
+       {"hablar{VERB}{01}, to speak/to talk"}},
+      {"a verb with se",
+       LexemeOf({"casarse<vblex><pron><inf>:casar", "casarse<vblex><pron><pri><p1><sg>:caso"}),
+       {"get married"},
+       {"casarse{VERB}{REFLEXIVE}{01}, to get married"}},
+      {"an English that already has its to",
+       LexemeOf({"deber<vbmod><inf>:deber", "deber<vbmod><pri><p1><sg>:debo"}),
+       {"have to", "to owe"},
+       {"deber{VERB}{01}, to have to/to owe"}},
+      {"an idiom whose first word inflects carries the tags there",
+       LexemeOf({"echar<vblex><inf># de menos:echar de menos",
+                 "echar<vblex><pri><p1><sg># de menos:echo de menos"}),
+       {"miss"},
+       {"echar{VERB}{01} de menos, to miss"}},
+      {"a fixed expression carries them after its last word",
+       LexemeOf({"a pesar de<pr>:a pesar de"}),
+       {"in spite of"},
+       {"a pesar de{PREPOSITION}, in spite of"}},
+      {"a fixed expression's plural matches as written",
+       LexemeOf({"agua mineral<n><f><sg>:agua mineral", "agua mineral<n><f><pl>:aguas minerales"}),
+       {"mineral water"},
+       {"agua mineral{FEMININE}{NOUN}, mineral water",
+        "aguas minerales{FEMININE}{NOUN}{PLURAL}{CHANGE}, mineral water"}},
+      {"an adverb, a conjunction, an interjection",
+       LexemeOf({"también<adv>:también"}),
+       {"also", "too"},
+       {"también{ADVERB}, also/too"}},
+      {"a proper noun keeps its capitals",
+       LexemeOf({"Londres<np><loc><m><sg>:Londres"}),
+       {"London"},
+       {"Londres{PROPER NOUN}, London"}},
+      {"a capital that code page 437 lacks becomes the letter a source shows there",
+       LexemeOf({"Ávila<np><loc><f><sg>:Ávila"}),
+       {"Ávila"},
+       {"Avila{PROPER NOUN}, Avila"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    maker_.reset();
+    EXPECT_EQ(LinesOf(c.lexeme, c.english), c.lines);
+    EXPECT_TRUE(Maker().skipped().empty());
+  }
+}
+
+TEST_F(EntryMakerTest, FormsTheModelMissesGetTheirOwnEntries) {
+  const Lines lines =
+      LinesOf(LexemeOf({"oler<vblex><inf>:oler", "oler<vblex><pri><p1><sg>:huelo",
+                        "oler<vblex><pri><p1><pl>:olemos", "oler<vblex><prs><p3><sg>:huela"}),
+              {"smell"});
+  const Lines expected = {
+      "oler{VERB}{46}, to smell",
+      "huelo{VERB}{PRESENT TENSE}{FIRST PERSON}, to smell",
+      "huela{VERB}{PRESENT SUBJUNCTIVE TENSE}{THIRD PERSON}, to smell",
+  };
+  EXPECT_EQ(lines, expected);
+  ASSERT_EQ(Maker().notes().size(), 0u);  // the model reproduces every form; the engine does not
+}
+
+TEST_F(EntryMakerTest, TheSevenCommonVerbsGiveOnlyTheirInfinitives) {
+  Know({"tengo", "tienes", "tuve", "teniendo", "tenido"});
+  const Lines lines =
+      LinesOf(LexemeOf({"tener<vblex><inf>:tener", "tener<vblex><pri><p1><sg>:tengo",
+                        "tener<vblex><pri><p2><sg>:tienes", "tener<vblex><ifi><p1><sg>:tuve",
+                        "tener<vblex><ger>:teniendo", "tener<vblex><pp><m><sg>:tenido"}),
+              {"have"});
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "tener{VERB}{INFINITIVE}, to have");
+  EXPECT_EQ(lines[1], "tenerme{VERB}{INFINITIVE}{ME}, to have");
+  EXPECT_EQ(lines[11], "tenerles{VERB}{INFINITIVE}{LES}, to have");
+}
+
+TEST_F(EntryMakerTest, LeavesOutWhatTheEngineHasOrCannotUse) {
+  Know({"la", "las", "mí"});
+  common_words_ = {"rosa", "rosas"};
+  struct Case {
+    const char* name;
+    Lexeme lexeme;
+    std::vector<std::string> english;
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {"a closed-class word",
+       LexemeOf({"el<det><def><f><sg>:la", "el<det><def><f><pl>:las"}),
+       {"the"},
+       kSkipReasons[0]},
+      {"a function word alone", LexemeOf({"ni<cnjcoo>:ni"}), {"nor"}, kSkipReasons[1]},
+      {"a word the reader cuts", LexemeOf({"etc.<adv>:etc."}), {"etc."}, kSkipReasons[2]},
+      {"a character outside the code page",
+       LexemeOf({"ωmega<n><f><sg>:ωmega"}),
+       {"omega"},
+       kSkipReasons[3]},
+      {"a name spelt like a common word",
+       LexemeOf({"Rosa<np><ant><f><sg>:Rosa"}),
+       {"Rosa"},
+       kSkipReasons[4]},
+      {"a plural name",
+       LexemeOf({"García<np><cog><mf><pl>:Garcías"}),
+       {"Garcías"},
+       kSkipReasons[5]},
+      {"the data's pronoun placeholder",
+       LexemeOf({"prpers<prn><tn><p1><mf><sg>:yo"}),
+       {"I"},
+       kSkipReasons[6]},
+      {"no English", LexemeOf({"barbero<n><m><sg>:barbero"}), {}, kSkipReasons[7]},
+      {"too long for a line",
+       LexemeOf({"casa<n><f><sg>:casa"}),
+       {std::string(250, 'x')},
+       kSkipReasons[8]},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    maker_.reset();
+    EXPECT_TRUE(LinesOf(c.lexeme, c.english).empty());
+    ASSERT_EQ(Maker().skipped().size(), 1u);
+    EXPECT_EQ(Maker().skipped()[0].reason, c.reason);
+  }
+}
+
+TEST_F(EntryMakerTest, ANounSpeltLikeAKnownWordIsKept) {
+  // "sed" is also an imperative of ser, but "la sed" is thirst.
+  Know({"sed"});
+  EXPECT_EQ(LinesOf(LexemeOf({"sed<n><f><sg>:sed"}), {"thirst"}),
+            (Lines{"sed{FEMININE}{NOUN}, thirst"}));
+}
+
+TEST_F(EntryMakerTest, DropsTrailingAlternativesThatDoNotFit) {
+  const std::string long_one(240, 'y');
+  EXPECT_EQ(LinesOf(LexemeOf({"casa<n><f><sg>:casa"}), {"house", long_one, "home"}),
+            (Lines{"casa{FEMININE}{NOUN}, house"}));
+  EXPECT_EQ(Maker().shortened_count(), 1);
+}
+
+TEST_F(EntryMakerTest, GroupsLinesByClassInTheOrderOfferedFirst) {
+  Maker().Add(LexemeOf({"cantar<vblex><inf>:cantar", "cantar<vblex><pri><p1><sg>:canto"}),
+              {"sing"});
+  Maker().Add(LexemeOf({"canto<n><m><sg>:canto", "canto<n><m><pl>:cantos"}), {"song"});
+  Maker().Add(LexemeOf({"Canto<np><loc><m><sg>:Canto"}), {"Canto"});
+  Maker().Add(LexemeOf({"cantable<adj><mf><sg>:cantable"}), {"singable"});
+  const Lines expected = {
+      "cantable{ADJECTIVE}, singable",
+      "canto{MASCULINE}{NOUN}{90}, song",
+      "cantar{VERB}{01}, to sing",
+      "Canto{PROPER NOUN}, Canto",
+  };
+  EXPECT_EQ(Maker().Lines(), expected);
+}
+
+TEST_F(EntryMakerTest, ARepeatedLineIsWrittenOnce) {
+  Maker().Add(LexemeOf({"también<adv>:también"}), {"also"});
+  Maker().Add(LexemeOf({"también<adv>:también"}), {"also"});
+  EXPECT_EQ(Maker().Lines(), (Lines{"también{ADVERB}, also"}));
+  EXPECT_EQ(Maker().line_count(), 1);
+}
+
+// The real identify phase, asked through the engine.
+TEST(IdentifyKnowledge, KnowsWhatTheIdentifyPhaseTranslates) {
+  IdentifyKnowledge identify;
+  struct Case {
+    const char* word;
+    bool known;
+  };
+  const Case kCases[] = {
+      {"la", true},    {"tengo", true},  {"fue", true},   {"dos", true},
+      {",", true},     {"mí", true},  // only after a preposition
+      {"casa", false}, {"tener", false}, {"rojo", false}, {"que", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(identify.Knows(driver::Text(Cp437String(c.word))), c.known);
+  }
+}
+
+}  // namespace
+}  // namespace lordic
