@@ -20,7 +20,7 @@ fail() {
   exit 1
 }
 
-[ -x "$lordic" ] || fail "$lordic is not an executable lordic program"
+[ -f "$lordic" ] && [ -x "$lordic" ] || fail "$lordic is not an executable lordic program"
 
 # The data and the programs that read it come from Debian packages (scripts/setup.sh installs
 # them). Name the missing ones instead of letting the import fail on a missing file.

@@ -41,8 +41,8 @@ build() {  # build DIR [cmake options...]
 
 build_dictionary() {  # build_dictionary BUILD_DIR
   local dir=$1
-  if [ -x "$dir/tools/lordic" ] && [ -f "$root/scripts/build-dictionary.sh" ]; then
-    bash "$root/scripts/build-dictionary.sh" "$dir/tools/lordic" "$dir/dict"
+  if [ -x "$dir/tools/lordic/lordic" ] && [ -f "$root/scripts/build-dictionary.sh" ]; then
+    bash "$root/scripts/build-dictionary.sh" "$dir/tools/lordic/lordic" "$dir/dict"
   fi
 }
 
