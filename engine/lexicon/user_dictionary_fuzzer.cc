@@ -7,8 +7,10 @@
 //   mkdir -p /tmp/user-fuzz && cd /tmp/user-fuzz && BUILD/engine/lexicon/user_dictionary_fuzzer \
 //       -max_total_time=60
 //
-// What must hold for any bytes: every slot's candidates have the same length, and nothing is
-// left allocated once the sentence is cleared.
+// What must hold for any bytes: no candidate keeps "/"-separated alternatives (unless it says
+// "{INTERNAL}"), and nothing is left allocated once the sentence is cleared. Candidates of one
+// slot need not have equal word counts: with stray braces the word count of a Spanish side and
+// the words cut from it can differ.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,10 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AppendWordsOf(lexicon::UserDictionaryText());
   lexicon::LookupPhase();
   for (int i = 1; i <= driver::WordCount(); ++i) {
-    const driver::EntryNode* first = driver::GetEntries(i);
-    for (const driver::EntryNode* node = first; node != nullptr; node = node->next) {
-      Check(lexicon::WordCountOf(lexicon::FieldOf(driver::NodeText(node), 1)) ==
-            lexicon::WordCountOf(lexicon::FieldOf(driver::NodeText(first), 1)));
+    for (const driver::EntryNode* node = driver::GetEntries(i); node; node = node->next) {
+      const driver::Text text = driver::NodeText(node);
+      Check(driver::Contains("{INTERNAL}", text.view()) || lexicon::FieldOf(text, 2).Find('/') < 0);
     }
   }
   driver::ClearSentence();
