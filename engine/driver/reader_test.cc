@@ -89,6 +89,10 @@ TEST(NextToken, CutsTrailingMarksAndKeepsBracketsWithTheirOpeners) {
       {"uno\tdos", "uno"},
       {"tres\rcuatro", "tres"},
       {"O'Neill's'", "O'Neill's"},
+      // A text that starts with white space still gives its first character, so a caller
+      // that cuts tokens off the front always moves on.
+      {" ya", " "},
+      {"\tya.", "\t"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

@@ -1,5 +1,7 @@
 #include "engine/driver/tokens.h"
 
+#include <algorithm>
+
 namespace driver {
 namespace {
 
@@ -46,6 +48,10 @@ Text NextToken(const Text& text) {
   while (end < text.size() && text[end] > 32) {
     ++end;
   }
+  // The first character always belongs to the token, also when it is white space: an empty
+  // token would leave a caller that cuts tokens off the front of a text cutting nothing, for
+  // ever.
+  end = std::max(end, 1);
   while (end >= 2) {
     const unsigned char c = text[end - 1];
     if (!IsTrailingMark(c)) {
