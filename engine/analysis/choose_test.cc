@@ -337,6 +337,7 @@ TEST_F(ChooseTest, EachKeySequenceGivesItsChoice) {
       {"the last candidate",      5, {kKeyEnter},              "short", "",               false},
       {"SKIP keeps the word",     6, {kKeyEnter},              "bajo",  "",               false},
       {"Down past the end stays", 12, {kKeyEnter},             "bajo",  "",               false},
+      {"Down past the end, Up",   12, {kKeyUp, kKeyEnter},     "short", "",               false},
       // Abandoned: the slot keeps its candidates and ApplyChoices still takes the first.
       {"Esc abandons the run",    1, {kKeyEscape},             "under", "{PREPOSITION}",  true},
   };
