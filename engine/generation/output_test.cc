@@ -163,6 +163,13 @@ TEST_F(OutputTest, FinishSentenceFormsTheEnglish) {
        false,
        false,
        "i have eaten.  "},
+      // The slot squeezed out first becomes the spare that the split brings back into use;
+      // its missing blank must not glue the phrase's words together.
+      {"a split word gets its blank whatever the reused slot held",
+       {{"i have eaten"}, {"", ""}},
+       false,
+       false,
+       "i have eaten  "},
       {"InitialCap on a phrase", {{"the house", "si", "la casa"}}, false, false, "The house  "},
       {"AllCaps on a slot",
        {{"house", "sc", "casa"}, {"red", "s", "roja"}},
