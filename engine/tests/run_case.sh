@@ -179,8 +179,10 @@ if [ -f "$case_dir/expected-debug.txt" ]; then
       BEGIN { while ((getline t < titles_file) > 0) { sub(/\r$/, "", t); wanted[t] = 1 } }
       { line = $0; sub(/\r$/, "", line) }
       line == "parse" || line == "Identify" || line == "Lookup" || line == "Choose" ||
-        line == "Rules" || line == "Form" { keep = (line in wanted) }
-      keep { print }
+        line == "Rules" || line == "Form" { keep = (line in wanted); if (keep) print; next }
+      line ~ /^[0-9]+\) / || line ~ /^\*\*\*  / { if (keep) print; next }
+      # Lines of their own between the dumps ("index = ..., rule = ...") belong to choosing.
+      { if ("Choose" in wanted) print }
     ' "$work/DEBUG.TXT" >"$trace"
   fi
   compare "DEBUG.TXT" "$case_dir/expected-debug.txt" "$trace"
