@@ -142,6 +142,11 @@ TEST_F(RenderVerbPhrasesTest, AuxiliaryVerbs) {
       {"no ha comido", {kNo, kHa, kComido}, "he/she/it/you have/has not eaten", "no ha comer"},
       {"habrá comido", {kHabra, kComido}, "he/she/it/you shall have eaten", "habrá comer"},
       {"él ha comido", {kEl, kHa, kComido}, "he/it has eaten", "él ha comer"},
+      // The subject is chosen by the auxiliary's tense, which here does not tell the persons.
+      {"había comido",
+       {"había{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{HABER}=to have", kComido},
+       "I/he/she/you had eaten",
+       "había comer"},
       {"usted no ha comido",
        {kUsted, kNo, kHa, kComido},
        "you | he/she/it/you have/has not eaten",
