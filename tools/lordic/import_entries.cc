@@ -150,6 +150,110 @@ std::string WithTail(const std::string& head, const std::string& tail) {
   return tail.empty() ? head : head + " " + tail;
 }
 
+// The English object of an attached pronoun. "se" before another pronoun stands for le ("dáselo",
+// give it to him); alone it is reflexive and has no English of its own here.
+// clang-format off
+struct PronounRow {
+  const char* spanish;
+  const char* english;
+};
+constexpr PronounRow kPronounRows[] = {
+    {"me", "me"}, {"te", "you"}, {"nos", "us"}, {"os", "you"}, {"lo", "it"}, {"la", "it"},
+    {"le", "him"}, {"los", "them"}, {"las", "them"}, {"les", "them"}, {"se", "him"},
+};
+// clang-format on
+
+std::string ObjectEnglish(const std::string& clitic) {
+  for (const PronounRow& row : kPronounRows) {
+    if (clitic == row.spanish) {
+      return row.english;
+    }
+  }
+  return "";
+}
+
+// The tags of attached pronouns as the morphology writes them: "{ME}", "{SE}{LO}".
+std::string CliticTagsOf(const std::vector<std::string>& clitics) {
+  std::string tags;
+  for (const std::string& clitic : clitics) {
+    tags += "{" + UpperAscii(clitic) + "}";
+  }
+  return tags;
+}
+
+// The English of a verb form with attached pronouns: each alternative with its objects, since
+// the generation phase renders pronouns only when they stand before the verb. A reflexive
+// pronoun has no English of its own here (`reflexive_first`: the first pronoun is one), nor has
+// a lone "se". Two objects read as direct then indirect: "dímelo", tell it to me.
+std::vector<std::string> WithPronouns(const std::vector<std::string>& english,
+                                      std::vector<std::string> clitics, bool reflexive_first) {
+  if (!clitics.empty() && (reflexive_first || (clitics.size() == 1 && clitics[0] == "se"))) {
+    clitics.erase(clitics.begin());
+  }
+  std::string objects;
+  if (clitics.size() == 1) {
+    objects = " " + ObjectEnglish(clitics[0]);
+  } else if (clitics.size() == 2) {
+    objects = " " + ObjectEnglish(clitics[1]) + " to " + ObjectEnglish(clitics[0]);
+  }
+  std::vector<std::string> out;
+  for (const std::string& alternative : english) {
+    out.push_back(alternative + objects);
+  }
+  return out;
+}
+
+// The person 1 to 6 of an imperative analysis, 0 for any other.
+int ImperativePerson(const Analysis& analysis) {
+  if (!analysis.HasTag("imp")) {
+    return 0;
+  }
+  const int person = analysis.HasTag("p1") ? 1 : analysis.HasTag("p2") ? 2 : 3;
+  return analysis.HasTag("pl") ? person + 3 : person;
+}
+
+// The reflexive pronoun of persons 1 to 6.
+constexpr const char* kReflexives[] = {"me", "te", "se", "nos", "os", "se"};
+
+// Whether a listed imperative with attached pronouns is one that Spanish uses: the data lists
+// every pronoun with every person, but "te" and "os" go with the familiar imperatives only
+// ("siéntate", not an usted form "siéntate"), a lone "se" with the others, and a verb with
+// "se" starts with the reflexive pronoun of its own person.
+bool IsUsedImperative(const Analysis& analysis, bool is_pronominal) {
+  const int person = ImperativePerson(analysis);
+  if (person == 0) {
+    return true;
+  }
+  const bool familiar = person == 2 || person == 5;
+  for (const std::string& clitic : analysis.clitics) {
+    if (!familiar && (clitic == "te" || clitic == "os")) {
+      return false;
+    }
+  }
+  if (familiar && analysis.clitics == std::vector<std::string>{"se"}) {
+    return false;
+  }
+  return !is_pronominal || analysis.clitics.front() == kReflexives[person - 1];
+}
+
+// The morphology's tags for the verb form of an analysis with attached pronouns.
+std::string VerbFormTags(const Analysis& analysis) {
+  if (analysis.HasTag("ger")) {
+    return "{PRESENT PARTICIPLE}";
+  }
+  if (analysis.HasTag("inf")) {
+    return "{INFINITIVE}";
+  }
+  if (analysis.HasTag("imp")) {
+    int person = analysis.HasTag("p1") ? 1 : analysis.HasTag("p2") ? 2 : 3;
+    if (analysis.HasTag("pl")) {
+      person += 3;
+    }
+    return lexicon::FormTags(lexicon::kFirstVerbModel, (9 - 1) * 6 + person).str();
+  }
+  return "";
+}
+
 }  // namespace
 
 EntryMaker::EntryMaker(KnownWordTest knows, std::unordered_set<std::string> common_words)
@@ -175,7 +279,7 @@ bool EntryMaker::CheckWords(const std::string& spanish, const std::string& repor
 }
 
 bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
-                      const std::vector<std::string>& english, int reserve) {
+                      const std::vector<std::string>& english, int reserve, bool first_in_class) {
   const int spanish_length = Cp437Length(spanish_side);
   std::string joined;
   size_t kept = 0;
@@ -198,7 +302,7 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
   }
   std::string line = spanish_side + ", " + joined;
   if (unique_lines_.insert(line).second) {
-    made_.push_back({word_class, std::move(line)});
+    made_.push_back({word_class, first_in_class, std::move(line)});
   }
   return true;
 }
@@ -303,14 +407,27 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
       // The identify phase conjugates its seven common verbs but leaves their infinitives to
       // the dictionaries, with and without an attached pronoun ("tener", "tenerlo").
       if (is_verb && !knows_(*ExactCp437(headword))) {
-        Emit(lexeme.word_class, headword + tags + "{INFINITIVE}", english, 0);
+        const std::string entry_word = headword + tags + "{INFINITIVE}";
+        Emit(lexeme.word_class, entry_word, english, 0);
         if (!lexeme.is_pronominal) {
           for (int c = 0; c < lexicon::kSingleCliticCount; ++c) {
             const std::string clitic(lexicon::CliticEnding(c));
             Emit(lexeme.word_class,
-                 headword + clitic + tags + "{INFINITIVE}{" + UpperAscii(clitic) + "}", english, 0);
+                 headword + clitic + tags + "{INFINITIVE}" + CliticTagsOf({clitic}),
+                 WithPronouns(english, {clitic}, false), 0);
           }
         }
+        // The participle's other genders and numbers ("hecha"), which its table lacks.
+        for (const Analysis& analysis : lexeme.analyses) {
+          const std::optional<driver::Text> word = ExactCp437(LowerCaseUtf8(analysis.surface));
+          if (analysis.HasTag("pp") && word && !knows_(*word)) {
+            const std::string form_tags = std::string("{PAST PARTICIPLE}") +
+                                          (analysis.HasTag("f") ? "{FEMININE}" : "") +
+                                          (analysis.HasTag("pl") ? "{PLURAL}" : "");
+            Emit(lexeme.word_class, LowerCaseUtf8(analysis.surface) + tags + form_tags, english, 0);
+          }
+        }
+        EmitCliticForms(lexeme, english, entry_word);
         return;
       }
       Skip(kSkipReasons[kKnown], shown, "");
@@ -401,15 +518,57 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   if (is_verb && choice.reproduced < choice.listed) {
     notes_.push_back(std::move(note));
   }
+  if (is_verb) {
+    EmitCliticForms(lexeme, english, WithTail(headword + base_tags + model_tag, tail));
+  }
+}
+
+void EntryMaker::EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,
+                                 const std::string& entry_word_utf8) {
+  // Only an entry whose first word is the verb can stand for a form of it.
+  const std::optional<driver::Text> entry_word = ExactCp437(entry_word_utf8);
+  if (!entry_word || entry_word_utf8.find(' ') != std::string::npos) {
+    return;
+  }
+  const std::string tags = ClassTags(lexeme);
+  for (const Analysis& analysis : lexeme.clitic_forms) {
+    const std::string spelling = LowerCaseUtf8(analysis.surface);
+    const std::optional<driver::Text> word = ExactCp437(spelling);
+    const std::string form_tags = VerbFormTags(analysis);
+    if (!word || form_tags.empty() || knows_(*word) ||
+        !IsUsedImperative(analysis, lexeme.is_pronominal)) {
+      continue;
+    }
+    driver::Text matched;
+    if (lexicon::MatchWordForm(*word, *entry_word, &matched)) {
+      continue;  // the morphology finds it through the verb's own entry
+    }
+    // "dáselo": the data reads the "se" before another pronoun as le, but it is spelt se.
+    std::vector<std::string> spelt = analysis.clitics;
+    if (spelt.size() == 2 && (spelt[0] == "le" || spelt[0] == "les")) {
+      spelt[0] = "se";
+    }
+    // A verb with "se" starts with its reflexive pronoun; so does an imperative whose first
+    // pronoun is its own person's ("vete", "quédate"): nobody tells you to see you.
+    const int person = ImperativePerson(analysis);
+    const bool reflexive_first =
+        lexeme.is_pronominal || (person > 0 && analysis.clitics[0] == kReflexives[person - 1]);
+    if (CheckWords(spelling, spelling)) {
+      Emit(WordClass::kVerb, spelling + tags + form_tags + CliticTagsOf(spelt),
+           WithPronouns(english, analysis.clitics, reflexive_first), 0, lexeme.is_pronominal);
+    }
+  }
 }
 
 std::vector<std::string> EntryMaker::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(made_.size());
   for (WordClass word_class : kClassOrder) {
-    for (const Made& made : made_) {
-      if (made.word_class == word_class) {
-        lines.push_back(made.line);
+    for (bool first : {true, false}) {
+      for (const Made& made : made_) {
+        if (made.word_class == word_class && made.first_in_class == first) {
+          lines.push_back(made.line);
+        }
       }
     }
   }

@@ -4,7 +4,10 @@
 // One lexeme gives one entry: the headword with its class tags and inflection model
 // ("casa{FEMININE}{NOUN}{90}, house/home", "hablar{VERB}{01}, to speak/to talk"), plus one
 // entry of its own for every listed form that the model does not reproduce, tagged as the
-// morphology would tag it ("quepo{VERB}{PRESENT TENSE}{FIRST PERSON}, to fit"). Gender tags
+// morphology would tag it ("quepo{VERB}{PRESENT TENSE}{FIRST PERSON}, to fit"); so does every
+// listed form with attached pronouns that the morphology cannot recognise, an imperative
+// ("dime{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}, to tell me") or a gerund spelt
+// "-iéndo", its English with the pronouns that generation would not add. Gender tags
 // stand before the class tag, because the choose phase's rules look for "{MASCULINE}{NOUN}" and
 // "{FEMININE}{NOUN}" as one run. An expression whose first word inflects carries the tags on
 // that word ("echar{VERB}{01} de menos, to miss"), so that its conjugated forms match; any
@@ -65,8 +68,11 @@ class EntryMaker {
 
   // Every line made so far, grouped by word class (adjectives, nouns, pronouns, adverbs,
   // prepositions, conjunctions, interjections, verbs, proper nouns), each group in the order
-  // its lines were made. The group order decides which of two readings under one lookup key
-  // the engine offers first, since the dictionary builder keeps source order within a key.
+  // its lines were made, except that the forms of verbs with "se" that carry their own
+  // reflexive pronoun ("siéntate", sit down) come first among the verbs, before the same
+  // spelling of a verb without "se" ("siéntate", seat you). The group order decides which of
+  // two readings under one lookup key the engine offers first, since the dictionary builder
+  // keeps source order within a key.
   std::vector<std::string> Lines() const;
 
   int line_count() const { return static_cast<int>(unique_lines_.size()); }
@@ -80,14 +86,19 @@ class EntryMaker {
  private:
   struct Made {
     WordClass word_class;
+    bool first_in_class;  // offered before the other lines of its class
     std::string line;
   };
   void Skip(const char* reason, const std::string& spanish, const std::string& detail);
   // Adds "spanish, english" unless a limit or a word of it rules it out; `reserve` is the
   // length of the tags the morphology may append to the Spanish side when it matches.
   bool Emit(WordClass word_class, const std::string& spanish_side,
-            const std::vector<std::string>& english, int reserve);
+            const std::vector<std::string>& english, int reserve, bool first_in_class = false);
   bool CheckWords(const std::string& spanish, const std::string& reported_as);
+  // Entries for the verb's forms with attached pronouns that the morphology does not find
+  // through `entry_word`, the verb's own entry (UTF-8, with its tags).
+  void EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,
+                       const std::string& entry_word);
 
   KnownWordTest knows_;
   std::unordered_set<std::string> common_words_;

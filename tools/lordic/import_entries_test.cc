@@ -173,8 +173,72 @@ TEST_F(EntryMakerTest, TheSevenCommonVerbsGiveOnlyTheirInfinitives) {
               {"have"});
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[0], "tener{VERB}{INFINITIVE}, to have");
-  EXPECT_EQ(lines[1], "tenerme{VERB}{INFINITIVE}{ME}, to have");
-  EXPECT_EQ(lines[11], "tenerles{VERB}{INFINITIVE}{LES}, to have");
+  EXPECT_EQ(lines[1], "tenerme{VERB}{INFINITIVE}{ME}, to have me");
+  EXPECT_EQ(lines[6], "tenerse{VERB}{INFINITIVE}{SE}, to have");
+  EXPECT_EQ(lines[11], "tenerles{VERB}{INFINITIVE}{LES}, to have them");
+}
+
+TEST_F(EntryMakerTest, TheCommonVerbsParticiplesOfOtherGendersAndNumbers) {
+  Know({"hago", "hecho"});
+  const Lines lines =
+      LinesOf(LexemeOf({"hacer<vblex><inf>:hacer", "hacer<vblex><pri><p1><sg>:hago",
+                        "hacer<vblex><pp><m><sg>:hecho", "hacer<vblex><pp><f><sg>:hecha",
+                        "hacer<vblex><pp><f><pl>:hechas"}),
+              {"do"});
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "hecha{VERB}{PAST PARTICIPLE}{FEMININE}, to do"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "hechas{VERB}{PAST PARTICIPLE}{FEMININE}{PLURAL}, to do"),
+            lines.end());
+}
+
+TEST_F(EntryMakerTest, FormsWithAttachedPronounsTheMorphologyMisses) {
+  Lexeme dar = LexemeOf({
+      "dar<vblex><inf>:dar",
+      "dar<vblex><pri><p1><sg>:doy",
+      "dar<vblex><imp><p2><sg>+prpers<prn><enc><p1><mf><sg>:dame",
+      "dar<vblex><imp><p2><sg>+prpers<prn><enc><p3><mf><sg>+lo<prn><enc><p3><nt>:dáselo",
+      "dar<vblex><imp><p3><sg>+prpers<prn><enc><p1><mf><pl>:dénos",
+      // Found by the morphology through dar's entry: the gerund accented "ándo".
+      "dar<vblex><ger>+prpers<prn><enc><p1><mf><sg>:dándome",
+      // Pronouns that go with another person than the imperative's.
+      "dar<vblex><imp><p3><sg>+prpers<prn><enc><p2><mf><sg>:déte",
+      "dar<vblex><imp><p2><sg>+se<prn><enc><ref><p3><mf><sp>:dase",
+  });
+  const Lines expected = {
+      "dar{VERB}{20}, to give",
+      "dame{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}, to give me",
+      "dáselo{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{SE}{LO}, to give it to him",
+      "dénos{VERB}{AFFIRMATIVE IMPERATIVE}{THIRD PERSON}{NOS}, to give us",
+  };
+  EXPECT_EQ(LinesOf(dar, {"give"}), expected);
+}
+
+TEST_F(EntryMakerTest, AGerundSpeltIendoWithAPronoun) {
+  const Lines lines = LinesOf(LexemeOf({"comer<vblex><inf>:comer", "comer<vblex><pri><p1><sg>:como",
+                                        "comer<vblex><ger>+lo<prn><enc><p3><nt>:comiéndolo"}),
+                              {"eat"});
+  EXPECT_EQ(lines, (Lines{"comer{VERB}{01}, to eat",
+                          "comiéndolo{VERB}{PRESENT PARTICIPLE}{LO}, to eat it"}));
+}
+
+TEST_F(EntryMakerTest, AReflexivePronounHasNoEnglishAndAVerbWithSeComesFirst) {
+  Maker().Add(LexemeOf({"levantar<vblex><inf>:levantar",
+                        "levantar<vblex><imp><p2><sg>+prpers<prn><enc><p2><mf><sg>:levántate",
+                        "levantar<vblex><imp><p2><sg>+prpers<prn><enc><p1><mf><sg>:levántame"}),
+              {"raise"});
+  Maker().Add(LexemeOf({"levantarse<vblex><pron><inf>:levantar",
+                        "levantarse<vblex><pron><imp><p2><sg>+prpers<prn><enc><p2><mf><sg>:"
+                        "levántate"}),
+              {"get up"});
+  const Lines expected = {
+      "levántate{VERB}{REFLEXIVE}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{TE}, to get up",
+      "levantar{VERB}{01}, to raise",
+      "levántate{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{TE}, to raise",
+      "levántame{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}, to raise me",
+      "levantarse{VERB}{REFLEXIVE}{01}, to get up",
+  };
+  EXPECT_EQ(Maker().Lines(), expected);
 }
 
 TEST_F(EntryMakerTest, LeavesOutWhatTheEngineHasOrCannotUse) {

@@ -57,6 +57,26 @@ struct TailRow {
 constexpr TailRow kTailRows[] = {{"vbmod", 1}, {"vblex", 5}, {"n", 3}};
 constexpr int kMaxExpressionWords = 5;
 
+// Verb forms with attached pronouns that the engine's morphology does not recognise by itself:
+// imperatives with one pronoun (the second person plural aside, which the data lists with
+// every pronoun, sensible or not), the second person singular also with two ("dímelo"), and
+// gerunds with one, which the morphology misses when they are spelt "-iéndo". The entries
+// themselves are made only for the forms the morphology does miss.
+constexpr const char* kCliticPatterns[] = {
+    "*<vblex><imp><p2><sg>+*<prn><enc><*>",
+    "*<vblex><imp><p3><sg>+*<prn><enc><*>",
+    "*<vblex><imp><p1><pl>+*<prn><enc><*>",
+    "*<vblex><imp><p3><pl>+*<prn><enc><*>",
+    "*<vblex><imp><p2><sg>+*<prn><enc><*>+*<prn><enc><*>",
+    "*<vblex><ger>+*<prn><enc><*>",
+    "*<vblex><pron><imp><p2><sg>+*<prn><enc><*>",
+    "*<vblex><pron><imp><p3><sg>+*<prn><enc><*>",
+    "*<vblex><pron><imp><p1><pl>+*<prn><enc><*>",
+    "*<vblex><pron><imp><p3><pl>+*<prn><enc><*>",
+    "*<vblex><pron><imp><p2><sg>+*<prn><enc><*>+*<prn><enc><*>",
+    "*<vblex><pron><ger>+*<prn><enc><*>",
+};
+
 }  // namespace
 
 bool Analysis::HasTag(std::string_view tag) const {
@@ -75,6 +95,52 @@ std::string Analysis::HeadSurface() const {
   return surface.substr(0, surface.find(' '));
 }
 
+namespace {
+
+// Reads the tags from `pos` on into `tags`; false when a tag is not closed or empty.
+bool ReadTags(std::string_view line, size_t& pos, std::vector<std::string>& tags) {
+  while (pos < line.size() && line[pos] == '<') {
+    const size_t close = line.find('>', pos);
+    if (close == std::string_view::npos || close == pos + 1) {
+      return false;
+    }
+    tags.emplace_back(line.substr(pos + 1, close - pos - 1));
+    pos = close + 1;
+  }
+  return true;
+}
+
+bool Has(const std::vector<std::string>& tags, std::string_view tag) {
+  return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+// The written pronoun of an enclitic analysis ("prpers<prn><enc><p1><mf><sg>" is "me"), or ""
+// for one the engine has no spelling for.
+std::string CliticWord(std::string_view lemma, const std::vector<std::string>& tags) {
+  if (lemma == "lo" || lemma == "se") {
+    return std::string(lemma);
+  }
+  const bool plural = Has(tags, "pl");
+  if (Has(tags, "p1")) {
+    return plural ? "nos" : "me";
+  }
+  if (Has(tags, "p2")) {
+    return plural ? "os" : "te";
+  }
+  if (Has(tags, "p3")) {
+    if (Has(tags, "m")) {
+      return plural ? "los" : "lo";
+    }
+    if (Has(tags, "f")) {
+      return plural ? "las" : "la";
+    }
+    return plural ? "les" : "le";
+  }
+  return "";
+}
+
+}  // namespace
+
 std::optional<Analysis> ParseAnalysisLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') {
     line.remove_suffix(1);
@@ -86,13 +152,26 @@ std::optional<Analysis> ParseAnalysisLine(std::string_view line) {
   Analysis analysis;
   analysis.lemma = std::string(line.substr(0, first_tag));
   size_t pos = first_tag;
-  while (pos < line.size() && line[pos] == '<') {
-    const size_t close = line.find('>', pos);
-    if (close == std::string_view::npos || close == pos + 1) {
+  if (!ReadTags(line, pos, analysis.tags)) {
+    return std::nullopt;
+  }
+  // Attached pronouns: "+lemma<prn><enc>..." after a verb form, one or two of them.
+  while (pos < line.size() && line[pos] == '+') {
+    const size_t lemma_end = line.find('<', pos);
+    if (lemma_end == std::string_view::npos) {
       return std::nullopt;
     }
-    analysis.tags.emplace_back(line.substr(pos + 1, close - pos - 1));
-    pos = close + 1;
+    std::vector<std::string> tags;
+    size_t tags_pos = lemma_end;
+    if (!ReadTags(line, tags_pos, tags) || !Has(tags, "enc")) {
+      return std::nullopt;  // a contraction ("de<pr>+el<det>") or a joined word
+    }
+    const std::string word = CliticWord(line.substr(pos + 1, lemma_end - pos - 1), tags);
+    if (word.empty()) {
+      return std::nullopt;
+    }
+    analysis.clitics.push_back(word);
+    pos = tags_pos;
   }
   if (line.substr(pos).starts_with("# ")) {
     const size_t colon = line.find(':', pos);
@@ -102,7 +181,6 @@ std::optional<Analysis> ParseAnalysisLine(std::string_view line) {
     analysis.tail = std::string(line.substr(pos + 2, colon - pos - 2));
     pos = colon;
   }
-  // Anything else here ("+" and a second analysis) is not a single analysis.
   if (pos >= line.size() || line[pos] != ':' || pos + 1 == line.size()) {
     return std::nullopt;
   }
@@ -129,6 +207,9 @@ std::vector<std::string> ListingPatternLines() {
   }
   // Two-word heads with a tail are rare but exist.
   lines.push_back("* *<*># *");
+  for (const char* pattern : kCliticPatterns) {
+    lines.push_back(pattern);
+  }
   return lines;
 }
 
@@ -194,10 +275,17 @@ Grouping GroupLexemes(const std::vector<Analysis>& analyses) {
       grouping.lexemes.push_back(std::move(lexeme));
       seen.emplace_back();
     }
+    if (!analysis.clitics.empty()) {
+      // A form with attached pronouns belongs to a verb listed without them; one that is not
+      // is dropped with the empty lexeme below.
+      grouping.lexemes[it->second].clitic_forms.push_back(analysis);
+      continue;
+    }
     if (seen[it->second].insert({analysis.tags, analysis.surface}).second) {
       grouping.lexemes[it->second].analyses.push_back(analysis);
     }
   }
+  std::erase_if(grouping.lexemes, [](const Lexeme& lexeme) { return lexeme.analyses.empty(); });
   return grouping;
 }
 

@@ -4,9 +4,10 @@
 //
 // A listing line looks like "casa<n><f><pl>:casas" or, for an expression whose first word
 // inflects and whose other words do not, "echar<vblex><pri><p1><sg># de menos:echo de menos".
-// Lines that join several analyses with "+" (a verb with attached pronouns, a contraction) are
-// not read: the engine's morphology recognises attached pronouns by itself, and contractions
-// are the identify phase's.
+// A verb form with attached pronouns joins their analyses with "+"
+// ("decir<vblex><imp><p2><sg>+prpers<prn><enc><p1><mf><sg>:dime"); the pronouns are read as
+// their written words ("me"). Any other joined line (a contraction, "de<pr>+el<det>") is not
+// read: contractions are the identify phase's.
 //
 // All texts are UTF-8, as the lister prints them.
 #ifndef TOOLS_LORDIC_IMPORT_LISTING_H_
@@ -20,10 +21,11 @@
 namespace lordic {
 
 struct Analysis {
-  std::string lemma;              // "casa", "a pesar de", "echar"
-  std::vector<std::string> tags;  // without the angle brackets, in order: "n", "f", "pl"
-  std::string tail;               // the words after "#" without the blank: "de menos"
-  std::string surface;            // "casas", "echo de menos"
+  std::string lemma;                 // "casa", "a pesar de", "echar"
+  std::vector<std::string> tags;     // without the angle brackets, in order: "n", "f", "pl"
+  std::string tail;                  // the words after "#" without the blank: "de menos"
+  std::string surface;               // "casas", "echo de menos"
+  std::vector<std::string> clitics;  // attached pronouns in order: "me", "se", "lo"
 
   bool HasTag(std::string_view tag) const;
   // The surface without the tail: the inflected first part ("echo" of "echo de menos").
@@ -31,13 +33,14 @@ struct Analysis {
 };
 
 // One listing line, or nothing for a line that holds no single analysis (no tags, no ":",
-// several analyses joined by "+", an empty lemma or surface).
+// a "+" joining anything but attached pronouns, an empty lemma or surface).
 std::optional<Analysis> ParseAnalysisLine(std::string_view line);
 
 // The pattern lines given to the lister, one a line: every single word of the word classes the
 // import takes, fixed expressions of up to five words, and expressions whose first word inflects
-// followed by a few invariable words (up to five after a verb). Verbs are listed without their
-// attached pronouns (the lister is run with "-e enc").
+// followed by a few invariable words (up to five after a verb), and the verb forms with attached
+// pronouns that the morphology cannot recognise by itself. The lister is run with "-e enc", so
+// that the other patterns do not list every verb with every pronoun.
 std::string ListingPatterns();
 // The patterns one at a time, so that the listing can be shared out between processes.
 std::vector<std::string> ListingPatternLines();
@@ -68,7 +71,8 @@ struct Lexeme {
   std::string tail;
   std::string gender;  // nouns and proper nouns: "m", "f", "mf" or ""
   bool is_pronominal = false;
-  std::vector<Analysis> analyses;  // in listing order, repeated lines dropped
+  std::vector<Analysis> analyses;      // in listing order, repeated lines dropped
+  std::vector<Analysis> clitic_forms;  // verbs: forms with attached pronouns
 
   bool is_expression() const { return !tail.empty() || lemma.find(' ') != std::string::npos; }
 };
@@ -80,7 +84,8 @@ struct Grouping {
 };
 
 // Groups analyses into lexemes. Superlative adjective forms ("buenísimo") are counted and left
-// out: the morphology has no model for them.
+// out: the morphology has no model for them. Forms with attached pronouns join the lexeme of
+// their verb, and are dropped when it is not listed without them.
 Grouping GroupLexemes(const std::vector<Analysis>& analyses);
 
 }  // namespace lordic

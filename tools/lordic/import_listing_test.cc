@@ -42,19 +42,56 @@ TEST(ParseAnalysisLine, ReadsLemmaTagsTailAndSurface) {
 TEST(ParseAnalysisLine, RefusesLinesThatHoldNoSingleAnalysis) {
   const char* const kLines[] = {
       "",
-      "casas",                                             // no tags
-      "casa<n><f><pl>",                                    // no surface
-      "casa<n><f><pl>:",                                   // empty surface
-      "<n><f><pl>:casas",                                  // no lemma
-      "casa<n><f:casas",                                   // unclosed tag
-      "hablar<vblex><inf>+lo<prn><enc><p3><nt>:hablarlo",  // attached pronoun
-      "de<pr>+el<det><def><m><sg>:del",                    // contraction
-      "abogar<vblex><inf>+lo<prn><enc><p3><nt># por:abogarlo por",
-      "echar<vblex><inf># de menos",  // tail without a surface
+      "casas",                                         // no tags
+      "casa<n><f><pl>",                                // no surface
+      "casa<n><f><pl>:",                               // empty surface
+      "<n><f><pl>:casas",                              // no lemma
+      "casa<n><f:casas",                               // unclosed tag
+      "de<pr>+el<det><def><m><sg>:del",                // contraction
+      "hablar<vblex><inf>+casa<n><f><sg>:hablarcasa",  // joined, but no pronoun
+      "hablar<vblex><inf>+lo<prn><enc><p3><nt>",       // no surface
+      "echar<vblex><inf># de menos",                   // tail without a surface
   };
   for (const char* line : kLines) {
     SCOPED_TRACE(line);
     EXPECT_FALSE(ParseAnalysisLine(line).has_value());
+  }
+}
+
+TEST(ParseAnalysisLine, ReadsAttachedPronounsAsTheirWrittenWords) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> tags;
+    std::vector<std::string> clitics;
+    const char* tail;
+  };
+  const Case kCases[] = {
+      {"decir<vblex><imp><p2><sg>+prpers<prn><enc><p1><mf><sg>:dime",
+       {"vblex", "imp", "p2", "sg"},
+       {"me"},
+       ""},
+      {"dar<vblex><imp><p2><sg>+prpers<prn><enc><p3><mf><sg>+lo<prn><enc><p3><nt>:dáselo",
+       {"vblex", "imp", "p2", "sg"},
+       {"le", "lo"},
+       ""},
+      {"sentar<vblex><imp><p3><sg>+se<prn><enc><ref><p3><mf><sp>:siéntese",
+       {"vblex", "imp", "p3", "sg"},
+       {"se"},
+       ""},
+      {"hablar<vblex><inf>+prpers<prn><enc><p3><f><pl>:hablarlas", {"vblex", "inf"}, {"las"}, ""},
+      {"hablar<vblex><ger>+prpers<prn><enc><p2><mf><pl>:hablándoos", {"vblex", "ger"}, {"os"}, ""},
+      {"abogar<vblex><inf>+lo<prn><enc><p3><nt># por:abogarlo por",
+       {"vblex", "inf"},
+       {"lo"},
+       "por"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    const std::optional<Analysis> analysis = ParseAnalysisLine(c.line);
+    ASSERT_TRUE(analysis.has_value());
+    EXPECT_EQ(analysis->tags, c.tags);
+    EXPECT_EQ(analysis->clitics, c.clitics);
+    EXPECT_EQ(analysis->tail, c.tail);
   }
 }
 
@@ -147,6 +184,20 @@ TEST(GroupLexemes, OneLexemePerPartOfSpeechLemmaTailGenderAndSe) {
   EXPECT_EQ(grouping.lexemes[3].analyses[0].tags[0], "vbmod");
   EXPECT_FALSE(grouping.lexemes[7].is_expression());
   EXPECT_TRUE(grouping.lexemes[8].is_expression());
+}
+
+TEST(GroupLexemes, FormsWithAttachedPronounsJoinTheirVerb) {
+  const Grouping grouping = GroupLexemes(Parse({
+      "decir<vblex><inf>:decir",
+      "decir<vblex><imp><p2><sg>:di",
+      "decir<vblex><imp><p2><sg>+prpers<prn><enc><p1><mf><sg>:dime",
+      // A verb listed only with pronouns gives no lexeme.
+      "xdecir<vblex><imp><p2><sg>+prpers<prn><enc><p1><mf><sg>:xdime",
+  }));
+  ASSERT_EQ(grouping.lexemes.size(), 1u);
+  EXPECT_EQ(grouping.lexemes[0].analyses.size(), 2u);
+  ASSERT_EQ(grouping.lexemes[0].clitic_forms.size(), 1u);
+  EXPECT_EQ(grouping.lexemes[0].clitic_forms[0].surface, "dime");
 }
 
 TEST(GroupLexemes, CountsWhatItLeavesOut) {
