@@ -12,13 +12,17 @@
 namespace conjugation::internal {
 
 // Deliberately never defined and not constexpr: reaching one during constant evaluation is a
-// compile error that names the problem.
+// compile error that names the problem (and a call left for run time would not link).
 void UnknownCharacterInSpanishData();
 void SpanishWordLongerThanItsTableAllows();
 
 // The code page 437 byte of the UTF-8 character that starts at `utf8[index]`; `*length` gets the
-// character's length in bytes.
-consteval unsigned char Cp437CharAt(std::string_view utf8, std::size_t index,
+// character's length in bytes. The two helpers are constexpr, not consteval: clang 14 takes a
+// call to a consteval function inside a consteval constructor template for an immediate
+// invocation of its own and refuses its arguments (the constructor's locals) as not constant.
+// Their callers (Cp437Word's constructor, the irregular form block's builders) are consteval,
+// so the conversion still happens only at compile time.
+constexpr unsigned char Cp437CharAt(std::string_view utf8, std::size_t index,
                                     std::size_t* length) {
   const auto first = static_cast<unsigned char>(utf8[index]);
   if (first < 0x80) {
@@ -43,7 +47,7 @@ consteval unsigned char Cp437CharAt(std::string_view utf8, std::size_t index,
 }
 
 // The number of code page 437 bytes that `utf8` becomes.
-consteval std::size_t Cp437Length(std::string_view utf8) {
+constexpr std::size_t Cp437Length(std::string_view utf8) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     std::size_t length = 0;
