@@ -123,8 +123,12 @@ class ImportCommandTest : public ::testing::Test {
 
 TEST_F(ImportCommandTest, WritesEntriesAndAReportOfWhatItLeftOut) {
   const std::vector<std::string> expected = {
-      "casa{FEMININE}{NOUN}{90}, house/home", "a pesar de{PREPOSITION}, in spite of",
-      "hablar{VERB}{01}, to speak/to talk",   "echar{VERB}{01} de menos, to miss",
+      "casa{FEMININE}{NOUN}{90}, house/home",
+      "a pesar de{PREPOSITION}, in spite of",
+      "a pesar del{PREPOSITION}, in spite of the",
+      "hablar{VERB}{01}, to speak/to talk",
+      "hablás{VERB}{PRESENT TENSE}{SECOND PERSON}, to speak/to talk",
+      "echar{VERB}{01} de menos, to miss",
       "Londres{PROPER NOUN}, London",
   };
   EXPECT_EQ(Import("default.txt", "2"), expected);
@@ -136,7 +140,7 @@ TEST_F(ImportCommandTest, WritesEntriesAndAReportOfWhatItLeftOut) {
       << report;
   // Progress: each step announces itself, and the end gives the count.
   EXPECT_NE(err_.str().find("listing the Spanish forms in 2 processes"), std::string::npos);
-  EXPECT_NE(err_.str().find("5 entries written"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("7 entries written"), std::string::npos) << err_.str();
 }
 
 TEST_F(ImportCommandTest, TheOutputDoesNotDependOnTheNumberOfProcesses) {

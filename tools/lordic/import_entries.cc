@@ -428,6 +428,7 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
           }
         }
         EmitCliticForms(lexeme, english, entry_word);
+        EmitVoseo(lexeme, headword, "{VERB}{INFINITIVE}", english);
         return;
       }
       Skip(kSkipReasons[kKnown], shown, "");
@@ -491,6 +492,9 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   const std::string model_tag = choice.model != 0 ? ModelTag(choice.model) : "";
   // With tags after the last word, the expression is the head.
   Emit(lexeme.word_class, WithTail(headword + base_tags + model_tag, tail), english, reserve);
+  if (fixed_expression) {
+    EmitContractions(lexeme, headword, base_tags, english);
+  }
 
   ModelNote note;
   note.headword = headword;
@@ -520,7 +524,59 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   }
   if (is_verb) {
     EmitCliticForms(lexeme, english, WithTail(headword + base_tags + model_tag, tail));
+    if (!lexeme.is_expression()) {
+      EmitVoseo(lexeme, headword, base_tags + model_tag, english);
+    }
   }
+}
+
+void EntryMaker::EmitContractions(const Lexeme& lexeme, const std::string& expression,
+                                  const std::string& tags,
+                                  const std::vector<std::string>& english) {
+  if (lexeme.word_class != WordClass::kPreposition && lexeme.word_class != WordClass::kAdverb) {
+    return;
+  }
+  // "a través de" meets "el" as "a través del": the contraction swallows the article, so the
+  // expression with it is a word longer than any entry the lookup would otherwise match.
+  for (const auto& [ending, contracted] : {std::pair{" de", " del"}, std::pair{" a", " al"}}) {
+    if (expression.ends_with(ending)) {
+      std::vector<std::string> with_article;
+      for (const std::string& alternative : english) {
+        with_article.push_back(alternative + " the");
+      }
+      Emit(lexeme.word_class,
+           expression.substr(0, expression.size() - std::string_view(ending).size()) + contracted +
+               tags,
+           with_article, 0);
+    }
+  }
+}
+
+void EntryMaker::EmitVoseo(const Lexeme& lexeme, const std::string& headword,
+                           const std::string& entry_tags, const std::vector<std::string>& english) {
+  // The second person singular of "vos" ("tenés", "querés", "pensás"), which the data does not
+  // list: the infinitive's vowel accented, then "s", for every -ar and -er verb, stem-changing
+  // ones included. For -ir verbs it is the vosotros form ("vivís"), which the model gives.
+  const std::string infinitive = lexeme.is_pronominal && headword.ends_with("se")
+                                     ? headword.substr(0, headword.size() - 2)
+                                     : headword;
+  std::string form;
+  if (infinitive.ends_with("ar")) {
+    form = infinitive.substr(0, infinitive.size() - 2) + "ás";
+  } else if (infinitive.ends_with("er")) {
+    form = infinitive.substr(0, infinitive.size() - 2) + "és";
+  } else {
+    return;
+  }
+  const std::optional<driver::Text> word = ExactCp437(form);
+  const std::optional<driver::Text> entry_word = ExactCp437(headword + entry_tags);
+  driver::Text matched;
+  if (!word || !entry_word || knows_(*word) ||
+      lexicon::MatchWordForm(*word, *entry_word, &matched)) {
+    return;
+  }
+  Emit(WordClass::kVerb, form + ClassTags(lexeme) + "{PRESENT TENSE}{SECOND PERSON}", english, 0,
+       lexeme.is_pronominal);
 }
 
 void EntryMaker::EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,

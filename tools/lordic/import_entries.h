@@ -7,7 +7,10 @@
 // morphology would tag it ("quepo{VERB}{PRESENT TENSE}{FIRST PERSON}, to fit"); so does every
 // listed form with attached pronouns that the morphology cannot recognise, an imperative
 // ("dime{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}, to tell me") or a gerund spelt
-// "-iéndo", its English with the pronouns that generation would not add. Gender tags
+// "-iéndo", its English with the pronouns that generation would not add; and so does the
+// present tense of "vos" ("tenés"), which the data does not list. A preposition ending in "de"
+// or "a" is written once more contracted with the article ("a través del, through the").
+// Gender tags
 // stand before the class tag, because the choose phase's rules look for "{MASCULINE}{NOUN}" and
 // "{FEMININE}{NOUN}" as one run. An expression whose first word inflects carries the tags on
 // that word ("echar{VERB}{01} de menos, to miss"), so that its conjugated forms match; any
@@ -99,6 +102,12 @@ class EntryMaker {
   // through `entry_word`, the verb's own entry (UTF-8, with its tags).
   void EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,
                        const std::string& entry_word);
+  // A preposition or adverb ending in "de" or "a", once more with "del" or "al".
+  void EmitContractions(const Lexeme& lexeme, const std::string& expression,
+                        const std::string& tags, const std::vector<std::string>& english);
+  // The present tense of "vos" that an -ar or -er verb's entry does not match.
+  void EmitVoseo(const Lexeme& lexeme, const std::string& headword, const std::string& entry_tags,
+                 const std::vector<std::string>& english);
 
   KnownWordTest knows_;
   std::unordered_set<std::string> common_words_;

@@ -106,15 +106,18 @@ TEST_F(EntryMakerTest, OneEntryPerWordWithClassTagsAndModel) {
        LexemeOf({"hablar<vblex><inf>:hablar", "hablar<vblex><pri><p1><sg>:hablo",
                  "hablar<vblex><ifi><p3><sg>:habló"}),
        {"speak", "talk"},
-       {"hablar{VERB}{01}, to speak/to talk"}},
+       {"hablar{VERB}{01}, to speak/to talk",
+        "hablás{VERB}{PRESENT TENSE}{SECOND PERSON}, to speak/to talk"}},
       {"a verb with se",
        LexemeOf({"casarse<vblex><pron><inf>:casar", "casarse<vblex><pron><pri><p1><sg>:caso"}),
        {"get married"},
-       {"casarse{VERB}{REFLEXIVE}{01}, to get married"}},
+       {"casás{VERB}{REFLEXIVE}{PRESENT TENSE}{SECOND PERSON}, to get married",
+        "casarse{VERB}{REFLEXIVE}{01}, to get married"}},
       {"an English that already has its to",
        LexemeOf({"deber<vbmod><inf>:deber", "deber<vbmod><pri><p1><sg>:debo"}),
        {"have to", "to owe"},
-       {"deber{VERB}{01}, to have to/to owe"}},
+       {"deber{VERB}{01}, to have to/to owe",
+        "debés{VERB}{PRESENT TENSE}{SECOND PERSON}, to have to/to owe"}},
       {"an idiom whose first word inflects carries the tags there",
        LexemeOf({"echar<vblex><inf># de menos:echar de menos",
                  "echar<vblex><pri><p1><sg># de menos:echo de menos"}),
@@ -123,7 +126,7 @@ TEST_F(EntryMakerTest, OneEntryPerWordWithClassTagsAndModel) {
       {"a fixed expression carries them after its last word",
        LexemeOf({"a pesar de<pr>:a pesar de"}),
        {"in spite of"},
-       {"a pesar de{PREPOSITION}, in spite of"}},
+       {"a pesar de{PREPOSITION}, in spite of", "a pesar del{PREPOSITION}, in spite of the"}},
       {"a fixed expression's plural matches as written",
        LexemeOf({"agua mineral<n><f><sg>:agua mineral", "agua mineral<n><f><pl>:aguas minerales"}),
        {"mineral water"},
@@ -159,6 +162,7 @@ TEST_F(EntryMakerTest, FormsTheModelMissesGetTheirOwnEntries) {
       "oler{VERB}{46}, to smell",
       "huelo{VERB}{PRESENT TENSE}{FIRST PERSON}, to smell",
       "huela{VERB}{PRESENT SUBJUNCTIVE TENSE}{THIRD PERSON}, to smell",
+      "olés{VERB}{PRESENT TENSE}{SECOND PERSON}, to smell",
   };
   EXPECT_EQ(lines, expected);
   ASSERT_EQ(Maker().notes().size(), 0u);  // the model reproduces every form; the engine does not
@@ -171,11 +175,12 @@ TEST_F(EntryMakerTest, TheSevenCommonVerbsGiveOnlyTheirInfinitives) {
                         "tener<vblex><pri><p2><sg>:tienes", "tener<vblex><ifi><p1><sg>:tuve",
                         "tener<vblex><ger>:teniendo", "tener<vblex><pp><m><sg>:tenido"}),
               {"have"});
-  ASSERT_EQ(lines.size(), 12u);
+  ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[0], "tener{VERB}{INFINITIVE}, to have");
   EXPECT_EQ(lines[1], "tenerme{VERB}{INFINITIVE}{ME}, to have me");
   EXPECT_EQ(lines[6], "tenerse{VERB}{INFINITIVE}{SE}, to have");
   EXPECT_EQ(lines[11], "tenerles{VERB}{INFINITIVE}{LES}, to have them");
+  EXPECT_EQ(lines[12], "tenés{VERB}{PRESENT TENSE}{SECOND PERSON}, to have");
 }
 
 TEST_F(EntryMakerTest, TheCommonVerbsParticiplesOfOtherGendersAndNumbers) {
@@ -210,16 +215,47 @@ TEST_F(EntryMakerTest, FormsWithAttachedPronounsTheMorphologyMisses) {
       "dame{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}, to give me",
       "dáselo{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{SE}{LO}, to give it to him",
       "dénos{VERB}{AFFIRMATIVE IMPERATIVE}{THIRD PERSON}{NOS}, to give us",
+      "dás{VERB}{PRESENT TENSE}{SECOND PERSON}, to give",
   };
   EXPECT_EQ(LinesOf(dar, {"give"}), expected);
+}
+
+TEST_F(EntryMakerTest, ThePresentOfVosForVerbsInArAndEr) {
+  struct Case {
+    Lexeme lexeme;
+    Lines lines;
+  };
+  const Case kCases[] = {
+      // Stem-changing verbs keep the infinitive's stem: querés, not quierés.
+      {LexemeOf({"querer<vblex><inf>:querer", "querer<vblex><pri><p1><sg>:quiero"}),
+       {"querer{VERB}{55}, to want", "querés{VERB}{PRESENT TENSE}{SECOND PERSON}, to want"}},
+      // In -ir it is the vosotros form, which the model already gives.
+      {LexemeOf({"vivir<vblex><inf>:vivir", "vivir<vblex><pri><p1><sg>:vivo"}),
+       {"vivir{VERB}{01}, to want"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lexeme.lemma);
+    maker_.reset();
+    EXPECT_EQ(LinesOf(c.lexeme, {"want"}), c.lines);
+  }
+}
+
+TEST_F(EntryMakerTest, APrepositionInDeAlsoContractedWithTheArticle) {
+  EXPECT_EQ(LinesOf(LexemeOf({"a través de<pr>:a través de"}), {"through", "across"}),
+            (Lines{"a través de{PREPOSITION}, through/across",
+                   "a través del{PREPOSITION}, through the/across the"}));
+  maker_.reset();
+  EXPECT_EQ(LinesOf(LexemeOf({"frente a<pr>:frente a"}), {"opposite"}),
+            (Lines{"frente a{PREPOSITION}, opposite", "frente al{PREPOSITION}, opposite the"}));
 }
 
 TEST_F(EntryMakerTest, AGerundSpeltIendoWithAPronoun) {
   const Lines lines = LinesOf(LexemeOf({"comer<vblex><inf>:comer", "comer<vblex><pri><p1><sg>:como",
                                         "comer<vblex><ger>+lo<prn><enc><p3><nt>:comiéndolo"}),
                               {"eat"});
-  EXPECT_EQ(lines, (Lines{"comer{VERB}{01}, to eat",
-                          "comiéndolo{VERB}{PRESENT PARTICIPLE}{LO}, to eat it"}));
+  EXPECT_EQ(lines,
+            (Lines{"comer{VERB}{01}, to eat", "comiéndolo{VERB}{PRESENT PARTICIPLE}{LO}, to eat it",
+                   "comés{VERB}{PRESENT TENSE}{SECOND PERSON}, to eat"}));
 }
 
 TEST_F(EntryMakerTest, AReflexivePronounHasNoEnglishAndAVerbWithSeComesFirst) {
@@ -233,9 +269,11 @@ TEST_F(EntryMakerTest, AReflexivePronounHasNoEnglishAndAVerbWithSeComesFirst) {
               {"get up"});
   const Lines expected = {
       "levántate{VERB}{REFLEXIVE}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{TE}, to get up",
+      "levantás{VERB}{REFLEXIVE}{PRESENT TENSE}{SECOND PERSON}, to get up",
       "levantar{VERB}{01}, to raise",
       "levántate{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{TE}, to raise",
       "levántame{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}, to raise me",
+      "levantás{VERB}{PRESENT TENSE}{SECOND PERSON}, to raise",
       "levantarse{VERB}{REFLEXIVE}{01}, to get up",
   };
   EXPECT_EQ(Maker().Lines(), expected);
@@ -309,9 +347,8 @@ TEST_F(EntryMakerTest, GroupsLinesByClassInTheOrderOfferedFirst) {
   Maker().Add(LexemeOf({"Canto<np><loc><m><sg>:Canto"}), {"Canto"});
   Maker().Add(LexemeOf({"cantable<adj><mf><sg>:cantable"}), {"singable"});
   const Lines expected = {
-      "cantable{ADJECTIVE}, singable",
-      "canto{MASCULINE}{NOUN}{90}, song",
-      "cantar{VERB}{01}, to sing",
+      "cantable{ADJECTIVE}, singable", "canto{MASCULINE}{NOUN}{90}, song",
+      "cantar{VERB}{01}, to sing",     "cantás{VERB}{PRESENT TENSE}{SECOND PERSON}, to sing",
       "Canto{PROPER NOUN}, Canto",
   };
   EXPECT_EQ(Maker().Lines(), expected);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Evaluates lor against the peer, Apertium's spa-eng mode, on a file of Spanish sentences with
+# English references (TAB-separated: Spanish, then one or more references), in one run.
+#
+#   bash scripts/eval.sh [--report FILE] [--limit N] [--no-peer] BUILD_DIR EVAL_FILE
+#
+# lor runs in test mode with BUILD_DIR's programs and default dictionary (BUILD_DIR/dict). For
+# both systems it prints corpus BLEU against all references (NLTK, one tokenisation stated in
+# the output), the share of word tokens left untranslated (lor's brackets, the peer's unknown
+# marks) and sentences per second, then the words lor left in brackets most often. --report
+# writes every sentence with its references, both translations and their sentence BLEU.
+set -euo pipefail
+usage="usage: bash scripts/eval.sh [--report FILE] [--limit N] [--no-peer] BUILD_DIR EVAL_FILE"
+root=$(cd "$(dirname "$0")/.." && pwd)
+options=()
+while (($#)); do
+  case "$1" in
+    --report | --limit | --top)
+      (($# >= 2)) || { echo "eval: $1 needs a value ($usage)" >&2; exit 2; }
+      options+=("$1" "$2")
+      shift 2
+      ;;
+    --no-peer) options+=("$1"); shift ;;
+    -h | --help) echo "$usage"; exit 0 ;;
+    -*) echo "eval: unknown option $1 ($usage)" >&2; exit 2 ;;
+    *) break ;;
+  esac
+done
+(($# == 2)) || { echo "$usage" >&2; exit 2; }
+build=$1
+file=$2
+source "$root/scripts/measure-checks.sh"
+check_measure_setup "$build"
+[ -f "$file" ] || { echo "eval: no such file: $file" >&2; exit 1; }
+exec /usr/bin/python3 "$root/scripts/measure.py" eval --lor "$build/engine/lor/lor" \
+  --dictionary "$build/dict" "${options[@]}" "$file"

@@ -1,0 +1,449 @@
+#!/usr/bin/python3
+"""Measures lor against the peer system, Apertium's spa-eng mode, on the same Spanish text.
+
+  measure.py eval  --lor LOR --dictionary DIR [--report FILE] [--limit N] [--no-peer] TSV
+  measure.py bench --lor LOR --dictionary DIR [--lordic LORDIC --sources FILE...]
+                   [--runs N] [--no-import] PROSE
+
+`eval` translates the Spanish column of a TAB-separated file (Spanish, then one or more English
+references) with lor in test mode and with the peer, and prints corpus BLEU against all
+references (NLTK), the share of word tokens each left untranslated, the sentences per second and
+the words lor left in brackets most often. `bench` translates a large prose file with both and
+prints words per CPU-second (user and system time of every process: the peer is a pipeline),
+wall time, peak resident memory and their ratios, lor's start-up time on a one-line input, and
+the times of `lordic build` and `lordic import`.
+
+Run by scripts/eval.sh and scripts/bench.sh with Debian's /usr/bin/python3 and python3-nltk.
+"""
+
+import argparse
+import collections
+import os
+import re
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import unicodedata
+
+PEER = ["apertium", "spa-eng"]
+
+# The one tokenisation used for every score: lower-cased; a token is a run of letters and
+# digits, with inner apostrophes kept ("don't", "tom's"), or any single other non-blank
+# character. Untranslated-word marks are removed before scoring (lor's brackets, the peer's
+# "*", "#" and "@"), so both systems are scored on the words they print.
+TOKEN = re.compile(r"\w+(?:'\w+)*|[^\w\s]")
+WORD = re.compile(r"\w+(?:'\w+)*")
+BRACKETED = re.compile(r"\[([^\[\]]*)\]")
+PEER_UNKNOWN = re.compile(r"(?<![\w*])\*(\w+(?:'\w+)*)")
+PEER_MARK = re.compile(r"(?<![\w])[*#@](?=\w)")
+ALTERNATIVES = re.compile(r"(\w+(?:'\w+)*)(?:/\w+(?:'\w+)*)+")
+
+TOKENISATION_NOTE = (
+    "tokenisation: lower-cased; words (letters and digits, inner apostrophes kept) and single "
+    "punctuation marks; brackets and unknown-word marks removed before scoring")
+
+# Characters that code page 437 lacks and their best fit, beyond the accents that decomposition
+# removes (Á becomes A).
+BEST_FIT = {
+    "\u2018": "'", "\u2019": "'", "\u201a": "'", "\u201c": '"', "\u201d": '"', "\u201e": '"',
+    "\u2013": "-", "\u2014": "-", "\u2026": "...", "\u00a0": " ",
+}
+
+
+def to_cp437(text):
+    """The text in code page 437; a character it lacks becomes its best fit, or "?"."""
+    out = bytearray()
+    for ch in text:
+        try:
+            out += ch.encode("cp437")
+            continue
+        except UnicodeEncodeError:
+            pass
+        fit = BEST_FIT.get(ch)
+        if fit is None:
+            base = "".join(c for c in unicodedata.normalize("NFKD", ch)
+                           if not unicodedata.combining(c))
+            fit = base if base and all(ord(c) < 128 for c in base) else "?"
+        out += fit.encode("cp437", errors="replace")
+    return bytes(out)
+
+
+def tokens(text):
+    return TOKEN.findall(text.lower())
+
+
+def word_count(text):
+    return len(WORD.findall(text))
+
+
+class Run:
+    """One finished program run: wall and CPU seconds (all its processes), peak memory."""
+
+    def __init__(self, wall, cpu, peak_kib, exit_code, stderr=""):
+        self.wall, self.cpu, self.peak_kib = wall, cpu, peak_kib
+        self.exit_code, self.stderr = exit_code, stderr
+
+
+def process_tree(root):
+    """The process ids of `root` and of all its descendants that are alive now."""
+    children = collections.defaultdict(list)
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        # The command name may hold blanks and parentheses; the parent id follows the last ")".
+        parent = int(stat[stat.rindex(")") + 2:].split()[1])
+        children[parent].append(int(name))
+    tree, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        tree.append(pid)
+        todo.extend(children.get(pid, []))
+    return tree
+
+
+def peak_rss_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def run_measured(argv, cwd=None, sample_tree=False, capture=True):
+    """Runs argv and waits for it. CPU time covers the process and every descendant it waited
+    for. Peak memory is the program's own peak resident set; with `sample_tree`, the sum of the
+    peaks of all processes of its tree, sampled every 10 ms while it runs, as a pipeline needs."""
+    start = time.monotonic()
+    proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE if capture else None)
+    peaks = {}
+    while True:
+        pid, status, usage = os.wait4(proc.pid, os.WNOHANG if sample_tree else 0)
+        if pid != 0:
+            break
+        for member in process_tree(proc.pid):
+            peaks[member] = max(peaks.get(member, 0), peak_rss_kib(member))
+        time.sleep(0.01)
+    wall = time.monotonic() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    stderr = proc.stderr.read().decode("utf-8", "replace") if capture else ""
+    peak = sum(peaks.values()) if sample_tree else usage.ru_maxrss
+    return Run(wall, usage.ru_utime + usage.ru_stime, peak, proc.returncode, stderr)
+
+
+def dictionary_setting(directory):
+    return os.path.join(os.path.abspath(directory), "")
+
+
+def run_lor_test_mode(lor, dictionary, sentences, work):
+    """Translates each sentence as one test item; returns the Run and the translations."""
+    source = bytearray(b"$TEST=YES\r\n$MAINDICTIONARY=" +
+                       to_cp437(dictionary_setting(dictionary)) + b"\r\n")
+    # The reference line after each item is a marker of our own, so that the items can be told
+    # apart in the output however many sentences and lines each translation takes.
+    for number, sentence in enumerate(sentences):
+        source += to_cp437(sentence) + b"\r\n" + b"#%d\r\n" % number
+    with open(os.path.join(work, "source.txt"), "wb") as f:
+        f.write(source)
+    run = run_measured([os.path.abspath(lor), "source.txt", "target.txt"], cwd=work)
+    with open(os.path.join(work, "target.txt"), "rb") as f:
+        target = f.read().decode("cp437").replace("\r\n", "\n").split("\n")
+    translations = [""] * len(sentences)
+    pending = []
+    for line in target:
+        marker = re.fullmatch(r"#(\d+)", line)
+        if marker and pending:
+            # The line before the marker is the copy of the source line.
+            translations[int(marker.group(1))] = " ".join(p.strip() for p in pending[:-1]
+                                                          if p.strip())
+            pending = []
+        elif line or pending:
+            pending.append(line)
+    return run, translations
+
+
+def run_peer(lines, work, sample_tree=False):
+    with open(os.path.join(work, "peer-in.txt"), "w", encoding="utf-8") as f:
+        f.write("".join(line + "\n" for line in lines))
+    run = run_measured(PEER + ["peer-in.txt", "peer-out.txt"], cwd=work, sample_tree=sample_tree)
+    with open(os.path.join(work, "peer-out.txt"), encoding="utf-8") as f:
+        out = f.read().split("\n")
+    return run, out
+
+
+def lor_plain(text):
+    return BRACKETED.sub(r"\1", text)
+
+
+def peer_plain(text):
+    return PEER_MARK.sub("", text)
+
+
+def first_alternatives(text):
+    return ALTERNATIVES.sub(r"\1", text)
+
+
+# The untranslated share counts the Spanish words each system left as they were, out of the
+# words of the Spanish input, the same for both: lor writes many more English words than the
+# peer ("he/she/it/you"), and its own word count would make its share look smaller.
+def untranslated_lor(outputs):
+    counter = collections.Counter()
+    marked = 0
+    for text in outputs:
+        for inside in BRACKETED.findall(text):
+            words = WORD.findall(inside.lower())
+            marked += len(words)
+            counter.update(words)
+    return marked, counter
+
+
+def untranslated_peer(outputs):
+    counter = collections.Counter()
+    marked = 0
+    for text in outputs:
+        found = [w.lower() for w in PEER_UNKNOWN.findall(text)]
+        marked += len(found)
+        counter.update(found)
+    return marked, counter
+
+
+def bleu(references, hypotheses):
+    from nltk.translate.bleu_score import corpus_bleu
+    return 100 * corpus_bleu([[tokens(r) for r in refs] for refs in references],
+                             [tokens(h) for h in hypotheses])
+
+
+def sentence_bleu(refs, hypothesis):
+    from nltk.translate.bleu_score import SmoothingFunction, sentence_bleu as nltk_sentence
+    return 100 * nltk_sentence([tokens(r) for r in refs], tokens(hypothesis),
+                               smoothing_function=SmoothingFunction().method1)
+
+
+def read_eval_file(path, limit):
+    items = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) < 2 or not fields[0].strip():
+                sys.exit(f"measure: {path}:{number}: expected Spanish, TAB, English reference(s)")
+            items.append((fields[0].strip(), [r.strip() for r in fields[1:]]))
+            if limit and len(items) == limit:
+                break
+    return items
+
+
+def share(marked, total):
+    return f"{100 * marked / total:.2f}% ({marked} of {total})" if total else "-"
+
+
+def command_eval(args):
+    items = read_eval_file(args.tsv, args.limit)
+    spanish = [s for s, _ in items]
+    references = [refs for _, refs in items]
+    work = tempfile.mkdtemp(prefix="lor-eval-")
+    try:
+        print(f"eval: translating {len(items)} sentences with lor...", file=sys.stderr)
+        lor_run, lor_out = run_lor_test_mode(args.lor, args.dictionary, spanish, work)
+        if lor_run.exit_code != 0:
+            sys.exit(f"eval: lor failed ({lor_run.exit_code}):\n{lor_run.stderr}")
+        peer_run = peer_out = None
+        if not args.no_peer:
+            print(f"eval: translating them with {' '.join(PEER)}...", file=sys.stderr)
+            peer_run, peer_out = run_peer(spanish, work)
+            if peer_run.exit_code != 0:
+                sys.exit(f"eval: {' '.join(PEER)} failed ({peer_run.exit_code}):\n"
+                         f"{peer_run.stderr}")
+            peer_out = peer_out[:len(spanish)]
+            if len(peer_out) != len(spanish):
+                sys.exit("eval: the peer's output does not have one line per sentence")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    spanish_words = sum(word_count(s) for s in spanish)
+    lor_marked, lor_words = untranslated_lor(lor_out)
+    rows = [("", "lor", " ".join(PEER))]
+    rows.append(("BLEU", f"{bleu(references, [lor_plain(t) for t in lor_out]):.2f}",
+                 f"{bleu(references, [peer_plain(t) for t in peer_out]):.2f}" if peer_out else "-"))
+    rows.append(("BLEU, first of each a/b alternative",
+                 f"{bleu(references, [first_alternatives(lor_plain(t)) for t in lor_out]):.2f}",
+                 "-"))
+    peer_marked = 0
+    peer_words = collections.Counter()
+    if peer_out:
+        peer_marked, peer_words = untranslated_peer(peer_out)
+    rows.append(("untranslated Spanish word tokens", share(lor_marked, spanish_words),
+                 share(peer_marked, spanish_words) if peer_out else "-"))
+    rows.append(("sentences per second", f"{len(items) / lor_run.wall:.0f}",
+                 f"{len(items) / peer_run.wall:.0f}" if peer_run else "-"))
+    print(f"Evaluation of {args.tsv}: {len(items)} sentences, "
+          f"{sum(len(r) for r in references)} references")
+    print(TOKENISATION_NOTE)
+    width = max(len(r[0]) for r in rows)
+    for name, a, b in rows:
+        print(f"  {name:<{width}}  {a:>22}  {b:>22}")
+    print(f"Words lor left in brackets most often ({len(lor_words)} different):")
+    print("  " + ", ".join(f"{w} {n}" for w, n in lor_words.most_common(args.top)))
+    if peer_out:
+        print(f"Words the peer marked unknown most often ({len(peer_words)} different):")
+        print("  " + ", ".join(f"{w} {n}" for w, n in peer_words.most_common(args.top)))
+
+    if args.report:
+        with open(args.report, "w", encoding="utf-8") as f:
+            f.write(f"# {args.tsv}: each sentence, its references and both translations, with "
+                    "sentence BLEU (smoothed) of each\n")
+            for number, (es, refs) in enumerate(items):
+                lor_text = lor_out[number]
+                f.write(f"\n#{number + 1}  lor {sentence_bleu(refs, lor_plain(lor_text)):.1f}")
+                if peer_out:
+                    f.write(f"  peer {sentence_bleu(refs, peer_plain(peer_out[number])):.1f}")
+                f.write(f"\nes:   {es}\n")
+                for ref in refs:
+                    f.write(f"ref:  {ref}\n")
+                f.write(f"lor:  {lor_text}\n")
+                if peer_out:
+                    f.write(f"peer: {peer_out[number]}\n")
+        print(f"Per-sentence report: {args.report}")
+
+
+def format_rate(value):
+    return f"{value:,.0f}"
+
+
+def command_bench(args):
+    with open(args.prose, encoding="utf-8") as f:
+        text = f.read()
+    words = len(text.split())
+    work = tempfile.mkdtemp(prefix="lor-bench-")
+    try:
+        header = b"$MAINDICTIONARY=" + to_cp437(dictionary_setting(args.dictionary)) + b"\r\n"
+        with open(os.path.join(work, "prose.txt"), "wb") as f:
+            f.write(header + to_cp437(text.replace("\n", "\r\n")))
+        with open(os.path.join(work, "one-line.txt"), "wb") as f:
+            f.write(header + b"Hola.\r\n")
+        lor = os.path.abspath(args.lor)
+
+        print(f"bench: {args.prose}: {words} words; lor, {args.runs} run(s)...", file=sys.stderr)
+        lor_runs = []
+        for _ in range(args.runs):
+            run = run_measured([lor, "prose.txt", "target.txt"], cwd=work)
+            if run.exit_code != 0:
+                sys.exit(f"bench: lor failed ({run.exit_code}):\n{run.stderr}")
+            lor_runs.append(run)
+        lor_run = min(lor_runs, key=lambda r: r.cpu)
+
+        print(f"bench: {' '.join(PEER)}, 1 run...", file=sys.stderr)
+        with open(os.path.join(work, "peer-in.txt"), "w", encoding="utf-8") as f:
+            f.write(text)
+        peer_run = run_measured(PEER + ["peer-in.txt", "peer-out.txt"], cwd=work,
+                                sample_tree=True)
+        if peer_run.exit_code != 0:
+            sys.exit(f"bench: the peer failed ({peer_run.exit_code}):\n{peer_run.stderr}")
+
+        print("bench: start-up on a one-line input...", file=sys.stderr)
+        startups = [run_measured([lor, "one-line.txt", "one-out.txt"], cwd=work).wall
+                    for _ in range(args.startup_runs)]
+        peer_startup = run_measured(PEER + ["one-line.txt", "peer-one.txt"], cwd=work).wall
+
+        build_time = import_time = None
+        if args.lordic and args.sources:
+            print("bench: lordic build...", file=sys.stderr)
+            builds = []
+            for _ in range(3):
+                run = run_measured([os.path.abspath(args.lordic), "build"] +
+                                   [os.path.abspath(s) for s in args.sources] +
+                                   [os.path.join(work, "built")], cwd=work)
+                if run.exit_code != 0:
+                    sys.exit(f"bench: lordic build failed:\n{run.stderr}")
+                builds.append(run.wall)
+            build_time = statistics.median(builds)
+        if args.lordic and not args.no_import:
+            print("bench: lordic import --jobs 2 (about half a minute)...", file=sys.stderr)
+            run = run_measured([os.path.abspath(args.lordic), "import", "--jobs", "2",
+                                os.path.join(work, "imported.txt")], cwd=work)
+            if run.exit_code != 0:
+                sys.exit(f"bench: lordic import failed:\n{run.stderr}")
+            import_time = run
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    lor_rate = words / lor_run.cpu
+    peer_rate = words / peer_run.cpu
+    print(f"Benchmark on {args.prose}: {words} words (wc -w); lor: best CPU time of "
+          f"{args.runs} run(s); the peer's CPU time and memory cover all its processes")
+    rows = [
+        ("", "lor", " ".join(PEER), "lor vs peer"),
+        ("words per CPU-second", format_rate(lor_rate), format_rate(peer_rate),
+         f"{lor_rate / peer_rate:.1f}x as many"),
+        ("CPU seconds (user + system)", f"{lor_run.cpu:.2f}", f"{peer_run.cpu:.2f}",
+         f"{peer_run.cpu / lor_run.cpu:.1f}x less"),
+        ("wall seconds", f"{lor_run.wall:.2f}", f"{peer_run.wall:.2f}",
+         f"{peer_run.wall / lor_run.wall:.1f}x less"),
+        ("peak resident memory, MiB", f"{lor_run.peak_kib / 1024:.1f}",
+         f"{peer_run.peak_kib / 1024:.1f}", f"{peer_run.peak_kib / lor_run.peak_kib:.1f}x less"),
+        ("start-up on one line, ms", f"{1000 * statistics.median(startups):.1f}",
+         f"{1000 * peer_startup:.1f}", "median of %d runs" % len(startups)),
+    ]
+    width = max(len(r[0]) for r in rows)
+    for name, a, b, c in rows:
+        print(f"  {name:<{width}}  {a:>12}  {b:>16}  {c}")
+    print("Targets for lor: at least 50,000 words per CPU-second, start-up under 20 ms, peak "
+          "resident memory under 16 MB:")
+    checks = [
+        ("words per CPU-second", lor_rate >= 50000),
+        ("start-up", 1000 * statistics.median(startups) < 20),
+        ("peak memory", lor_run.peak_kib * 1024 < 16 * 1000 * 1000),
+    ]
+    print("  " + ", ".join(f"{name} {'met' if ok else 'MISSED'}" for name, ok in checks))
+    if build_time is not None:
+        print(f"lordic build of the default dictionary ({len(args.sources)} sources): "
+              f"{build_time:.2f} s wall (median of 3)")
+    if import_time is not None:
+        print(f"lordic import --jobs 2: {import_time.wall:.1f} s wall, "
+              f"{import_time.cpu:.1f} s CPU of all its processes")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    commands = parser.add_subparsers(dest="command", required=True)
+
+    ev = commands.add_parser("eval", help="BLEU, untranslated share and speed on a TSV file")
+    ev.add_argument("--lor", required=True)
+    ev.add_argument("--dictionary", required=True, help="folder of LOR.DIC and LOR.NDX")
+    ev.add_argument("--report", help="write a per-sentence report to this file")
+    ev.add_argument("--limit", type=int, default=0, help="only the first N sentences")
+    ev.add_argument("--top", type=int, default=20, help="how many untranslated words to list")
+    ev.add_argument("--no-peer", action="store_true", help="measure lor alone")
+    ev.add_argument("tsv")
+
+    be = commands.add_parser("bench", help="speed and memory on a large prose file")
+    be.add_argument("--lor", required=True)
+    be.add_argument("--dictionary", required=True, help="folder of LOR.DIC and LOR.NDX")
+    be.add_argument("--lordic", help="the lordic program, to time build and import")
+    be.add_argument("--sources", nargs="*", default=[], help="the dictionary's sources")
+    be.add_argument("--runs", type=int, default=3, help="lor runs on the prose (best counts)")
+    be.add_argument("--startup-runs", type=int, default=21)
+    be.add_argument("--no-import", action="store_true", help="do not time lordic import")
+    be.add_argument("prose")
+
+    args = parser.parse_args()
+    if args.command == "eval":
+        command_eval(args)
+    else:
+        command_bench(args)
+
+
+if __name__ == "__main__":
+    main()
