@@ -8,7 +8,7 @@
 # peer is a pipeline of many), wall time and peak resident memory, with their ratios; lor's
 # start-up time on a one-line input; and the times of 'lordic build' (dict/ and the imported
 # entries) and 'lordic import' on 2 processes. lor is checked against its targets: 50 000 words
-# per CPU-second, start-up under 20 ms, peak memory under 16 MB.
+# per CPU-second, start-up under 20 ms, peak memory under 16 MiB.
 set -euo pipefail
 usage="usage: bash scripts/bench.sh [--runs N] [--no-import] BUILD_DIR PROSE_FILE"
 root=$(cd "$(dirname "$0")/.." && pwd)

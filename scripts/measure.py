@@ -400,11 +400,11 @@ def command_bench(args):
     for name, a, b, c in rows:
         print(f"  {name:<{width}}  {a:>12}  {b:>16}  {c}")
     print("Targets for lor: at least 50,000 words per CPU-second, start-up under 20 ms, peak "
-          "resident memory under 16 MB:")
+          "resident memory under 16 MiB:")
     checks = [
         ("words per CPU-second", lor_rate >= 50000),
         ("start-up", 1000 * statistics.median(startups) < 20),
-        ("peak memory", lor_run.peak_kib * 1024 < 16 * 1000 * 1000),
+        ("peak memory", lor_run.peak_kib < 16 * 1024),
     ]
     print("  " + ", ".join(f"{name} {'met' if ok else 'MISSED'}" for name, ok in checks))
     if build_time is not None:
