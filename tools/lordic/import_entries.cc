@@ -22,6 +22,7 @@ const char* const kSkipReasons[] = {
     "a placeholder lemma of the data, not a word",
     "no English equivalent in the bilingual data",
     "too long for a dictionary line",
+    "a verb listed without its infinitive",
 };
 const int kSkipReasonCount = static_cast<int>(std::size(kSkipReasons));
 
@@ -37,7 +38,21 @@ enum Reason {
   kPlaceholder,
   kNoEnglish,
   kTooLong,
+  kNoInfinitive,
 };
+
+// Whether `word` is a Spanish infinitive, with or without "se": -ar, -er, -ir, -ír (reír).
+bool IsInfinitive(std::string_view word) {
+  if (word.ends_with("se")) {
+    word.remove_suffix(2);
+  }
+  for (std::string_view ending : {"ar", "er", "ir", "ír"}) {
+    if (word.ends_with(ending)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The order of the word-class groups in the output (see EntryMaker::Lines).
 constexpr WordClass kClassOrder[] = {
@@ -119,7 +134,8 @@ std::vector<std::string> EnglishSide(const std::vector<std::string>& english, bo
     while (!text.empty() && text.back() == ' ') {
       text.pop_back();
     }
-    if (text.empty()) {
+    // The data answers a few pronouns with its placeholder lemma instead of a word ("ti").
+    if (text.empty() || text == kPersonalPronounLemma) {
       continue;
     }
     if (is_verb && !text.starts_with("to ")) {
@@ -352,6 +368,12 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
 
   const std::string headword = LowerCaseUtf8(lexeme.lemma);
   if (!CheckWords(WithTail(headword, tail), shown)) {
+    return;
+  }
+  // A verb without an infinitive ("hay", there is) has no model to conjugate it by, and its
+  // English is no verb phrase; the entry would only offer a verb reading.
+  if (is_verb && !lexeme.is_expression() && !IsInfinitive(headword)) {
+    Skip(kSkipReasons[kNoInfinitive], shown, english.front());
     return;
   }
 

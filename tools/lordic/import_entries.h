@@ -20,7 +20,8 @@
 // (for its seven common verbs only the infinitive is written), a function word alone that the
 // lookup only ever meets before another word, words the sentence reader would cut differently,
 // Spanish that code page 437 cannot spell, proper nouns spelt like a common word, lexemes
-// without English, and entries too long for a dictionary line.
+// without English, verbs listed without an infinitive, and entries too long for a dictionary
+// line.
 //
 // Texts are UTF-8; lines convert to code page 437 exactly.
 #ifndef TOOLS_LORDIC_IMPORT_ENTRIES_H_

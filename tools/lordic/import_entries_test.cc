@@ -183,6 +183,13 @@ TEST_F(EntryMakerTest, TheSevenCommonVerbsGiveOnlyTheirInfinitives) {
   EXPECT_EQ(lines[12], "tenés{VERB}{PRESENT TENSE}{SECOND PERSON}, to have");
 }
 
+TEST_F(EntryMakerTest, TheShortestInfinitiveIsOne) {
+  Know({"voy"});
+  EXPECT_EQ(LinesOf(LexemeOf({"ir<vblex><inf>:ir", "ir<vblex><pri><p1><sg>:voy"}), {"go"})[0],
+            "ir{VERB}{INFINITIVE}, to go");
+  EXPECT_TRUE(Maker().skipped().empty());
+}
+
 TEST_F(EntryMakerTest, TheCommonVerbsParticiplesOfOtherGendersAndNumbers) {
   Know({"hago", "hecho"});
   const Lines lines =
@@ -316,6 +323,14 @@ TEST_F(EntryMakerTest, LeavesOutWhatTheEngineHasOrCannotUse) {
        LexemeOf({"casa<n><f><sg>:casa"}),
        {std::string(250, 'x')},
        kSkipReasons[8]},
+      {"English that is the data's placeholder",
+       LexemeOf({"ti<prn><tn><p2><mf><sg>:ti"}),
+       {"prpers"},
+       kSkipReasons[7]},
+      {"a verb without an infinitive",
+       LexemeOf({"hay<vblex><pri><p3><sg>:hay"}),
+       {"there is"},
+       kSkipReasons[9]},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
