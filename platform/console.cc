@@ -34,24 +34,6 @@ bool OnScreen(int column, int row) {
   return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 struct ConsoleState {
   ConsoleBackend backend = ConsoleBackend::kHeadless;
   Screen screen;
@@ -242,7 +224,7 @@ std::string Screen::Text(int left, int top, int right, int bottom) const {
       out += '\n';
     }
     for (int column = left; column <= right; ++column) {
-      AppendUtf8(DisplayChar(CharAt(column, row)), out);
+      codepage::AppendUtf8(DisplayChar(CharAt(column, row)), out);
     }
   }
   return out;
