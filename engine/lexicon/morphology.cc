@@ -463,7 +463,13 @@ std::vector<Text> RecognisedForms(const Text& entry_word) {
 
   if (IsNounModel(model) || IsAdjectiveModel(model)) {
     for (int form = 1; form <= (IsNounModel(model) ? 2 : 4); ++form) {
-      add_filtered(form);
+      // Not add_filtered: "-" marks a missing form only for verbs, while here it is the
+      // headword "-" itself, which MatchWordForm accepts (a fuzzed entry "-{NOUN}{91}").
+      const Text text = FormOf(model, form, headword);
+      if (!text.empty() && FormPossible(model, form, text.back()) && text.front() == first_letter &&
+          std::find(forms.begin(), forms.end(), text) == forms.end()) {
+        forms.push_back(text);
+      }
     }
     return forms;
   }

@@ -359,7 +359,7 @@ TEST_F(MorphologyTest, RecognisedFormsAreExactlyTheWordsThatMatch) {
       "ir{VERB}{41}",        "garantir{VERB}{38}",  "escribir{VERB}{80}",
       "luz{NOUN}{91}",       "rojo{ADJECTIVE}{92}", "español{ADJECTIVE}{93}",
       "casa{NOUN}{90}",      "Casa{NOUN}",          "de",
-      "casa{NOUN}{95}",
+      "casa{NOUN}{95}",      "-{NOUN}{91}",         "-{ADJECTIVE}{92}",
   };
   for (const char* utf8 : kEntryWords) {
     SCOPED_TRACE(utf8);
