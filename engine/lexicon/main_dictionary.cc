@@ -1,9 +1,6 @@
 #include "engine/lexicon/main_dictionary.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -11,7 +8,7 @@
 #include "engine/driver/run_state.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/fatal.h"
-#include "platform/files.h"
+#include "platform/random_access_file.h"
 
 namespace lexicon {
 namespace {
@@ -35,10 +32,24 @@ struct RecentKey {
   int32_t first_record;  // -1: the key was looked up and not found
 };
 
-// Everything the reader keeps between calls; a default-constructed value is the start state.
+// The two files. The blocks and their reuse are the reader's own; the files only say where a
+// block comes from. A search reads a dozen index blocks, so the index is mapped and its blocks
+// are copied out of the mapping without a system call; all of it may then become resident,
+// which for the default dictionary is under 2 MB. The text (17 MB) is read all over by a long
+// input, so mapping it would make nearly all of it resident; its blocks come with one pread()
+// each.
+struct Files {
+  platform::files::RandomAccessFile text;
+  platform::files::RandomAccessFile index;
+};
+
+Files& TheFiles() {
+  static Files files;
+  return files;
+}
+
+// Everything else the reader keeps between calls; a default-constructed value is the start state.
 struct Reader {
-  std::FILE* text_file = nullptr;
-  std::FILE* index_file = nullptr;
   int32_t record_count = 0;
 
   unsigned char index_block[kBlockSize] = {};
@@ -65,25 +76,22 @@ int32_t DecodeInt32(const unsigned char* bytes) {
   return static_cast<int32_t>(value);
 }
 
-// Positions `file` at `offset` and reads up to `size` bytes; returns how many came. An error of
-// the operating system here is not a damaged dictionary but a failing disk: the run cannot go on.
-size_t ReadAt(std::FILE* file, const char* file_name, int64_t offset, unsigned char* buffer,
-              size_t size) {
-  if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) {
-    platform::FatalError(std::string("seek error in ") + file_name + ": " + std::strerror(errno));
-  }
-  const size_t read = std::fread(buffer, 1, size, file);
-  if (read < size && std::ferror(file)) {
+// Reads up to `size` bytes from `offset` on; returns how many came. An error of the operating
+// system here is not a damaged dictionary but a failing disk: the run cannot go on.
+size_t ReadAt(const platform::files::RandomAccessFile& file, const char* file_name, int64_t offset,
+              unsigned char* buffer, size_t size) {
+  const ssize_t read = file.ReadAt(offset, buffer, size);
+  if (read < 0) {
     platform::FatalError(std::string("read error in ") + file_name + ": " + std::strerror(errno));
   }
-  return read;
+  return static_cast<size_t>(read);
 }
 
 // REQUIRES: 0 <= k < record_count.
 IndexRecord ReadIndexRecord(Reader& reader, int64_t k) {
   const int64_t first = reader.index_block_first_record;
   if (first < 0 || first > k || k + kRecordMargin >= first + kRecordsPerBlock) {
-    const size_t read = ReadAt(reader.index_file, kIndexFileName, k * kIndexRecordSize,
+    const size_t read = ReadAt(TheFiles().index, kIndexFileName, k * kIndexRecordSize,
                                reader.index_block, kBlockSize);
     // Past the end of the file the block holds zeros rather than an older block's records.
     std::memset(reader.index_block + read, 0, kBlockSize - read);
@@ -138,36 +146,9 @@ void RememberKey(Reader& reader, int32_t h, int32_t first_record) {
   reader.recent_head = after_head;
 }
 
-int64_t FileSize(std::FILE* file) {
-  if (fseeko(file, 0, SEEK_END) != 0) {
-    return -1;
-  }
-  return ftello(file);
-}
-
-// Opens `path` into `file`; returns 0 or the error code. A directory opens for reading on this
-// system but gives no bytes and a meaningless size, so it is refused here as DOS refuses it.
-int OpenForReading(const Text& path, std::FILE*& file) {
-  file = platform::files::OpenFile(path.view(), "rb");
-  if (file == nullptr) {
-    return errno;
-  }
-  struct stat status;
-  if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
-    std::fclose(file);
-    file = nullptr;
-    return EISDIR;
-  }
-  return 0;
-}
-
 void CloseFiles(Reader& reader) {
-  if (reader.text_file != nullptr) {
-    std::fclose(reader.text_file);
-  }
-  if (reader.index_file != nullptr) {
-    std::fclose(reader.index_file);
-  }
+  TheFiles().text.Close();
+  TheFiles().index.Close();
   reader = Reader{};
 }
 
@@ -178,16 +159,11 @@ bool OpenMainDictionary() {
   CloseFiles(reader);
   const Text& dir = driver::CurrentRun().MainDictionaryDir;
   // The second open is not tried after the first fails, so the code reported is the first one.
-  int error_code = OpenForReading(dir + kDictionaryFileName, reader.text_file);
+  Files& files = TheFiles();
+  using Access = platform::files::RandomAccessFile::Access;
+  int error_code = files.text.Open((dir + kDictionaryFileName).view(), Access::kRead);
   if (error_code == 0) {
-    error_code = OpenForReading(dir + kIndexFileName, reader.index_file);
-  }
-  int64_t index_size = 0;
-  if (error_code == 0) {
-    index_size = FileSize(reader.index_file);
-    if (index_size < 0) {
-      error_code = errno;
-    }
+    error_code = files.index.Open((dir + kIndexFileName).view(), Access::kMapped);
   }
   if (error_code != 0) {
     CloseFiles(reader);
@@ -196,13 +172,9 @@ bool OpenMainDictionary() {
     driver::CurrentRun().StopRequested = true;
     return false;
   }
-  // The reader's own blocks are the only buffering: a read outside them goes to the disk, and
-  // nothing is read ahead that a block would not use.
-  std::setvbuf(reader.text_file, nullptr, _IONBF, 0);
-  std::setvbuf(reader.index_file, nullptr, _IONBF, 0);
   // A partial record at the end of a damaged index is left out; an index too large for 32-bit
   // record numbers is read as far as they reach.
-  const int64_t records = index_size / kIndexRecordSize;
+  const int64_t records = files.index.size_at_open() / kIndexRecordSize;
   reader.record_count = records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
   return true;
 }
@@ -219,7 +191,7 @@ int32_t FindFirstEntry(const Text& key) {
   Reader& reader = TheReader();
   const int32_t h = KeyHash(key.view());
   reader.current_hash = h;
-  if (reader.index_file == nullptr) {
+  if (!TheFiles().index.is_open()) {
     reader.next_record = -1;
     return -1;
   }
@@ -239,7 +211,7 @@ int32_t FindFirstEntry(const Text& key) {
 
 int32_t FindNextEntry() {
   Reader& reader = TheReader();
-  if (reader.index_file == nullptr || reader.next_record < 0 ||
+  if (!TheFiles().index.is_open() || reader.next_record < 0 ||
       reader.next_record >= reader.record_count) {
     return -1;
   }
@@ -251,13 +223,13 @@ int32_t FindNextEntry() {
 Text ReadEntryLine(int32_t offset) {
   Reader& reader = TheReader();
   // A negative offset can only come from a damaged index; there is no line to read.
-  if (reader.text_file == nullptr || offset < 0) {
+  if (!TheFiles().text.is_open() || offset < 0) {
     return Text();
   }
   const int64_t b = reader.text_block_offset;
   if (b < 0 || b > offset || int64_t{offset} + kLineMargin >= b + kBlockSize) {
     const size_t read =
-        ReadAt(reader.text_file, kDictionaryFileName, offset, reader.text_block, kBlockSize);
+        ReadAt(TheFiles().text, kDictionaryFileName, offset, reader.text_block, kBlockSize);
     ToggleScrambling(reader.text_block, read);
     // Line ends after the data: the last line of the file ends there, and an offset beyond the
     // end of the file (a damaged index) reads as an empty line, never as an older block's bytes.

@@ -8,8 +8,8 @@
 // OpenMainDictionary starts the reader afresh.
 //
 // Damaged files are read without harm: a line offset that is negative or lies beyond the end of
-// "LOR.DIC" reads as an empty line, and a trailing partial index record is ignored. A read or
-// seek error of the operating system ends the process through platform::FatalError.
+// "LOR.DIC" reads as an empty line, and a trailing partial index record is ignored. A read error
+// of the operating system ends the process through platform::FatalError.
 #ifndef ENGINE_LEXICON_MAIN_DICTIONARY_H_
 #define ENGINE_LEXICON_MAIN_DICTIONARY_H_
 

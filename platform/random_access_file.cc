@@ -1,0 +1,185 @@
+#include "platform/random_access_file.h"
+
+#include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+
+namespace platform::files {
+namespace {
+
+// The copy out of a mapping in progress. A page of a mapping that the file no longer backs (the
+// file was cut short after it was mapped) raises SIGBUS when touched; inside this range the
+// handler resumes the copier, which then reads the file instead.
+struct GuardedCopy {
+  const unsigned char* begin;
+  const unsigned char* end;
+  sigjmp_buf resume;
+};
+
+GuardedCopy* volatile active_copy = nullptr;
+struct sigaction previous_bus_action;
+bool bus_handler_installed = false;
+
+void OnBusError(int signal_number, siginfo_t* info, void* context) {
+  GuardedCopy* const copy = active_copy;
+  const auto* address = static_cast<const unsigned char*>(info->si_addr);
+  if (copy != nullptr && address >= copy->begin && address < copy->end) {
+    active_copy = nullptr;
+    siglongjmp(copy->resume, 1);
+  }
+  // Not a fault of ours: it belongs to whoever handled SIGBUS before.
+  if ((previous_bus_action.sa_flags & SA_SIGINFO) != 0) {
+    previous_bus_action.sa_sigaction(signal_number, info, context);
+    return;
+  }
+  if (previous_bus_action.sa_handler != SIG_DFL && previous_bus_action.sa_handler != SIG_IGN) {
+    previous_bus_action.sa_handler(signal_number);
+    return;
+  }
+  // With the old disposition back, the faulting instruction runs again and the fault ends the
+  // process as it would have without us.
+  sigaction(SIGBUS, &previous_bus_action, nullptr);
+}
+
+void InstallBusHandler() {
+  if (bus_handler_installed) {
+    return;
+  }
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_sigaction = OnBusError;
+  // SA_NODEFER: the handler leaves by siglongjmp, and SIGBUS must not stay blocked after it,
+  // since sigsetjmp(…, 0) does not restore the signal mask (saving it would cost a system call
+  // per copy).
+  action.sa_flags = SA_SIGINFO | SA_NODEFER;
+  sigemptyset(&action.sa_mask);
+  if (sigaction(SIGBUS, &action, &previous_bus_action) == 0) {
+    bus_handler_installed = true;
+  }
+}
+
+// Copies `size` bytes from the mapping; false when a page of them is no longer backed by the
+// file (what was copied up to there is then in `to`).
+bool CopyFromMapping(const unsigned char* from, unsigned char* to, size_t size) {
+  GuardedCopy copy;
+  copy.begin = from;
+  copy.end = from + size;
+  if (sigsetjmp(copy.resume, 0) != 0) {
+    return false;
+  }
+  active_copy = &copy;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(to, from, size);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  active_copy = nullptr;
+  return true;
+}
+
+}  // namespace
+
+int RandomAccessFile::Open(std::string_view dos_path, Access access) {
+  Close();
+  const std::string path = ResolveDosPath(dos_path);
+  if (path.empty()) {
+    return ENOENT;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return errno;
+  }
+  struct stat status;
+  if (fstat(fd, &status) != 0) {
+    const int error = errno;
+    close(fd);
+    return error;
+  }
+  // A directory opens for reading on this system but gives no bytes and a meaningless size.
+  if (S_ISDIR(status.st_mode)) {
+    close(fd);
+    return EISDIR;
+  }
+  const int64_t size = status.st_size;
+  const unsigned char* map = nullptr;
+  if (access == Access::kMapped && size > 0) {
+    void* address = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0);
+    if (address == MAP_FAILED) {
+      const int error = errno;
+      close(fd);
+      return error;
+    }
+    map = static_cast<const unsigned char*>(address);
+    InstallBusHandler();
+  }
+  fd_ = fd;
+  size_ = size;
+  map_ = map;
+  return 0;
+}
+
+void RandomAccessFile::Close() {
+  if (map_ != nullptr) {
+    munmap(const_cast<unsigned char*>(map_), static_cast<size_t>(size_));
+  }
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+  fd_ = -1;
+  size_ = 0;
+  map_ = nullptr;
+}
+
+ssize_t RandomAccessFile::ReadAt(int64_t offset, unsigned char* buffer, size_t size) const {
+  if (map_ == nullptr) {
+    return ReadFromFile(offset, buffer, size);
+  }
+  size_t copied = 0;
+  if (offset < size_) {
+    const size_t mapped = static_cast<size_t>(std::min<int64_t>(size_ - offset, size));
+    if (!CopyFromMapping(map_ + offset, buffer, mapped)) {
+      return ReadFromFile(offset, buffer, size);
+    }
+    copied = mapped;
+  }
+  if (copied < size) {
+    // The file may have grown since it was mapped; at its end this reads nothing.
+    const ssize_t more =
+        ReadFromFile(offset + static_cast<int64_t>(copied), buffer + copied, size - copied);
+    if (more < 0) {
+      return -1;
+    }
+    copied += static_cast<size_t>(more);
+  }
+  return static_cast<ssize_t>(copied);
+}
+
+ssize_t RandomAccessFile::ReadFromFile(int64_t offset, unsigned char* buffer, size_t size) const {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pread(fd_, buffer + done, size - done,
+                            static_cast<off_t>(offset + static_cast<int64_t>(done)));
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      return -1;
+    }
+    if (n == 0) {
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+}  // namespace platform::files
