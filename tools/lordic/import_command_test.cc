@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace lordic {
@@ -131,7 +132,7 @@ TEST_F(ImportCommandTest, WritesEntriesAndAReportOfWhatItLeftOut) {
       "echar{VERB}{01} de menos, to miss",
       "Londres{PROPER NOUN}, London",
   };
-  EXPECT_EQ(Import("default.txt", "2"), expected);
+  EXPECT_THAT(Import("default.txt", "2"), ::testing::UnorderedElementsAreArray(expected));
   const std::string report = ReadFile(dir_ / "default.txt.report");
   EXPECT_NE(report.find("== the identify phase translates every form\nel\n"), std::string::npos)
       << report;

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "engine/driver/tokens.h"
+#include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/morphology.h"
+#include "tools/lordic/dictionary_builder.h"
 #include "tools/lordic/import_models.h"
 #include "tools/lordic/import_text.h"
 
@@ -318,7 +320,11 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
   }
   std::string line = spanish_side + ", " + joined;
   if (unique_lines_.insert(line).second) {
-    made_.push_back({word_class, first_in_class, std::move(line)});
+    int32_t key_hash = 0;
+    if (const std::optional<driver::Text> spanish = ExactCp437(spanish_side)) {
+      key_hash = lexicon::KeyHash(EntryKey(*spanish).view());
+    }
+    made_.push_back({word_class, first_in_class, key_hash, std::move(line)});
   }
   return true;
 }
@@ -643,10 +649,19 @@ std::vector<std::string> EntryMaker::Lines() const {
   lines.reserve(made_.size());
   for (WordClass word_class : kClassOrder) {
     for (bool first : {true, false}) {
+      std::vector<const Made*> group;
       for (const Made& made : made_) {
         if (made.word_class == word_class && made.first_in_class == first) {
-          lines.push_back(made.line);
+          group.push_back(&made);
         }
+      }
+      // The engine reads every line whose key has the hash it looks up, through a cache of
+      // one 1024-byte block; lines of one hash side by side are read in one go instead of one
+      // block each. The sort is stable, so the lines of one key keep the order they were made.
+      std::stable_sort(group.begin(), group.end(),
+                       [](const Made* a, const Made* b) { return a->key_hash < b->key_hash; });
+      for (const Made* made : group) {
+        lines.push_back(made->line);
       }
     }
   }

@@ -27,6 +27,7 @@
 #ifndef TOOLS_LORDIC_IMPORT_ENTRIES_H_
 #define TOOLS_LORDIC_IMPORT_ENTRIES_H_
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -76,7 +77,8 @@ class EntryMaker {
   // reflexive pronoun ("siéntate", sit down) come first among the verbs, before the same
   // spelling of a verb without "se" ("siéntate", seat you). The group order decides which of
   // two readings under one lookup key the engine offers first, since the dictionary builder
-  // keeps source order within a key.
+  // keeps source order within a key. Within a group, lines are ordered by the hash of their
+  // lookup key, those of one key in the order they were made.
   std::vector<std::string> Lines() const;
 
   int line_count() const { return static_cast<int>(unique_lines_.size()); }
@@ -91,6 +93,7 @@ class EntryMaker {
   struct Made {
     WordClass word_class;
     bool first_in_class;  // offered before the other lines of its class
+    int32_t key_hash;     // of the entry's own lookup key
     std::string line;
   };
   void Skip(const char* reason, const std::string& spanish, const std::string& detail);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/conjugation/conjugation.h"
@@ -15,6 +16,7 @@ namespace lordic {
 namespace {
 
 using driver::testing::Cp437String;
+using ::testing::UnorderedElementsAreArray;
 
 Lexeme LexemeOf(std::initializer_list<const char*> lines) {
   std::vector<Analysis> analyses;
@@ -148,7 +150,7 @@ TEST_F(EntryMakerTest, OneEntryPerWordWithClassTagsAndModel) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     maker_.reset();
-    EXPECT_EQ(LinesOf(c.lexeme, c.english), c.lines);
+    EXPECT_THAT(LinesOf(c.lexeme, c.english), UnorderedElementsAreArray(c.lines));
     EXPECT_TRUE(Maker().skipped().empty());
   }
 }
@@ -164,7 +166,7 @@ TEST_F(EntryMakerTest, FormsTheModelMissesGetTheirOwnEntries) {
       "huela{VERB}{PRESENT SUBJUNCTIVE TENSE}{THIRD PERSON}, to smell",
       "olés{VERB}{PRESENT TENSE}{SECOND PERSON}, to smell",
   };
-  EXPECT_EQ(lines, expected);
+  EXPECT_THAT(lines, UnorderedElementsAreArray(expected));
   ASSERT_EQ(Maker().notes().size(), 0u);  // the model reproduces every form; the engine does not
 }
 
@@ -176,17 +178,20 @@ TEST_F(EntryMakerTest, TheSevenCommonVerbsGiveOnlyTheirInfinitives) {
                         "tener<vblex><ger>:teniendo", "tener<vblex><pp><m><sg>:tenido"}),
               {"have"});
   ASSERT_EQ(lines.size(), 13u);
-  EXPECT_EQ(lines[0], "tener{VERB}{INFINITIVE}, to have");
-  EXPECT_EQ(lines[1], "tenerme{VERB}{INFINITIVE}{ME}, to have me");
-  EXPECT_EQ(lines[6], "tenerse{VERB}{INFINITIVE}{SE}, to have");
-  EXPECT_EQ(lines[11], "tenerles{VERB}{INFINITIVE}{LES}, to have them");
-  EXPECT_EQ(lines[12], "tenés{VERB}{PRESENT TENSE}{SECOND PERSON}, to have");
+  for (const char* line :
+       {"tener{VERB}{INFINITIVE}, to have", "tenerme{VERB}{INFINITIVE}{ME}, to have me",
+        "tenerse{VERB}{INFINITIVE}{SE}, to have", "tenerles{VERB}{INFINITIVE}{LES}, to have them",
+        "tenés{VERB}{PRESENT TENSE}{SECOND PERSON}, to have"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end());
+  }
 }
 
 TEST_F(EntryMakerTest, TheShortestInfinitiveIsOne) {
   Know({"voy"});
-  EXPECT_EQ(LinesOf(LexemeOf({"ir<vblex><inf>:ir", "ir<vblex><pri><p1><sg>:voy"}), {"go"})[0],
-            "ir{VERB}{INFINITIVE}, to go");
+  const Lines lines =
+      LinesOf(LexemeOf({"ir<vblex><inf>:ir", "ir<vblex><pri><p1><sg>:voy"}), {"go"});
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "ir{VERB}{INFINITIVE}, to go"), lines.end());
   EXPECT_TRUE(Maker().skipped().empty());
 }
 
@@ -224,7 +229,7 @@ TEST_F(EntryMakerTest, FormsWithAttachedPronounsTheMorphologyMisses) {
       "dénos{VERB}{AFFIRMATIVE IMPERATIVE}{THIRD PERSON}{NOS}, to give us",
       "dás{VERB}{PRESENT TENSE}{SECOND PERSON}, to give",
   };
-  EXPECT_EQ(LinesOf(dar, {"give"}), expected);
+  EXPECT_THAT(LinesOf(dar, {"give"}), UnorderedElementsAreArray(expected));
 }
 
 TEST_F(EntryMakerTest, ThePresentOfVosForVerbsInArAndEr) {
@@ -243,26 +248,28 @@ TEST_F(EntryMakerTest, ThePresentOfVosForVerbsInArAndEr) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.lexeme.lemma);
     maker_.reset();
-    EXPECT_EQ(LinesOf(c.lexeme, {"want"}), c.lines);
+    EXPECT_THAT(LinesOf(c.lexeme, {"want"}), UnorderedElementsAreArray(c.lines));
   }
 }
 
 TEST_F(EntryMakerTest, APrepositionInDeAlsoContractedWithTheArticle) {
-  EXPECT_EQ(LinesOf(LexemeOf({"a través de<pr>:a través de"}), {"through", "across"}),
-            (Lines{"a través de{PREPOSITION}, through/across",
-                   "a través del{PREPOSITION}, through the/across the"}));
+  EXPECT_THAT(LinesOf(LexemeOf({"a través de<pr>:a través de"}), {"through", "across"}),
+              UnorderedElementsAreArray({"a través de{PREPOSITION}, through/across",
+                                         "a través del{PREPOSITION}, through the/across the"}));
   maker_.reset();
-  EXPECT_EQ(LinesOf(LexemeOf({"frente a<pr>:frente a"}), {"opposite"}),
-            (Lines{"frente a{PREPOSITION}, opposite", "frente al{PREPOSITION}, opposite the"}));
+  EXPECT_THAT(LinesOf(LexemeOf({"frente a<pr>:frente a"}), {"opposite"}),
+              UnorderedElementsAreArray(
+                  {"frente a{PREPOSITION}, opposite", "frente al{PREPOSITION}, opposite the"}));
 }
 
 TEST_F(EntryMakerTest, AGerundSpeltIendoWithAPronoun) {
   const Lines lines = LinesOf(LexemeOf({"comer<vblex><inf>:comer", "comer<vblex><pri><p1><sg>:como",
                                         "comer<vblex><ger>+lo<prn><enc><p3><nt>:comiéndolo"}),
                               {"eat"});
-  EXPECT_EQ(lines,
-            (Lines{"comer{VERB}{01}, to eat", "comiéndolo{VERB}{PRESENT PARTICIPLE}{LO}, to eat it",
-                   "comés{VERB}{PRESENT TENSE}{SECOND PERSON}, to eat"}));
+  EXPECT_THAT(lines,
+              UnorderedElementsAreArray({"comer{VERB}{01}, to eat",
+                                         "comiéndolo{VERB}{PRESENT PARTICIPLE}{LO}, to eat it",
+                                         "comés{VERB}{PRESENT TENSE}{SECOND PERSON}, to eat"}));
 }
 
 TEST_F(EntryMakerTest, AReflexivePronounHasNoEnglishAndAVerbWithSeComesFirst) {
@@ -283,7 +290,11 @@ TEST_F(EntryMakerTest, AReflexivePronounHasNoEnglishAndAVerbWithSeComesFirst) {
       "levantás{VERB}{PRESENT TENSE}{SECOND PERSON}, to raise",
       "levantarse{VERB}{REFLEXIVE}{01}, to get up",
   };
-  EXPECT_EQ(Maker().Lines(), expected);
+  const Lines lines = Maker().Lines();
+  EXPECT_THAT(lines, UnorderedElementsAreArray(expected));
+  // Both spellings share one lookup key; the reflexive verb's comes first.
+  EXPECT_LT(std::find(lines.begin(), lines.end(), expected[0]),
+            std::find(lines.begin(), lines.end(), expected[3]));
 }
 
 TEST_F(EntryMakerTest, LeavesOutWhatTheEngineHasOrCannotUse) {
@@ -365,6 +376,19 @@ TEST_F(EntryMakerTest, GroupsLinesByClassInTheOrderOfferedFirst) {
       "cantable{ADJECTIVE}, singable", "canto{MASCULINE}{NOUN}{90}, song",
       "cantar{VERB}{01}, to sing",     "cantás{VERB}{PRESENT TENSE}{SECOND PERSON}, to sing",
       "Canto{PROPER NOUN}, Canto",
+  };
+  EXPECT_EQ(Maker().Lines(), expected);
+}
+
+TEST_F(EntryMakerTest, LinesOfOneKeyStandTogetherInTheOrderMade) {
+  // "casa" and "caso" share the key "cas"; "perro" has a key of its own between them.
+  Maker().Add(LexemeOf({"casa<n><f><sg>:casa"}), {"house"});
+  Maker().Add(LexemeOf({"perro<n><m><sg>:perro"}), {"dog"});
+  Maker().Add(LexemeOf({"caso<n><m><sg>:caso"}), {"case"});
+  const Lines expected = {
+      "casa{FEMININE}{NOUN}, house",
+      "caso{MASCULINE}{NOUN}, case",
+      "perro{MASCULINE}{NOUN}, dog",
   };
   EXPECT_EQ(Maker().Lines(), expected);
 }
