@@ -17,7 +17,7 @@ packages=(
   libncurses-dev liblmdb-dev
   lttoolbox lttoolbox-dev apertium apertium-eng-spa
   python3 python3-nltk
-  tmux
+  libbenchmark-dev
 )
 missing=()
 for p in "${packages[@]}"; do
