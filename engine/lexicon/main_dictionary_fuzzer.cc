@@ -4,15 +4,17 @@
 // keys and both block caches. How to build and run it: docs/fuzzing.md. It writes the two files
 // into "fuzz-dictionary/" under the current directory.
 //
-// Input: byte 0 holds flags (bit 0: sort the records by signed hash first, as the writer does),
+// Input: byte 0 holds flags (bit 0: sort the records by signed hash first, as the writer does;
+// bit 1: look up enough other keys between two rounds of the same keys to wrap the recent keys),
 // bytes 1-2 the size of the index part (little-endian), then the index bytes, then the plain
 // (un-scrambled) text of "LOR.DIC", which is scrambled on the way to the disk so that the
 // mutations work on readable lines.
 //
-// What must hold for any bytes: the record count is the index size over 8; with a sorted index
-// a key's offsets are exactly those of the records of its hash, in file order, and end with a
-// -1 that stays; every line read is what a plain reading of the text gives
-// (negative or past-the-end offsets give the empty text), however the blocks were filled.
+// What must hold for any bytes: the record count is the index size over 8; every offset found
+// is the one a plain walk of the decoded records gives (PlainIndex below), and with a sorted
+// index a key's offsets are those of the records of its hash, in file order; every line read is
+// what a plain reading of the text gives (negative or past-the-end offsets give the empty text),
+// however the blocks were filled.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +35,7 @@ namespace {
 constexpr const char* kDirectory = "fuzz-dictionary";
 constexpr int kMaxKeysFromText = 16;
 constexpr size_t kMaxOffsetsPerKey = 64;
+constexpr int kRecentKeysOverflow = 520;  // the reader remembers the last 511 keys
 
 // A failed check names itself before the abort that libFuzzer reports as the crash.
 void Check(bool condition, const char* what) {
@@ -81,9 +84,62 @@ lexicon::Text PlainLine(std::string_view plain, int32_t offset) {
   return lexicon::MakeEntryText(line.substr(0, comma), line.substr(english));
 }
 
+// The index as the reader is defined to walk it, straight from the decoded records: a binary
+// search for the hash, back to the first of its equal neighbours, then one record per call,
+// stepping over a record that does not match. The reader's blocks and recent keys must never
+// change what it gives, sorted index or not.
+class PlainIndex {
+ public:
+  explicit PlainIndex(const std::vector<Record>& records) : records_(records) {}
+
+  int32_t FindFirst(int32_t hash) {
+    hash_ = hash;
+    const int64_t found = Search(hash);
+    if (found < 0) {
+      next_ = static_cast<int64_t>(records_.size());
+      return -1;
+    }
+    next_ = found + 1;
+    return records_[found].line_offset;
+  }
+  int32_t FindNext() {
+    if (next_ < 0 || next_ >= static_cast<int64_t>(records_.size())) {
+      return -1;
+    }
+    const Record& record = records_[next_++];
+    return record.key_hash == hash_ ? record.line_offset : -1;
+  }
+
+ private:
+  int64_t Search(int32_t hash) const {
+    int64_t lo = 0;
+    int64_t hi = static_cast<int64_t>(records_.size()) - 1;
+    while (lo <= hi) {
+      int64_t mid = (lo + hi) / 2;
+      if (records_[mid].key_hash < hash) {
+        lo = mid + 1;
+      } else if (records_[mid].key_hash > hash) {
+        hi = mid - 1;
+      } else {
+        while (mid > 0 && records_[mid - 1].key_hash == hash) {
+          --mid;
+        }
+        return mid;
+      }
+    }
+    return -1;
+  }
+
+  const std::vector<Record>& records_;
+  int32_t hash_ = 0;
+  int64_t next_ = -1;
+};
+
 // A few fixed keys, then the start of each of the first lines of the text (up to its first
 // comma or brace), so that records the input aims at a line's own key get found.
-std::vector<lexicon::Text> KeysToLookUp(std::string_view plain) {
+// With `overflow_recent_keys`, more keys than the recent keys hold come between the two rounds,
+// so that the second round finds its keys dropped from the ring or still in it after wrapping.
+std::vector<lexicon::Text> KeysToLookUp(std::string_view plain, bool overflow_recent_keys) {
   std::vector<lexicon::Text> keys = {"a", "de", "casa", "al men", ""};
   while (!plain.empty() && static_cast<int>(keys.size()) < 5 + kMaxKeysFromText) {
     const size_t end = plain.find_first_of("\r\n");
@@ -93,6 +149,9 @@ std::vector<lexicon::Text> KeysToLookUp(std::string_view plain) {
   }
   // Each key twice, the second time through the recent keys.
   const size_t count = keys.size();
+  for (int k = 0; overflow_recent_keys && k < kRecentKeysOverflow; ++k) {
+    keys.push_back(lexicon::Text("filler " + std::to_string(k)));
+  }
   for (size_t k = 0; k < count; ++k) {
     keys.push_back(keys[k]);
   }
@@ -111,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)made;
   const bool sort_index = (data[0] & 1) != 0;
+  const bool overflow_recent_keys = (data[0] & 2) != 0;
   const size_t index_size = std::min<size_t>(data[1] | size_t{data[2]} << 8, size - 3);
   std::string index(reinterpret_cast<const char*>(data + 3), index_size);
   const std::string plain(reinterpret_cast<const char*>(data + 3 + index_size),
@@ -143,35 +203,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(lexicon::MainDictionaryRecordCount() == static_cast<int32_t>(records.size()),
         "one record per 8 bytes");
 
-  for (const lexicon::Text& key : KeysToLookUp(plain)) {
-    std::vector<int32_t> offsets;
-    for (int32_t offset = lexicon::FindFirstEntry(key);
-         offset != -1 && offsets.size() < kMaxOffsetsPerKey; offset = lexicon::FindNextEntry()) {
-      offsets.push_back(offset);
-    }
-    std::vector<int32_t> expected;
+  PlainIndex plain_index(records);
+  for (const lexicon::Text& key : KeysToLookUp(plain, overflow_recent_keys)) {
     const int32_t hash = lexicon::KeyHash(key.view());
-    for (const Record& record : records) {
-      if (record.key_hash == hash) {
-        expected.push_back(record.line_offset);
-      }
+    // The run of the key as the lookup phase reads it, up to its -1, then two calls more.
+    std::vector<int32_t> offsets;
+    int32_t offset = lexicon::FindFirstEntry(key);
+    Check(offset == plain_index.FindFirst(hash), "the first offset of a key");
+    while (offset != -1 && offsets.size() < kMaxOffsetsPerKey) {
+      offsets.push_back(offset);
+      offset = lexicon::FindNextEntry();
+      Check(offset == plain_index.FindNext(), "the next offset of a key");
     }
-    // A record of the key's hash whose offset is -1 reads as the end of the run, but the run
-    // goes on behind it; only without one does the end stay the end. In an unsorted index the
-    // records of one hash need not be adjacent, and the next call may meet another of them.
-    const auto end = std::find(expected.begin(), expected.end(), -1);
-    if (sort_index && end == expected.end() && offsets.size() < kMaxOffsetsPerKey) {
-      Check(lexicon::FindNextEntry() == -1, "the end of a run stays the end");
-    }
-    expected.erase(end, expected.end());
-    if (expected.size() > kMaxOffsetsPerKey) {
-      expected.resize(kMaxOffsetsPerKey);
+    for (int call = 0; call < 2; ++call) {
+      Check(lexicon::FindNextEntry() == plain_index.FindNext(), "a call after the end of a run");
     }
     if (sort_index) {
+      // Sorted, the run is every record of the hash in file order, up to one whose offset is -1.
+      std::vector<int32_t> expected;
+      for (const Record& record : records) {
+        if (record.key_hash == hash) {
+          expected.push_back(record.line_offset);
+        }
+      }
+      expected.erase(std::find(expected.begin(), expected.end(), -1), expected.end());
+      expected.resize(std::min(expected.size(), kMaxOffsetsPerKey));
       Check(offsets == expected, "a sorted index gives the records of the hash");
     }
-    for (int32_t offset : offsets) {
-      Check(lexicon::ReadEntryLine(offset) == PlainLine(plain, offset), "the line found");
+    for (int32_t found : offsets) {
+      Check(lexicon::ReadEntryLine(found) == PlainLine(plain, found), "the line found");
     }
   }
   // Every offset of the index, in file order, moves the text block back and forth.
