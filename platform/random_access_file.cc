@@ -144,7 +144,8 @@ ssize_t RandomAccessFile::ReadAt(int64_t offset, unsigned char* buffer, size_t s
     return ReadFromFile(offset, buffer, size);
   }
   size_t copied = 0;
-  if (offset < size_) {
+  // Nothing asked for may come with no buffer at all, and memcpy must not see a null pointer.
+  if (offset < size_ && size > 0) {
     const size_t mapped = static_cast<size_t>(std::min<int64_t>(size_ - offset, size));
     if (!CopyFromMapping(map_ + offset, buffer, mapped)) {
       return ReadFromFile(offset, buffer, size);
