@@ -10,7 +10,8 @@ references) with lor in test mode and with the peer, and prints corpus BLEU agai
 references (NLTK), the share of word tokens each left untranslated, the sentences per second and
 the words lor left in brackets most often. `bench` translates a large prose file with both and
 prints words per CPU-second (user and system time of every process: the peer is a pipeline),
-wall time, peak resident memory and their ratios, lor's start-up time on a one-line input, and
+wall time, peak resident memory (sampled) and their ratios, lor's start-up time on a one-line
+input, and
 the times of `lordic build` and `lordic import`.
 
 Run by scripts/eval.sh and scripts/bench.sh with Debian's /usr/bin/python3 and python3-nltk.
@@ -123,8 +124,11 @@ def peak_rss_kib(pid):
 
 def run_measured(argv, cwd=None, sample_tree=False, capture=True):
     """Runs argv and waits for it. CPU time covers the process and every descendant it waited
-    for. Peak memory is the program's own peak resident set; with `sample_tree`, the sum of the
-    peaks of all processes of its tree, sampled every 10 ms while it runs, as a pipeline needs."""
+    for. With `sample_tree`, peak memory is the sum of the peak resident sets (VmHWM) of every
+    process of its tree, read every 5 ms while it runs; a high-water mark read late in the run
+    misses at most what the last few milliseconds add. The kernel's own maximum for a child
+    (ru_maxrss) cannot serve: it counts the resident pages of this Python process, which the
+    child shares between fork and exec. Without `sample_tree` no memory is measured."""
     start = time.monotonic()
     proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL,
@@ -136,11 +140,11 @@ def run_measured(argv, cwd=None, sample_tree=False, capture=True):
             break
         for member in process_tree(proc.pid):
             peaks[member] = max(peaks.get(member, 0), peak_rss_kib(member))
-        time.sleep(0.01)
+        time.sleep(0.005)
     wall = time.monotonic() - start
     proc.returncode = os.waitstatus_to_exitcode(status)
     stderr = proc.stderr.read().decode("utf-8", "replace") if capture else ""
-    peak = sum(peaks.values()) if sample_tree else usage.ru_maxrss
+    peak = sum(peaks.values()) if sample_tree else 0
     return Run(wall, usage.ru_utime + usage.ru_stime, peak, proc.returncode, stderr)
 
 
@@ -338,7 +342,7 @@ def command_bench(args):
         print(f"bench: {args.prose}: {words} words; lor, {args.runs} run(s)...", file=sys.stderr)
         lor_runs = []
         for _ in range(args.runs):
-            run = run_measured([lor, "prose.txt", "target.txt"], cwd=work)
+            run = run_measured([lor, "prose.txt", "target.txt"], cwd=work, sample_tree=True)
             if run.exit_code != 0:
                 sys.exit(f"bench: lor failed ({run.exit_code}):\n{run.stderr}")
             lor_runs.append(run)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <regex>
 
 #include "engine/driver/tokens.h"
 #include "engine/lexicon/entry_text.h"
@@ -25,6 +26,7 @@ const char* const kSkipReasons[] = {
     "no English equivalent in the bilingual data",
     "too long for a dictionary line",
     "a verb listed without its infinitive",
+    "a combination of Roman numerals",
 };
 const int kSkipReasonCount = static_cast<int>(std::size(kSkipReasons));
 
@@ -41,7 +43,14 @@ enum Reason {
   kNoEnglish,
   kTooLong,
   kNoInfinitive,
+  kRomanNumerals,
 };
+
+// Whether `word` (lower case) is a number in Roman numerals, "i" to "mmmmcmxcix".
+bool IsRomanNumeral(std::string_view word) {
+  static const std::regex kRoman("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})");
+  return !word.empty() && std::regex_match(word.begin(), word.end(), kRoman);
+}
 
 // Whether `word` is a Spanish infinitive, with or without "se": -ar, -er, -ir, -ír (reír).
 bool IsInfinitive(std::string_view word) {
@@ -375,6 +384,19 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   const std::string headword = LowerCaseUtf8(lexeme.lemma);
   if (!CheckWords(WithTail(headword, tail), shown)) {
     return;
+  }
+  // The data lists every pair of centuries ("siglos iii y iv"), tens of thousands of lines
+  // under one lookup key that every lookup of its hash would read. One numeral ("siglo xv",
+  // 15th century) is kept; "mi" and "vi" spell numbers too, but not two of them together.
+  if (lexeme.is_expression()) {
+    int numerals = 0;
+    for (const std::string& word : SplitBlanks(WithTail(headword, tail))) {
+      numerals += IsRomanNumeral(word) ? 1 : 0;
+    }
+    if (numerals >= 2) {
+      Skip(kSkipReasons[kRomanNumerals], shown, "");
+      return;
+    }
   }
   // A verb without an infinitive ("hay", there is) has no model to conjugate it by, and its
   // English is no verb phrase; the entry would only offer a verb reading.

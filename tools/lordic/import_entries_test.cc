@@ -342,6 +342,10 @@ TEST_F(EntryMakerTest, LeavesOutWhatTheEngineHasOrCannotUse) {
        LexemeOf({"hay<vblex><pri><p3><sg>:hay"}),
        {"there is"},
        kSkipReasons[9]},
+      {"two Roman numerals",
+       LexemeOf({"siglos iii y iv<n><m><pl>:siglos iii y iv"}),
+       {"3rd and 4th centuries"},
+       kSkipReasons[10]},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -350,6 +354,14 @@ TEST_F(EntryMakerTest, LeavesOutWhatTheEngineHasOrCannotUse) {
     ASSERT_EQ(Maker().skipped().size(), 1u);
     EXPECT_EQ(Maker().skipped()[0].reason, c.reason);
   }
+}
+
+TEST_F(EntryMakerTest, OneRomanNumeralIsKeptAndSoAreWordsSpeltLikeOne) {
+  EXPECT_EQ(LinesOf(LexemeOf({"siglo xv<n><m><sg>:siglo xv"}), {"15th century"}),
+            (Lines{"siglo xv{MASCULINE}{NOUN}, 15th century"}));
+  maker_.reset();
+  EXPECT_EQ(LinesOf(LexemeOf({"mi vida<n><f><sg>:mi vida"}), {"my life"}),
+            (Lines{"mi vida{FEMININE}{NOUN}, my life"}));
 }
 
 TEST_F(EntryMakerTest, ANounSpeltLikeAKnownWordIsKept) {
