@@ -164,19 +164,26 @@ def run_lor_test_mode(lor, dictionary, sentences, work):
         f.write(source)
     run = run_measured([os.path.abspath(lor), "source.txt", "target.txt"], cwd=work)
     with open(os.path.join(work, "target.txt"), "rb") as f:
-        target = f.read().decode("cp437").replace("\r\n", "\n").split("\n")
-    translations = [""] * len(sentences)
+        target = f.read().decode("cp437")
+    return run, parse_test_output(target, len(sentences))
+
+
+def parse_test_output(target, count):
+    """The translation of each of `count` items from a target written in test mode: for each
+    item its translation lines (one per sentence, long ones wrapped), the source line, the
+    reference line (our marker "#N") and an empty line."""
+    translations = [""] * count
     pending = []
-    for line in target:
+    for line in target.replace("\r\n", "\n").split("\n"):
         marker = re.fullmatch(r"#(\d+)", line)
-        if marker and pending:
+        if marker and pending and int(marker.group(1)) < count:
             # The line before the marker is the copy of the source line.
             translations[int(marker.group(1))] = " ".join(p.strip() for p in pending[:-1]
                                                           if p.strip())
             pending = []
         elif line or pending:
             pending.append(line)
-    return run, translations
+    return translations
 
 
 def run_peer(lines, work, sample_tree=False):
