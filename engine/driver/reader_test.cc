@@ -97,8 +97,10 @@ TEST(NextToken, CutsTrailingMarksAndKeepsBracketsWithTheirOpeners) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Utf8(NextToken(Cp437(c.text)).view()), c.token);
+    EXPECT_EQ(NextTokenLength(Cp437(c.text).view()), Cp437(c.token).size());
   }
   EXPECT_EQ(NextToken(Text(std::string_view("ab\0cd", 5))), "ab");
+  EXPECT_EQ(NextTokenLength(std::string_view("ab\0cd", 5)), 2);
 }
 
 TEST(IsAbbreviation, FollowsTheRulesInTheirOrder) {

@@ -141,16 +141,18 @@ Text UpperCase(const Text& text) {
   return result;
 }
 
-Text Trim(const Text& text) {
-  int first = 0;
-  int last = text.size();
-  while (first < last && text[first] <= 32) {
+Text Trim(const Text& text) { return Text(TrimView(text.view())); }
+
+std::string_view TrimView(std::string_view text) {
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= 32) {
     ++first;
   }
-  while (last > first && text[last - 1] <= 32) {
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) {
     --last;
   }
-  return Text(text.view().substr(first, last - first));
+  return text.substr(first, last - first);
 }
 
 Text IntToText(int32_t value) { return Text(std::to_string(value)); }

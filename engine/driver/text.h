@@ -98,6 +98,7 @@ bool Contains(std::string_view part, std::string_view whole);  // an empty part 
 Text LowerCase(const Text& text);
 Text UpperCase(const Text& text);
 Text Trim(const Text& text);  // drops every character of code 32 or less at both ends
+std::string_view TrimView(std::string_view text);  // the same, without a copy
 Text IntToText(int32_t value);
 void JoinWords(Text& text, const Text& word);  // text + " " + word, or word when text is empty
 Text PadTo(const Text& text, int width);       // blanks up to width, or cut to width

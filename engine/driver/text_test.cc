@@ -49,6 +49,10 @@ TEST(TextOperations, BehaveAtTheirEdges) {
   EXPECT_FALSE(Contains("{noun}", "casa{NOUN}"));
   EXPECT_EQ(Trim(Text(" \t\r\nab c\x01 ")), "ab c");
   EXPECT_EQ(Trim(Text("   ")), "");
+  EXPECT_EQ(TrimView(" \t\r\nab c\x01 "), "ab c");
+  EXPECT_EQ(TrimView("\xFF ab\xA0"), "\xFF ab\xA0");  // bytes above 127 are no blanks
+  EXPECT_EQ(TrimView("   "), "");
+  EXPECT_EQ(TrimView(""), "");
   EXPECT_EQ(IntToText(0), "0");
   EXPECT_EQ(IntToText(-42), "-42");
   EXPECT_EQ(IntToText(2147483647), "2147483647");

@@ -38,14 +38,20 @@ unsigned char OpenerOf(unsigned char c) {
 }  // namespace
 
 Text NextToken(const Text& text) {
+  return text.Substr(0, NextTokenLength(text.view()));
+}
+
+int NextTokenLength(std::string_view text) {
   if (text.empty()) {
-    return Text();
+    return 0;
   }
-  if (IsOpeningMark(text[0])) {
-    return text.Substr(0, 1);
+  const auto at = [text](int index) { return static_cast<unsigned char>(text[index]); };
+  if (IsOpeningMark(at(0))) {
+    return 1;
   }
+  const int size = static_cast<int>(text.size());
   int end = 0;  // 1-based position of the token's last character
-  while (end < text.size() && text[end] > 32) {
+  while (end < size && at(end) > 32) {
     ++end;
   }
   // The first character always belongs to the token, also when it is white space: an empty
@@ -53,20 +59,20 @@ Text NextToken(const Text& text) {
   // ever.
   end = std::max(end, 1);
   while (end >= 2) {
-    const unsigned char c = text[end - 1];
+    const unsigned char c = at(end - 1);
     if (!IsTrailingMark(c)) {
       break;
     }
     const unsigned char opener = OpenerOf(c);
     if (opener != 0) {
-      const int open_index = text.Find(static_cast<char>(opener));
-      if (open_index >= 0 && open_index + 1 < end) {
+      const size_t open_index = text.find(static_cast<char>(opener));
+      if (open_index != std::string_view::npos && static_cast<int>(open_index) + 1 < end) {
         break;
       }
     }
     --end;
   }
-  return text.Substr(0, end);
+  return end;
 }
 
 }  // namespace driver

@@ -3,6 +3,8 @@
 #ifndef ENGINE_DRIVER_TOKENS_H_
 #define ENGINE_DRIVER_TOKENS_H_
 
+#include <string_view>
+
 #include "engine/driver/text.h"
 
 namespace driver {
@@ -11,6 +13,9 @@ namespace driver {
 // of characters above code 32 with its trailing marks cut off one by one, a closing bracket
 // staying when its opener stands before it. Never empty for a non-empty text.
 Text NextToken(const Text& text);
+// The length of NextToken of the same characters, for callers that walk a text without copying
+// it; 0 for an empty text.
+int NextTokenLength(std::string_view text);
 
 }  // namespace driver
 

@@ -6,18 +6,23 @@ namespace lexicon {
 namespace {
 
 // Walks the brace groups of `text` as StripTags and TagsOf define them: the first "{" and the
-// first "}" of what is left, while the "{" comes first.
-template <typename OnGroup>
-Text RemoveGroups(const Text& text, OnGroup on_group) {
-  Text rest = text;
+// first "}" of what is left, while the "{" comes first. What is left after a group is removed is
+// the text kept so far followed by the rest after the group, and the kept text holds no brace
+// (it ends before the first "{", which comes before the first "}"), so one walk from left to
+// right finds the same groups. `on_kept` gets the text between the groups, `on_group` each group.
+template <typename OnKept, typename OnGroup>
+void WalkGroups(std::string_view text, OnKept on_kept, OnGroup on_group) {
+  size_t position = 0;
   for (;;) {
-    const int open = rest.Find('{');
-    const int close = rest.Find('}');
-    if (open < 0 || close < 0 || open > close) {
-      return rest;
+    const size_t open = text.find('{', position);
+    const size_t close = text.find('}', position);
+    if (open == std::string_view::npos || close == std::string_view::npos || open > close) {
+      on_kept(text.substr(position));
+      return;
     }
-    on_group(rest.Substr(open, close - open + 1));
-    rest = rest.Substr(0, open) + rest.Substr(close + 1);
+    on_kept(text.substr(position, open - position));
+    on_group(text.substr(open, close - open + 1));
+    position = close + 1;
   }
 }
 
@@ -38,22 +43,30 @@ Text FieldOf(const Text& text, int n) {
 }
 
 Text StripTags(const Text& text) {
-  return RemoveGroups(text, [](const Text&) {});
+  // Most texts of a lookup are words without tags.
+  if (text.Find('{') < 0) {
+    return text;
+  }
+  Text kept;
+  WalkGroups(
+      text.view(), [&kept](std::string_view part) { kept += part; }, [](std::string_view) {});
+  return kept;
 }
 
 Text TagsOf(const Text& text) {
   Text tags;
-  RemoveGroups(text, [&tags](const Text& group) { tags += group; });
+  WalkGroups(
+      text.view(), [](std::string_view) {}, [&tags](std::string_view group) { tags += group; });
   return tags;
 }
 
 int WordCountOf(const Text& text) {
-  Text rest = driver::Trim(StripTags(text));
+  const Text stripped = StripTags(text);
+  std::string_view rest = driver::TrimView(stripped.view());
   int count = 0;
   while (!rest.empty()) {
-    const Text token = driver::NextToken(rest);
     ++count;
-    rest = driver::Trim(rest.Substr(token.size()));
+    rest = driver::TrimView(rest.substr(driver::NextTokenLength(rest)));
   }
   return count;
 }

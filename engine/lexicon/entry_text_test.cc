@@ -34,6 +34,9 @@ TEST(StripTags, RemovesGroupsAndKeepsBlanks) {
       {"a}b{c", "a}b{c", ""},  // first "}" before the first "{": unchanged
       {"a{b", "a{b", ""},
       {"ir{VERB}{41}", "ir", "{VERB}{41}"},
+      {"{a{b}c}d", "c}d", "{a{b}"},    // a group ends at the first "}" after its "{"
+      {"x{a}}y{b}", "x}y{b}", "{a}"},  // then the "}" left over stands before the next "{"
+      {"{}{}", "", "{}{}"},
       {"", "", ""},
   };
   for (const Case& c : kCases) {
@@ -49,6 +52,9 @@ TEST(WordCountOf, CountsTokensOfTheUntaggedText) {
   EXPECT_EQ(WordCountOf(", \xA8no es verdad?{INTERNAL}{PHRASE}"), 6);  // , ¿ no es verdad ?
   EXPECT_EQ(WordCountOf(""), 0);
   EXPECT_EQ(WordCountOf("{INTERNAL}"), 0);
+  EXPECT_EQ(WordCountOf("casa {NOUN} {X}"), 1);  // groups anywhere hold no words
+  EXPECT_EQ(WordCountOf("{}}"), 1);              // the "}" after the group is a mark
+  EXPECT_EQ(WordCountOf(" \t "), 0);
 }
 
 TEST(KeyHash, MultipliesByThreeAndWraps) {

@@ -16,18 +16,86 @@ namespace {
 
 using driver::EntryNode;
 
-bool HasTags(const Text& word) {
-  return word.Find('{') >= 0;
+// The entry words of a Spanish side as SplitEntryWords cuts them, as places in the side: every
+// word but the last stands in the side as it is; the last one is followed by the tag groups
+// that end the side, which may stand apart from it ("de {PREPOSITION}"). Nothing is copied and
+// nothing cleared beforehand, since a line of every lookup goes through here.
+struct EntryWordViews {
+  static constexpr int kMaxWords = driver::kMaxTextLength;  // one per character at most
+  struct Place {
+    uint8_t start;  // 0-based in the side
+    uint8_t length;
+  };
+  std::string_view side;
+  Place places[kMaxWords];
+  int count;
+  std::string_view tags;  // belongs to the last word
+
+  std::string_view word(int k) const { return side.substr(places[k].start, places[k].length); }
+};
+
+// Cuts `spanish` into `*entry`; false, with the cut unfinished, as soon as it holds more than
+// `most` words. The tag groups that end the side are those a walk back from its end finds, each
+// from the last "{" up to a "}" that ends what is left: together one piece of the side.
+bool CutEntryWords(std::string_view spanish, size_t most, EntryWordViews* entry) {
+  entry->side = spanish;
+  std::string_view rest = driver::TrimView(spanish);
+  size_t tags_start = rest.size();
+  while (!rest.empty() && rest.back() == '}') {
+    const size_t brace = rest.rfind('{');
+    if (brace == std::string_view::npos) {
+      break;
+    }
+    tags_start = brace;
+    rest = rest.substr(0, brace);
+  }
+  entry->tags = driver::TrimView(spanish).substr(tags_start);
+  entry->count = 0;
+  rest = driver::TrimView(rest);
+  while (!rest.empty()) {
+    if (static_cast<size_t>(entry->count) == most) {
+      return false;
+    }
+    const int length = driver::NextTokenLength(rest);
+    entry->places[entry->count++] = {static_cast<uint8_t>(rest.data() - spanish.data()),
+                                     static_cast<uint8_t>(length)};
+    rest = driver::TrimView(rest.substr(length));
+  }
+  return true;
 }
 
-// The entry words, unless the untagged ones already disagree with the sentence or the sentence
-// ends too soon: most lines a key brings up fail here, before any form is generated.
-bool PassesQuickTest(std::span<const Text> words, const std::vector<Text>& entry_words) {
-  if (entry_words.size() > words.size()) {
+// Entry word k (0-based) with its tags, as SplitEntryWords gives it.
+Text EntryWord(const EntryWordViews& entry, int k) {
+  Text word(entry.word(k));
+  if (k == entry.count - 1) {
+    word += entry.tags;
+  }
+  return word;
+}
+
+bool HasTags(const EntryWordViews& entry, int k) {
+  return entry.word(k).find('{') != std::string_view::npos ||
+         (k == entry.count - 1 && !entry.tags.empty());
+}
+
+// lower_word == LowerCase(word), without the copy.
+bool EqualsLowered(const Text& lower_word, std::string_view word) {
+  if (lower_word.size() != static_cast<int>(word.size())) {
     return false;
   }
-  for (size_t k = 0; k < entry_words.size(); ++k) {
-    if (!HasTags(entry_words[k]) && words[k] != driver::LowerCase(entry_words[k])) {
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (lower_word[static_cast<int>(i)] != driver::LowerChar(static_cast<unsigned char>(word[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the untagged entry words equal their sentence words: most lines a key brings up fail
+// here, before any form is generated. REQUIRES: entry.count <= words.size().
+bool PassesQuickTest(std::span<const Text> words, const EntryWordViews& entry) {
+  for (int k = 0; k < entry.count; ++k) {
+    if (!HasTags(entry, k) && !EqualsLowered(words[k], entry.word(k))) {
       return false;
     }
   }
@@ -52,25 +120,11 @@ void FreeNode(EntryNode* node) {
 }  // namespace
 
 std::vector<Text> SplitEntryWords(const Text& spanish) {
-  Text rest = driver::Trim(spanish);
-  Text tags;
-  while (rest.EndsWith("}")) {
-    const int brace = rest.FindLast("{");
-    if (brace < 0) {
-      break;
-    }
-    tags = rest.Substr(brace) + tags;
-    rest.Truncate(brace);
-  }
+  EntryWordViews entry;
+  CutEntryWords(spanish.view(), EntryWordViews::kMaxWords, &entry);
   std::vector<Text> words;
-  rest = driver::Trim(rest);
-  while (!rest.empty()) {
-    const Text word = driver::NextToken(rest);
-    words.push_back(word);
-    rest = driver::Trim(rest.Substr(word.size()));
-  }
-  if (!words.empty()) {
-    words.back() += tags;
+  for (int k = 0; k < entry.count; ++k) {
+    words.push_back(EntryWord(entry, k));
   }
   return words;
 }
@@ -101,20 +155,22 @@ void MatchEntry(std::span<const Text> words, Candidates* candidates, const Text&
   if (length < candidates->longest) {
     return;
   }
-  const std::vector<Text> entry_words = SplitEntryWords(spanish);
-  if (!PassesQuickTest(words, entry_words)) {
+  // An entry that needs more words than the sentence has left never matches.
+  EntryWordViews entry;
+  if (!CutEntryWords(spanish.view(), words.size(), &entry) || !PassesQuickTest(words, entry)) {
     return;
   }
   Text matched;
-  for (size_t k = 0; k < entry_words.size(); ++k) {
-    if (HasTags(entry_words[k])) {
+  for (int k = 0; k < entry.count; ++k) {
+    const Text entry_word = EntryWord(entry, k);
+    if (HasTags(entry, k)) {
       Text form;
-      if (!MatchWordForm(words[k], entry_words[k], &form)) {
+      if (!MatchWordForm(words[k], entry_word, &form)) {
         return;
       }
       driver::JoinWords(matched, form);
     } else {
-      driver::JoinWords(matched, entry_words[k]);
+      driver::JoinWords(matched, entry_word);
     }
   }
   if (length > candidates->longest) {

@@ -282,6 +282,10 @@ TEST(SplitEntryWords, AttachesTheFinalTagsToTheLastWord) {
       {"{NOUN}", {}},
       {"", {}},
       {"casa}", {"casa", "}"}},  // a brace without its opener is a mark of its own
+      // Groups before the end are cut like any text: "{" opens a token of its own.
+      {"casa {NOUN} {X}", {"casa", "{", "NOUN", "}{X}"}},
+      {"{}}", {}},  // one group from the last "{" to the end
+      {"a{b}c{d}", {"a{b}c{d}"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.spanish);
