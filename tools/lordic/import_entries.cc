@@ -354,30 +354,7 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   const std::string tail = LowerCaseUtf8(lexeme.tail);
 
   if (lexeme.word_class == WordClass::kProperNoun) {
-    // A name keeps its capitals: the engine compares it lower-cased, and the line stays
-    // readable. A capital that code page 437 lacks (Á, Í, Ó, Ú) reaches the engine as its
-    // best fit, so the name is written that way ("Avila"). Plurals ("los García") are left to
-    // the identify phase's names.
-    std::vector<std::string> names;
-    for (const Analysis& analysis : lexeme.analyses) {
-      const std::string name = BestFitUtf8(analysis.surface);
-      if (!analysis.HasTag("pl") && std::find(names.begin(), names.end(), name) == names.end()) {
-        names.push_back(name);
-      }
-    }
-    if (names.empty()) {
-      Skip(kSkipReasons[kPluralName], shown, "");
-      return;
-    }
-    for (const std::string& name : names) {
-      if (common_words_.count(LowerCaseUtf8(name)) != 0) {
-        Skip(kSkipReasons[kCommonName], name, english.front());
-        continue;
-      }
-      if (CheckWords(name, name)) {
-        Emit(lexeme.word_class, name + tags, english, 0);
-      }
-    }
+    AddProperNoun(lexeme, english);
     return;
   }
 
@@ -457,28 +434,7 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
       // The identify phase conjugates its seven common verbs but leaves their infinitives to
       // the dictionaries, with and without an attached pronoun ("tener", "tenerlo").
       if (is_verb && !knows_(*ExactCp437(headword))) {
-        const std::string entry_word = headword + tags + "{INFINITIVE}";
-        Emit(lexeme.word_class, entry_word, english, 0);
-        if (!lexeme.is_pronominal) {
-          for (int c = 0; c < lexicon::kSingleCliticCount; ++c) {
-            const std::string clitic(lexicon::CliticEnding(c));
-            Emit(lexeme.word_class,
-                 headword + clitic + tags + "{INFINITIVE}" + CliticTagsOf({clitic}),
-                 WithPronouns(english, {clitic}, false), 0);
-          }
-        }
-        // The participle's other genders and numbers ("hecha"), which its table lacks.
-        for (const Analysis& analysis : lexeme.analyses) {
-          const std::optional<driver::Text> word = ExactCp437(LowerCaseUtf8(analysis.surface));
-          if (analysis.HasTag("pp") && word && !knows_(*word)) {
-            const std::string form_tags = std::string("{PAST PARTICIPLE}") +
-                                          (analysis.HasTag("f") ? "{FEMININE}" : "") +
-                                          (analysis.HasTag("pl") ? "{PLURAL}" : "");
-            Emit(lexeme.word_class, LowerCaseUtf8(analysis.surface) + tags + form_tags, english, 0);
-          }
-        }
-        EmitCliticForms(lexeme, english, entry_word);
-        EmitVoseo(lexeme, headword, "{VERB}{INFINITIVE}", english);
+        AddCommonVerb(lexeme, english, headword);
         return;
       }
       Skip(kSkipReasons[kKnown], shown, "");
@@ -529,10 +485,6 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
         }
       }
     }
-    if (!fixed_expression && !plural_only && is_verb) {
-      // No conjugation model at all: an infinitive unlike -ar, -er, -ir.
-      reserve = 0;
-    }
   }
   if (choice.model != 0) {
     ++model_counts_[choice.model];
@@ -578,6 +530,60 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
       EmitVoseo(lexeme, headword, base_tags + model_tag, english);
     }
   }
+}
+
+void EntryMaker::AddProperNoun(const Lexeme& lexeme, const std::vector<std::string>& english) {
+  const std::string tags = ClassTags(lexeme);
+  // A name keeps its capitals: the engine compares it lower-cased, and the line stays
+  // readable. A capital that code page 437 lacks (Á, Í, Ó, Ú) reaches the engine as its
+  // best fit, so the name is written that way ("Avila"). Plurals ("los García") are left to
+  // the identify phase's names.
+  std::vector<std::string> names;
+  for (const Analysis& analysis : lexeme.analyses) {
+    const std::string name = BestFitUtf8(analysis.surface);
+    if (!analysis.HasTag("pl") && std::find(names.begin(), names.end(), name) == names.end()) {
+      names.push_back(name);
+    }
+  }
+  if (names.empty()) {
+    Skip(kSkipReasons[kPluralName], lexeme.lemma, "");
+    return;
+  }
+  for (const std::string& name : names) {
+    if (common_words_.count(LowerCaseUtf8(name)) != 0) {
+      Skip(kSkipReasons[kCommonName], name, english.front());
+      continue;
+    }
+    if (CheckWords(name, name)) {
+      Emit(lexeme.word_class, name + tags, english, 0);
+    }
+  }
+}
+
+void EntryMaker::AddCommonVerb(const Lexeme& lexeme, const std::vector<std::string>& english,
+                               const std::string& headword) {
+  const std::string tags = ClassTags(lexeme);
+  const std::string entry_word = headword + tags + "{INFINITIVE}";
+  Emit(lexeme.word_class, entry_word, english, 0);
+  if (!lexeme.is_pronominal) {
+    for (int c = 0; c < lexicon::kSingleCliticCount; ++c) {
+      const std::string clitic(lexicon::CliticEnding(c));
+      Emit(lexeme.word_class, headword + clitic + tags + "{INFINITIVE}" + CliticTagsOf({clitic}),
+           WithPronouns(english, {clitic}, false), 0);
+    }
+  }
+  // The participle's other genders and numbers ("hecha"), which its table lacks.
+  for (const Analysis& analysis : lexeme.analyses) {
+    const std::optional<driver::Text> word = ExactCp437(LowerCaseUtf8(analysis.surface));
+    if (analysis.HasTag("pp") && word && !knows_(*word)) {
+      const std::string form_tags = std::string("{PAST PARTICIPLE}") +
+                                    (analysis.HasTag("f") ? "{FEMININE}" : "") +
+                                    (analysis.HasTag("pl") ? "{PLURAL}" : "");
+      Emit(lexeme.word_class, LowerCaseUtf8(analysis.surface) + tags + form_tags, english, 0);
+    }
+  }
+  EmitCliticForms(lexeme, english, entry_word);
+  EmitVoseo(lexeme, headword, "{VERB}{INFINITIVE}", english);
 }
 
 void EntryMaker::EmitContractions(const Lexeme& lexeme, const std::string& expression,

@@ -102,6 +102,10 @@ class EntryMaker {
   bool Emit(WordClass word_class, const std::string& spanish_side,
             const std::vector<std::string>& english, int reserve, bool first_in_class = false);
   bool CheckWords(const std::string& spanish, const std::string& reported_as);
+  void AddProperNoun(const Lexeme& lexeme, const std::vector<std::string>& english);
+  // One of the identify phase's seven verbs: only what that phase does not know.
+  void AddCommonVerb(const Lexeme& lexeme, const std::vector<std::string>& english,
+                     const std::string& headword);
   // Entries for the verb's forms with attached pronouns that the morphology does not find
   // through `entry_word`, the verb's own entry (UTF-8, with its tags).
   void EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,
