@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <regex>
 
 #include "engine/driver/tokens.h"
 #include "engine/lexicon/entry_text.h"
@@ -46,10 +45,41 @@ enum Reason {
   kRomanNumerals,
 };
 
-// Whether `word` (lower case) is a number in Roman numerals, "i" to "mmmmcmxcix".
+// Whether `word` (lower case) is a number in Roman numerals, "i" to "mmmcmxcix", written the
+// one canonical way: the letters' value, written back, must give the word again.
 bool IsRomanNumeral(std::string_view word) {
-  static const std::regex kRoman("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})");
-  return !word.empty() && std::regex_match(word.begin(), word.end(), kRoman);
+  // clang-format off
+  struct Numeral {
+    std::string_view letters;
+    int value;
+  };
+  constexpr Numeral kNumerals[] = {
+      {"m", 1000}, {"cm", 900}, {"d", 500}, {"cd", 400}, {"c", 100}, {"xc", 90}, {"l", 50},
+      {"xl", 40},  {"x", 10},   {"ix", 9},  {"v", 5},    {"iv", 4},  {"i", 1},
+  };
+  // clang-format on
+  if (word.empty() || word.size() > 15) {
+    return false;
+  }
+  int value = 0;
+  std::string_view rest = word;
+  for (const Numeral& numeral : kNumerals) {
+    while (rest.starts_with(numeral.letters)) {
+      value += numeral.value;
+      rest.remove_prefix(numeral.letters.size());
+    }
+  }
+  if (!rest.empty() || value == 0 || value >= 4000) {
+    return false;
+  }
+  std::string canonical;
+  for (const Numeral& numeral : kNumerals) {
+    while (value >= numeral.value) {
+      canonical += numeral.letters;
+      value -= numeral.value;
+    }
+  }
+  return canonical == word;
 }
 
 // Whether `word` is a Spanish infinitive, with or without "se": -ar, -er, -ir, -ír (reír).
