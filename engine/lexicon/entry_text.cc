@@ -14,9 +14,14 @@ template <typename OnKept, typename OnGroup>
 void WalkGroups(std::string_view text, OnKept on_kept, OnGroup on_group) {
   size_t position = 0;
   for (;;) {
-    const size_t open = text.find('{', position);
-    const size_t close = text.find('}', position);
-    if (open == std::string_view::npos || close == std::string_view::npos || open > close) {
+    size_t open = position;
+    while (open < text.size() && text[open] != '{' && text[open] != '}') {
+      ++open;
+    }
+    // No "{" before the first "}" (or none at all): nothing more is removed.
+    const size_t close = open < text.size() && text[open] == '{' ? text.find('}', open + 1)
+                                                                 : std::string_view::npos;
+    if (close == std::string_view::npos) {
       on_kept(text.substr(position));
       return;
     }
@@ -30,16 +35,17 @@ bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-Text FieldOf(const Text& text, int n) {
-  std::string_view rest = text.view();
+Text FieldOf(const Text& text, int n) { return Text(FieldView(text.view(), n)); }
+
+std::string_view FieldView(std::string_view text, int n) {
   for (int k = 1; k < n; ++k) {
-    const size_t separator = rest.find(kFieldSeparator);
+    const size_t separator = text.find(kFieldSeparator);
     if (separator == std::string_view::npos) {
-      return Text();
+      return std::string_view();
     }
-    rest.remove_prefix(separator + 1);
+    text.remove_prefix(separator + 1);
   }
-  return Text(rest.substr(0, rest.find(kFieldSeparator)));
+  return text.substr(0, text.find(kFieldSeparator));
 }
 
 Text StripTags(const Text& text) {

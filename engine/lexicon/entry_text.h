@@ -18,6 +18,8 @@ inline constexpr char kFieldSeparator = '\0';
 
 // Field n (1-based; n <= 1 gives field 1) of a NUL-separated text; a missing field is empty.
 Text FieldOf(const Text& text, int n);
+// The same field as a view into `text`, for callers that only read it while `text` lives.
+std::string_view FieldView(std::string_view text, int n);
 // The text without its brace groups; blanks are not touched ("casa {NOUN}" keeps its blank). A
 // text whose first "}" stands before its first "{" comes back unchanged.
 Text StripTags(const Text& text);

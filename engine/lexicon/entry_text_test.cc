@@ -21,6 +21,19 @@ TEST(FieldOf, GivesEachFieldAndEmptyBeyondTheLast) {
   EXPECT_EQ(FieldOf(Entry("punto", ""), 2), "");
 }
 
+TEST(FieldView, GivesTheFieldsOfFieldOfWithoutACopy) {
+  const Text entry = Entry("casa{NOUN}", "house") + std::string_view("\0more", 5);
+  for (int n = 0; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(FieldView(entry.view(), n), FieldOf(entry, n).view());
+  }
+  const std::string_view english = FieldView(entry.view(), 2);
+  EXPECT_EQ(english, "house");
+  EXPECT_EQ(english.data(), entry.data() + 11);  // inside the text itself
+  EXPECT_EQ(FieldView("", 1), "");
+  EXPECT_EQ(FieldView("casa", 2), "");
+}
+
 TEST(StripTags, RemovesGroupsAndKeepsBlanks) {
   struct Case {
     const char* text;

@@ -30,38 +30,40 @@ struct EntryWordViews {
   Place places[kMaxWords];
   int count;
   std::string_view tags;  // belongs to the last word
+  // Whether no brace stands before the tags and each of their groups holds one "}", at its end.
+  // StripTags then leaves the words and blanks only, so WordCountOf of the side is `count`.
+  bool tags_are_plain;
 
   std::string_view word(int k) const { return side.substr(places[k].start, places[k].length); }
 };
 
-// Cuts `spanish` into `*entry`; false, with the cut unfinished, as soon as it holds more than
-// `most` words. The tag groups that end the side are those a walk back from its end finds, each
-// from the last "{" up to a "}" that ends what is left: together one piece of the side.
-bool CutEntryWords(std::string_view spanish, size_t most, EntryWordViews* entry) {
+// Cuts `spanish` into `*entry`. The tag groups that end the side are those a walk back from its
+// end finds, each from the last "{" up to a "}" that ends what is left: together one piece of
+// the side.
+void CutEntryWords(std::string_view spanish, EntryWordViews* entry) {
   entry->side = spanish;
   std::string_view rest = driver::TrimView(spanish);
   size_t tags_start = rest.size();
+  bool plain = true;
   while (!rest.empty() && rest.back() == '}') {
     const size_t brace = rest.rfind('{');
     if (brace == std::string_view::npos) {
       break;
     }
+    plain = plain && rest.find('}', brace) == rest.size() - 1;
     tags_start = brace;
     rest = rest.substr(0, brace);
   }
   entry->tags = driver::TrimView(spanish).substr(tags_start);
+  entry->tags_are_plain = plain && rest.find_first_of("{}") == std::string_view::npos;
   entry->count = 0;
   rest = driver::TrimView(rest);
   while (!rest.empty()) {
-    if (static_cast<size_t>(entry->count) == most) {
-      return false;
-    }
     const int length = driver::NextTokenLength(rest);
     entry->places[entry->count++] = {static_cast<uint8_t>(rest.data() - spanish.data()),
                                      static_cast<uint8_t>(length)};
     rest = driver::TrimView(rest.substr(length));
   }
-  return true;
 }
 
 // Entry word k (0-based) with its tags, as SplitEntryWords gives it.
@@ -104,11 +106,46 @@ bool PassesQuickTest(std::span<const Text> words, const EntryWordViews& entry) {
 
 // Whether the side strips to exactly "estar en". Only a side that starts with "e" or with a tag
 // group can, which keeps StripTags off nearly every line.
-bool IsEstarEn(const Text& spanish) {
+bool IsEstarEn(std::string_view spanish) {
   if (spanish.empty() || (spanish[0] != 'e' && spanish[0] != '{')) {
     return false;
   }
-  return StripTags(spanish) == "estar en";
+  return StripTags(Text(spanish)) == "estar en";
+}
+
+// MatchEntry on views of the two sides, which a dictionary line gives without copies.
+void MatchSides(std::span<const Text> words, Candidates* candidates, std::string_view spanish,
+                std::string_view english) {
+  EntryWordViews entry;
+  CutEntryWords(spanish, &entry);
+  const int length = entry.tags_are_plain ? entry.count : WordCountOf(Text(spanish));
+  if (length < candidates->longest) {
+    return;
+  }
+  // An entry that needs more words than the sentence has left never matches.
+  if (static_cast<size_t>(entry.count) > words.size() || !PassesQuickTest(words, entry)) {
+    return;
+  }
+  Text matched;
+  for (int k = 0; k < entry.count; ++k) {
+    const Text entry_word = EntryWord(entry, k);
+    if (HasTags(entry, k)) {
+      Text form;
+      if (!MatchWordForm(words[k], entry_word, &form)) {
+        return;
+      }
+      driver::JoinWords(matched, form);
+    } else {
+      driver::JoinWords(matched, entry_word);
+    }
+  }
+  if (length > candidates->longest) {
+    driver::FreeNodeList(candidates->list);
+    candidates->list = nullptr;
+    candidates->longest = length;
+  }
+  driver::AppendNode(candidates->list,
+                     driver::NewEntryNode(MakeEntryText(matched, Text(english))));
 }
 
 // Unlinks and releases one node of a list.
@@ -121,7 +158,7 @@ void FreeNode(EntryNode* node) {
 
 std::vector<Text> SplitEntryWords(const Text& spanish) {
   EntryWordViews entry;
-  CutEntryWords(spanish.view(), EntryWordViews::kMaxWords, &entry);
+  CutEntryWords(spanish.view(), &entry);
   std::vector<Text> words;
   for (int k = 0; k < entry.count; ++k) {
     words.push_back(EntryWord(entry, k));
@@ -151,34 +188,7 @@ Candidates KeepLongestEntries(int i) {
 
 void MatchEntry(std::span<const Text> words, Candidates* candidates, const Text& spanish,
                 const Text& english) {
-  const int length = WordCountOf(spanish);
-  if (length < candidates->longest) {
-    return;
-  }
-  // An entry that needs more words than the sentence has left never matches.
-  EntryWordViews entry;
-  if (!CutEntryWords(spanish.view(), words.size(), &entry) || !PassesQuickTest(words, entry)) {
-    return;
-  }
-  Text matched;
-  for (int k = 0; k < entry.count; ++k) {
-    const Text entry_word = EntryWord(entry, k);
-    if (HasTags(entry, k)) {
-      Text form;
-      if (!MatchWordForm(words[k], entry_word, &form)) {
-        return;
-      }
-      driver::JoinWords(matched, form);
-    } else {
-      driver::JoinWords(matched, entry_word);
-    }
-  }
-  if (length > candidates->longest) {
-    driver::FreeNodeList(candidates->list);
-    candidates->list = nullptr;
-    candidates->longest = length;
-  }
-  driver::AppendNode(candidates->list, driver::NewEntryNode(MakeEntryText(matched, english)));
+  MatchSides(words, candidates, spanish.view(), english.view());
 }
 
 void ExpandAlternatives(EntryNode** list) {
@@ -239,13 +249,13 @@ void LookupPhase() {
 
     for (int32_t offset = FindFirstEntry(LookupKey(i)); offset != -1; offset = FindNextEntry()) {
       const Text line = ReadEntryLine(offset);
-      const Text spanish = driver::Trim(FieldOf(line, 1));
+      const std::string_view spanish = driver::TrimView(FieldView(line.view(), 1));
       // The identify phase reads the forms of estar itself; a two-word "estar en" entry
       // would outrank that one-word reading by its length alone.
       if (IsEstarEn(spanish)) {
         continue;
       }
-      MatchEntry(words, &candidates, spanish, driver::Trim(FieldOf(line, 2)));
+      MatchSides(words, &candidates, spanish, driver::TrimView(FieldView(line.view(), 2)));
     }
 
     ExpandAlternatives(&candidates.list);

@@ -152,6 +152,18 @@ void CloseFiles(Reader& reader) {
   reader = Reader{};
 }
 
+// The line that starts at `line`: the bytes before the first CR or LF, at most 255 of them. The
+// block holds at least 256 bytes from any line it serves.
+std::string_view LineAt(const char* line) {
+  size_t length = kMaxLineLength;
+  for (const char end : {'\r', '\n'}) {
+    if (const void* found = std::memchr(line, end, length)) {
+      length = static_cast<size_t>(static_cast<const char*>(found) - line);
+    }
+  }
+  return std::string_view(line, length);
+}
+
 }  // namespace
 
 bool OpenMainDictionary() {
@@ -236,12 +248,9 @@ Text ReadEntryLine(int32_t offset) {
     std::memset(reader.text_block + read, '\n', kBlockSize - read);
     reader.text_block_offset = offset;
   }
-  const unsigned char* line = reader.text_block + (offset - reader.text_block_offset);
-  int length = 0;
-  while (length < kMaxLineLength && line[length] != '\r' && line[length] != '\n') {
-    ++length;
-  }
-  const std::string_view bytes(reinterpret_cast<const char*>(line), length);
+  const char* line =
+      reinterpret_cast<const char*>(reader.text_block) + (offset - reader.text_block_offset);
+  const std::string_view bytes = LineAt(line);
   const size_t comma = bytes.find(',');
   if (comma == std::string_view::npos) {
     return Text(bytes);
