@@ -34,6 +34,36 @@ constexpr std::string_view kFailurePrefixes[] = {
     "Can't find window.",
 };
 
+volatile sig_atomic_t interrupted_by = 0;
+
+void NoteInterruption(int signal_number) { interrupted_by = signal_number; }
+
+// While the engine runs, an interruption (Ctrl+C, a hang-up, kill) is noted instead of ending
+// this process at once, so that the engine is stopped and the working directory removed.
+class InterruptionGuard {
+ public:
+  InterruptionGuard() {
+    struct sigaction action {};
+    action.sa_handler = NoteInterruption;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < kSignals; ++i) {
+      sigaction(kHandled[i], &action, &previous_[i]);
+    }
+  }
+  ~InterruptionGuard() {
+    for (int i = 0; i < kSignals; ++i) {
+      sigaction(kHandled[i], &previous_[i], nullptr);
+    }
+  }
+  InterruptionGuard(const InterruptionGuard&) = delete;
+  InterruptionGuard& operator=(const InterruptionGuard&) = delete;
+
+ private:
+  static constexpr int kSignals = 3;
+  static constexpr int kHandled[kSignals] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction previous_[kSignals];
+};
+
 // A private working directory, removed with everything in it when the object goes.
 class WorkDirectory {
  public:
@@ -211,6 +241,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
                   const std::string& program_path) {
   Outcome outcome;
   outcome.exit_code = 1;
+  InterruptionGuard guard;  // declared first, so it is restored after the directory is gone
+  interrupted_by = 0;
   WorkDirectory work;
   if (!work.ok()) {
     outcome.error = "cannot make a working directory: " + work.error();
@@ -305,6 +337,12 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     }
     // A message posted just before the end may still be on its way: one more look after it.
     exited = platform::process::Wait(pid, 0, &exit_code);
+    if (!exited && interrupted_by != 0) {
+      kill(pid, SIGKILL);
+      platform::process::Wait(pid, -1, &exit_code);
+      outcome.error = std::string("interrupted (") + strsignal(interrupted_by) + ")";
+      return outcome;
+    }
     if (!exited && std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       platform::process::Wait(pid, -1, &exit_code);

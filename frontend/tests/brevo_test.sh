@@ -57,9 +57,20 @@ check "missing engine fails" $([ $code -eq 1 ] && grep -q 'no-such-engine' err.t
 printf '#!/bin/sh\nkill -9 $$\n' >killed.sh && chmod +x killed.sh
 printf 'Hola.\n' | "$brevo" translate --dictionary dict --engine ./killed.sh >/dev/null 2>err.txt; code=$?
 check "killed engine fails" $([ $code -eq 1 ] && grep -q 'signal 9' err.txt; echo $?) "$(cat err.txt)"
-printf '#!/bin/sh\nsleep 30\n' >slow.sh && chmod +x slow.sh
+printf '#!/bin/sh\nexec sleep 30\n' >slow.sh && chmod +x slow.sh
 printf 'Hola.\n' | "$brevo" translate --dictionary dict --engine ./slow.sh --timeout 1 >/dev/null 2>err.txt; code=$?
 check "engine time-out fails" $([ $code -eq 1 ] && grep -q 'did not finish within 1 seconds' err.txt; echo $?) "$(cat err.txt)"
+printf 'Hola.\n' >hola.txt
+"$brevo" translate --dictionary dict --engine ./slow.sh hola.txt >/dev/null 2>err.txt &
+brevo_pid=$!
+for _ in $(seq 100); do  # until its working directory exists: the engine is about to start
+  [ -n "$(ls -A "$TMPDIR")" ] && break
+  sleep 0.1
+done
+sleep 0.2
+kill -TERM $brevo_pid
+wait $brevo_pid; code=$?
+check "an interrupted run stops the engine and fails" $([ $code -eq 1 ] && grep -q 'interrupted' err.txt; echo $?) "$code $(cat err.txt)"
 check "nothing left after failures" $(no_leftovers; echo $?) "$(ls -A "$TMPDIR")"
 
 echo "$passes passed, $failures failed"
