@@ -1,6 +1,9 @@
 #include "engine/lexicon/morphology.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/conjugation/conjugation.h"
 #include "engine/lexicon/entry_text.h"
@@ -127,20 +130,75 @@ Text AccentedInfinitive(const Text& infinitive) {
   return accented;
 }
 
+// The forms 1 to 62 of the verbs matched lately, as FormOf gives them, each generated when it is
+// first compared. A key brings up the same lines each time its word recurs, so a text matches
+// the same verbs over and over (a long novel about 1 400 of them), and a form costs far more to
+// generate through the conjugator than to compare. The cache holds nothing but what FormOf
+// would give again: the conjugator's table is the same built-in one at every load, and a verb
+// cached while no table was loaded is generated again once one is. Ordinary memory, not the
+// engine's counted heap.
+constexpr int kCachedForms = kPastParticipleForm;
+constexpr int kVerbCacheSlots = 1024;  // at most one verb per slot, placed by a hash
+
+struct CachedVerb {
+  int model = 0;  // 0: the slot holds no verb
+  int table_rows = 0;
+  std::string headword;
+  uint64_t generated = 0;  // bit f - 1 set: form f is in `forms`
+  uint16_t start[kCachedForms];
+  uint8_t length[kCachedForms];
+  std::string forms;  // the generated forms, one after the other
+};
+
+// The slot of (model, headword), emptied for it when it held another verb.
+CachedVerb& CachedVerbFor(int model, const Text& headword) {
+  static std::vector<CachedVerb> cache(kVerbCacheSlots);
+  const uint32_t hash = (static_cast<uint32_t>(KeyHash(headword.view())) ^
+                         static_cast<uint32_t>(model) << 24) *
+                        0x9E3779B1u;
+  CachedVerb& verb = cache[hash >> 22];  // the top 10 bits: 0 to 1023
+  const int table_rows = conjugation::IrregularFormRowCount();
+  if (verb.model != model || verb.table_rows != table_rows || verb.headword != headword.view()) {
+    verb.model = model;
+    verb.table_rows = table_rows;
+    verb.headword.assign(headword.view());
+    verb.generated = 0;
+    verb.forms.clear();
+  }
+  return verb;
+}
+
+// FormOf(verb.model, form, headword) for forms 1 to 62; valid until the next call.
+std::string_view CachedForm(CachedVerb& verb, int form, const Text& headword) {
+  const uint64_t bit = uint64_t{1} << (form - 1);
+  if ((verb.generated & bit) == 0) {
+    const Text text = FormOf(verb.model, form, headword);
+    verb.start[form - 1] = static_cast<uint16_t>(verb.forms.size());
+    verb.length[form - 1] = static_cast<uint8_t>(text.size());
+    verb.forms.append(text.view());
+    verb.generated |= bit;
+  }
+  return std::string_view(verb.forms).substr(verb.start[form - 1], verb.length[form - 1]);
+}
+
+static_assert(kCachedForms <= 64 && kCachedForms * driver::kMaxTextLength <= UINT16_MAX,
+              "the generated bits and the form starts must hold every form");
+
 bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
   // A sentence token "-" must not pass for a form the verb lacks.
   if (word == "-") {
     return false;
   }
+  CachedVerb& verb = CachedVerbFor(model, headword);
   const unsigned char last = word.back();
   for (int form = 1; form <= kLastFiniteForm; ++form) {
-    if (FormPossible(model, form, last) && FormOf(model, form, headword) == word) {
+    if (FormPossible(model, form, last) && CachedForm(verb, form, headword) == word.view()) {
       *tags = FormTags(model, form);
       return true;
     }
   }
 
-  const Text gerund = FormOf(model, kGerundForm, headword);
+  const Text gerund(CachedForm(verb, kGerundForm, headword));
   if (IsRealForm(gerund)) {
     if (word == gerund) {
       *tags = "{PRESENT PARTICIPLE}";
@@ -157,7 +215,7 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
     }
   }
 
-  const Text participle = FormOf(model, kPastParticipleForm, headword);
+  const Text participle(CachedForm(verb, kPastParticipleForm, headword));
   if (IsRealForm(participle)) {
     Text feminine = participle;
     feminine[feminine.size() - 1] = 'a';

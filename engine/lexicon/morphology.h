@@ -13,9 +13,12 @@
 // adjective forms are 1 singular and 2 plural (90, 91), and 1 to 4 masculine singular, masculine
 // plural, feminine singular, feminine plural (92, 93).
 //
-// Texts are code page 437; sentence words and headwords are lower case. Nothing here keeps
-// state between calls or touches the heap: every text is the inline driver::Text. The
-// conjugator's tables must be loaded (conjugation::LoadIrregularForms) before verbs are matched.
+// Texts are code page 437; sentence words and headwords are lower case. Every text is the inline
+// driver::Text, and nothing touches the engine's counted heap. The one state kept between calls
+// is a cache of the forms of verbs matched lately (ordinary memory, about 1 MB at most), which
+// gives exactly what generating them again would: it makes no result depend on earlier calls.
+// The conjugator's tables must be loaded (conjugation::LoadIrregularForms) before verbs are
+// matched.
 #ifndef ENGINE_LEXICON_MORPHOLOGY_H_
 #define ENGINE_LEXICON_MORPHOLOGY_H_
 

@@ -96,6 +96,48 @@ TEST_F(MorphologyTest, RecognisesIrregularVerbsThroughTheirModel) {
   }
 }
 
+// The forms of recently matched verbs are kept between calls; what a match gives must not depend
+// on what was matched before: not on the same headword under another model, nor on the many
+// other verbs matched in between, whose forms take the places of earlier ones.
+TEST_F(MorphologyTest, AMatchDoesNotDependOnTheMatchesBeforeIt) {
+  struct Case {
+    const char* word;
+    const char* entry_word;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"conto", "contar{VERB}{01}", "contar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}"},
+      {"cuento", "contar{VERB}{19}", "contar{VERB}{19}{PRESENT TENSE}{FIRST PERSON}"},
+      {"cuento", "contar{VERB}{01}", "no match"},
+      {"conto", "contar{VERB}{19}", "no match"},
+      {"contado", "contar{VERB}{19}", "contar{VERB}{19}{PAST PARTICIPLE}"},
+      {"contando", "contar{VERB}{01}", "contar{VERB}{01}{PRESENT PARTICIPLE}"},
+      {"pongo", "poner{VERB}{54}", "poner{VERB}{54}{PRESENT TENSE}{FIRST PERSON}"},
+      {"puesto", "poner{VERB}{54}", "poner{VERB}{54}{PAST PARTICIPLE}"},
+      {"poníendolo", "poner{VERB}{54}", "poner{VERB}{54}{PRESENT PARTICIPLE}{LO}"},
+      {"dijeron", "decir{VERB}{21}", "decir{VERB}{21}{PRETERIT TENSE}{SIXTH PERSON}"},
+  };
+  // Regular verbs that no case uses, more of them than the kept forms have room for.
+  const auto match_other_verbs = [] {
+    for (int n = 0; n < 3000; ++n) {
+      const std::string stem = "v" + std::to_string(n) + "x";
+      Text result;
+      EXPECT_TRUE(MatchWordForm(Cp437((stem + "amos").c_str()),
+                                Cp437((stem + "ar{VERB}{01}").c_str()), &result));
+    }
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int k = 0; k < static_cast<int>(std::size(kCases)); ++k) {
+      // Forwards, then backwards, then forwards again after the others.
+      const Case& c = kCases[round == 1 ? std::size(kCases) - 1 - k : k];
+      SCOPED_TRACE(std::string(c.word) + " " + c.entry_word);
+      EXPECT_EQ(Match(c.word, c.entry_word), c.expected);
+    }
+    match_other_verbs();
+  }
+}
+
 TEST_F(MorphologyTest, RecognisesAttachedPronouns) {
   struct Case {
     const char* word;
