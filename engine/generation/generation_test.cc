@@ -19,35 +19,34 @@ namespace generation {
 namespace {
 
 using testing::ChosenSentenceTest;
+using testing::kA;
+using testing::kArticle;
+using testing::kComer;
+using testing::kComido;
+using testing::kComo;
+using testing::kEstoy;
+using testing::kGrande;
+using testing::kHa;
+using testing::kNo;
+using testing::kYo;
 using testing::EnglishOfSlots;
 using testing::FillChosenSentence;
 using testing::SpanishOfSlots;
 
 // Slots as the identify, lookup and choose phases leave them (see verb_phrases_test.cc).
-constexpr std::string_view kYo = "yo{INTERNAL}{SUBJECT PRONOUN}=I";
-constexpr std::string_view kNo = "no{INTERNAL}=no";
-constexpr std::string_view kA = "a{INTERNAL}{PREPOSITION}=to/at";
 constexpr std::string_view kDe = "de{INTERNAL}{PREPOSITION}=of/from";
 constexpr std::string_view kPor = "por{INTERNAL}{PREPOSITION}=by";
 constexpr std::string_view kPara = "para{INTERNAL}{PREPOSITION}=for";
-constexpr std::string_view kComo = "comer{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to eat";
-constexpr std::string_view kComer = "comer{VERB}{01}{INFINITIVE}=to eat";
 constexpr std::string_view kVa = "va{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{IR}=to go";
-constexpr std::string_view kEstoy =
-    "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
 constexpr std::string_view kEstaba =
     "estaba{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{ESTAR}=to be";
 constexpr std::string_view kEsta = "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{ESTAR}=to be";
 constexpr std::string_view kTiene =
     "tiene{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{TENER}=to have";
-constexpr std::string_view kHa = "ha{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HABER}=to have";
-constexpr std::string_view kComido = "comer{VERB}{01}{PAST PARTICIPLE}=to eat";
 constexpr std::string_view kCasa = "casa{NOUN}{FEMININE}{90}=house";
-constexpr std::string_view kGrande = "grande{ADJECTIVE}=big";
 constexpr std::string_view kRoja = "rojo{ADJECTIVE}{92}{FEMININE}=red";
 constexpr std::string_view kMuy = "muy{ADVERB}=very";
 constexpr std::string_view kMadera = "madera{NOUN}{FEMININE}{90}=wood";
-constexpr std::string_view kArticle = "el{INTERNAL}{DEFINITE ARTICLE}=the";
 
 struct SentenceCase {
   const char* name;

@@ -13,6 +13,16 @@ namespace generation {
 namespace {
 
 using testing::ChosenSentenceTest;
+using testing::kA;
+using testing::kArticle;
+using testing::kComer;
+using testing::kComido;
+using testing::kComo;
+using testing::kEstoy;
+using testing::kGrande;
+using testing::kHa;
+using testing::kNo;
+using testing::kYo;
 using testing::EnglishOfSlots;
 using testing::FillChosenSentence;
 using testing::SpanishOfSlots;
@@ -20,32 +30,22 @@ using testing::SpanishOfSlots;
 // Slots as the identify, lookup and choose phases leave them. Verbs of the dictionary keep
 // their infinitive as Spanish text, with the tags their form matched; the identify phase's own
 // words keep the word itself.
-constexpr std::string_view kYo = "yo{INTERNAL}{SUBJECT PRONOUN}=I";
 constexpr std::string_view kEl = "él{INTERNAL}{SUBJECT PRONOUN}=he";
 constexpr std::string_view kElla = "ella{INTERNAL}{SUBJECT PRONOUN}=she";
 constexpr std::string_view kUsted = "usted{INTERNAL}{SUBJECT PRONOUN}=you";
-constexpr std::string_view kNo = "no{INTERNAL}=no";
 constexpr std::string_view kLo = "lo{INTERNAL}{DIRECT OBJECT PRONOUN}=him/you";
 constexpr std::string_view kLe = "le{INTERNAL}{INDIRECT OBJECT PRONOUN}=him/you";
 constexpr std::string_view kMe = "me{INTERNAL}{REFLEXIVE PRONOUN}=";
 constexpr std::string_view kSe = "se{INTERNAL}{REFLEXIVE PRONOUN}=";
-constexpr std::string_view kArticle = "el{INTERNAL}{DEFINITE ARTICLE}=the";
-constexpr std::string_view kA = "a{INTERNAL}{PREPOSITION}=to/at";
 constexpr std::string_view kAfterA = "él{INTERNAL}{PREPOSITIONAL PRONOUN}=him/it";
-constexpr std::string_view kComo = "comer{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to eat";
 constexpr std::string_view kCome = "comer{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to eat";
 constexpr std::string_view kComi = "comer{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to eat";
 constexpr std::string_view kComera = "comer{VERB}{01}{FUTURE TENSE}{THIRD PERSON}=to eat";
 constexpr std::string_view kComia = "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat";
-constexpr std::string_view kComido = "comer{VERB}{01}{PAST PARTICIPLE}=to eat";
 constexpr std::string_view kComiendo = "comer{VERB}{01}{PRESENT PARTICIPLE}=to eat";
-constexpr std::string_view kComer = "comer{VERB}{01}{INFINITIVE}=to eat";
 constexpr std::string_view kHe = "he{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{HABER}=to have";
-constexpr std::string_view kHa = "ha{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HABER}=to have";
 constexpr std::string_view kHabra =
     "habrá{INTERNAL}{VERB}{FUTURE TENSE}{THIRD PERSON}{HABER}=to have";
-constexpr std::string_view kEstoy =
-    "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
 constexpr std::string_view kEs = "es{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{SER}=to be";
 constexpr std::string_view kPuedo =
     "puedo{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{PODER}=to be able";
@@ -55,7 +55,6 @@ constexpr std::string_view kLavo = "lavar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}
 constexpr std::string_view kLava = "lavar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to wash onesself";
 constexpr std::string_view kPerro = "perro{NOUN}{MASCULINE}{90}=dog";
 constexpr std::string_view kLibro = "libro{NOUN}{MASCULINE}{90}=book";
-constexpr std::string_view kGrande = "grande{ADJECTIVE}=big";
 constexpr std::string_view kMi = "mi{INTERNAL}{POSSESSIVE ADJECTIVE}=my";
 constexpr std::string_view kHermano = "hermano{NOUN}{MASCULINE}{90}=brother";
 

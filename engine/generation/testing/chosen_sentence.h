@@ -19,6 +19,20 @@
 
 namespace generation::testing {
 
+// Slots that many tests share, with the tags the identify, lookup and choose phases give them.
+inline constexpr std::string_view kA = "a{INTERNAL}{PREPOSITION}=to/at";
+inline constexpr std::string_view kArticle = "el{INTERNAL}{DEFINITE ARTICLE}=the";
+inline constexpr std::string_view kComer = "comer{VERB}{01}{INFINITIVE}=to eat";
+inline constexpr std::string_view kComido = "comer{VERB}{01}{PAST PARTICIPLE}=to eat";
+inline constexpr std::string_view kComo = "comer{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to eat";
+inline constexpr std::string_view kEstoy =
+    "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
+inline constexpr std::string_view kGrande = "grande{ADJECTIVE}=big";
+inline constexpr std::string_view kHa =
+    "ha{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HABER}=to have";
+inline constexpr std::string_view kNo = "no{INTERNAL}=no";
+inline constexpr std::string_view kYo = "yo{INTERNAL}{SUBJECT PRONOUN}=I";
+
 // Replaces the sentence with the given slots.
 void FillChosenSentence(const std::vector<std::string_view>& slots);
 
