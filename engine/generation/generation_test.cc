@@ -19,6 +19,8 @@ namespace generation {
 namespace {
 
 using testing::ChosenSentenceTest;
+using testing::EnglishOfSlots;
+using testing::FillChosenSentence;
 using testing::kA;
 using testing::kArticle;
 using testing::kComer;
@@ -29,8 +31,6 @@ using testing::kGrande;
 using testing::kHa;
 using testing::kNo;
 using testing::kYo;
-using testing::EnglishOfSlots;
-using testing::FillChosenSentence;
 using testing::SpanishOfSlots;
 
 // Slots as the identify, lookup and choose phases leave them (see verb_phrases_test.cc).

@@ -13,6 +13,8 @@ namespace generation {
 namespace {
 
 using testing::ChosenSentenceTest;
+using testing::EnglishOfSlots;
+using testing::FillChosenSentence;
 using testing::kA;
 using testing::kArticle;
 using testing::kComer;
@@ -23,8 +25,6 @@ using testing::kGrande;
 using testing::kHa;
 using testing::kNo;
 using testing::kYo;
-using testing::EnglishOfSlots;
-using testing::FillChosenSentence;
 using testing::SpanishOfSlots;
 
 // Slots as the identify, lookup and choose phases leave them. Verbs of the dictionary keep
