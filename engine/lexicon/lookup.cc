@@ -25,6 +25,7 @@ struct EntryWordViews {
   struct Place {
     uint8_t start;  // 0-based in the side
     uint8_t length;
+    bool has_tags;  // a "{" in the word, or tags after it
   };
   std::string_view side;
   Place places[kMaxWords];
@@ -36,49 +37,6 @@ struct EntryWordViews {
 
   std::string_view word(int k) const { return side.substr(places[k].start, places[k].length); }
 };
-
-// Cuts `spanish` into `*entry`. The tag groups that end the side are those a walk back from its
-// end finds, each from the last "{" up to a "}" that ends what is left: together one piece of
-// the side.
-void CutEntryWords(std::string_view spanish, EntryWordViews* entry) {
-  entry->side = spanish;
-  std::string_view rest = driver::TrimView(spanish);
-  size_t tags_start = rest.size();
-  bool plain = true;
-  while (!rest.empty() && rest.back() == '}') {
-    const size_t brace = rest.rfind('{');
-    if (brace == std::string_view::npos) {
-      break;
-    }
-    plain = plain && rest.find('}', brace) == rest.size() - 1;
-    tags_start = brace;
-    rest = rest.substr(0, brace);
-  }
-  entry->tags = driver::TrimView(spanish).substr(tags_start);
-  entry->tags_are_plain = plain && rest.find_first_of("{}") == std::string_view::npos;
-  entry->count = 0;
-  rest = driver::TrimView(rest);
-  while (!rest.empty()) {
-    const int length = driver::NextTokenLength(rest);
-    entry->places[entry->count++] = {static_cast<uint8_t>(rest.data() - spanish.data()),
-                                     static_cast<uint8_t>(length)};
-    rest = driver::TrimView(rest.substr(length));
-  }
-}
-
-// Entry word k (0-based) with its tags, as SplitEntryWords gives it.
-Text EntryWord(const EntryWordViews& entry, int k) {
-  Text word(entry.word(k));
-  if (k == entry.count - 1) {
-    word += entry.tags;
-  }
-  return word;
-}
-
-bool HasTags(const EntryWordViews& entry, int k) {
-  return entry.word(k).find('{') != std::string_view::npos ||
-         (k == entry.count - 1 && !entry.tags.empty());
-}
 
 // lower_word == LowerCase(word), without the copy.
 bool EqualsLowered(const Text& lower_word, std::string_view word) {
@@ -93,15 +51,65 @@ bool EqualsLowered(const Text& lower_word, std::string_view word) {
   return true;
 }
 
-// Whether the untagged entry words equal their sentence words: most lines a key brings up fail
-// here, before any form is generated. REQUIRES: entry.count <= words.size().
-bool PassesQuickTest(std::span<const Text> words, const EntryWordViews& entry) {
-  for (int k = 0; k < entry.count; ++k) {
-    if (!HasTags(entry, k) && !EqualsLowered(words[k], entry.word(k))) {
-      return false;
+// Cuts `spanish` into `*entry`. The tag groups that end the side are those a walk back from its
+// end finds, each from the last "{" up to a "}" that ends what is left: together one piece of
+// the side.
+//
+// With `sentence` given (the sentence words from the slot on), the cut gives up with false as
+// soon as the entry cannot match them: it has more words than they are, or an untagged word of
+// it differs from its sentence word. Most lines a key brings up fail here, before the rest of
+// the line is cut and before any form is generated. Otherwise the result is true.
+bool CutEntryWords(std::string_view spanish, const std::span<const Text>* sentence,
+                   EntryWordViews* entry) {
+  entry->side = spanish;
+  const std::string_view trimmed = driver::TrimView(spanish);
+  std::string_view rest = trimmed;
+  size_t tags_start = rest.size();
+  bool plain = true;
+  while (!rest.empty() && rest.back() == '}') {
+    const size_t brace = rest.rfind('{');
+    if (brace == std::string_view::npos) {
+      break;
     }
+    plain = plain && rest.find('}', brace) == rest.size() - 1;
+    tags_start = brace;
+    rest = rest.substr(0, brace);
   }
+  entry->tags = trimmed.substr(tags_start);
+  entry->count = 0;
+  rest = driver::TrimView(rest);
+  while (!rest.empty()) {
+    const std::string_view word = rest.substr(0, driver::NextTokenLength(rest));
+    rest = driver::TrimView(rest.substr(word.size()));
+    // Braces are no blanks, so every brace before the tags lies in some word.
+    bool has_open = false;
+    bool has_close = false;
+    for (const char c : word) {
+      has_open = has_open || c == '{';
+      has_close = has_close || c == '}';
+    }
+    plain = plain && !has_open && !has_close;
+    const bool has_tags = has_open || (rest.empty() && !entry->tags.empty());
+    if (sentence != nullptr) {
+      if (static_cast<size_t>(entry->count) == sentence->size() ||
+          (!has_tags && !EqualsLowered((*sentence)[entry->count], word))) {
+        return false;
+      }
+    }
+    entry->places[entry->count++] = {static_cast<uint8_t>(word.data() - spanish.data()),
+                                     static_cast<uint8_t>(word.size()), has_tags};
+  }
+  entry->tags_are_plain = plain;
   return true;
+}
+
+// Entry word k (0-based) with its tags, as SplitEntryWords gives it.
+Text EntryWord(const EntryWordViews& entry, int k) {
+  Text word(entry.word(k));
+  if (k == entry.count - 1) {
+    word += entry.tags;
+  }
+  return word;
 }
 
 // Whether the side strips to exactly "estar en". Only a side that starts with "e" or with a tag
@@ -116,20 +124,19 @@ bool IsEstarEn(std::string_view spanish) {
 // MatchEntry on views of the two sides, which a dictionary line gives without copies.
 void MatchSides(std::span<const Text> words, Candidates* candidates, std::string_view spanish,
                 std::string_view english) {
+  // An entry that needs more words than the sentence has left never matches.
   EntryWordViews entry;
-  CutEntryWords(spanish, &entry);
-  const int length = entry.tags_are_plain ? entry.count : WordCountOf(Text(spanish));
-  if (length < candidates->longest) {
+  if (!CutEntryWords(spanish, &words, &entry)) {
     return;
   }
-  // An entry that needs more words than the sentence has left never matches.
-  if (static_cast<size_t>(entry.count) > words.size() || !PassesQuickTest(words, entry)) {
+  const int length = entry.tags_are_plain ? entry.count : WordCountOf(Text(spanish));
+  if (length < candidates->longest) {
     return;
   }
   Text matched;
   for (int k = 0; k < entry.count; ++k) {
     const Text entry_word = EntryWord(entry, k);
-    if (HasTags(entry, k)) {
+    if (entry.places[k].has_tags) {
       Text form;
       if (!MatchWordForm(words[k], entry_word, &form)) {
         return;
@@ -158,7 +165,7 @@ void FreeNode(EntryNode* node) {
 
 std::vector<Text> SplitEntryWords(const Text& spanish) {
   EntryWordViews entry;
-  CutEntryWords(spanish.view(), &entry);
+  CutEntryWords(spanish.view(), nullptr, &entry);
   std::vector<Text> words;
   for (int k = 0; k < entry.count; ++k) {
     words.push_back(EntryWord(entry, k));
