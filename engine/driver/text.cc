@@ -54,7 +54,10 @@ Text Text::FromBlock(const unsigned char* block) {
 
 void Text::Assign(std::string_view s) {
   const size_t length = std::min<size_t>(s.size(), kMaxTextLength);
-  std::memmove(bytes_ + 1, s.data(), length);
+  // An empty view may carry no buffer at all, and memmove must not be handed a null pointer.
+  if (length > 0) {
+    std::memmove(bytes_ + 1, s.data(), length);
+  }
   bytes_[0] = static_cast<unsigned char>(length);
 }
 
@@ -67,7 +70,9 @@ void Text::Truncate(int length) {
 Text& Text::operator+=(std::string_view s) {
   const size_t room = kMaxTextLength - size();
   const size_t length = std::min(room, s.size());
-  std::memmove(bytes_ + 1 + size(), s.data(), length);
+  if (length > 0) {
+    std::memmove(bytes_ + 1 + size(), s.data(), length);
+  }
   bytes_[0] = static_cast<unsigned char>(size() + length);
   return *this;
 }

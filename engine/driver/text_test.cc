@@ -22,6 +22,14 @@ TEST(Text, KeepsTheFirst255Characters) {
   EXPECT_EQ((Text(std::string(255, 'a')) + 'z').back(), 'a');
 }
 
+TEST(Text, TakesAnEmptyViewWithoutABuffer) {
+  Text text(std::string_view{});
+  EXPECT_TRUE(text.empty());
+  text += std::string_view{};
+  text = Text("ab") + std::string_view{};
+  EXPECT_EQ(text, "ab");
+}
+
 TEST(CaseTables, MapOnlyLettersWithACounterpart) {
   EXPECT_EQ(UpperCase(Cp437("señor")), Cp437("SEÑOR"));
   EXPECT_EQ(UpperCase(Cp437("canción")), Cp437("CANCIóN"));  // ó has no capital here
