@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace driver {
 namespace {
 
@@ -125,7 +129,48 @@ unsigned char LowerChar(unsigned char c) { return Tables().lower[c]; }
 unsigned char UpperChar(unsigned char c) { return Tables().upper[c]; }
 
 bool Contains(std::string_view part, std::string_view whole) {
-  return !part.empty() && whole.find(part) != std::string_view::npos;
+  if (part.empty() || part.size() > whole.size()) {
+    return false;
+  }
+  if (part.size() == 1) {
+    return whole.find(part[0]) != std::string_view::npos;
+  }
+  // The engine asks mostly for tags ("{VERB}") in entry texts full of "{", so a place must show
+  // the part's first two characters before the rest is compared.
+  const char first = part[0];
+  const char second = part[1];
+  const std::string_view rest = part.substr(2);
+  const char* const text = whole.data();
+  const size_t starts = whole.size() - part.size() + 1;  // places the part can start at
+  const auto matches_at = [&](size_t i) {
+    return text[i] == first && text[i + 1] == second &&
+           std::memcmp(text + i + 2, rest.data(), rest.size()) == 0;
+  };
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen places at a time: the bytes equal to the first character, and the bytes after them
+  // equal to the second. Both loads stay inside the text: i + 16 < starts <= size - 1.
+  const __m128i firsts = _mm_set1_epi8(first);
+  const __m128i seconds = _mm_set1_epi8(second);
+  for (; i + 16 < starts; i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
+    unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(here, firsts), _mm_cmpeq_epi8(next, seconds))));
+    while (candidates != 0) {
+      if (matches_at(i + static_cast<size_t>(__builtin_ctz(candidates)))) {
+        return true;
+      }
+      candidates &= candidates - 1;
+    }
+  }
+#endif
+  for (; i < starts; ++i) {
+    if (matches_at(i)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 Text LowerCase(const Text& text) {

@@ -51,10 +51,55 @@ TEST(LetterClasses, FollowTheCodePageSets) {
   }
 }
 
+// Contains compares sixteen places at a time where it can: the part is found at every place of
+// texts of the lengths around those blocks, among false starts of its first two characters.
+TEST(Contains, FindsThePartAtEveryPlaceOfALongText) {
+  const std::string part = "{VERB}";
+  for (size_t length : {6u, 16u, 17u, 18u, 22u, 23u, 24u, 31u, 32u, 33u, 48u, 100u, 255u}) {
+    for (size_t place = 0; place + part.size() <= length; ++place) {
+      std::string whole;
+      while (whole.size() < length) {
+        whole += "{VER";  // a false start, again and again
+      }
+      whole.resize(length);
+      std::string without = whole;
+      whole.replace(place, part.size(), part);
+      without.replace(place, part.size(), "{VERb}");
+      SCOPED_TRACE(std::to_string(length) + " " + std::to_string(place));
+      EXPECT_TRUE(Contains(part, whole));
+      EXPECT_EQ(Contains(part, without), without.find(part) != std::string::npos);
+      EXPECT_FALSE(Contains(part, whole.substr(0, place + part.size() - 1)));
+    }
+  }
+}
+
 TEST(TextOperations, BehaveAtTheirEdges) {
   EXPECT_FALSE(Contains("", "abc"));
   EXPECT_TRUE(Contains("{NOUN}", "casa{NOUN}{FEMININE}"));
   EXPECT_FALSE(Contains("{noun}", "casa{NOUN}"));
+  struct Case {
+    std::string_view part;
+    std::string_view whole;
+    bool expected;
+  };
+  const Case kCases[] = {
+      {"{VERB}", "ir{VERB}{INTRANSITIVE}{41}", true},
+      {"{VERB}", "{VERB}", true},           // the whole text
+      {"{VERB}", "{VERB", false},           // longer than the text
+      {"{VERB}", "{V{VE{VER{VERB}", true},  // after false starts
+      {"{VERB}", "casa{NOUN}{VERBO}", false},
+      {"}", "a}", true},  // one character, at the end
+      {"}", "a{", false},
+      {"ab", "xab", true},  // two characters, at the end
+      {"ab", "xa", false},
+      {std::string_view("a\0b", 3), std::string_view("xa\0b", 4), true},  // NUL is a character
+      {std::string_view("a\0b", 3), "xa", false},
+      {"abc", "", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.part);
+    EXPECT_EQ(Contains(c.part, c.whole), c.expected) << c.whole;
+  }
   EXPECT_EQ(Trim(Text(" \t\r\nab c\x01 ")), "ab c");
   EXPECT_EQ(Trim(Text("   ")), "");
   EXPECT_EQ(TrimView(" \t\r\nab c\x01 "), "ab c");
