@@ -27,11 +27,6 @@ struct IndexRecord {
   int32_t key_hash;
 };
 
-struct RecentKey {
-  int32_t key_hash;
-  int32_t first_record;  // -1: the key was looked up and not found
-};
-
 // The two files. The blocks and their reuse are the reader's own; the files only say where a
 // block comes from. A search reads a dozen index blocks, so the index is mapped and its blocks
 // are copied out of the mapping without a system call; all of it may then become resident,
@@ -60,7 +55,10 @@ struct Reader {
   int64_t next_record = -1;
   int32_t current_hash = 0;
 
-  RecentKey recent_keys[kRecentKeySlots] = {};
+  // RecentKeys, its slots {key hash, first record number (-1: looked up and not found)} kept as
+  // two arrays so that a recall compares the hashes alone, several at a time.
+  int32_t recent_hashes[kRecentKeySlots] = {};
+  int32_t recent_records[kRecentKeySlots] = {};
   int recent_head = 0;  // the next slot to write
   int recent_tail = 0;  // the oldest live slot
 };
@@ -125,16 +123,40 @@ int32_t SearchIndex(Reader& reader, int32_t h) {
   return -1;
 }
 
-// The first record number remembered for h, or -1 when h is not in the ring (a remembered -1
-// counts as not found and is searched again).
-int32_t RecallKey(const Reader& reader, int32_t h) {
-  for (int slot = reader.recent_tail; slot != reader.recent_head;
-       slot = (slot + 1) % kRecentKeySlots) {
-    if (reader.recent_keys[slot].key_hash == h) {
-      return reader.recent_keys[slot].first_record;
+// The first index in [from, to) whose hash is h, or -1. Every lookup of a word scans up to 511
+// slots, so the hashes are compared a block at a time, which the compiler does in parallel, and
+// only a block that holds h is searched slot by slot.
+int FindHash(const int32_t* hashes, int from, int to, int32_t h) {
+  constexpr int kBlock = 16;
+  int slot = from;
+  for (; slot + kBlock <= to; slot += kBlock) {
+    bool found = false;
+    for (int k = 0; k < kBlock; ++k) {
+      found |= hashes[slot + k] == h;
+    }
+    if (found) {
+      break;
+    }
+  }
+  for (; slot < to; ++slot) {
+    if (hashes[slot] == h) {
+      return slot;
     }
   }
   return -1;
+}
+
+// The first record number remembered for h, or -1 when h is not in the ring (a remembered -1
+// counts as not found and is searched again). The ring is scanned from the tail towards the
+// head: when it wraps, from the tail to the last slot and then from slot 0 to the head.
+int32_t RecallKey(const Reader& reader, int32_t h) {
+  const int tail = reader.recent_tail;
+  const int head = reader.recent_head;
+  int slot = FindHash(reader.recent_hashes, tail, head >= tail ? head : kRecentKeySlots, h);
+  if (slot < 0 && head < tail) {
+    slot = FindHash(reader.recent_hashes, 0, head, h);
+  }
+  return slot < 0 ? -1 : reader.recent_records[slot];
 }
 
 void RememberKey(Reader& reader, int32_t h, int32_t first_record) {
@@ -142,7 +164,8 @@ void RememberKey(Reader& reader, int32_t h, int32_t first_record) {
   if (after_head == reader.recent_tail) {
     reader.recent_tail = (reader.recent_tail + 1) % kRecentKeySlots;
   }
-  reader.recent_keys[reader.recent_head] = RecentKey{h, first_record};
+  reader.recent_hashes[reader.recent_head] = h;
+  reader.recent_records[reader.recent_head] = first_record;
   reader.recent_head = after_head;
 }
 

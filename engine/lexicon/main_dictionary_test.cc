@@ -407,6 +407,46 @@ TEST_F(MainDictionaryTest, RecentKeysSkipTheSearchForTheLast511Keys) {
   }
 }
 
+// A key can stand in the ring more than once; the slot nearest the tail decides. Here that slot
+// holds -1 (the key was missing at first), so the key is searched again every time, even though
+// a newer slot holds the record a search found for it.
+TEST_F(MainDictionaryTest, TheOldestSlotOfAKeyInRecentKeysDecides) {
+  struct Case {
+    const char* name;
+    int fillers_before;  // other lookups before the first lookup of the key
+    int fillers_after;   // other lookups between the first and the second lookup
+  };
+  const Case kCases[] = {
+      {"no other lookups", 0, 0},
+      {"the slots on both sides of the ring's end", 400, 200},
+  };
+  const std::vector<std::string> keys = DistinctKeys(1001);
+  const std::string& key = keys[500];
+  std::vector<std::string> without_key(keys.begin(), keys.begin() + 500);
+  without_key.insert(without_key.end(), keys.begin() + 501, keys.end());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    // Three indexes of 1000 records each: without the key; with it at record 500 (line offset
+    // 5500); with it at record 499 (offset 9499), record 500 then giving 9500.
+    fs::remove(dir_ / kIndexFileName);
+    WriteLines({});
+    WriteIndex(RecordsOf(without_key, 0));
+    ASSERT_TRUE(OpenMainDictionary());
+    for (int n = 0; n < c.fillers_before; ++n) {
+      ASSERT_EQ(FindFirstEntry(FillerKey(n)), -1);
+    }
+    ASSERT_EQ(FindFirstEntry(key), -1);
+    WriteIndex(RecordsOf({keys.begin(), keys.begin() + 1000}, 5000));
+    for (int n = 0; n < c.fillers_after; ++n) {
+      ASSERT_EQ(FindFirstEntry(FillerKey(n)), -1);
+    }
+    ASSERT_EQ(FindFirstEntry(key), 5500) << "the remembered -1 is searched again";
+    WriteIndex(RecordsOf({keys.begin() + 1, keys.end()}, 9000));
+    ASSERT_EQ(FindFirstEntry(FillerKey(0)), -1);  // the index block moves to the far end
+    EXPECT_EQ(FindFirstEntry(key), 9499) << "searched again, not record 500 of the newer slot";
+  }
+}
+
 TEST_F(MainDictionaryTest, AMissingFileStopsTheRunWithTheFirstErrorCode) {
   enum Kind { kMissing, kFile, kFolder };
   struct Case {
