@@ -1,80 +1,24 @@
 #include "engine/analysis/identify.h"
 
-#include <gtest/gtest.h>
-
-#include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "engine/analysis/testing/identify_fixture.h"
 #include "engine/conjugation/conjugation.h"
 #include "engine/driver/run_state.h"
 #include "engine/driver/sentence.h"
-#include "engine/driver/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
 
 namespace analysis {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Utf8;
-
-class IdentifyTest : public ::testing::Test {
+class IdentifyTest : public testing::IdentifyFixture {
  protected:
   static void SetUpTestSuite() {
     conjugation::LoadIrregularForms();
     LoadCommonVerbForms();
   }
-  void SetUp() override {
-    driver::ResetRunState();
-    driver::ClearSentence();
-    start_ = driver::LiveHeap();
-  }
-  void TearDown() override {
-    driver::ClearSentence();
-    EXPECT_EQ(driver::LiveHeap().texts, start_.texts);
-    EXPECT_EQ(driver::LiveHeap().nodes, start_.nodes);
-  }
-
-  // Words as the reader leaves them: lower case, with InitialCap and AllCaps from the original.
-  void Sentence(const std::string& utf8) {
-    driver::ClearSentence();
-    std::istringstream in(utf8);
-    std::string word;
-    bool all_caps = true;
-    while (in >> word) {
-      const Text original = Cp437(word);
-      driver::AppendWord(driver::LowerCase(original));
-      const int i = driver::WordCount();
-      bool caps = true;
-      bool initial = false;
-      bool seen_letter = false;
-      for (int k = 0; k < original.size(); ++k) {
-        caps = caps && driver::IsUpperLetter(original[k]);
-        if (!seen_letter && driver::IsLetter(original[k])) {
-          initial = driver::IsUpperLetter(original[k]);
-          seen_letter = true;
-        }
-      }
-      driver::SetFlag(i, driver::AllCaps, caps);
-      driver::SetFlag(i, driver::InitialCap, initial);
-      all_caps = all_caps && caps;
-    }
-    driver::CurrentRun().SentenceAllCaps = all_caps;
-  }
-
-  // The entries of slot i as "Spanish and tags = English" lines, in UTF-8.
-  std::string Entries(int i) {
-    std::string out;
-    for (const driver::EntryNode* node = driver::GetEntries(i); node != nullptr;
-         node = node->next) {
-      const Text text = driver::NodeText(node);
-      EXPECT_EQ(text.Find('\0'), lexicon::FieldOf(text, 1).size()) << "one separator";
-      out += Utf8(lexicon::FieldOf(text, 1).view()) + " = " +
-             Utf8(lexicon::FieldOf(text, 2).view()) + "\n";
-    }
-    return out;
-  }
-
-  driver::HeapCounts start_;
 };
 
 TEST_F(IdentifyTest, TagQuestionsTakeInTheirCommaAndOpeningMark) {
@@ -125,12 +69,12 @@ TEST_F(IdentifyTest, CommonVerbFormsTakeTheLowestIndexOfEachVerb) {
       {"he", "he{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{HABER} = to have\n"},
       {"puedo", "puedo{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{PODER} = to be able\n"},
       {"está", "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{ESTAR} = to be\n"},
-      {"hayas", "hayas{INTERNAL}{VERB}{PRESENT SUBJUNCTIVE TENSE}{SECOND PERSON}{HABER} = "
-                "to have\n"},
+      {"hayas",
+       "hayas{INTERNAL}{VERB}{PRESENT SUBJUNCTIVE TENSE}{SECOND PERSON}{HABER} = "
+       "to have\n"},
       {"teniendo", "teniendo{INTERNAL}{VERB}{PRESENT PARTICIPLE}{TENER} = to have\n"},
       {"hecho", "hecho{INTERNAL}{VERB}{PAST PARTICIPLE}{HACER} = to do\n"},
-      {"vamos",
-       "vamos{INTERNAL}{VERB}{PRESENT TENSE}{FORTH PERSON}{IR} = to go\n"},
+      {"vamos", "vamos{INTERNAL}{VERB}{PRESENT TENSE}{FORTH PERSON}{IR} = to go\n"},
       {"ser", ""},  // the infinitive is not among the forms
       {"hablo", ""},
   };

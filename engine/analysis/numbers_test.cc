@@ -1,10 +1,10 @@
 #include "engine/analysis/numbers.h"
 
-#include <gtest/gtest.h>
-
-#include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "engine/analysis/testing/identify_fixture.h"
 #include "engine/driver/run_state.h"
 #include "engine/driver/sentence.h"
 #include "engine/driver/testing/cp437.h"
@@ -14,38 +14,8 @@ namespace analysis {
 namespace {
 
 using driver::testing::Cp437;
-using driver::testing::Utf8;
 
-// Fills the word store with the blank-separated words of `utf8` and describes slot entries.
-class NumbersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    driver::ResetRunState();
-    driver::ClearSentence();
-  }
-  void TearDown() override { driver::ClearSentence(); }
-
-  void Sentence(const std::string& utf8) {
-    driver::ClearSentence();
-    std::istringstream in(utf8);
-    std::string word;
-    while (in >> word) {
-      driver::AppendWord(Cp437(word));
-    }
-  }
-
-  // The entries of slot i as "Spanish and tags = English" lines, in UTF-8.
-  std::string Entries(int i) {
-    std::string out;
-    for (const driver::EntryNode* node = driver::GetEntries(i); node != nullptr;
-         node = node->next) {
-      const Text text = driver::NodeText(node);
-      out += Utf8(lexicon::FieldOf(text, 1).view()) + " = " + Utf8(lexicon::FieldOf(text, 2).view()) +
-             "\n";
-    }
-    return out;
-  }
-};
+using NumbersTest = testing::IdentifyFixture;
 
 TEST(CardinalToEnglish, JoinsTensAndUnitsWithAHyphen) {
   struct Case {
@@ -77,11 +47,16 @@ TEST(OrdinalToEnglish, EndsTheLastCardinalWordAsAnOrdinal) {
     const char* english;
   };
   const Case kCases[] = {
-      {"vigésimo primero", "twenty-first"}, {"vigésimo", "twentieth"},
-      {"centésimo", "hundredth"},           {"cuadragésimo", "fortieth"},
-      {"décimo quinto", "tenth fifth"},     {"ducentésimo", "two hundredth"},
-      {"milésimo", "thousandth"},           {"primer", "first"},
-      {"trigésimo segundo", "thirty-second"}, {"primero vigésimo", "first twentieth"},
+      {"vigésimo primero", "twenty-first"},
+      {"vigésimo", "twentieth"},
+      {"centésimo", "hundredth"},
+      {"cuadragésimo", "fortieth"},
+      {"décimo quinto", "tenth fifth"},
+      {"ducentésimo", "two hundredth"},
+      {"milésimo", "thousandth"},
+      {"primer", "first"},
+      {"trigésimo segundo", "thirty-second"},
+      {"primero vigésimo", "first twentieth"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.spanish);
@@ -95,10 +70,18 @@ TEST(ConvertNumeral, ExchangesSeparatorsAndDateFields) {
     const char* converted;
   };
   const Case kCases[] = {
-      {"1.500", "1,500"},       {"3,5", "3.5"},           {"1.500,25", "1,500.25"},
-      {"1.000.000", "1.000.000"}, {"25/12/1993", "12/25/1993"}, {"25-12-93", "12-25-93"},
-      {"1993", "1993"},         {"5.", "5."},             {"$1,5", "$1.5"},
-      {"a1,5", "a1,5"},         {"1/2", "1/2"},           {"123456789/1/1", "123456789/1/1"},
+      {"1.500", "1,500"},
+      {"3,5", "3.5"},
+      {"1.500,25", "1,500.25"},
+      {"1.000.000", "1.000.000"},
+      {"25/12/1993", "12/25/1993"},
+      {"25-12-93", "12-25-93"},
+      {"1993", "1993"},
+      {"5.", "5."},
+      {"$1,5", "$1.5"},
+      {"a1,5", "a1,5"},
+      {"1/2", "1/2"},
+      {"123456789/1/1", "123456789/1/1"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.word);
@@ -137,8 +120,10 @@ TEST_F(NumbersTest, DatesFollowTheFirstMatchingPattern) {
     const char* entry;
   };
   const Case kCases[] = {
-      {"el 5 de mayo de 1993", 1, "el 5 de mayo de 1993{INTERNAL}{DATE}{PROPER NOUN} = May 5, 1993\n"},
-      {"nació 5 de mayo de 1993", 2, "5 de mayo de 1993{INTERNAL}{DATE}{PROPER NOUN} = May 5, 1993\n"},
+      {"el 5 de mayo de 1993", 1,
+       "el 5 de mayo de 1993{INTERNAL}{DATE}{PROPER NOUN} = May 5, 1993\n"},
+      {"nació 5 de mayo de 1993", 2,
+       "5 de mayo de 1993{INTERNAL}{DATE}{PROPER NOUN} = May 5, 1993\n"},
       {"del 5 de febrero", 1, "del 5 de febrero{INTERNAL}{DATE}{PROPER NOUN} = Febuary 5\n"},
       {"5 de mayo", 1, "5 de mayo{INTERNAL}{DATE}{PROPER NOUN} = May 5\n"},
       {"en el mayo", 2, "el mayo{INTERNAL}{DATE}{PROPER NOUN} = May\n"},
