@@ -88,7 +88,7 @@ bool CopyFromMapping(const unsigned char* from, unsigned char* to, size_t size) 
 
 }  // namespace
 
-int RandomAccessFile::Open(std::string_view dos_path, Access access) {
+int RandomAccessFile::Open(std::string_view dos_path, Access access, int windows) {
   Close();
   const std::string path = ResolveDosPath(dos_path);
   if (path.empty()) {
@@ -124,6 +124,11 @@ int RandomAccessFile::Open(std::string_view dos_path, Access access) {
   fd_ = fd;
   size_ = size;
   map_ = map;
+  if (access == Access::kMappedWindows && size > 0) {
+    InstallBusHandler();
+    windows_.assign(static_cast<size_t>(std::clamp(windows, 1, int{INT16_MAX})), Window{});
+    window_slot_.assign(static_cast<size_t>((size - 1) / kWindowBytes + 1), -1);
+  }
   return 0;
 }
 
@@ -131,6 +136,17 @@ void RandomAccessFile::Close() {
   if (map_ != nullptr) {
     munmap(const_cast<unsigned char*>(map_), static_cast<size_t>(size_));
   }
+  for (const Window& window : windows_) {
+    if (window.number >= 0) {
+      munmap(const_cast<unsigned char*>(window.map), window.length);
+    }
+  }
+  windows_.clear();
+  window_slot_.clear();
+  newest_ = -1;
+  oldest_ = -1;
+  slots_used_ = 0;
+  windows_mapped_ = 0;
   if (fd_ >= 0) {
     close(fd_);
   }
@@ -139,15 +155,106 @@ void RandomAccessFile::Close() {
   map_ = nullptr;
 }
 
-ssize_t RandomAccessFile::ReadAt(int64_t offset, unsigned char* buffer, size_t size) const {
-  if (map_ == nullptr) {
-    return ReadFromFile(offset, buffer, size);
+ssize_t RandomAccessFile::ReadAt(int64_t offset, unsigned char* buffer, size_t size) {
+  if (map_ != nullptr) {
+    return CopyOut(map_, 0, offset, buffer, size);
   }
+  // A read that starts beyond the size at open, or is too long for one window, goes to the file.
+  if (!windows_.empty() && offset < size_ && static_cast<int64_t>(size) <= kWindowOverlapBytes) {
+    int64_t map_offset = 0;
+    if (const unsigned char* map = MappingAt(offset, &map_offset)) {
+      return CopyOut(map, map_offset, offset, buffer, size);
+    }
+  }
+  return ReadFromFile(offset, buffer, size);
+}
+
+const unsigned char* RandomAccessFile::MappingAt(int64_t offset, int64_t* map_offset) {
+  const int64_t number = offset / kWindowBytes;
+  *map_offset = number * kWindowBytes;
+  int16_t& slot = window_slot_[static_cast<size_t>(number)];
+  if (slot >= 0) {
+    MoveToFront(slot);
+    return windows_[static_cast<size_t>(slot)].map;
+  }
+  // A slot never used yet if there is one, else the one read from least recently.
+  const int16_t victim = slots_used_ < static_cast<int>(windows_.size()) ? slots_used_++ : oldest_;
+  Window& window = windows_[static_cast<size_t>(victim)];
+  // The last window of the file may be shorter; a window that takes a longer one's place keeps
+  // its length, the part beyond the end of the file never being read.
+  size_t length = static_cast<size_t>(
+      std::min(kWindowBytes + kWindowOverlapBytes, size_ - number * kWindowBytes));
+  const off_t file_offset = static_cast<off_t>(number * kWindowBytes);
+  void* address;
+  if (window.number >= 0 && window.length >= length) {
+    // The new window takes the old one's place in one call: MAP_FIXED replaces its pages.
+    window_slot_[static_cast<size_t>(window.number)] = -1;
+    length = window.length;
+    address = mmap(const_cast<unsigned char*>(window.map), length, PROT_READ,
+                   MAP_SHARED | MAP_FIXED, fd_, file_offset);
+    if (address == MAP_FAILED) {
+      munmap(const_cast<unsigned char*>(window.map), length);  // the old pages may be left
+    }
+  } else {
+    if (window.number >= 0) {
+      window_slot_[static_cast<size_t>(window.number)] = -1;
+      munmap(const_cast<unsigned char*>(window.map), window.length);
+    }
+    address = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, file_offset);
+  }
+  window.number = -1;
+  window.map = nullptr;
+  window.length = 0;
+  // The slot goes to the front of the list even when it maps nothing now: it is then the one
+  // tried again last, and it stays in the list, which holds every slot once used.
+  MoveToFront(victim);
+  if (address == MAP_FAILED) {
+    return nullptr;
+  }
+  window.number = number;
+  window.map = static_cast<const unsigned char*>(address);
+  window.length = length;
+  slot = victim;
+  ++windows_mapped_;
+  return window.map;
+}
+
+void RandomAccessFile::MoveToFront(int16_t slot) {
+  if (slot == newest_) {
+    return;
+  }
+  Window& window = windows_[static_cast<size_t>(slot)];
+  // Out of the list, where it stands (a slot used for the first time stands nowhere yet).
+  if (window.newer >= 0) {
+    windows_[static_cast<size_t>(window.newer)].older = window.older;
+  }
+  if (window.older >= 0) {
+    windows_[static_cast<size_t>(window.older)].newer = window.newer;
+  }
+  if (oldest_ == slot) {
+    oldest_ = window.newer;
+  }
+  // In at the front.
+  window.newer = -1;
+  window.older = newest_;
+  if (newest_ >= 0) {
+    windows_[static_cast<size_t>(newest_)].newer = slot;
+  }
+  newest_ = slot;
+  if (oldest_ < 0) {
+    oldest_ = slot;
+  }
+}
+
+// Copies from `map`, a mapping of the file from byte `map_offset` on that holds every byte of
+// the read below the size at open. Bytes beyond that size come from the file, which may have
+// grown; a page that faults makes the whole read go to the file.
+ssize_t RandomAccessFile::CopyOut(const unsigned char* map, int64_t map_offset, int64_t offset,
+                                  unsigned char* buffer, size_t size) const {
   size_t copied = 0;
-  // Nothing asked for may come with no buffer at all, and memcpy must not see a null pointer.
-  if (offset < size_ && size > 0) {
+  if (offset < size_) {
     const size_t mapped = static_cast<size_t>(std::min<int64_t>(size_ - offset, size));
-    if (!CopyFromMapping(map_ + offset, buffer, mapped)) {
+    if (!CopyFromMapping(map + (offset - map_offset), buffer, mapped)) {
       return ReadFromFile(offset, buffer, size);
     }
     copied = mapped;

@@ -53,24 +53,40 @@ std::string Read(RandomAccessFile& file, int64_t offset, size_t size) {
 
 using Access = RandomAccessFile::Access;
 
-// Most behaviour is the same for both ways of reading; those tests run once for each.
+constexpr int64_t kWindow = RandomAccessFile::kWindowBytes;
+constexpr int64_t kOverlap = RandomAccessFile::kWindowOverlapBytes;
+
+std::string NameOf(const ::testing::TestParamInfo<Access>& param) {
+  switch (param.param) {
+    case Access::kRead:
+      return "Read";
+    case Access::kMapped:
+      return "Mapped";
+    case Access::kMappedWindows:
+      return "MappedWindows";
+  }
+  return "";
+}
+
+// Most behaviour is the same for every way of reading; those tests run once for each. Mapped a
+// window at a time, a file gets a single window here, so every read outside it maps anew.
 class RandomAccessFileTest : public ::testing::TestWithParam<Access> {
  protected:
   std::string Path(const std::string& name) const { return dir_.Join(name); }
-  int Open(RandomAccessFile& file, const std::string& path) { return file.Open(path, GetParam()); }
+  int Open(RandomAccessFile& file, const std::string& path) {
+    return file.Open(path, GetParam(), 1);
+  }
 
   testing::TempDir dir_;
 };
 
-INSTANTIATE_TEST_SUITE_P(BothWays, RandomAccessFileTest,
-                         ::testing::Values(Access::kRead, Access::kMapped),
-                         [](const ::testing::TestParamInfo<Access>& param) {
-                           return param.param == Access::kRead ? "Read" : "Mapped";
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWay, RandomAccessFileTest,
+                         ::testing::Values(Access::kRead, Access::kMapped, Access::kMappedWindows),
+                         NameOf);
 
 using RandomAccessFileMappedTest = RandomAccessFileTest;
-INSTANTIATE_TEST_SUITE_P(Mapped, RandomAccessFileMappedTest, ::testing::Values(Access::kMapped),
-                         [](const ::testing::TestParamInfo<Access>&) { return "Mapped"; });
+INSTANTIATE_TEST_SUITE_P(Mapped, RandomAccessFileMappedTest,
+                         ::testing::Values(Access::kMapped, Access::kMappedWindows), NameOf);
 
 TEST_P(RandomAccessFileTest, ReadsAsPreadOfTheWholeFileWould) {
   const std::string bytes = Pattern(10000);
@@ -92,6 +108,7 @@ TEST_P(RandomAccessFileTest, ReadsAsPreadOfTheWholeFileWould) {
       {10000, 1024, 0},    // at the end
       {20000, 1024, 0},    // beyond it
       {100, 0, 0},         // nothing asked for
+      {50, 9000, 9000},    // longer than a window overlaps its neighbour
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.offset);
@@ -211,6 +228,109 @@ TEST_P(RandomAccessFileMappedTest, OtherBusErrorsStillEndTheProcess) {
         _exit(0);
       },
       EndedAbnormally, "");
+}
+
+// The resident size in bytes of this process's mappings of `path`, from /proc/self/smaps.
+int64_t ResidentBytesOf(const std::string& path) {
+  std::ifstream smaps("/proc/self/smaps");
+  const std::string wanted = " " + fs::canonical(path).string();
+  std::string line;
+  bool in_mapping = false;
+  int64_t total = 0;
+  while (std::getline(smaps, line)) {
+    const size_t colon = line.find(':');
+    const size_t blank = line.find(' ');
+    if (blank != std::string::npos && (colon == std::string::npos || colon > blank)) {
+      // A mapping's header line: "start-end perms offset dev inode path".
+      in_mapping = line.size() >= wanted.size() &&
+                   line.compare(line.size() - wanted.size(), wanted.size(), wanted) == 0;
+    } else if (in_mapping && line.rfind("Rss:", 0) == 0) {
+      total += std::stoll(line.substr(4)) * 1024;
+    }
+  }
+  return total;
+}
+
+class RandomAccessFileWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFile(path_, bytes_); }
+  std::string Expected(int64_t offset, size_t size) const {
+    return bytes_.substr(std::min(static_cast<size_t>(offset), bytes_.size()), size);
+  }
+
+  testing::TempDir dir_;
+  const std::string path_ = dir_.Join("data.bin");
+  const std::string bytes_ = Pattern(static_cast<size_t>(10 * kWindow + 5000));  // 11 windows
+};
+
+TEST_F(RandomAccessFileWindowsTest, AReadMapsItsWindowInPlaceOfTheLeastRecentlyUsed) {
+  RandomAccessFile file;
+  ASSERT_EQ(file.Open(path_, Access::kMappedWindows, 3), 0);
+  struct Case {
+    int window;
+    int64_t expected_mapped;  // windows mapped so far
+  };
+  const Case kCases[] = {
+      {1, 1},  {2, 2}, {3, 3},  // three fit
+      {1, 3},                   // still mapped: window 2 is now the least recently used
+      {4, 4},                   // in place of window 2
+      {3, 4},  {1, 4},          // both still mapped
+      {2, 5},                   // in place of window 4
+      {4, 6},                   // in place of window 3
+      {10, 7},                  // the last window, shorter than the others, in place of window 1
+      {2, 7},  {4, 7},          // the short window is now the least recently used
+      {0, 8},                   // a whole window where the short one was
+      {10, 9},                  // the short window where window 2 was
+      {0, 9},  {4, 9}, {10, 9},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.window);
+    const int64_t offset = c.window * kWindow + 100;
+    EXPECT_EQ(Read(file, offset, 1024), Expected(offset, 1024));
+    EXPECT_EQ(file.windows_mapped(), c.expected_mapped);
+  }
+}
+
+TEST_F(RandomAccessFileWindowsTest, AWindowHoldsEveryReadThatStartsInIt) {
+  RandomAccessFile file;
+  ASSERT_EQ(file.Open(path_, Access::kMappedWindows, 1), 0);
+  struct Case {
+    int64_t offset;
+    size_t size;
+    int64_t expected_mapped;
+  };
+  const Case kCases[] = {
+      {kWindow - 1, 1024, 1},                               // window 0, into window 1's bytes
+      {kWindow - 1, static_cast<size_t>(kOverlap), 1},      // as far as the overlap reaches
+      {kWindow, 1024, 2},                                   // window 1
+      {kWindow - 1, static_cast<size_t>(kOverlap) + 1, 2},  // too long: read, nothing mapped
+      {10 * kWindow + 4000, 1024, 3},                       // the end of the file
+      {11 * kWindow, 1024, 3},                              // beyond it
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_EQ(Read(file, c.offset, c.size), Expected(c.offset, c.size));
+    EXPECT_EQ(file.windows_mapped(), c.expected_mapped);
+  }
+}
+
+TEST_F(RandomAccessFileWindowsTest, OnlyTheMappedWindowsAreResident) {
+  RandomAccessFile file;
+  ASSERT_EQ(file.Open(path_, Access::kMappedWindows, 2), 0);
+  for (int64_t offset = 0; offset + 1024 <= static_cast<int64_t>(bytes_.size()); offset += 1000) {
+    ASSERT_EQ(Read(file, offset, 1024), Expected(offset, 1024)) << offset;
+    ASSERT_LE(ResidentBytesOf(path_), 2 * (kWindow + kOverlap)) << offset;
+  }
+  EXPECT_EQ(file.windows_mapped(), 11);
+  file.Close();
+  EXPECT_EQ(ResidentBytesOf(path_), 0);
+
+  RandomAccessFile whole;
+  ASSERT_EQ(whole.Open(path_, Access::kMapped), 0);
+  for (int64_t offset = 0; offset < static_cast<int64_t>(bytes_.size()); offset += 4096) {
+    ASSERT_EQ(Read(whole, offset, 1), Expected(offset, 1));
+  }
+  EXPECT_GT(ResidentBytesOf(path_), 2 * (kWindow + kOverlap)) << "the whole file is resident";
 }
 
 }  // namespace

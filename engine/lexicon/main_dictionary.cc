@@ -28,11 +28,14 @@ struct IndexRecord {
 };
 
 // The two files. The blocks and their reuse are the reader's own; the files only say where a
-// block comes from. A search reads a dozen index blocks, so the index is mapped and its blocks
-// are copied out of the mapping without a system call; all of it may then become resident,
-// which for the default dictionary is under 2 MB. The text (17 MB) is read all over by a long
-// input, so mapping it would make nearly all of it resident; its blocks come with one pread()
-// each.
+// block comes from, a mapping, so that a block costs no system call. A search reads a dozen
+// index blocks, so the index is mapped whole; all of it may then become resident, which for the
+// default dictionary is under 2 MB. The text (17 MB) is read all over by a long input, so it is
+// mapped a window at a time: a run is meant to stay under 16 MB of resident memory, of which
+// the program and the index take about 7 MB, and kTextWindows windows (6 MB) keep about 96 in
+// 100 block reads of a long text inside a window already mapped.
+constexpr int kTextWindows = 300;
+
 struct Files {
   platform::files::RandomAccessFile text;
   platform::files::RandomAccessFile index;
@@ -76,7 +79,7 @@ int32_t DecodeInt32(const unsigned char* bytes) {
 
 // Reads up to `size` bytes from `offset` on; returns how many came. An error of the operating
 // system here is not a damaged dictionary but a failing disk: the run cannot go on.
-size_t ReadAt(const platform::files::RandomAccessFile& file, const char* file_name, int64_t offset,
+size_t ReadAt(platform::files::RandomAccessFile& file, const char* file_name, int64_t offset,
               unsigned char* buffer, size_t size) {
   const ssize_t read = file.ReadAt(offset, buffer, size);
   if (read < 0) {
@@ -196,7 +199,8 @@ bool OpenMainDictionary() {
   // The second open is not tried after the first fails, so the code reported is the first one.
   Files& files = TheFiles();
   using Access = platform::files::RandomAccessFile::Access;
-  int error_code = files.text.Open((dir + kDictionaryFileName).view(), Access::kRead);
+  int error_code =
+      files.text.Open((dir + kDictionaryFileName).view(), Access::kMappedWindows, kTextWindows);
   if (error_code == 0) {
     error_code = files.index.Open((dir + kIndexFileName).view(), Access::kMapped);
   }
