@@ -1,7 +1,11 @@
 #include "engine/analysis/identify.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/analysis/numbers.h"
 #include "engine/conjugation/conjugation.h"
@@ -35,6 +39,36 @@ constexpr int kCommonForms = 62;  // VerbFormIndex 1 to 62; the infinitive is no
 
 // Forms 1-62 of each common verb, index 0 unused.
 std::array<std::array<Text, kCommonForms + 1>, kCommonVerbCount> common_verb_forms;
+
+// The same forms as an index from a form to the verbs that have it, each with the lowest form
+// number that gives it, sorted by form and then by verb: every word of every sentence is looked
+// up, and comparing it with the 434 forms one by one cost more than the rest of the phase.
+struct CommonForm {
+  std::string form;
+  int verb;    // index into kCommonVerbs
+  int number;  // the lowest n with common_verb_forms[verb][n] == form
+};
+std::vector<CommonForm> common_form_index;
+
+void IndexCommonVerbForms() {
+  common_form_index.clear();
+  for (int v = 0; v < kCommonVerbCount; ++v) {
+    for (int n = 1; n <= kCommonForms; ++n) {
+      const Text& form = common_verb_forms[v][n];
+      const bool seen = std::any_of(common_form_index.begin(), common_form_index.end(),
+                                    [&](const CommonForm& entry) {
+                                      return entry.verb == v && entry.form == form.view();
+                                    });
+      if (!form.empty() && !seen) {
+        common_form_index.push_back(CommonForm{form.str(), v, n});
+      }
+    }
+  }
+  std::sort(common_form_index.begin(), common_form_index.end(),
+            [](const CommonForm& a, const CommonForm& b) {
+              return std::tie(a.form, a.verb) < std::tie(b.form, b.verb);
+            });
+}
 
 constexpr std::string_view kTenseTags[] = {
     "{PRESENT TENSE}",     "{IMPERFECT TENSE}",  "{PRETERIT TENSE}",
@@ -215,6 +249,7 @@ void LoadCommonVerbForms() {
           conjugation::ConjugateVerb(kCommonVerbs[v].model, tense, person, infinitive);
     }
   }
+  IndexCommonVerbForms();
 }
 
 void IdentifyTagQuestion() {
@@ -270,14 +305,14 @@ void IdentifyPunctuation() {
 void IdentifyCommonVerbs() {
   for (int i = 1; i <= WordCount(); ++i) {
     const Text word = GetSpanish(i);
-    for (int v = 0; v < kCommonVerbCount; ++v) {
-      for (int n = 1; n <= kCommonForms; ++n) {
-        if (!common_verb_forms[v][n].empty() && common_verb_forms[v][n] == word) {
-          Attach(i, word + "{INTERNAL}{VERB}" + FormTagsOf(n) + kCommonVerbs[v].tag,
-                 Text(kCommonVerbs[v].english));
-          break;  // the lowest index of this verb
-        }
-      }
+    // The verbs in their order, each with the lowest index of the form that equals the word.
+    auto entry = std::lower_bound(
+        common_form_index.begin(), common_form_index.end(), word.view(),
+        [](const CommonForm& a, std::string_view form) { return a.form < form; });
+    for (; entry != common_form_index.end() && entry->form == word.view(); ++entry) {
+      const CommonVerb& verb = kCommonVerbs[entry->verb];
+      Attach(i, word + "{INTERNAL}{VERB}" + FormTagsOf(entry->number) + verb.tag,
+             Text(verb.english));
     }
   }
 }

@@ -77,6 +77,17 @@ TEST_F(IdentifyTest, CommonVerbFormsTakeTheLowestIndexOfEachVerb) {
       {"vamos", "vamos{INTERNAL}{VERB}{PRESENT TENSE}{FORTH PERSON}{IR} = to go\n"},
       {"ser", ""},  // the infinitive is not among the forms
       {"hablo", ""},
+      // Persons 1 and 3 of the present subjunctive, and the imperative: the first wins.
+      {"sea", "sea{INTERNAL}{VERB}{PRESENT SUBJUNCTIVE TENSE}{FIRST PERSON}{SER} = to be\n"},
+      {"fuera",
+       "fuera{INTERNAL}{VERB}{IMPERFECT SUBJUNCTIVE TENSE}{FIRST PERSON}{IR} = to go\n"
+       "fuera{INTERNAL}{VERB}{IMPERFECT SUBJUNCTIVE TENSE}{FIRST PERSON}{SER} = to be\n"},
+      {"fu", ""},  // a part of a form
+      {"fueran",
+       "fueran{INTERNAL}{VERB}{IMPERFECT SUBJUNCTIVE TENSE}{SIXTH PERSON}{IR} = to go\n"
+       "fueran{INTERNAL}{VERB}{IMPERFECT SUBJUNCTIVE TENSE}{SIXTH PERSON}{SER} = "
+       "to be\n"},
+      {"fuerax", ""},  // a form and more
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.word);
