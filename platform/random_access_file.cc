@@ -72,6 +72,9 @@ void InstallBusHandler() {
 // Copies `size` bytes from the mapping; false when a page of them is no longer backed by the
 // file (what was copied up to there is then in `to`).
 bool CopyFromMapping(const unsigned char* from, unsigned char* to, size_t size) {
+  if (size == 0) {
+    return true;  // `to` may be no buffer at all, which memcpy must not be handed
+  }
   GuardedCopy copy;
   copy.begin = from;
   copy.end = from + size;
