@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
+#include <cstdint>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -44,9 +44,9 @@ std::array<std::array<Text, kCommonForms + 1>, kCommonVerbCount> common_verb_for
 // number that gives it, sorted by form and then by verb: every word of every sentence is looked
 // up, and comparing it with the 434 forms one by one cost more than the rest of the phase.
 struct CommonForm {
-  std::string form;
-  int verb;    // index into kCommonVerbs
-  int number;  // the lowest n with common_verb_forms[verb][n] == form
+  uint8_t verb;    // index into kCommonVerbs
+  uint8_t number;  // the lowest n whose form is this one
+  std::string_view form() const { return common_verb_forms[verb][number].view(); }
 };
 std::vector<CommonForm> common_form_index;
 
@@ -54,20 +54,23 @@ void IndexCommonVerbForms() {
   common_form_index.clear();
   for (int v = 0; v < kCommonVerbCount; ++v) {
     for (int n = 1; n <= kCommonForms; ++n) {
-      const Text& form = common_verb_forms[v][n];
-      const bool seen = std::any_of(common_form_index.begin(), common_form_index.end(),
-                                    [&](const CommonForm& entry) {
-                                      return entry.verb == v && entry.form == form.view();
-                                    });
-      if (!form.empty() && !seen) {
-        common_form_index.push_back(CommonForm{form.str(), v, n});
+      if (!common_verb_forms[v][n].empty()) {
+        common_form_index.push_back(CommonForm{static_cast<uint8_t>(v), static_cast<uint8_t>(n)});
       }
     }
   }
+  // By form, verb and number, and then only the first of each form and verb: the lowest number.
   std::sort(common_form_index.begin(), common_form_index.end(),
             [](const CommonForm& a, const CommonForm& b) {
-              return std::tie(a.form, a.verb) < std::tie(b.form, b.verb);
+              const int order = a.form().compare(b.form());
+              return order != 0 ? order < 0
+                                : std::tie(a.verb, a.number) < std::tie(b.verb, b.number);
             });
+  const auto last = std::unique(common_form_index.begin(), common_form_index.end(),
+                                [](const CommonForm& a, const CommonForm& b) {
+                                  return a.verb == b.verb && a.form() == b.form();
+                                });
+  common_form_index.erase(last, common_form_index.end());
 }
 
 constexpr std::string_view kTenseTags[] = {
@@ -308,8 +311,8 @@ void IdentifyCommonVerbs() {
     // The verbs in their order, each with the lowest index of the form that equals the word.
     auto entry = std::lower_bound(
         common_form_index.begin(), common_form_index.end(), word.view(),
-        [](const CommonForm& a, std::string_view form) { return a.form < form; });
-    for (; entry != common_form_index.end() && entry->form == word.view(); ++entry) {
+        [](const CommonForm& a, std::string_view form) { return a.form() < form; });
+    for (; entry != common_form_index.end() && entry->form() == word.view(); ++entry) {
       const CommonVerb& verb = kCommonVerbs[entry->verb];
       Attach(i, word + "{INTERNAL}{VERB}" + FormTagsOf(entry->number) + verb.tag,
              Text(verb.english));
