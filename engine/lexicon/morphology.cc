@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,13 +151,18 @@ struct CachedVerb {
   std::string forms;  // the generated forms, one after the other
 };
 
-// The slot of (model, headword), emptied for it when it held another verb.
+// The slot of (model, headword), emptied for it when it held another verb. Slots are made when
+// first used, so that a short run does not pay for the whole cache.
 CachedVerb& CachedVerbFor(int model, const Text& headword) {
-  static std::vector<CachedVerb> cache(kVerbCacheSlots);
+  static std::vector<std::unique_ptr<CachedVerb>> cache(kVerbCacheSlots);
   const uint32_t hash = (static_cast<uint32_t>(KeyHash(headword.view())) ^
                          static_cast<uint32_t>(model) << 24) *
                         0x9E3779B1u;
-  CachedVerb& verb = cache[hash >> 22];  // the top 10 bits: 0 to 1023
+  std::unique_ptr<CachedVerb>& slot = cache[hash >> 22];  // the top 10 bits: 0 to 1023
+  if (slot == nullptr) {
+    slot = std::make_unique<CachedVerb>();
+  }
+  CachedVerb& verb = *slot;
   const int table_rows = conjugation::IrregularFormRowCount();
   if (verb.model != model || verb.table_rows != table_rows || verb.headword != headword.view()) {
     verb.model = model;
