@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -76,7 +77,10 @@ std::string MatchEntry(const std::string& dir, std::string_view component) {
   while (const dirent* entry = readdir(stream)) {
     const std::string_view name = entry->d_name;
     bool matches = Fold(name) == wanted;
-    if (!matches) {
+    // A name of ASCII bytes only is its own code page 437 spelling, which was just compared.
+    const bool ascii = std::all_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!matches && !ascii) {
       // A component spelt in code page 437 against a name stored in UTF-8.
       int replaced = 0;
       const std::string as_cp437 = codepage::Utf8ToCp437(name, &replaced);
