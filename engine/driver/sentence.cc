@@ -225,9 +225,17 @@ void SqueezeSlots() {
 }
 
 void ClearSentence() {
-  Store().count = 0;
+  SentenceStore& store = Store();
+  store.count = 0;
   for (int i = 1; i <= kMaxWords; ++i) {
-    ClearSlot(i);
+    // Most of the 256 slots are clear already, and clearing a clear slot changes nothing.
+    const WordSlot& slot = store.slots[i];
+    const bool clear = slot.spanish == nullptr && slot.english == nullptr &&
+                       slot.tags == nullptr && slot.entries == nullptr &&
+                       (slot.flags & (SpaceBefore | AllCaps | InitialCap)) == SpaceBefore;
+    if (!clear) {
+      ClearSlot(i);
+    }
   }
 }
 

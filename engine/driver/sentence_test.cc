@@ -140,6 +140,34 @@ TEST_F(SentenceTest, ClearSlotResetsFlagsAndReleasesEverything) {
   EXPECT_EQ(GetEntries(1), nullptr);
 }
 
+// ClearSentence clears every position, also those beyond the words, as a spare slot that
+// InsertSlot brings back shows; a slot whose only trace is a flag counts too.
+TEST_F(SentenceTest, ClearSentenceClearsTheSlotsBeyondTheWords) {
+  const HeapCounts before = LiveHeap();
+  Append("a b c d");
+  SetSpanish(3, "");  // no text left, only its flags
+  SetFlag(3, SpaceBefore, false);
+  SetFlag(3, AllCaps, true);
+  SetFlag(4, InitialCap, true);
+  SetTags(4, "{NOUN}");
+  AddEntry(4, NewEntryNode("d"));
+  DeleteSlot(4);  // its record becomes the spare slot at position 4
+  ClearSentence();
+  EXPECT_EQ(LiveHeap().texts, before.texts);
+  EXPECT_EQ(LiveHeap().nodes, before.nodes);
+  Append("x y");
+  InsertSlot(3);
+  InsertSlot(4);
+  for (int i : {3, 4}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(GetSpanish(i), "");
+    EXPECT_EQ(GetTags(i), "");
+    EXPECT_EQ(GetEntries(i), nullptr);
+    EXPECT_TRUE(HasFlag(i, SpaceBefore));
+    EXPECT_FALSE(HasFlag(i, AllCaps | InitialCap));
+  }
+}
+
 TEST_F(SentenceTest, EntriesKeepTheirOrderAcrossChains) {
   Append("banco");
   EntryNode* chain = nullptr;
