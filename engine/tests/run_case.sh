@@ -60,6 +60,14 @@ mkdir -p "$work" || exit 1
 if [ -d "$case_dir/files" ]; then
   cp -R "$case_dir/files/." "$work/"
 fi
+# Empty files made here rather than kept in git, where a file named like a dictionary would
+# look like a generated one.
+if [ -f "$case_dir/empty-files" ]; then
+  while IFS= read -r name || [ -n "$name" ]; do
+    [ -n "$name" ] || continue
+    mkdir -p "$work/$(dirname "$name")" && : >"$work/$name"
+  done <"$case_dir/empty-files"
+fi
 [ -f "$case_dir/source.txt" ] && cp "$case_dir/source.txt" "$work/source.txt"
 
 # A clean run needs a user dictionary; an empty one holds no entries and reports nothing.
