@@ -104,8 +104,7 @@ std::string DirectoryOf(const std::string& path) {
 
 // The file a save replaces: the resolved path, or the file a symbolic link there points to,
 // so that saving through a link updates the linked file instead of replacing the link.
-std::string SaveTarget(std::string_view dos_path) {
-  const std::string resolved = ResolveDosPath(dos_path);
+std::string SaveTarget(const std::string& resolved) {
   char real[PATH_MAX];
   struct stat info;
   if (lstat(resolved.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
@@ -114,6 +113,8 @@ std::string SaveTarget(std::string_view dos_path) {
   }
   return resolved;
 }
+
+int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write);
 
 }  // namespace
 
@@ -188,8 +189,73 @@ int SaveFile(std::string_view dos_path, std::string_view bytes) {
   });
 }
 
+std::FILE* OpenForWritingNoFollow(std::string_view dos_path, const char* mode) {
+  const std::string resolved = ResolveDosPath(dos_path);
+  if (resolved.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  const std::string_view how = mode;
+  const bool append = how.starts_with("a");
+  if (!append && !how.starts_with("w")) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  // O_NONBLOCK: a planted FIFO must not hang the program; it is refused below.
+  const int fd = open(
+      resolved.c_str(),
+      O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0), 0666);
+  if (fd < 0) {
+    return nullptr;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  // Emptied only now that it is known to be a regular file of its own.
+  if ((!append && ftruncate(fd, 0) != 0) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, append ? "ab" : "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+bool IsSameFile(std::string_view dos_path_a, std::string_view dos_path_b) {
+  const std::string a = ResolveDosPath(dos_path_a);
+  const std::string b = ResolveDosPath(dos_path_b);
+  struct stat info_a;
+  struct stat info_b;
+  if (a.empty() || b.empty() || stat(a.c_str(), &info_a) != 0 || stat(b.c_str(), &info_b) != 0) {
+    return false;
+  }
+  return info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
+}
+
 int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write) {
-  const std::string target = SaveTarget(dos_path);
+  return SaveResolved(SaveTarget(ResolveDosPath(dos_path)), write);
+}
+
+int SavePosixFile(const std::string& path, std::string_view bytes) {
+  return SaveResolved(SaveTarget(path), [bytes](std::FILE* file) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  });
+}
+
+namespace {
+
+int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write) {
   if (target.empty() || target.back() == '/') {
     return EISDIR;
   }
@@ -248,6 +314,8 @@ int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)
   }
   return 0;
 }
+
+}  // namespace
 
 uint32_t PackDosTime(std::time_t time) {
   std::tm local;

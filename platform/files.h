@@ -29,6 +29,17 @@ std::string ResolveDosPath(std::string_view dos_path);
 // fopen() of the resolved path ("rb", "wb", "ab", ...). On failure returns nullptr with errno set.
 std::FILE* OpenFile(std::string_view dos_path, const char* mode);
 
+// Opens the file at `dos_path` for writing ("wb" empties it, "ab" appends) without ever
+// following a symbolic link at its last component: in a directory that others can write to, a
+// link planted under the name would otherwise redirect the write into someone else's file. A
+// new file gets mode 0666 less the umask; a link, a directory or anything but a regular file
+// there is refused (ELOOP, EISDIR, EINVAL). On failure returns nullptr with errno set.
+std::FILE* OpenForWritingNoFollow(std::string_view dos_path, const char* mode);
+
+// True when both paths name one existing file (same device and inode), also through links or
+// different spellings. False when either cannot be examined (a target still to be created).
+bool IsSameFile(std::string_view dos_path_a, std::string_view dos_path_b);
+
 // Reads the whole file into `*bytes`. Returns 0, or the errno of the failure.
 int ReadWholeFile(std::string_view dos_path, std::string* bytes);
 
@@ -40,6 +51,9 @@ int SaveFile(std::string_view dos_path, std::string_view bytes);
 // The same with the content written by `write` to the temporary file; `write` returns false
 // (with errno set) when it fails, and nothing is replaced.
 int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write);
+// SaveFile for a path of this system (no DOS semantics: a backslash is part of a name, no case
+// folding), as the programs that speak to a Linux user take their file names.
+int SavePosixFile(const std::string& path, std::string_view bytes);
 
 // A file's last-change time in the DOS packed form: date in the high 16 bits (bits 15-9 years
 // since 1980, 8-5 month, 4-0 day), time in the low 16 bits (15-11 hours, 10-5 minutes, 4-0

@@ -103,6 +103,12 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   }
   // The target is created only when the source could be opened, so a mistyped source name
   // never empties an existing target.
+  // Opening the target empties it, so a target that is the source itself (under another name
+  // or through a link) would be destroyed while it is still being read.
+  if (platform::files::IsSameFile(argv[1], argv[2])) {
+    ReportError("can not open files. source and target are the same file");
+    return false;
+  }
   int error = 0;
   if (!OpenSourceFile(argv[1])) {
     error = errno;
@@ -131,7 +137,8 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   }
   if (run.DebugMode) {
     // Emptied once per run; every trace line after this appends to it.
-    if (std::FILE* trace = std::fopen("DEBUG.TXT", "wb")) {
+    // Never through a link: the current directory may be one that others can write to.
+    if (std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "wb")) {
       std::fclose(trace);
     }
   }

@@ -162,6 +162,25 @@ TEST_F(DriverTest, AMissingSourceLeavesAnExistingTargetAlone) {
   EXPECT_EQ(FileBytes("target.txt"), "earlier translation");
 }
 
+TEST_F(DriverTest, ATargetThatIsTheSourceIsRefusedBeforeAnythingIsWritten) {
+  const std::string kSource = "Hola.\r\nAdi\xA2s.\r\n";
+  WriteFile("source.txt", kSource);
+  std::filesystem::create_symlink("source.txt", "link.txt");
+  std::filesystem::create_hard_link("source.txt", "hard.txt");
+  // The same file under its own name, a DOS spelling, a symbolic link and a hard link.
+  for (const char* target : {"source.txt", "SOURCE.TXT", ".\\source.txt", "link.txt", "hard.txt"}) {
+    SCOPED_TRACE(target);
+    Events().clear();
+    platform::ui::HeadlessMessageLog().clear();
+    EXPECT_EQ(RunWith({"source.txt", target}), 0);
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"can not open files. source and target are the same file",
+                                        kNoWindow}));
+    EXPECT_EQ(Events(), std::vector<std::string>{"tables"});
+    EXPECT_EQ(FileBytes("source.txt"), kSource);
+  }
+}
+
 TEST_F(DriverTest, SettingsHeaderSetsTheSwitchesAndDirectories) {
   struct Case {
     const char* name;
@@ -273,6 +292,20 @@ TEST_F(DriverTest, DebugModeStartsAFreshTraceFile) {
   WriteFile("DEBUG.TXT", "kept\r\n");
   Translate("Hola.\r\n");
   EXPECT_EQ(FileBytes("DEBUG.TXT"), "kept\r\n") << "without $DEBUG the file is not touched";
+}
+
+TEST_F(DriverTest, TheTraceFileIsNeverWrittenThroughAPlantedLink) {
+  // Someone else's file, and a link to it planted under the trace file's name.
+  WriteFile("victim.txt", "not yours\r\n");
+  std::filesystem::create_symlink("victim.txt", "DEBUG.TXT");
+  Translate("$DEBUG=YES\r\nHola.\r\n");
+  EXPECT_EQ(FileBytes("victim.txt"), "not yours\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink("DEBUG.TXT"));
+  // A link to a file that does not exist yet must not create it either.
+  std::filesystem::remove("DEBUG.TXT");
+  std::filesystem::create_symlink("planted.txt", "DEBUG.TXT");
+  Translate("$DEBUG=YES\r\nHola.\r\n");
+  EXPECT_FALSE(std::filesystem::exists("planted.txt"));
 }
 
 TEST_F(DriverTest, AFailedMainDictionaryKeepsTheOldTraceFile) {

@@ -9,6 +9,7 @@
 #include "engine/driver/source_file.h"
 #include "engine/driver/status_window.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 
 namespace driver {
@@ -36,7 +37,7 @@ void TraceLine(const Text& text) {
   if (!CurrentRun().DebugMode) {
     return;
   }
-  std::FILE* trace = std::fopen("DEBUG.TXT", "ab");
+  std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "ab");
   if (trace == nullptr) {
     return;
   }
@@ -49,7 +50,7 @@ void TraceSentence(const Text& title) {
     return;
   }
   // One open for the whole dump: a line per slot and per entry, in the layout of TraceLine.
-  std::FILE* trace = std::fopen("DEBUG.TXT", "ab");
+  std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "ab");
   if (trace == nullptr) {
     return;
   }
