@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -181,6 +183,52 @@ int ReadWholeFile(std::string_view dos_path, std::string* bytes) {
   const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(file);
   return error;
+}
+
+namespace {
+
+int ReadDescriptor(int fd, std::string* bytes) {
+  bytes->clear();
+  try {
+    char buffer[65536];
+    while (true) {
+      const ssize_t count = read(fd, buffer, sizeof buffer);
+      if (count == 0) {
+        return 0;
+      }
+      if (count < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return errno;
+      }
+      bytes->append(buffer, static_cast<size_t>(count));
+    }
+  } catch (const std::bad_alloc&) {
+    bytes->clear();
+    bytes->shrink_to_fit();
+    return ENOMEM;
+  } catch (const std::length_error&) {
+    bytes->clear();
+    bytes->shrink_to_fit();
+    return ENOMEM;
+  }
+}
+
+}  // namespace
+
+int ReadPosixFile(const std::string& path, std::string* bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return errno;
+  }
+  const int error = ReadDescriptor(fd, bytes);
+  close(fd);
+  return error;
+}
+
+int ReadStandardInput(std::string* bytes) {
+  return ReadDescriptor(STDIN_FILENO, bytes);
 }
 
 int SaveFile(std::string_view dos_path, std::string_view bytes) {

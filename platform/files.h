@@ -43,6 +43,11 @@ bool IsSameFile(std::string_view dos_path_a, std::string_view dos_path_b);
 // Reads the whole file into `*bytes`. Returns 0, or the errno of the failure.
 int ReadWholeFile(std::string_view dos_path, std::string* bytes);
 
+// ReadWholeFile for a path of this system (no DOS semantics), and for standard input. A
+// directory gives EISDIR, memory too small for the content ENOMEM.
+int ReadPosixFile(const std::string& path, std::string* bytes);
+int ReadStandardInput(std::string* bytes);
+
 // Replaces the file at `dos_path` with `bytes`: the new content goes to a temporary file in the
 // same directory, is flushed to the disk and renamed over the old file, so a save that fails at
 // any point leaves the old file as it was (and no temporary file behind). A replaced file keeps

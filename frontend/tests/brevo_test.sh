@@ -4,7 +4,13 @@
 set -u
 brevo=$1 lor=$2 lordic=$3 testdir=$4
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+small_disk=
+cleanup() {
+  [ -n "$small_disk" ] && umount "$small_disk" 2>/dev/null
+  chmod -R u+rwx "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 export TMPDIR=$work/tmp   # brevo's working directories go here, so leftovers show
 mkdir -p "$TMPDIR"
 cd "$work"
@@ -72,6 +78,117 @@ kill -TERM $brevo_pid
 wait $brevo_pid; code=$?
 check "an interrupted run stops the engine and fails" $([ $code -eq 1 ] && grep -q 'interrupted' err.txt; echo $?) "$code $(cat err.txt)"
 check "nothing left after failures" $(no_leftovers; echo $?) "$(ls -A "$TMPDIR")"
+
+one_line_failure() {  # one_line_failure NAME CODE ERRFILE PATTERN
+  check "$1" $([ "$2" -eq 1 ] && [ "$(wc -l <"$3")" -eq 1 ] && grep -q -- "$4" "$3" &&
+               ! grep -q 'terminate called' "$3"; echo $?) "code $2: $(cat "$3")"
+}
+dict_dir=$(pwd)/dict
+
+# What cannot be read as text: one line naming it and status 1, never an abort.
+mkdir -p folder
+"$brevo" translate --dictionary dict --engine "$lor" folder >out.txt 2>err.txt; code=$?
+one_line_failure "a directory as input" $code err.txt 'cannot read folder: Is a directory'
+"$brevo" translate --dictionary dict --engine "$lor" <folder >out.txt 2>err.txt; code=$?
+one_line_failure "a directory as standard input" $code err.txt 'cannot read standard input: Is a directory'
+if (ulimit -v 400000; "$brevo" --help >/dev/null 2>&1); then
+  head -c 500000000 /dev/zero >huge.txt
+  (ulimit -v 400000; "$brevo" translate --dictionary dict --engine "$lor" huge.txt >out.txt 2>err.txt); code=$?
+  one_line_failure "an input larger than memory" $code err.txt 'huge.txt: Cannot allocate memory'
+  rm -f huge.txt
+else
+  echo "skipped: an input larger than memory (address space cannot be limited in this build)"
+fi
+printf 'Hola.\n' >-dash.txt
+out=$("$brevo" translate --dictionary dict --engine "$lor" -- -dash.txt 2>err.txt); code=$?
+check "-- before a file name that begins with -" $([ $code -eq 0 ] && [ -n "$out" ]; echo $?) "$code $(cat err.txt)"
+
+# A current directory that was removed under the run.
+mkdir -p gone && (
+  cd gone && rmdir ../gone &&
+    printf 'Tengo dos libros.\n' | "$brevo" translate --dictionary "$dict_dir" --engine "$lor" >../out.txt 2>../err.txt
+); code=$?
+check "a removed current directory" $([ $code -eq 0 ] && grep -q 'two books' out.txt; echo $?) "$code $(cat err.txt)"
+mkdir -p gone && (
+  cd gone && rmdir ../gone &&
+    printf 'Hola.\n' | "$brevo" translate --dictionary dict --engine "$lor" >../out.txt 2>../err.txt
+); code=$?
+one_line_failure "a relative dictionary in a removed directory" $code err.txt 'dict: No such file or directory'
+check "nothing left after a removed directory" $(no_leftovers; echo $?) "$(ls -A "$TMPDIR")"
+
+# The output replaces a file only when it is complete: -o INPUT keeps the Spanish till then.
+printf 'Tengo dos libros.\n' >same.txt
+"$brevo" translate --dictionary dict --engine "$lor" same.txt -o same.txt 2>err.txt; code=$?
+check "-o the input file" $([ $code -eq 0 ] && grep -q 'two books' same.txt; echo $?) "$code $(cat err.txt) $(cat same.txt)"
+if [ "$(id -u)" -eq 0 ] && mkdir -p small && mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then
+  small_disk=$(pwd)/small
+  printf 'the old output\n' >small/out.txt
+  head -c 1000000 /dev/zero >small/filler 2>/dev/null
+  "$brevo" translate --dictionary dict --engine "$lor" in.txt -o small/out.txt 2>err.txt; code=$?
+  one_line_failure "a full disk fails" $code err.txt 'cannot write small/out.txt: No space left on device'
+  check "a full disk keeps the old output" $([ "$(cat small/out.txt)" = "the old output" ] &&
+    [ "$(ls -A small)" = "$(printf 'filler\nout.txt')" ]; echo $?) "$(ls -A small)"
+  umount small && small_disk=
+else
+  echo "skipped: the output on a full disk (no small file system can be mounted here)"
+fi
+
+# lor itself: the same file as source and target, and a planted trace file link.
+mkdir -p engine-run && (
+  cd engine-run
+  printf '$MAINDICTIONARY=%s\r\n$DEBUG=YES\r\nTengo dos libros.\r\n' "$dict_dir" >source.txt
+  cp source.txt before.txt
+  ln -s source.txt link.txt
+  "$lor" source.txt link.txt </dev/null >out.txt 2>err.txt
+)
+check "lor SRC SRC keeps the source" $(cmp -s engine-run/source.txt engine-run/before.txt &&
+  grep -q 'source and target are the same file' engine-run/err.txt; echo $?) "$(cat engine-run/err.txt)"
+(
+  cd engine-run
+  printf 'not yours\n' >victim.txt
+  ln -s victim.txt DEBUG.TXT
+  "$lor" source.txt target.txt </dev/null >out.txt 2>err.txt
+)
+check "lor never writes the trace through a link" $([ "$(cat engine-run/victim.txt)" = "not yours" ] &&
+  grep -q 'two books' engine-run/target.txt; echo $?) "$(cat engine-run/err.txt)"
+
+# Signals: each one stops the engine and cleans up; after SIGKILL the engine ends by itself and
+# the next run removes what was left.
+engine_of() {  # the slow engine's process under brevo $1
+  for _ in $(seq 100); do
+    child=$(pgrep -P "$1" 2>/dev/null | head -1)
+    [ -n "$child" ] && { echo "$child"; return; }
+    sleep 0.05
+  done
+}
+for sig in QUIT USR1 ALRM KILL; do
+  "$brevo" translate --dictionary dict --engine ./slow.sh hola.txt >/dev/null 2>err.txt &
+  brevo_pid=$!
+  engine_pid=$(engine_of $brevo_pid)
+  kill -$sig $brevo_pid
+  wait $brevo_pid; code=$?
+  gone=1
+  for _ in $(seq 50); do
+    kill -0 "$engine_pid" 2>/dev/null || { gone=0; break; }
+    sleep 0.1
+  done
+  check "SIG$sig: the engine ends" $([ -n "$engine_pid" ] && [ $gone -eq 0 ]; echo $?) "engine $engine_pid"
+  if [ $sig = KILL ]; then
+    check "SIGKILL leaves the working directory" $(! no_leftovers; echo $?)
+    printf 'Hola.\n' | "$brevo" translate --dictionary dict --engine "$lor" >/dev/null 2>&1
+  else
+    check "SIG$sig: an interrupted run fails" $([ $code -eq 1 ] && grep -q 'interrupted' err.txt; echo $?) "$code $(cat err.txt)"
+  fi
+  check "SIG$sig: nothing left behind" $(no_leftovers; echo $?) "$(ls -A "$TMPDIR")"
+done
+
+# A temporary directory whose path is too long for a socket address.
+long=$TMPDIR/$(printf 'x%.0s' $(seq 120))
+mkdir -p "$long"
+out=$(printf 'Tengo dos libros.\n' | TMPDIR=$long "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt); code=$?
+check "a long TMPDIR" $([ $code -eq 0 ] && printf '%s' "$out" | grep -q 'two books'; echo $?) "$code $(cat err.txt)"
+check "nothing left in a long TMPDIR" $([ -z "$(ls -A "$long")" ]; echo $?) "$(ls -A "$long")"
+rmdir "$long"
 
 echo "$passes passed, $failures failed"
 [ $failures -eq 0 ]
