@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "frontend/options.h"
 #include "frontend/translate.h"
+#include "platform/fatal.h"
 #include "platform/files.h"
 
 namespace {
@@ -85,15 +85,5 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The last line of defence: whatever escaped is reported in one line, never an abort.
-  try {
-    return Main(argc, argv);
-  } catch (const std::bad_alloc&) {
-    std::cerr << "brevo: out of memory\n";
-  } catch (const std::exception& e) {
-    std::cerr << "brevo: " << e.what() << "\n";
-  } catch (...) {
-    std::cerr << "brevo: unexpected failure\n";
-  }
-  return 1;
+  return platform::RunReportingExceptions("brevo", [&] { return Main(argc, argv); });
 }

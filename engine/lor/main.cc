@@ -12,6 +12,7 @@
 #include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "platform/console.h"
+#include "platform/fatal.h"
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
   phases.choose = analysis::ChoosePhase;
   phases.generate = generation::GenerateEnglish;
   phases.finish = generation::FinishSentence;
-  return driver::RunTranslator(argc, argv, phases);
+  return platform::RunReportingExceptions(
+      "lor", [&] { return driver::RunTranslator(argc, argv, phases); });
 }
