@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/lexicon/dictionary_check.h"
+#include "engine/lexicon/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -274,6 +276,13 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
                       "); build it with scripts/setup.sh or name one with --dictionary";
     }
     return outcome;
+  }
+  // The engine refuses a pair from two builds itself; a file that is plainly no dictionary it
+  // would read without a word.
+  if (lexicon::CheckMainDictionary(dictionary + "/") == lexicon::DictionaryVerdict::kNoEntryKeys) {
+    outcome.messages.push_back(dictionary + "/" + lexicon::kDictionaryFileName +
+                               " does not look like a dictionary: none of its entries is found "
+                               "under its own key");
   }
   // The user dictionary: the one named, else the one in the current directory as the editor
   // keeps it, else an empty one, so that a run without one raises no message.

@@ -303,7 +303,11 @@ int SavePosixFile(const std::string& path, std::string_view bytes) {
 
 namespace {
 
-int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write) {
+// Writes the new content of `target` to a temporary file beside it, flushed to the disk and with
+// the old file's permission bits. Returns 0 with its name in `*temporary`, or the errno (and no
+// temporary file is left).
+int WriteTemporary(const std::string& target, const std::function<bool(std::FILE*)>& write,
+                   std::string* temporary) {
   if (target.empty() || target.back() == '/') {
     return EISDIR;
   }
@@ -312,9 +316,9 @@ int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   // Write the new file beside the old one and rename it over: rename() is atomic only within one
   // file system, and a failed save must never destroy the old file.
-  std::string temporary =
+  std::string name =
       Join(dir == "." && slash == std::string::npos ? "" : dir, "." + base) + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
+  const int fd = mkstemp(name.data());
   if (fd < 0) {
     return errno;
   }
@@ -332,7 +336,7 @@ int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)
   if (file == nullptr) {
     const int error = errno;
     close(fd);
-    unlink(temporary.c_str());
+    unlink(name.c_str());
     return error;
   }
   errno = 0;
@@ -346,24 +350,105 @@ int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)
     ok = false;
     error = errno;
   }
-  if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
   if (!ok) {
-    unlink(temporary.c_str());
+    unlink(name.c_str());
     return error;
   }
-  // Make the rename itself durable; a failure here loses nothing that was there before.
-  const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  *temporary = std::move(name);
+  return 0;
+}
+
+// Make a rename durable; a failure here loses nothing that was there before.
+void SyncDirectoryOf(const std::string& target) {
+  const int dir_fd = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir_fd >= 0) {
     fsync(dir_fd);
     close(dir_fd);
   }
+}
+
+int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write) {
+  std::string temporary;
+  if (const int error = WriteTemporary(target, write, &temporary); error != 0) {
+    return error;
+  }
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    return error;
+  }
+  SyncDirectoryOf(target);
   return 0;
 }
 
 }  // namespace
+
+int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_path) {
+  struct Step {
+    std::string target;
+    std::string temporary;
+    std::string backup;  // a second name of the old file, while the others are replaced
+    bool had_old = false;
+  };
+  std::vector<Step> steps;
+  auto undo = [&](size_t replaced) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (i < replaced && !steps[i].backup.empty()) {
+        rename(steps[i].backup.c_str(), steps[i].target.c_str());
+      } else if (i < replaced && !steps[i].had_old) {
+        unlink(steps[i].target.c_str());
+      }
+      if (i >= replaced) {
+        unlink(steps[i].temporary.c_str());
+      }
+      if (i >= replaced && !steps[i].backup.empty()) {
+        unlink(steps[i].backup.c_str());
+      }
+    }
+  };
+  for (const NewContent& file : files) {
+    Step step{SaveTarget(file.path), "", "", false};
+    const int error = WriteTemporary(
+        step.target,
+        [&](std::FILE* out) {
+          return std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
+        },
+        &step.temporary);
+    if (error != 0) {
+      undo(0);
+      *failed_path = file.path;
+      return error;
+    }
+    steps.push_back(std::move(step));
+  }
+  // Hard links keep the old files reachable until every new one is in place.
+  for (Step& step : steps) {
+    struct stat info;
+    if (lstat(step.target.c_str(), &info) != 0) {
+      continue;
+    }
+    step.had_old = true;
+    std::string backup = step.temporary + ".old";
+    if (link(step.target.c_str(), backup.c_str()) == 0) {
+      step.backup = std::move(backup);
+    }
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (rename(steps[i].temporary.c_str(), steps[i].target.c_str()) != 0) {
+      const int error = errno;
+      undo(i);
+      *failed_path = files[i].path;
+      return error;
+    }
+  }
+  for (const Step& step : steps) {
+    if (!step.backup.empty()) {
+      unlink(step.backup.c_str());
+    }
+    SyncDirectoryOf(step.target);
+  }
+  return 0;
+}
 
 uint32_t PackDosTime(std::time_t time) {
   std::tm local;

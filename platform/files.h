@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::files {
 
@@ -59,6 +60,18 @@ int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)
 // SaveFile for a path of this system (no DOS semantics: a backslash is part of a name, no case
 // folding), as the programs that speak to a Linux user take their file names.
 int SavePosixFile(const std::string& path, std::string_view bytes);
+
+// Replaces several files that belong together (a data file and its index) with new contents
+// (POSIX paths): every new content is first written in full beside its old file and flushed,
+// and only then are the files renamed over the old ones, in the order given. A failure while
+// writing (a full disk) leaves every old file as it was; a failed rename puts back the files
+// already replaced. No temporary file is left behind. Returns 0, or the errno of the failure
+// with the path it concerns in `*failed_path`.
+struct NewContent {
+  std::string path;
+  std::string_view bytes;
+};
+int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_path);
 
 // A file's last-change time in the DOS packed form: date in the high 16 bits (bits 15-9 years
 // since 1980, 8-5 month, 4-0 day), time in the low 16 bits (15-11 hours, 10-5 minutes, 4-0

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -219,6 +220,38 @@ TEST_F(FilesTest, SavePosixFileTakesABackslashAsPartOfTheName) {
   ASSERT_EQ(SavePosixFile(dir_.Join("a\\b.txt"), "new"), 0);
   EXPECT_TRUE(fs::exists(dir_.Join("a\\b.txt")));
   EXPECT_FALSE(fs::exists(dir_.Join("a")));
+}
+
+TEST_F(FilesTest, SaveFilesTogetherReplacesAllOrNone) {
+  const std::string text = dir_.Join("pair/TEXT");
+  const std::string index = dir_.Join("pair/INDEX");
+  fs::create_directory(dir_.Join("pair"));
+  std::string failed;
+  ASSERT_EQ(SaveFilesTogether({{text, "text 1"}, {index, "index 1"}}, &failed), 0);
+  EXPECT_EQ(ReadFile(text) + "|" + ReadFile(index), "text 1|index 1");
+
+  // The second file cannot be written: nothing is replaced.
+  EXPECT_EQ(
+      SaveFilesTogether({{text, "text 2"}, {dir_.Join("pair/missing/INDEX"), "index 2"}}, &failed),
+      ENOENT);
+  EXPECT_EQ(failed, dir_.Join("pair/missing/INDEX"));
+  // The second file cannot be renamed into place (a directory holds its name): the first is put
+  // back.
+  fs::create_directory(dir_.Join("pair/FOLDER"));
+  EXPECT_NE(SaveFilesTogether({{text, "text 3"}, {dir_.Join("pair/FOLDER"), "index 3"}}, &failed),
+            0);
+  EXPECT_EQ(failed, dir_.Join("pair/FOLDER"));
+  // A new file that was not there before goes again.
+  EXPECT_NE(
+      SaveFilesTogether({{dir_.Join("pair/NEW"), "new"}, {dir_.Join("pair/FOLDER"), "x"}}, &failed),
+      0);
+  EXPECT_EQ(ReadFile(text) + "|" + ReadFile(index), "text 1|index 1");
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Join("pair"))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"FOLDER", "INDEX", "TEXT"})) << "nothing left over";
 }
 
 TEST(PackDosTime, PacksDateAndTimeIntoSixteenBitsEach) {

@@ -8,6 +8,7 @@
 #include "engine/driver/driver.h"
 #include "engine/generation/generation.h"
 #include "engine/generation/output.h"
+#include "engine/lexicon/dictionary_check.h"
 #include "engine/lexicon/lookup.h"
 #include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     lexicon::LoadUserDictionary();
     lexicon::IndexUserDictionary();
   };
-  phases.open_main_dictionary = [] { lexicon::OpenMainDictionary(); };
+  phases.open_main_dictionary = [] { lexicon::OpenCheckedMainDictionary(); };
   phases.close_main_dictionary = lexicon::CloseMainDictionary;
   phases.lookup = lexicon::LookupPhase;
   phases.choose = analysis::ChoosePhase;

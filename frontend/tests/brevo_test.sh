@@ -133,6 +133,37 @@ else
   echo "skipped: the output on a full disk (no small file system can be mounted here)"
 fi
 
+# Dictionary pairs: a pair from two builds is refused, a file that is no dictionary is warned
+# of, and a build that fails on a full disk keeps the old pair.
+for i in $(seq 40); do printf 'aaaa%02d{NOUN}, one\n' $i; done >a.txt
+for i in $(seq 40); do printf 'bbbb%02d{NOUN}, one\n' $i; done >b.txt
+for i in $(seq 40); do printf 'c%02d{NOUN}, one\n' $i; done >c.txt
+for name in a b c; do "$lordic" build $name.txt dict-$name >/dev/null 2>&1; done
+mkdir -p mixed garbage
+cp dict-a/LOR.DIC mixed/ && cp dict-c/LOR.NDX mixed/
+cp dict-a/LOR.DIC garbage/ && cp dict-b/LOR.NDX garbage/
+printf 'Hola.\n' | "$brevo" translate --dictionary mixed --engine "$lor" >/dev/null 2>err.txt; code=$?
+check "a pair of two builds is refused" $([ $code -eq 1 ] && grep -q 'LOR.NDX does not belong to LOR.DIC' err.txt; echo $?) "$code $(cat err.txt)"
+printf 'Hola.\n' | "$brevo" translate --dictionary garbage --engine "$lor" >/dev/null 2>err.txt; code=$?
+check "a dictionary of garbage is warned of" $([ $code -eq 0 ] && grep -q 'garbage/LOR.DIC does not look like a dictionary' err.txt; echo $?) "$code $(cat err.txt)"
+printf 'Hola.\n' | "$brevo" translate --dictionary dict-a --engine "$lor" >/dev/null 2>err.txt
+check "a sound dictionary gets no warning" $(! grep -q 'dictionary' err.txt; echo $?) "$(cat err.txt)"
+if [ "$(id -u)" -eq 0 ] && mkdir -p small && mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then
+  small_disk=$(pwd)/small
+  "$lordic" build c.txt small/dict >/dev/null 2>&1
+  cp -r small/dict old-pair
+  # Sized so that the new "LOR.DIC" alone would fit and the index after it would not.
+  for i in $(seq 1000); do printf 'p%04d{NOUN}{90}, x\n' $i; done >big.txt
+  head -c 30000 /dev/zero >small/filler 2>/dev/null
+  "$lordic" build big.txt small/dict >/dev/null 2>err.txt; code=$?
+  check "lordic build on a full disk fails" $([ $code -eq 1 ] && grep -q 'No space left on device' err.txt; echo $?) "$code $(cat err.txt)"
+  check "lordic build on a full disk keeps the old pair" $(cmp -s small/dict/LOR.DIC old-pair/LOR.DIC &&
+    cmp -s small/dict/LOR.NDX old-pair/LOR.NDX && [ "$(ls -A small/dict | wc -l)" -eq 2 ]; echo $?) "$(ls -la small/dict)"
+  umount small && small_disk=
+else
+  echo "skipped: lordic build on a full disk (no small file system can be mounted here)"
+fi
+
 # lor itself: the same file as source and target, and a planted trace file link.
 mkdir -p engine-run && (
   cd engine-run

@@ -217,14 +217,16 @@ std::string WriteDictionary(const DictionaryBuilder& builder, const std::string&
     return "cannot create " + out_dir + ": " + error.message();
   }
   const std::string dir = out_dir.ends_with('/') ? out_dir : out_dir + "/";
-  // Each file is replaced whole or not at all; the message says which one failed.
-  const std::string text_path = dir + lexicon::kDictionaryFileName;
-  if (const int code = platform::files::SaveFile(text_path, builder.text_file_bytes()); code != 0) {
-    return FileError("cannot write", text_path, code);
-  }
-  const std::string index_path = dir + lexicon::kIndexFileName;
-  if (const int code = platform::files::SaveFile(index_path, builder.IndexFileBytes()); code != 0) {
-    return FileError("cannot write", index_path, code);
+  // The pair is replaced together or not at all: an index of one build beside the text of
+  // another would make every lookup read the wrong lines. The message says which file failed.
+  const std::string index = builder.IndexFileBytes();
+  std::string failed;
+  if (const int code = platform::files::SaveFilesTogether(
+          {{dir + lexicon::kDictionaryFileName, builder.text_file_bytes()},
+           {dir + lexicon::kIndexFileName, index}},
+          &failed);
+      code != 0) {
+    return FileError("cannot write", failed, code);
   }
   return "";
 }
