@@ -164,6 +164,16 @@ else
   echo "skipped: lordic build on a full disk (no small file system can be mounted here)"
 fi
 
+# lordic dump streams a file of any size.
+if (ulimit -v 90000; "$lordic" --help >/dev/null 2>&1); then
+  mkdir -p huge-dict && truncate -s 120M huge-dict/LOR.DIC
+  (ulimit -v 90000; "$lordic" dump huge-dict >/dev/null 2>err.txt); code=$?
+  check "lordic dump of a file larger than memory" $([ $code -eq 0 ]; echo $?) "$code $(cat err.txt)"
+  rm -rf huge-dict
+else
+  echo "skipped: lordic dump of a file larger than memory (address space cannot be limited in this build)"
+fi
+
 # lor itself: the same file as source and target, and a planted trace file link.
 mkdir -p engine-run && (
   cd engine-run
