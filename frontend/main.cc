@@ -79,7 +79,7 @@ int Main(int argc, char** argv) {
               << std::strerror(error) << "\n";
     return 1;
   }
-  return 0;
+  return outcome.partial ? 1 : 0;
 }
 
 }  // namespace

@@ -177,6 +177,33 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
   return true;
 }
 
+// What the engine lost that its target does not show (engine/driver/run_report.h).
+void ReadRunReport(const std::string& path, Outcome* outcome) {
+  std::string report;
+  if (!ReadFile(path, &report)) {
+    return;
+  }
+  std::istringstream lines(report);
+  std::string word;
+  while (lines >> word) {
+    if (word == "dropped") {
+      long words = 0;
+      long sentence = 0;
+      lines >> words >> sentence;
+      outcome->messages.push_back(
+          std::to_string(words) + (words == 1 ? " word" : " words") +
+          " left untranslated: a sentence holds at most 256 words (the first sentence cut short "
+          "is sentence " +
+          std::to_string(sentence) + ")");
+    } else if (word == "stopped") {
+      outcome->partial = true;
+      outcome->messages.push_back(
+          "the translation was stopped before the end of the text; "
+          "the output is partial");
+    }
+  }
+}
+
 // Wait gives 128 + the signal for a killed child.
 std::string DescribeExit(int exit_code) {
   if (exit_code > 128) {
@@ -319,6 +346,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
 
   const std::string message_log = work.Join("messages.txt");
   platform::environment::Set("LOR_MESSAGE_LOG", message_log);
+  const std::string run_report = work.Join("report.txt");
+  platform::environment::Set("LOR_RUN_REPORT", run_report);
   const std::string engine = FindEngine(options, program_dir);
   // The engine works in the working directory, where it looks for "LORUSER.TXT" and writes
   // "DEBUG.TXT". It ends with this process, however this one ends, so it never runs on alone.
@@ -402,6 +431,7 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
       return outcome;
     }
   }
+  ReadRunReport(run_report, &outcome);
   outcome.exit_code = 0;
   return outcome;
 }

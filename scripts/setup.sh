@@ -20,6 +20,7 @@ packages=(
   python3 python3-nltk
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  tmux
 )
 missing=()
 for p in "${packages[@]}"; do

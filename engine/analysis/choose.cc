@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/driver/report.h"
+#include "engine/driver/run_report.h"
 #include "engine/driver/run_state.h"
 #include "engine/driver/sentence.h"
 #include "engine/lexicon/entry_text.h"
@@ -366,6 +367,7 @@ Text AskUser(int position) {
   Text result;
   if (chosen < 0) {
     driver::CurrentRun().StopRequested = true;
+    driver::NoteStoppedByUser();
   } else if (chosen < static_cast<int>(entries.size())) {
     result = entries[chosen];
   } else {

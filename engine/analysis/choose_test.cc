@@ -355,6 +355,7 @@ TEST_F(ChooseTest, EachKeySequenceGivesItsChoice) {
     EXPECT_EQ(Utf8(driver::GetSpanish(4).view()), "bajo");
     EXPECT_EQ(Utf8(driver::GetTags(4).view()), c.tags);
     EXPECT_EQ(driver::CurrentRun().StopRequested, c.stopped);
+    EXPECT_EQ(driver::CurrentRun().stopped_by_user, c.stopped) << "for the front end's report";
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/driver/notify.h"
 #include "engine/driver/reader.h"
 #include "engine/driver/report.h"
+#include "engine/driver/run_report.h"
 #include "engine/driver/run_state.h"
 #include "engine/driver/sentence.h"
 #include "engine/driver/source_file.h"
@@ -167,6 +168,7 @@ void TranslateSentences(const Phases& phases) {
       return;
     }
     ReadSentence();
+    ++run.sentences_read;
     if (run.StopRequested) {
       return;
     }
@@ -196,6 +198,7 @@ int RunTranslator(int argc, char** argv, const Phases& phases) {
   } else {
     CurrentRun().StopRequested = true;
   }
+  WriteRunReport();
   NotifyFrontEnd();
   return 0;
 }

@@ -1,19 +1,21 @@
 #include "engine/driver/driver.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/driver/report.h"
+#include "engine/driver/run_report.h"
 #include "engine/driver/run_state.h"
 #include "engine/driver/sentence.h"
 #include "engine/driver/source_file.h"
 #include "engine/driver/testing/cp437.h"
 #include "engine/driver/testing/source_fixture.h"
+#include "platform/environment.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
@@ -282,6 +284,34 @@ TEST_F(DriverTest, StopRequestedEndsTheRunAfterTheHookThatSetIt) {
     EXPECT_EQ(Events(), c.events) << "no phase after the stop, and no closing";
     EXPECT_EQ(Messages(), std::vector<std::string>{kNoWindow}) << "the front end is told";
   }
+}
+
+TEST_F(DriverTest, TheRunReportTellsOfWordsPastTheStoreAndOfAStop) {
+  const std::string report = std::filesystem::absolute("report.txt").string();
+  platform::environment::ScopedVariable variable("LOR_RUN_REPORT", report);
+  std::string long_sentence;
+  for (int i = 0; i < 300; ++i) {
+    long_sentence += "y ";  // one letter, so that no word is cut where a long line is read on
+  }
+  long_sentence += "fin.\r\n";  // 301 words and the full stop: 46 past the 256
+  Translate("Uno.\r\n" + long_sentence + long_sentence);
+  EXPECT_EQ(FileBytes("report.txt"), "dropped 92 2\n");
+
+  Translate("Uno.\r\nDos.\r\n");
+  EXPECT_EQ(FileBytes("report.txt"), "") << "nothing lost";
+
+  // The user ends the run in the second sentence, as Esc in the chooser does.
+  Phases phases = kAllPhases;
+  phases.choose = [] {
+    Record("choose");
+    if (CurrentRun().sentences_read == 2) {
+      NoteStoppedByUser();
+      CurrentRun().StopRequested = true;
+    }
+  };
+  WriteFile("source.txt", "Uno.\r\n" + long_sentence + "Tres.\r\n");
+  RunWith({"source.txt", "target.txt"}, phases);
+  EXPECT_EQ(FileBytes("report.txt"), "dropped 46 2\nstopped\n");
 }
 
 TEST_F(DriverTest, DebugModeStartsAFreshTraceFile) {

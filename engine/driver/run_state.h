@@ -26,6 +26,12 @@ struct RunState {
   bool SentenceAllCaps = false;  // every slot of the sentence just read has AllCaps
   Text SourceLineCopy;           // test mode: the current source line, trimmed
   Text ReferenceLine;            // test mode: the line after it, untrimmed
+
+  // What the run lost, for the run report (run_report.h).
+  int sentences_read = 0;
+  int dropped_words = 0;            // words the full store had no room for
+  int first_dropping_sentence = 0;  // 1-based; 0 while nothing was dropped
+  bool stopped_by_user = false;     // Esc in the interactive chooser
 };
 
 RunState& CurrentRun();

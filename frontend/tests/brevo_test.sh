@@ -174,6 +174,33 @@ else
   echo "skipped: lordic dump of a file larger than memory (address space cannot be limited in this build)"
 fi
 
+# Losses the output does not show are told: words past the 256 a sentence holds, and a run the
+# user ended with Esc in the chooser (on a real terminal, in tmux).
+# 302 words and the full stop: 47 past the 256.
+{ printf 'Tengo'; for _ in $(seq 300); do printf ' y'; done; printf ' libros.\n'; } >long.txt
+out=$("$brevo" translate --dictionary dict --engine "$lor" long.txt 2>err.txt); code=$?
+check "words past the store are told of" $([ $code -eq 0 ] &&
+  grep -q '47 words left untranslated: a sentence holds at most 256 words (the first sentence cut short is sentence 1)' err.txt; echo $?) "$code $(cat err.txt)"
+if command -v tmux >/dev/null; then
+  printf 'bajo{PREPOSITION}, under\nbajo{ADJECTIVE}{MASCULINE}{92}, low\n' >amb.txt
+  "$lordic" build amb.txt dict-amb >/dev/null 2>&1
+  printf 'El gato bajo.\n' >amb-in.txt
+  socket=brevo-test-$$
+  tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
+    "cd '$work' && TMPDIR='$TMPDIR' '$brevo' translate --interactive --dictionary dict-amb --engine '$lor' amb-in.txt -o amb-out.txt 2>amb-err.txt; echo \$? >amb-code.txt; sleep 1"
+  for _ in $(seq 100); do
+    tmux -L "$socket" capture-pane -p 2>/dev/null | grep -q 'SKIP' && break
+    sleep 0.1
+  done
+  tmux -L "$socket" send-keys Escape
+  for _ in $(seq 100); do [ -s amb-code.txt ] && break; sleep 0.1; done
+  tmux -L "$socket" kill-server 2>/dev/null
+  check "Esc in the chooser fails and says the output is partial" $([ "$(cat amb-code.txt 2>/dev/null)" = 1 ] &&
+    grep -q 'stopped before the end of the text; the output is partial' amb-err.txt; echo $?) "$(cat amb-code.txt amb-err.txt 2>&1)"
+else
+  echo "skipped: Esc in the chooser (no tmux)"
+fi
+
 # lor itself: the same file as source and target, and a planted trace file link.
 mkdir -p engine-run && (
   cd engine-run
