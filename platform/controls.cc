@@ -447,7 +447,7 @@ intptr_t EditProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpar
   const int length = static_cast<int>(state->text.size());
   const auto move_caret = [&](int to) {
     state->caret = std::clamp(to, 0, length);
-    if (input::GetKeyState(input::kVkShift) >= 0) {
+    if (GetKeyState(input::kVkShift) >= 0) {
       state->anchor = state->caret;
     }
     KeepCaretVisible(handle);

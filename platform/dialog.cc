@@ -334,9 +334,9 @@ intptr_t DialogBox(const DialogTemplate& dialog, Hwnd owner, DialogProc procedur
   if (owner != kNoWindow) {
     EnableWindow(owner, false);
   }
-  const Hwnd first = NextTabStop(window, kNoWindow, false);
   ShowWindow(window, kSwShow);
   SetActiveWindow(window);
+  const Hwnd first = NextTabStop(window, kNoWindow, false);
   if (SendMessage(window, kWmInitDialog, first, 0) != 0 && RunningOf(window) != nullptr &&
       !self->ended) {
     if (first != kNoWindow) {
@@ -415,8 +415,8 @@ bool IsDialogMessage(Hwnd dialog, const Message& message) {
   const Hwnd focus = GetFocus();
   const intptr_t code = IsChild(dialog, focus) ? DialogCode(focus) : 0;
   const auto vk = static_cast<uint16_t>(message.wparam);
-  const bool shift = input::GetKeyState(input::kVkShift) < 0;
-  const bool control_held = input::GetKeyState(input::kVkControl) < 0;
+  const bool shift = GetKeyState(input::kVkShift) < 0;
+  const bool control_held = GetKeyState(input::kVkControl) < 0;
   const bool dropped = GetClassName(focus) == kComboBoxClass &&
                        SendMessage(focus, kCbGetDroppedState, 0, 0) != 0;
   if (sys_key_down) {

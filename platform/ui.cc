@@ -44,6 +44,10 @@ bool HasCaptionRow(const Window& window) {
 }
 
 Rect ClientRect(const Window& window) {
+  if (window.is_child() && window.surface != nullptr) {
+    // A child's client area is the cells its rectangle covers.
+    return Rect{0, 0, window.surface->width_pixels(), window.surface->height_pixels()};
+  }
   if (HasFrame(window)) {
     return Rect{0, 0, std::max(window.rect.width() - 2 * kFrameWidthPixels, 0),
                 std::max(window.rect.height() - 2 * kCellHeightPixels, 0)};
@@ -181,14 +185,37 @@ void DrainSockets() {
 }
 
 // Device keys go to the focused window, or the active one when nothing has the focus.
+void ProcessMouse(int x, int y, MouseButton button, bool down);
+
+// Input waits in its own queue until a message is taken: only then is its window known (the
+// focus then, the window under the mouse then), as a dialog that opens meanwhile takes the keys
+// typed ahead. Each input keeps the keyboard state it was made with.
 void DeliverKey(const input::KeyEvent& event) {
+  internal::RawInput raw;
+  raw.key = event;
+  input::GetKeyboardState(raw.state.data());
+  State().raw_input.push_back(raw);
+}
+
+// Turns the oldest waiting input into a message; false when no input waits.
+bool TakeRawInput() {
   UiState& state = State();
-  Hwnd target = state.focus != kNoWindow ? state.focus : state.active;
-  if (Find(target) == nullptr) {
-    return;
+  if (state.raw_input.empty()) {
+    return false;
   }
-  state.queue.push_back(Message{target, event.message, event.vk,
-                                static_cast<intptr_t>(static_cast<int32_t>(event.key_data))});
+  const internal::RawInput raw = state.raw_input.front();
+  state.raw_input.pop_front();
+  state.message_key_state = raw.state;
+  if (raw.mouse) {
+    ProcessMouse(raw.x, raw.y, raw.button, raw.down);
+    return true;
+  }
+  const Hwnd target = state.focus != kNoWindow ? state.focus : state.active;
+  if (Find(target) != nullptr) {
+    state.queue.push_back(Message{target, raw.key.message, raw.key.vk,
+                                  static_cast<intptr_t>(static_cast<int32_t>(raw.key.key_data))});
+  }
+  return true;
 }
 
 void EnsureSetUp() {
@@ -318,7 +345,7 @@ Hwnd CreateWindow(std::string_view class_name, std::string_view title, uint32_t 
   }
   window->needs_paint = true;
   window->needs_erase = true;
-  window->update = client;
+  window->update = ClientRect(*window);
   if (!window->is_child()) {
     window->endpoint = ipc::Endpoint::Announce(window_class->name, &window->announce_error);
   }
@@ -615,6 +642,8 @@ void PostQuitMessage(int exit_code) {
 
 bool PeekMessage(Message* message, bool remove) {
   DrainSockets();
+  while (State().queue.empty() && TakeRawInput()) {
+  }
   std::deque<Message>& queue = State().queue;
   if (queue.empty()) {
     return false;
@@ -634,7 +663,7 @@ bool WaitMessage(int timeout_ms) {
     if (State().queue.empty()) {
       PumpEvents();
     }
-    if (!State().queue.empty()) {
+    if (!State().queue.empty() || !State().raw_input.empty()) {
       return true;
     }
     int wait_ms = -1;
@@ -1207,10 +1236,10 @@ bool TranslateMessage(const Message& message) {
     return false;
   }
   const unsigned vk = static_cast<unsigned>(message.wparam);
-  const bool shift = input::GetKeyState(input::kVkShift) < 0;
-  const bool control = input::GetKeyState(input::kVkControl) < 0;
-  const bool alt = input::GetKeyState(input::kVkMenu) < 0;
-  const bool caps = (input::GetKeyState(input::kVkCapital) & 1) != 0;
+  const bool shift = GetKeyState(input::kVkShift) < 0;
+  const bool control = GetKeyState(input::kVkControl) < 0;
+  const bool alt = GetKeyState(input::kVkMenu) < 0;
+  const bool caps = (GetKeyState(input::kVkCapital) & 1) != 0;
   const bool letter = vk >= 'A' && vk <= 'Z';
   char c = KeyCharacter(vk, letter ? shift != caps : shift);
   if (c == 0) {
@@ -1279,7 +1308,7 @@ void PaintPending() {
 }
 
 bool InputExhausted() {
-  return State().queue.empty() && input::MillisecondsUntilInput() < 0 &&
+  return State().queue.empty() && State().raw_input.empty() && input::MillisecondsUntilInput() < 0 &&
          State().backend != Backend::kScreen;
 }
 
@@ -1314,6 +1343,27 @@ Hwnd ChildAt(Hwnd parent, int column, int row) {
 }  // namespace
 
 void SubmitMouseEvent(int x, int y, MouseButton button, bool down) {
+  internal::RawInput raw;
+  raw.mouse = true;
+  raw.x = x;
+  raw.y = y;
+  raw.button = button;
+  raw.down = down;
+  input::GetKeyboardState(raw.state.data());
+  State().raw_input.push_back(raw);
+}
+
+int16_t GetKeyState(int vk) {
+  if (vk < 0 || vk > 255) {
+    return 0;
+  }
+  const uint8_t byte = State().message_key_state[static_cast<size_t>(vk)];
+  return static_cast<int16_t>(((byte & input::kKeyDown) != 0 ? 0x8000 : 0) | (byte & input::kKeyToggled));
+}
+
+namespace {
+
+void ProcessMouse(int x, int y, MouseButton button, bool down) {
   UiState& state = State();
   const int column = FloorDivide(x, kCellWidthPixels);
   const int row = FloorDivide(y, kCellHeightPixels);
@@ -1373,8 +1423,8 @@ void SubmitMouseEvent(int x, int y, MouseButton button, bool down) {
   int client_x = x;
   int client_y = y;
   if (window->is_child()) {
-    client_x = x - origin_column * kCellWidthPixels + (window->rect.left % kCellWidthPixels);
-    client_y = y - origin_row * kCellHeightPixels + (window->rect.top % kCellHeightPixels);
+    client_x = x - origin_column * kCellWidthPixels;
+    client_y = y - origin_row * kCellHeightPixels;
   } else {
     internal::ClientOrigin(target, &origin_column, &origin_row);
     client_x = x - origin_column * kCellWidthPixels;
@@ -1385,10 +1435,10 @@ void SubmitMouseEvent(int x, int y, MouseButton button, bool down) {
   static constexpr uint32_t kUp[] = {kWmLButtonUp, kWmRButtonUp, kWmMButtonUp};
   static constexpr uint32_t kDouble[] = {kWmLButtonDblClk, kWmRButtonDblClk, kWmMButtonDblClk};
   uintptr_t flags = 0;
-  if (input::GetKeyState(input::kVkShift) < 0) {
+  if (GetKeyState(input::kVkShift) < 0) {
     flags |= kMkShift;
   }
-  if (input::GetKeyState(input::kVkControl) < 0) {
+  if (GetKeyState(input::kVkControl) < 0) {
     flags |= kMkControl;
   }
   uint32_t message = down ? kDown[index] : kUp[index];
@@ -1414,6 +1464,8 @@ void SubmitMouseEvent(int x, int y, MouseButton button, bool down) {
   }
   state.queue.push_back(Message{target, message, flags, MakeLparam(client_x, client_y)});
 }
+
+}  // namespace
 
 void ClickCell(int column, int row, MouseButton button) {
   const int x = column * kCellWidthPixels + kCellWidthPixels / 2;

@@ -280,6 +280,11 @@ bool WaitMessage(int timeout_ms);
 // Waits for and takes the next message; false when it is kWmQuit (its wparam is the exit code).
 bool GetMessage(Message* message);
 intptr_t DispatchMessage(const Message& message);
+// The state of key `vk` (an input.h virtual key) as it was when the input message last taken
+// from the queue was made: negative when the key was down, the low bit its toggle. This is the
+// state a window procedure asks about (Shift held with this arrow?); keys typed ahead do not
+// change it before their turn.
+int16_t GetKeyState(int vk);
 // Posts the character message of a key-down message (kWmChar, or kWmSysChar with Alt held) made
 // from its virtual key and the keyboard state (Shift, Caps Lock, Ctrl); true when it posted one.
 bool TranslateMessage(const Message& message);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/ipc.h"
 #include "platform/surface.h"
 #include "platform/ui.h"
@@ -63,12 +64,24 @@ struct Window {
   bool is_child() const { return (style & kWsChild) != 0; }
 };
 
+struct RawInput {
+  bool mouse = false;
+  input::KeyEvent key;
+  int x = 0;
+  int y = 0;
+  MouseButton button = MouseButton::kLeft;
+  bool down = false;
+  input::KeyboardState state{};
+};
+
 struct UiState {
   Backend backend = Backend::kHeadless;
   std::vector<WindowClass> classes;
   std::map<Hwnd, std::unique_ptr<Window>> windows;
   std::map<Hwnd, std::string> remote_windows;  // found windows of other processes: socket paths
   std::deque<Message> queue;
+  std::deque<RawInput> raw_input;
+  input::KeyboardState message_key_state{};
   std::vector<std::unique_ptr<DeviceContext>> contexts;
   std::vector<Hwnd> z_order;  // top-level windows, bottom first
   Hwnd next_handle = 1;  // never reused, so a stale handle cannot reach a newer window
