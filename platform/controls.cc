@@ -17,7 +17,6 @@ using internal::Window;
 namespace {
 
 // Characters the controls draw, in Windows-1252 (the fixed ANSI font) or code page 437.
-constexpr char kBullet = '\x95';
 constexpr unsigned char kArrowUp = 0x18;
 constexpr unsigned char kArrowDown = 0x19;
 constexpr unsigned char kTrack = 0xB0;
@@ -28,8 +27,11 @@ bool Focused(Hwnd handle) {
 }
 
 // The row of a single-line control: the one that holds the middle of its rectangle (for a
-// combo box, the middle of its closed part, one edit-box height).
+// combo box, the middle of its closed part, one edit-box height), unless the dialog aligned it.
 int TextRow(const Window& window, int height) {
+  if (window.text_row >= 0 && window.text_row < window.surface->rows()) {
+    return window.text_row;
+  }
   const int top = window.rect.top;
   const int first = top >= 0 ? top / kCellHeightPixels : -((-top + kCellHeightPixels - 1) / kCellHeightPixels);
   const int middle = top + std::max(height, 1) / 2;
@@ -54,6 +56,13 @@ void DrawLabel(Hdc dc, Surface* surface, std::string_view text, int column, int 
   if (mnemonic >= 0 && mnemonic < n) {
     surface->Underline(row, column + mnemonic);
   }
+}
+
+// A single-line control shows its text row only.
+void ShowOnlyRow(Hwnd handle, int row) {
+  Window* window = Find(handle);
+  window->first_shown_row = row;
+  window->shown_rows = 1;
 }
 
 Rect CellRect(int column, int row, int columns, int rows = 1) {
@@ -117,19 +126,17 @@ void PaintButton(Hwnd handle, Hdc dc) {
     case kBsRadioButton:
     case kBsAutoRadioButton: {
       const bool radio = type == kBsRadioButton || type == kBsAutoRadioButton;
-      std::string box = radio ? "( )" : "[ ]";
-      if (state->check != kBstUnchecked) {
-        box[1] = radio ? kBullet : 'X';
-      }
-      SelectObject(dc, StockObject::kAnsiFixedFont);
-      DrawText(dc, box, CellRect(0, row, 3), kDtLeft | kDtSingleLine);
+      const bool on = state->check != kBstUnchecked;
+      ShowOnlyRow(handle, row);
+      // One cell for the box, so that the label fits where the system's narrow glyph does.
+      surface->PutChar(row, 0, radio ? (on ? U'\u25CF' : U'\u25CB') : (on ? U'\u2612' : U'\u2610'));
       if (Focused(handle)) {
         int mnemonic = -1;
         const std::string shown = internal::StripMnemonic(window->title, &mnemonic);
-        FillRect(dc, CellRect(4, row, std::min<int>(static_cast<int>(shown.size()), columns - 4)),
+        FillRect(dc, CellRect(2, row, std::min<int>(static_cast<int>(shown.size()), columns - 2)),
                  StockObject::kHighlightBrush);
       }
-      DrawLabel(dc, surface, window->title, 4, row, columns - 4);
+      DrawLabel(dc, surface, window->title, 2, row, columns - 2);
       return;
     }
     default: {
@@ -168,6 +175,7 @@ void PaintButton(Hwnd handle, Hdc dc) {
         }
         DrawLabel(dc, surface, window->title, column, text_row, columns - 2);
       } else {
+        ShowOnlyRow(handle, row);
         const std::string open = is_default ? "<" : "[";
         const std::string close = is_default ? ">" : "]";
         const int width = length + 4;
@@ -344,7 +352,8 @@ intptr_t StaticProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lp
       }
       // A static text of several rows wraps its words; one row holds what fits.
       const int rows = window->surface->rows();
-      if (rows > 1 && align != kSsLeftNoWordWrap && static_cast<int>(shown.size()) > columns) {
+      if (window->rect.height() > kCellHeightPixels && align != kSsLeftNoWordWrap &&
+          static_cast<int>(shown.size()) > columns) {
         int row = 0;
         std::string_view rest = shown;
         while (!rest.empty() && row < rows) {
@@ -363,8 +372,11 @@ intptr_t StaticProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lp
           ++row;
         }
       } else {
-        DrawLabel(dc, window->surface.get(), window->title, column,
-                  TextRow(*window, window->rect.height()), columns - column, prefix);
+        const int row = TextRow(*window, window->rect.height());
+        if (window->rect.height() <= kCellHeightPixels) {
+          ShowOnlyRow(handle, row);
+        }
+        DrawLabel(dc, window->surface.get(), window->title, column, row, columns - column, prefix);
       }
       EndPaint(handle, paint);
       return 0;
@@ -458,6 +470,7 @@ intptr_t EditProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpar
       PaintStruct paint;
       Hdc dc = BeginPaint(handle, &paint);
       const int row = TextRow(*window, window->rect.height());
+      ShowOnlyRow(handle, row);
       const int columns = VisibleColumns(*window);
       FillRect(dc, CellRect(0, row, columns), StockObject::kLightGrayBrush);
       const int start = std::min(state->caret, state->anchor);
@@ -701,7 +714,8 @@ void ShowList(Hwnd handle, bool show) {
   }
   state->dropped = show;
   window->above_siblings = show;
-  window->shown_rows = show ? -1 : ClosedRow(*window) + 1;
+  window->first_shown_row = ClosedRow(*window);
+  window->shown_rows = show ? -1 : 1;
   if (show) {
     state->cursor = std::max(state->selection, 0);
     state->top = std::clamp(state->cursor - ListRows(*window) + 1, 0, state->cursor);
@@ -806,7 +820,8 @@ intptr_t ComboProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpa
   }
   if (window->control == nullptr) {
     window->control = std::make_unique<ComboState>();
-    window->shown_rows = ClosedRow(*window) + 1;
+    window->first_shown_row = ClosedRow(*window);
+    window->shown_rows = 1;
   }
   ComboState* state = ControlOf<ComboState>(handle);
   const int count = static_cast<int>(state->items.size());
@@ -986,6 +1001,18 @@ constexpr std::string_view kControlClasses[] = {kButtonClass, kEditClass, kStati
 }  // namespace
 
 namespace internal {
+
+int ControlTextRow(Hwnd handle) {
+  const Window* window = Find(handle);
+  if (window == nullptr) {
+    return 0;
+  }
+  if (GetClassName(handle) == kComboBoxClass) {
+    return ClosedRow(*window);
+  }
+  return TextRow(*window, window->rect.height());
+}
+
 bool IsControlClassName(std::string_view name) {
   for (std::string_view control : kControlClasses) {
     if (control.size() == name.size() &&

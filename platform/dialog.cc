@@ -319,6 +319,45 @@ intptr_t DialogBox(const DialogTemplate& dialog, Hwnd owner, DialogProc procedur
     CreateWindow(ClassOfKind(item.kind), item.text, StyleOfItem(item), r.left, r.top, r.width(),
                  r.height(), window, item.id);
   }
+  // A label's cells rarely fall on the row of the box beside it (dialog units and cells do not
+  // divide evenly): each single-line static text takes the row of the field to its right.
+  for (Hwnd label : ChildWindows(window)) {
+    internal::Window* l = internal::Find(label);
+    if (GetClassName(label) != kStaticClass || l->rect.height() > 2 * kCellHeightPixels) {
+      continue;
+    }
+    Hwnd partner = kNoWindow;
+    int best = 0;
+    for (Hwnd other : ChildWindows(window)) {
+      const internal::Window* o = internal::Find(other);
+      const std::string cls = GetClassName(other);
+      if (other == label || (cls != kEditClass && cls != kComboBoxClass) ||
+          o->rect.left < l->rect.left || o->rect.top >= l->rect.bottom ||
+          o->rect.top + 12 * kPixelsPerDialogUnitY <= l->rect.top) {
+        continue;
+      }
+      if (partner == kNoWindow || o->rect.left < best) {
+        partner = other;
+        best = o->rect.left;
+      }
+    }
+    if (partner == kNoWindow) {
+      continue;
+    }
+    int column = 0;
+    int partner_row = 0;
+    int label_row = 0;
+    internal::WindowOrigin(partner, &column, &partner_row);
+    internal::WindowOrigin(label, &column, &label_row);
+    const int row = partner_row + internal::ControlTextRow(partner) - label_row;
+    if (row >= 0 && row < l->surface->rows()) {
+      l->text_row = row;
+    } else if (row == l->surface->rows()) {
+      // One row further down than its own cells: the label grows by that row.
+      l->surface->Resize(l->surface->width_pixels(), l->surface->height_pixels() + kCellHeightPixels);
+      l->text_row = row;
+    }
+  }
   // The first radio button of a run starts its group.
   const std::vector<Hwnd> controls = ChildWindows(window);
   bool in_radio_run = false;

@@ -83,14 +83,15 @@ class Composer {
       int column = 0;
       int row = 0;
       internal::WindowOrigin(handle, &column, &row);
-      const int rows = child->shown_rows >= 0 ? child->shown_rows : child->surface->rows();
+      const int first = std::clamp(child->first_shown_row, 0, child->surface->rows());
+      const int rows = child->shown_rows >= 0 ? std::min(child->shown_rows, child->surface->rows() - first)
+                                              : child->surface->rows() - first;
       // An open list may reach past its dialog, as a drop-down list does.
-      const Clip own = child->above_siblings
-                           ? Clip{0, 0, screen_.columns, screen_.rows}
-                           : clip.Intersect(Clip{column, row, column + child->surface->columns(),
-                                                 row + rows});
+      const Clip shown{column, row + first, column + child->surface->columns(), row + first + rows};
+      const Clip own = child->above_siblings ? Clip{0, 0, screen_.columns, screen_.rows}.Intersect(shown)
+                                             : clip.Intersect(shown);
       const bool child_dim = dim || !child->enabled;
-      Surface(*child->surface, column, row, rows, own, child_dim);
+      Surface(*child->surface, column, row, child->surface->rows(), own, child_dim);
       Children(handle, own, child_dim);
     }
   }

@@ -109,6 +109,8 @@ class Surface {
   std::string Text() const;
   StockObject CellBrush(int row, int column) const;
   char32_t CellChar(int row, int column) const;  // a blank outside the grid
+  // Puts one character in a cell (not recorded as a call): the glyphs of the controls.
+  void PutChar(int row, int column, char32_t character);
   // A mnemonic letter is shown underlined; drawing over the cell clears the mark.
   void Underline(int row, int column);
   bool CellUnderlined(int row, int column) const;

@@ -203,6 +203,9 @@ bool TakeRawInput() {
   if (state.raw_input.empty()) {
     return false;
   }
+  if (state.record_screens) {
+    state.screens_at_input.push_back(ScreenText());
+  }
   const internal::RawInput raw = state.raw_input.front();
   state.raw_input.pop_front();
   state.message_key_state = raw.state;
@@ -994,6 +997,18 @@ const Surface* WindowSurface(Hwnd handle) {
   return window == nullptr ? nullptr : window->surface.get();
 }
 
+void RecordScreensAtInput(bool record) {
+  State().record_screens = record;
+}
+
+const std::vector<std::string>& ScreensAtInput() {
+  return State().screens_at_input;
+}
+
+void ClearScreensAtInput() {
+  State().screens_at_input.clear();
+}
+
 void FailWindowCreation(bool fail) {
   State().fail_creation = fail;
 }
@@ -1332,8 +1347,10 @@ Hwnd ChildAt(Hwnd parent, int column, int row) {
     int top = 0;
     internal::WindowOrigin(*it, &left, &top);
     const int columns = child->surface->columns();
-    const int rows = child->shown_rows >= 0 ? child->shown_rows : child->surface->rows();
-    if (column >= left && column < left + columns && row >= top && row < top + rows) {
+    const int first = child->first_shown_row;
+    const int rows = child->shown_rows >= 0 ? child->shown_rows : child->surface->rows() - first;
+    if (column >= left && column < left + columns && row >= top + first &&
+        row < top + first + rows) {
       return ChildAt(*it, column, row);
     }
   }

@@ -423,6 +423,11 @@ const Surface* WindowSurface(Hwnd window);
 Cursor CurrentCursor();
 // The class name of a window; empty for no window.
 std::string GetClassName(Hwnd window);
+// While recording, the composited screen (ScreenText, screen.h) is kept each time an input (a
+// key event or a mouse event) is taken from the queue: what the user was shown before it.
+void RecordScreensAtInput(bool record);
+const std::vector<std::string>& ScreensAtInput();
+void ClearScreensAtInput();
 // Makes CreateWindow fail (headless only), to test what callers do then.
 void FailWindowCreation(bool fail);
 // Destroys every window (without calling its procedure), forgets every class and queued

@@ -58,7 +58,12 @@ struct Window {
   std::unique_ptr<Surface> surface;
   intptr_t user_data = 0;
   std::unique_ptr<ControlState> control;
-  int shown_rows = -1;  // cell rows of the window that are composited; -1: all of them
+  // The cell rows of the window that are composited: from first_shown_row, shown_rows of them
+  // (-1: all the rest). A single-line control shows only its text row, so that its blank rows
+  // never cover a sibling (a group box's frame).
+  int first_shown_row = 0;
+  int shown_rows = -1;
+  int text_row = -1;  // a single-line control's row, when the dialog aligned it with a box
   bool above_siblings = false;  // an open drop-down list
   std::vector<MenuItem> system_menu;
   bool is_child() const { return (style & kWsChild) != 0; }
@@ -97,6 +102,8 @@ struct UiState {
   int last_press_column = -1;
   int last_press_row = -1;
   uint32_t last_press_time = 0;
+  bool record_screens = false;
+  std::vector<std::string> screens_at_input;
   // The system menu while it is open.
   Hwnd menu_window = kNoWindow;
   int menu_cursor = 0;
@@ -128,6 +135,8 @@ int TerminalScreenFd();     // -1 when not active
 bool TerminalScreenSize(int* columns, int* rows);  // false when not active
 // Strips "&" mnemonics ("&&" stays one "&"); `mnemonic` gets the marked letter's position.
 std::string StripMnemonic(std::string_view text, int* mnemonic);
+// The cell row (of the control's own cells) a single-line control writes its text in.
+int ControlTextRow(Hwnd handle);
 // Whether `name` is one of the control classes (they survive ResetUi).
 bool IsControlClassName(std::string_view name);
 // The system menu's modal loop.
