@@ -96,8 +96,12 @@ std::string Surface::Row(int row) const {
     return out;
   }
   for (const Cell& cell : cells_[row]) {
+    if (cell.character < 0x80) {
+      out += static_cast<char>(cell.character);
+      continue;
+    }
     const unsigned char byte = codepage::UnicodeToCp437(cell.character);
-    out += static_cast<char>(byte == 0 && cell.character != 0 ? '?' : byte);
+    out += static_cast<char>(byte == 0 ? '?' : byte);
   }
   return out;
 }
