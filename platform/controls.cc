@@ -17,10 +17,10 @@ using internal::Window;
 namespace {
 
 // Characters the controls draw, in Windows-1252 (the fixed ANSI font) or code page 437.
-constexpr unsigned char kArrowUp = 0x18;
-constexpr unsigned char kArrowDown = 0x19;
-constexpr unsigned char kTrack = 0xB0;
-constexpr unsigned char kThumb = 0xDB;
+constexpr char32_t kArrowUp = U'\u2191';
+constexpr char32_t kArrowDown = U'\u2193';
+constexpr char32_t kTrack = U'\u2591';
+constexpr char32_t kThumb = U'\u2588';
 
 bool Focused(Hwnd handle) {
   return GetFocus() == handle;
@@ -634,7 +634,7 @@ intptr_t ScrollBarProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t
       SelectObject(dc, StockObject::kSystemFont);
       const int thumb = ThumbRow(*window, *state);
       for (int row = 0; row < rows; ++row) {
-        unsigned char c = kTrack;
+        char32_t c = kTrack;
         if (row == 0) {
           c = kArrowUp;
         } else if (row == rows - 1) {
@@ -642,8 +642,7 @@ intptr_t ScrollBarProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t
         } else if (row == thumb) {
           c = kThumb;
         }
-        const char text[1] = {static_cast<char>(c)};
-        DrawText(dc, std::string_view(text, 1), CellRect(0, row, 1), kDtLeft | kDtSingleLine);
+        window->surface->PutChar(row, 0, c);
       }
       EndPaint(handle, paint);
       return 0;
@@ -775,9 +774,7 @@ void PaintCombo(Hwnd handle, Hdc dc) {
     }
     DrawLabel(dc, window->surface.get(), state->items[state->selection], 0, row, columns - 1, false);
   }
-  SelectObject(dc, StockObject::kSystemFont);
-  const char arrow[1] = {static_cast<char>(kArrowDown)};
-  DrawText(dc, std::string_view(arrow, 1), CellRect(columns - 1, row, 1), kDtLeft | kDtSingleLine);
+  window->surface->PutChar(row, columns - 1, kArrowDown);
   if (!state->dropped) {
     return;
   }
@@ -798,7 +795,7 @@ void PaintCombo(Hwnd handle, Hdc dc) {
     SelectObject(dc, StockObject::kSystemFont);
     const int thumb = rows <= 2 ? 0 : 1 + (count <= 1 ? 0 : state->cursor * (rows - 3) / (count - 1));
     for (int i = 0; i < rows; ++i) {
-      unsigned char c = kTrack;
+      char32_t c = kTrack;
       if (i == 0) {
         c = kArrowUp;
       } else if (i == rows - 1) {
@@ -806,9 +803,7 @@ void PaintCombo(Hwnd handle, Hdc dc) {
       } else if (i == thumb) {
         c = kThumb;
       }
-      const char text[1] = {static_cast<char>(c)};
-      DrawText(dc, std::string_view(text, 1), CellRect(columns - 1, row + 1 + i, 1),
-               kDtLeft | kDtSingleLine);
+      window->surface->PutChar(row + 1 + i, columns - 1, c);
     }
   }
 }

@@ -32,17 +32,8 @@ char ShadeLetter(StockObject brush) {
   }
 }
 
-// The screen shows code page 437's glyphs for the arrows and the bullet, which in text files
-// are control bytes.
 char32_t Glyph(unsigned char cp437) {
-  switch (cp437) {
-    case 0x07: return U'\u2022';
-    case 0x18: return U'\u2191';
-    case 0x19: return U'\u2193';
-    case 0x1A: return U'\u2192';
-    case 0x1B: return U'\u2190';
-    default: return codepage::Cp437ToUnicode(cp437);
-  }
+  return codepage::Cp437ToUnicode(cp437);
 }
 
 // The box-drawing character for the strokes through a cell (1 up, 2 down, 4 left, 8 right).
