@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -249,6 +251,87 @@ void HandleMouse() {
   }
 }
 
+// A control sequence after Esc ("[1;2B": Shift+Down; "[3~": Delete; "[M" and three bytes, or
+// "[<b;x;yM": the mouse). Sequences we do not know are ignored.
+void HandleSequence(const std::string& sequence) {
+  if (sequence.size() == 5 && sequence.compare(0, 2, "[M") == 0) {
+    const int button = (static_cast<unsigned char>(sequence[2]) - 32) & 3;
+    const int column = static_cast<unsigned char>(sequence[3]) - 33;
+    const int row = static_cast<unsigned char>(sequence[4]) - 33;
+    static int pressed = -1;
+    const int x = column * kCellWidthPixels + kCellWidthPixels / 2;
+    const int y = row * kCellHeightPixels + kCellHeightPixels / 2;
+    static constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kMiddle,
+                                               MouseButton::kRight};
+    if (button == 3) {
+      if (pressed >= 0) {
+        SubmitMouseEvent(x, y, kButtons[pressed], false);
+      }
+      pressed = -1;
+    } else {
+      pressed = button;
+      SubmitMouseEvent(x, y, kButtons[button], true);
+    }
+    return;
+  }
+  if (sequence.size() > 3 && sequence.compare(0, 2, "[<") == 0) {
+    int button = 0;
+    int column = 0;
+    int row = 0;
+    char final_byte = 0;
+    if (std::sscanf(sequence.c_str() + 2, "%d;%d;%d%c", &button, &column, &row, &final_byte) == 4 &&
+        (button & ~3) == 0 && button != 3) {
+      static constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kMiddle,
+                                                 MouseButton::kRight};
+      SubmitMouseEvent((column - 1) * kCellWidthPixels + kCellWidthPixels / 2,
+                       (row - 1) * kCellHeightPixels + kCellHeightPixels / 2, kButtons[button],
+                       final_byte == 'M');
+    }
+    return;
+  }
+  const char final_byte = sequence.back();
+  int first = 1;
+  int modifiers = 1;
+  std::sscanf(sequence.c_str() + 1, "%d;%d", &first, &modifiers);
+  const int bits = std::max(modifiers - 1, 0);
+  const bool shift = (bits & 1) != 0;
+  const bool alt = (bits & 2) != 0;
+  const bool control = (bits & 4) != 0;
+  uint16_t vk = 0;
+  switch (final_byte) {
+    case 'A': vk = input::kVkUp; break;
+    case 'B': vk = input::kVkDown; break;
+    case 'C': vk = input::kVkRight; break;
+    case 'D': vk = input::kVkLeft; break;
+    case 'H': vk = input::kVkHome; break;
+    case 'F': vk = input::kVkEnd; break;
+    case 'P': case 'Q': case 'R': case 'S':
+      vk = static_cast<uint16_t>(input::kVkF1 + (final_byte - 'P'));
+      break;
+    case 'Z': PressKey(input::kVkTab, true, false, false); return;
+    case '~':
+      switch (first) {
+        case 1: case 7: vk = input::kVkHome; break;
+        case 2: vk = input::kVkInsert; break;
+        case 3: vk = input::kVkDelete; break;
+        case 4: case 8: vk = input::kVkEnd; break;
+        case 5: vk = input::kVkPrior; break;
+        case 6: vk = input::kVkNext; break;
+        case 11: case 12: case 13: case 14: vk = static_cast<uint16_t>(input::kVkF1 + first - 11); break;
+        case 15: vk = static_cast<uint16_t>(input::kVkF1 + 4); break;
+        case 17: case 18: case 19: case 20: case 21:
+          vk = static_cast<uint16_t>(input::kVkF1 + 5 + first - 17);
+          break;
+        case 23: case 24: vk = static_cast<uint16_t>(input::kVkF1 + 10 + first - 23); break;
+        default: return;
+      }
+      break;
+    default:
+      return;
+  }
+  PressKey(vk, shift, control, alt);
+}
+
 // One key or character the terminal sent.
 void HandleInput(int status, wint_t key) {
   uint16_t vk = 0;
@@ -296,10 +379,34 @@ void HandleInput(int status, wint_t key) {
     return;
   }
   if (key == 27) {
-    // Esc alone, or Alt with the key that follows at once.
+    // Esc alone, Alt with the key that follows at once, or a sequence the terminal
+    // description does not name (Shift+arrows on many terminals, mouse reports).
     wint_t next = 0;
     nodelay(stdscr, TRUE);
     const int more = get_wch(&next);
+    if (more == OK && (next == '[' || next == 'O')) {
+      std::string sequence(1, static_cast<char>(next));
+      wint_t c = 0;
+      // A mouse report in the X10 form carries three raw bytes after "[M".
+      while (get_wch(&c) == OK) {
+        sequence += static_cast<char>(c & 0xFF);
+        if (sequence == "[M") {
+          for (int i = 0; i < 3 && get_wch(&c) == OK; ++i) {
+            sequence += static_cast<char>(c & 0xFF);
+          }
+          break;
+        }
+        if (sequence.size() > 1 && c >= 0x40 && c <= 0x7E && !(sequence == "[<")) {
+          break;
+        }
+        if (sequence.size() > 32) {
+          break;
+        }
+      }
+      nodelay(stdscr, FALSE);
+      HandleSequence(sequence);
+      return;
+    }
     nodelay(stdscr, FALSE);
     if (more == ERR) {
       PressKey(input::kVkEscape, false, false, false);

@@ -192,6 +192,10 @@ void Surface::AddStrokes(int row, int column, uint8_t strokes) {
   if (cell == nullptr || Clipped(row, column)) {
     return;
   }
+  // A character drawn in the cell stays readable: lines pass behind text.
+  if (cell->strokes == 0 && cell->character != U' ') {
+    return;
+  }
   cell->strokes |= strokes;
   cell->character = StrokeGlyph(cell->strokes);
 }
@@ -206,7 +210,9 @@ void Surface::Line(int x0, int y0, int x1, int y1, StockObject pen) {
     return;
   }
   if (y0 == y1 && x0 != x1) {
-    const int row = FloorDiv(y0, kCellHeightPixels);
+    // A line in the top quarter of a cell row separates it from the row above: it is drawn
+    // there, so that the row below keeps its text (a heading's rule above a list's first row).
+    const int row = FloorDiv(y0 - kCellHeightPixels / 4, kCellHeightPixels);
     const int first = FloorDiv(std::min(x0, x1 + 1), kCellWidthPixels);
     const int last = FloorDiv(std::max(x0, x1 + 1) - 1, kCellWidthPixels);
     for (int column = first; column <= last; ++column) {

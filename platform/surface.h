@@ -8,8 +8,10 @@
 // cell's character; a rectangle frames the cells its edge pixels fall in with box-drawing
 // characters and fills the cells inside; a text's characters go into the cells that hold their
 // top-left pixels, clipped to the text's rectangle and the grid. A horizontal or vertical line
-// draws box-drawing strokes in the cells its pixels fall in, joined where lines meet; a line in
-// the white or the null pen is only recorded (it would not show on the cell screen). While a
+// draws box-drawing strokes in the cells its pixels fall in (a horizontal line in the top
+// quarter of a row: in the row above), joined where lines meet, behind any character already
+// drawn there; a line in the white or the null pen is only recorded (it would not show on the
+// cell screen). While a
 // clip rectangle is set (the update region of a paint), cells outside it are left as they are.
 //
 // Fonts: the system font and the fixed system font draw code page 437 bytes; the fixed ANSI

@@ -18,6 +18,7 @@ packages=(
   lttoolbox lttoolbox-dev apertium apertium-eng-spa
   python3 python3-nltk
   libbenchmark-dev
+  tmux
 )
 missing=()
 for p in "${packages[@]}"; do
