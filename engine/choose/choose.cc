@@ -1,20 +1,20 @@
-#include "engine/analysis/choose.h"
+#include "engine/choose/choose.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/console.h"
 
-namespace analysis {
+namespace choose {
 namespace {
 
-using driver::EntryNode;
+using core::EntryNode;
 using lexicon::FieldOf;
 using lexicon::StripTags;
 
@@ -91,11 +91,11 @@ constexpr ClassLabel kClassLabels[] = {
 
 // ChoiceIndex: per slot position (1 to 256), the 0-based candidate the automatic strategy
 // picks. Lives for one run of the strategy only.
-using ChoiceIndex = std::array<int16_t, driver::kMaxWords + 1>;
+using ChoiceIndex = std::array<int16_t, core::kMaxWords + 1>;
 
 // The 0-based position of the candidate of slot `position` that `element` matches, or -1.
 int MatchElement(std::string_view element, int position) {
-  const EntryNode* entries = driver::GetEntries(position);
+  const EntryNode* entries = core::GetEntries(position);
   if (entries == nullptr || element.empty()) {
     return -1;
   }
@@ -103,24 +103,24 @@ int MatchElement(std::string_view element, int position) {
   if (first == '{') {
     int n = 0;
     for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
-      if (driver::Contains(element, FieldOf(driver::NodeText(node), 1).view())) {
+      if (core::Contains(element, FieldOf(core::NodeText(node), 1).view())) {
         return n;
       }
     }
     return -1;
   }
-  if (driver::IsLowerLetter(first)) {
-    const Text word = "/" + driver::GetSpanish(position) + "/";
+  if (core::IsLowerLetter(first)) {
+    const Text word = "/" + core::GetSpanish(position) + "/";
     const Text alternatives = Text("/") + element + "/";
-    return driver::Contains(word.view(), alternatives.view()) ? 0 : -1;
+    return core::Contains(word.view(), alternatives.view()) ? 0 : -1;
   }
   return -1;
 }
 
 void ApplyPatternRules(int a, ChoiceIndex& choice) {
-  if (driver::GetSpanish(a) == "como") {
-    driver::FreeEntries(a);
-    driver::AddEntry(a, driver::NewEntryNode(kComoEntry));
+  if (core::GetSpanish(a) == "como") {
+    core::FreeEntries(a);
+    core::AddEntry(a, core::NewEntryNode(kComoEntry));
     return;
   }
   for (std::string_view rule : kPatternRules) {
@@ -140,7 +140,7 @@ void ApplyPatternRules(int a, ChoiceIndex& choice) {
     for (int k = 0; k < element_count; ++k) {
       choice[a + k] = static_cast<int16_t>(matched[k]);
     }
-    driver::TraceLine("index = " + driver::IntToText(a) + ", rule = " + Text(rule));
+    core::TraceLine("index = " + core::IntToText(a) + ", rule = " + Text(rule));
     return;
   }
 }
@@ -149,10 +149,10 @@ void PreferSingleVerb(ChoiceIndex& choice) {
   int verb_slots = 0;
   int verb_position = 0;
   int verb_index = 0;
-  for (int i = 1; i <= driver::WordCount(); ++i) {
+  for (int i = 1; i <= core::WordCount(); ++i) {
     int n = 0;
-    for (const EntryNode* node = driver::GetEntries(i); node != nullptr; node = node->next, ++n) {
-      if (driver::Contains("{VERB}", driver::NodeText(node).view())) {
+    for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
+      if (core::Contains("{VERB}", core::NodeText(node).view())) {
         ++verb_slots;
         verb_position = i;
         verb_index = n;
@@ -167,22 +167,22 @@ void PreferSingleVerb(ChoiceIndex& choice) {
 
 // Replaces the slot's candidates by the single entry `text`.
 void KeepOnly(int position, const Text& text) {
-  driver::FreeEntries(position);
-  driver::AddEntry(position, driver::NewEntryNode(text));
+  core::FreeEntries(position);
+  core::AddEntry(position, core::NewEntryNode(text));
 }
 
 int EntryCount(int position) {
   int count = 0;
-  for (const EntryNode* node = driver::GetEntries(position); node != nullptr; node = node->next) {
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
     ++count;
   }
   return count;
 }
 
 Text CandidateLine(int number, const Text& entry) {
-  Text line = driver::IntToText(number) + ") " + StripTags(FieldOf(entry, 1));
+  Text line = core::IntToText(number) + ") " + StripTags(FieldOf(entry, 1));
   for (const ClassLabel& label : kClassLabels) {
-    if (driver::Contains(label.tag, entry.view())) {
+    if (core::Contains(label.tag, entry.view())) {
       line += " ";
       line += label.label;
       break;
@@ -211,15 +211,15 @@ constexpr int kMaxSentenceRows = 11;
 
 void ChooseAutomatically() {
   ChoiceIndex choice{};
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int a = 1; a <= count; ++a) {
-    if (driver::GetEntries(a) != nullptr) {
+    if (core::GetEntries(a) != nullptr) {
       ApplyPatternRules(a, choice);
     }
   }
   PreferSingleVerb(choice);
   for (int i = 1; i <= count; ++i) {
-    const EntryNode* entries = driver::GetEntries(i);
+    const EntryNode* entries = core::GetEntries(i);
     if (entries == nullptr) {
       continue;
     }
@@ -230,7 +230,7 @@ void ChooseAutomatically() {
         chosen = chosen->next;
       }
     }
-    KeepOnly(i, driver::NodeText(chosen));
+    KeepOnly(i, core::NodeText(chosen));
   }
 }
 
@@ -265,7 +265,7 @@ int ListBox(int left, int top, int right, int bottom, const std::vector<Text>& l
     for (int row = 0; row < height; ++row) {
       const int index = offset + row;
       const Text line = index < line_count ? lines[index] : Text();
-      console::WriteText(left + 1, top + 1 + row, driver::PadTo(line, width).view(),
+      console::WriteText(left + 1, top + 1 + row, core::PadTo(line, width).view(),
                          console::kNormal);
     }
   };
@@ -313,12 +313,12 @@ int ListBox(int left, int top, int right, int bottom, const std::vector<Text>& l
 Text AskUser(int position) {
   console::SaveScreen();
 
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   std::vector<WordPlace> places(count + 1);
   int x = kSentenceLeft;
   int y = kFirstSentenceRow;
   for (int i = 1; i <= count; ++i) {
-    const int length = driver::GetSpanish(i).size();
+    const int length = core::GetSpanish(i).size();
     if (x + length > kSentenceRight) {
       x = kSentenceLeft;
       ++y;
@@ -345,7 +345,7 @@ Text AskUser(int position) {
       continue;
     }
     const unsigned char attribute = i == position ? console::kHighlight : console::kNormal;
-    const Text word = driver::GetSpanish(i);
+    const Text word = core::GetSpanish(i);
     // A word longer than the frame is wide is cut at its edge.
     const int fits = std::max(0, kSentenceRight - places[i].column + 1);
     console::WriteText(places[i].column, row, word.view().substr(0, fits), attribute);
@@ -353,11 +353,11 @@ Text AskUser(int position) {
 
   std::vector<Text> lines;
   std::vector<Text> entries;
-  for (const EntryNode* node = driver::GetEntries(position); node != nullptr; node = node->next) {
-    entries.push_back(driver::NodeText(node));
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    entries.push_back(core::NodeText(node));
     lines.push_back(CandidateLine(static_cast<int>(entries.size()), entries.back()));
   }
-  lines.push_back(driver::IntToText(static_cast<int>(entries.size()) + 1) + ") " +
+  lines.push_back(core::IntToText(static_cast<int>(entries.size()) + 1) + ") " +
                   "****** SKIP ******");
 
   const int list_top = last_row + 1;
@@ -365,11 +365,11 @@ Text AskUser(int position) {
 
   Text result;
   if (chosen < 0) {
-    driver::CurrentRun().StopRequested = true;
+    core::CurrentRun().StopRequested = true;
   } else if (chosen < static_cast<int>(entries.size())) {
     result = entries[chosen];
   } else {
-    const Text word = driver::GetSpanish(position);
+    const Text word = core::GetSpanish(position);
     result = word;
     result += lexicon::kFieldSeparator;
     result += word;
@@ -379,13 +379,13 @@ Text AskUser(int position) {
 }
 
 void ChooseInteractively() {
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int a = 1; a <= count; ++a) {
     if (EntryCount(a) < 2) {
       continue;
     }
     const Text chosen = AskUser(a);
-    if (driver::CurrentRun().StopRequested) {
+    if (core::CurrentRun().StopRequested) {
       return;
     }
     KeepOnly(a, chosen);
@@ -394,37 +394,37 @@ void ChooseInteractively() {
 
 void ApplyChoices() {
   int i = 1;
-  while (i <= driver::WordCount()) {
-    const EntryNode* entries = driver::GetEntries(i);
+  while (i <= core::WordCount()) {
+    const EntryNode* entries = core::GetEntries(i);
     if (entries == nullptr) {
-      driver::SetEnglish(i, "[" + driver::GetSpanish(i) + "]");
+      core::SetEnglish(i, "[" + core::GetSpanish(i) + "]");
       ++i;
       continue;
     }
-    const Text entry = driver::NodeText(entries);
-    driver::FreeEntries(i);
+    const Text entry = core::NodeText(entries);
+    core::FreeEntries(i);
     const Text spanish = FieldOf(entry, 1);
     const int words = lexicon::WordCountOf(spanish);
-    driver::SetSpanish(i, StripTags(spanish));
-    driver::SetTags(i, lexicon::TagsOf(spanish));
-    driver::SetEnglish(i, FieldOf(entry, 2));
+    core::SetSpanish(i, StripTags(spanish));
+    core::SetTags(i, lexicon::TagsOf(spanish));
+    core::SetEnglish(i, FieldOf(entry, 2));
     for (int k = 1; k < words; ++k) {
-      driver::ClearSlot(i + k);
+      core::ClearSlot(i + k);
     }
     i += std::max(words, 1);
   }
-  driver::SqueezeSlots();
+  core::SqueezeSlots();
 }
 
 void ChoosePhase() {
-  driver::RunState& run = driver::CurrentRun();
+  core::RunState& run = core::CurrentRun();
   if (run.StopRequested) {
     return;
   }
   if (run.InteractiveMode && !console::ConsoleAvailable()) {
     // Said once: the switch is turned off for the rest of the run, which goes on unattended
     // rather than losing the text.
-    driver::ReportError("Interactive choice needs a terminal; the words are chosen automatically.");
+    core::ReportError("Interactive choice needs a terminal; the words are chosen automatically.");
     run.InteractiveMode = false;
   }
   if (run.InteractiveMode) {
@@ -433,7 +433,7 @@ void ChoosePhase() {
     ChooseAutomatically();
   }
   ApplyChoices();
-  driver::TraceSentence("Choose");
+  core::TraceSentence("Choose");
 }
 
-}  // namespace analysis
+}  // namespace choose

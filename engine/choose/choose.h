@@ -13,16 +13,16 @@
 //    automatically for the rest of the run, so that no text is lost.
 //
 // Slot positions are 1-based; candidate and list indexes are 0-based.
-#ifndef ENGINE_ANALYSIS_CHOOSE_H_
-#define ENGINE_ANALYSIS_CHOOSE_H_
+#ifndef ENGINE_CHOOSE_CHOOSE_H_
+#define ENGINE_CHOOSE_CHOOSE_H_
 
 #include <vector>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace analysis {
+namespace choose {
 
-using driver::Text;
+using core::Text;
 
 // The phase as the sentence loop calls it: nothing when a stop is requested; otherwise one of
 // the strategies, ApplyChoices (also after the user abandoned the choice, which sets
@@ -57,6 +57,6 @@ void DrawFrame(int left, int top, int right, int bottom);
 // without candidates gets "[" + word + "]" as its English.
 void ApplyChoices();
 
-}  // namespace analysis
+}  // namespace choose
 
-#endif  // ENGINE_ANALYSIS_CHOOSE_H_
+#endif  // ENGINE_CHOOSE_CHOOSE_H_

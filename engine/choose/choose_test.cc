@@ -1,4 +1,4 @@
-#include "engine/analysis/choose.h"
+#include "engine/choose/choose.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,18 +11,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/console.h"
 #include "platform/message_box.h"
 
-namespace analysis {
+namespace choose {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Utf8;
 namespace console = platform::console;
 
 // A word as the lookup phase leaves it, with its candidates written "Spanish side|English
@@ -35,19 +35,19 @@ struct Word {
 class ChooseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    driver::ResetRunState();
-    driver::ClearSentence();
+    core::ResetRunState();
+    core::ClearSentence();
     console::UseConsoleBackend(console::ConsoleBackend::kHeadless);
     console::ResetHeadlessConsole();
     platform::ui::HeadlessMessageLog().clear();
-    start_ = driver::LiveHeap();
+    start_ = core::LiveHeap();
   }
   void TearDown() override {
-    driver::ClearSentence();
+    core::ClearSentence();
     console::ResetHeadlessConsole();
-    driver::ResetRunState();
-    EXPECT_EQ(driver::LiveHeap().texts, start_.texts);
-    EXPECT_EQ(driver::LiveHeap().nodes, start_.nodes);
+    core::ResetRunState();
+    EXPECT_EQ(core::LiveHeap().texts, start_.texts);
+    EXPECT_EQ(core::LiveHeap().nodes, start_.nodes);
   }
 
   static Text Entry(std::string_view utf8) {
@@ -57,11 +57,11 @@ class ChooseTest : public ::testing::Test {
   }
 
   static void Fill(const std::vector<Word>& words) {
-    driver::ClearSentence();
+    core::ClearSentence();
     for (const Word& w : words) {
-      driver::AppendWord(Cp437(w.word));
+      core::AppendWord(Cp437(w.word));
       for (const char* entry : w.entries) {
-        driver::AddEntry(driver::WordCount(), driver::NewEntryNode(Entry(entry)));
+        core::AddEntry(core::WordCount(), core::NewEntryNode(Entry(entry)));
       }
     }
   }
@@ -70,7 +70,7 @@ class ChooseTest : public ::testing::Test {
   template <typename Getter>
   static std::string Join(Getter get) {
     std::string out;
-    for (int i = 1; i <= driver::WordCount(); ++i) {
+    for (int i = 1; i <= core::WordCount(); ++i) {
       if (i > 1) {
         out += "|";
       }
@@ -78,11 +78,11 @@ class ChooseTest : public ::testing::Test {
     }
     return out;
   }
-  static std::string English() { return Join(driver::GetEnglish); }
-  static std::string Spanish() { return Join(driver::GetSpanish); }
-  static std::string Tags() { return Join(driver::GetTags); }
+  static std::string English() { return Join(core::GetEnglish); }
+  static std::string Spanish() { return Join(core::GetSpanish); }
+  static std::string Tags() { return Join(core::GetTags); }
 
-  driver::HeapCounts start_;
+  core::HeapCounts start_;
 };
 
 TEST_F(ChooseTest, AutomaticStrategyPicksByRulesVerbPreferenceAndOrder) {
@@ -150,8 +150,8 @@ TEST_F(ChooseTest, AutomaticStrategyPicksByRulesVerbPreferenceAndOrder) {
     Fill(c.words);
     ChoosePhase();
     EXPECT_EQ(English(), c.english);
-    for (int i = 1; i <= driver::WordCount(); ++i) {
-      EXPECT_EQ(driver::GetEntries(i), nullptr) << "slot " << i << " kept its candidates";
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      EXPECT_EQ(core::GetEntries(i), nullptr) << "slot " << i << " kept its candidates";
     }
   }
 }
@@ -190,10 +190,10 @@ TEST_F(ChooseTest, ApplyChoicesWritesTheFirstEntryAndBracketsUnknownWords) {
 
 TEST_F(ChooseTest, NothingHappensOnceAStopIsRequested) {
   Fill({{"banco", {"banco{NOUN}|bank"}}, {"xyzzy", {}}});
-  driver::CurrentRun().StopRequested = true;
+  core::CurrentRun().StopRequested = true;
   ChoosePhase();
   EXPECT_EQ(English(), "|");
-  EXPECT_NE(driver::GetEntries(1), nullptr);
+  EXPECT_NE(core::GetEntries(1), nullptr);
 }
 
 // Runs the test in a directory of its own, since the trace file is written to the current one.
@@ -222,7 +222,7 @@ class ScopedTraceDirectory {
 
 TEST_F(ChooseTest, DebugModeTracesTheRulesAndTheChosenSentence) {
   ScopedTraceDirectory dir;
-  driver::CurrentRun().DebugMode = true;
+  core::CurrentRun().DebugMode = true;
   Fill({{"leo", {"leer{VERB}|to read"}},
         {"el", {"el{ARTICLE}|the"}},
         {"libro", {"librar{VERB}|to free", "libro{MASCULINE}{NOUN}|book"}},
@@ -260,7 +260,7 @@ std::string ChooserAttributes(const console::Screen& screen) {
 }
 
 TEST_F(ChooseTest, AskUserDrawsTheSentenceAndTheCandidates) {
-  driver::CurrentRun().InteractiveMode = true;
+  core::CurrentRun().InteractiveMode = true;
   Fill(kBajoSentence);
   console::ScriptKeys({console::kKeyEnter});
   ChoosePhase();
@@ -344,22 +344,22 @@ TEST_F(ChooseTest, EachKeySequenceGivesItsChoice) {
   // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    driver::ResetRunState();
-    driver::CurrentRun().InteractiveMode = true;
+    core::ResetRunState();
+    core::CurrentRun().InteractiveMode = true;
     console::ResetHeadlessConsole();
     Fill(kBajoSentence);
     ScriptDowns(c.downs);
     console::ScriptKeys(c.then);
     ChoosePhase();
-    EXPECT_EQ(Utf8(driver::GetEnglish(4).view()), c.english);
-    EXPECT_EQ(Utf8(driver::GetSpanish(4).view()), "bajo");
-    EXPECT_EQ(Utf8(driver::GetTags(4).view()), c.tags);
-    EXPECT_EQ(driver::CurrentRun().StopRequested, c.stopped);
+    EXPECT_EQ(Utf8(core::GetEnglish(4).view()), c.english);
+    EXPECT_EQ(Utf8(core::GetSpanish(4).view()), "bajo");
+    EXPECT_EQ(Utf8(core::GetTags(4).view()), c.tags);
+    EXPECT_EQ(core::CurrentRun().StopRequested, c.stopped);
   }
 }
 
 TEST_F(ChooseTest, OnlySlotsWithSeveralCandidatesAreAskedAndEscStopsAtOnce) {
-  driver::CurrentRun().InteractiveMode = true;
+  core::CurrentRun().InteractiveMode = true;
   Fill({{"el", {"el{ARTICLE}|the"}},
         {"banco", {"banco{NOUN}|bank", "banco{NOUN}|bench"}},
         {"bajo", {"bajo{PREPOSITION}|under", "bajo{ADJECTIVE}|low"}},
@@ -375,12 +375,12 @@ TEST_F(ChooseTest, OnlySlotsWithSeveralCandidatesAreAskedAndEscStopsAtOnce) {
             "....#####......................................................");
   EXPECT_EQ(screens[2].Attributes(9, 6, 71, 6),
             "..........####.................................................");
-  EXPECT_TRUE(driver::CurrentRun().StopRequested);
+  EXPECT_TRUE(core::CurrentRun().StopRequested);
   EXPECT_EQ(English(), "the|bench|under|[xyzzy]");
 }
 
 TEST_F(ChooseTest, TheListScrollsAndShowsArrows) {
-  driver::CurrentRun().InteractiveMode = true;
+  core::CurrentRun().InteractiveMode = true;
   std::vector<std::string> texts;
   for (int n = 1; n <= 14; ++n) {
     texts.push_back("banco{NOUN}|sense " + std::to_string(n));
@@ -425,7 +425,7 @@ TEST_F(ChooseTest, TheListScrollsAndShowsArrows) {
 TEST_F(ChooseTest, UpAtTheTopRowScrollsBack) {
   std::vector<Text> lines;
   for (int n = 1; n <= 6; ++n) {
-    lines.push_back("line " + driver::IntToText(n));
+    lines.push_back("line " + core::IntToText(n));
   }
   // A frame with two interior rows: two Downs scroll by one, then two Ups scroll back to 0.
   console::ScriptKeys({console::kKeyDown, console::kKeyDown, console::kKeyUp, console::kKeyUp,
@@ -446,7 +446,7 @@ TEST_F(ChooseTest, UpAtTheTopRowScrollsBack) {
 }
 
 TEST_F(ChooseTest, AVeryLongSentenceShowsTheRowsAroundTheWordAndKeepsTheList) {
-  driver::CurrentRun().InteractiveMode = true;
+  core::CurrentRun().InteractiveMode = true;
   std::vector<std::string> names;
   for (int n = 1; n <= 150; ++n) {
     char name[8];
@@ -482,11 +482,11 @@ TEST_F(ChooseTest, AVeryLongSentenceShowsTheRowsAroundTheWordAndKeepsTheList) {
             "╚═════════════════════════════════════════════════════════════╝");
   EXPECT_EQ(shown.Attributes(9, 16, 71, 16),
             "..........................####.................................");
-  EXPECT_EQ(driver::GetEnglish(150), "last");
+  EXPECT_EQ(core::GetEnglish(150), "last");
 }
 
 TEST_F(ChooseTest, WithoutATerminalItSaysSoOnceAndChoosesAutomatically) {
-  driver::CurrentRun().InteractiveMode = true;
+  core::CurrentRun().InteractiveMode = true;
   console::SetHeadlessAvailable(false);
   for (int sentence = 0; sentence < 2; ++sentence) {
     SCOPED_TRACE(sentence);
@@ -500,8 +500,8 @@ TEST_F(ChooseTest, WithoutATerminalItSaysSoOnceAndChoosesAutomatically) {
             std::vector<std::string>{
                 "Interactive choice needs a terminal; the words are chosen automatically."});
   EXPECT_TRUE(console::ScreensAtKeys().empty());
-  EXPECT_FALSE(driver::CurrentRun().StopRequested);
+  EXPECT_FALSE(core::CurrentRun().StopRequested);
 }
 
 }  // namespace
-}  // namespace analysis
+}  // namespace choose

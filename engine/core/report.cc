@@ -1,17 +1,17 @@
-#include "engine/driver/report.h"
+#include "engine/core/report.h"
 
 #include <cstdlib>
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/source_file.h"
-#include "engine/driver/status_window.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/source_file.h"
+#include "engine/core/status_window.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
 
-namespace driver {
+namespace core {
 namespace {
 
 std::FILE* target_file = nullptr;
@@ -59,8 +59,8 @@ void TraceSentence(const Text& title) {
     const Text spanish = GetSpanish(i);
     const Text english = GetEnglish(i);
     const Text tags = GetTags(i);
-    AppendTraceBytes(trace, {number.view(), ") ", spanish.view(), ", ", english.view(), ", ",
-                             tags.view()});
+    AppendTraceBytes(
+        trace, {number.view(), ") ", spanish.view(), ", ", english.view(), ", ", tags.view()});
     for (const EntryNode* node = GetEntries(i); node != nullptr; node = node->next) {
       const Text entry = NodeText(node);
       AppendTraceBytes(trace, {"***  ", entry.view()});
@@ -100,4 +100,4 @@ void ShowProgress() {
   DrawProgress(SourcePercent());
 }
 
-}  // namespace driver
+}  // namespace core

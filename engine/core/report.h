@@ -1,14 +1,14 @@
 // The run's ways out to the user and to files: message boxes, the trace file "DEBUG.TXT", the
 // target file and the progress bar. Every phase reports through these, never directly.
-#ifndef ENGINE_DRIVER_REPORT_H_
-#define ENGINE_DRIVER_REPORT_H_
+#ifndef ENGINE_CORE_REPORT_H_
+#define ENGINE_CORE_REPORT_H_
 
 #include <cstdio>
 #include <string>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace driver {
+namespace core {
 
 // A modal message box with the default caption and one OK button; returns when it is closed.
 void ReportError(const Text& text);
@@ -31,6 +31,6 @@ void SetTargetCapture(std::string* capture);
 // Redraws the progress bar from the source file's position and size.
 void ShowProgress();
 
-}  // namespace driver
+}  // namespace core
 
-#endif  // ENGINE_DRIVER_REPORT_H_
+#endif  // ENGINE_CORE_REPORT_H_

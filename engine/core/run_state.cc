@@ -1,12 +1,14 @@
-#include "engine/driver/run_state.h"
+#include "engine/core/run_state.h"
 
-namespace driver {
+namespace core {
 
 RunState& CurrentRun() {
   static RunState state;
   return state;
 }
 
-void ResetRunState() { CurrentRun() = RunState{}; }
+void ResetRunState() {
+  CurrentRun() = RunState{};
+}
 
-}  // namespace driver
+}  // namespace core

@@ -2,23 +2,23 @@
 // every phase reads, and the sentence reader's state that carries from one sentence to the next.
 // Reset by assigning a default-constructed value, so the member initialisers below are the only
 // statement of the start values. The word store (sentence.h) has its own start, InitSentence.
-#ifndef ENGINE_DRIVER_RUN_STATE_H_
-#define ENGINE_DRIVER_RUN_STATE_H_
+#ifndef ENGINE_CORE_RUN_STATE_H_
+#define ENGINE_CORE_RUN_STATE_H_
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace driver {
+namespace core {
 
 struct RunState {
   // Run-wide settings and flags; the names are the system's own.
-  bool StopRequested = false;    // a fatal error or an abandoned choice: every phase returns
-  bool EndOfInput = false;       // the source is used up
-  bool TestMode = false;         // $TEST: line-per-unit reading and the test-mode layout
-  bool DebugMode = false;        // $DEBUG: write "DEBUG.TXT"
-  bool InteractiveMode = false;  // $INTERACTIVE: the choose phase asks the user
+  bool StopRequested = false;     // a fatal error or an abandoned choice: every phase returns
+  bool EndOfInput = false;        // the source is used up
+  bool TestMode = false;          // $TEST: line-per-unit reading and the test-mode layout
+  bool DebugMode = false;         // $DEBUG: write "DEBUG.TXT"
+  bool InteractiveMode = false;   // $INTERACTIVE: the choose phase asks the user
   bool ContractionsMode = false;  // $CONTRACTIONS: the output forms English contractions
-  Text MainDictionaryDir;        // "" or a prefix ending in a backslash
-  Text UserDictionaryDir;        // "" or a prefix ending in a backslash
+  Text MainDictionaryDir;         // "" or a prefix ending in a backslash
+  Text UserDictionaryDir;         // "" or a prefix ending in a backslash
 
   // The sentence reader's state.
   Text PendingText;              // the untranslated rest of the current source line
@@ -31,6 +31,6 @@ struct RunState {
 RunState& CurrentRun();
 void ResetRunState();
 
-}  // namespace driver
+}  // namespace core
 
-#endif  // ENGINE_DRIVER_RUN_STATE_H_
+#endif  // ENGINE_CORE_RUN_STATE_H_

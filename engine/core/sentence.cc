@@ -1,4 +1,4 @@
-#include "engine/driver/sentence.h"
+#include "engine/core/sentence.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "platform/fatal.h"
 
-namespace driver {
+namespace core {
 namespace {
 
 struct WordSlot {
@@ -32,14 +32,18 @@ HeapCounts& Counts() {
   return counts;
 }
 
-bool InRange(int i) { return i >= 1 && i <= kMaxWords; }
-bool InUse(int i) { return i >= 1 && i <= Store().count; }
+bool InRange(int i) {
+  return i >= 1 && i <= kMaxWords;
+}
+bool InUse(int i) {
+  return i >= 1 && i <= Store().count;
+}
 
 [[noreturn]] void OutOfMemory() {
   platform::FatalError("Run-time error 203: heap overflow");
 }
 
-void *Allocate(size_t size) {
+void* Allocate(size_t size) {
   void* block = std::malloc(size);
   if (block == nullptr) {
     OutOfMemory();
@@ -103,11 +107,17 @@ void FreeNodeList(EntryNode* head) {
   }
 }
 
-HeapCounts LiveHeap() { return Counts(); }
+HeapCounts LiveHeap() {
+  return Counts();
+}
 
-int WordCount() { return Store().count; }
+int WordCount() {
+  return Store().count;
+}
 
-bool HasFlag(int i, uint16_t bits) { return InUse(i) && (Store().slots[i].flags & bits) != 0; }
+bool HasFlag(int i, uint16_t bits) {
+  return InUse(i) && (Store().slots[i].flags & bits) != 0;
+}
 
 void SetFlag(int i, uint16_t bits, bool on) {
   if (!InRange(i)) {
@@ -117,9 +127,15 @@ void SetFlag(int i, uint16_t bits, bool on) {
   flags = on ? (flags | bits) : (flags & ~bits);
 }
 
-Text GetSpanish(int i) { return InUse(i) ? Text::FromBlock(Store().slots[i].spanish) : Text(); }
-Text GetEnglish(int i) { return InUse(i) ? Text::FromBlock(Store().slots[i].english) : Text(); }
-Text GetTags(int i) { return InUse(i) ? Text::FromBlock(Store().slots[i].tags) : Text(); }
+Text GetSpanish(int i) {
+  return InUse(i) ? Text::FromBlock(Store().slots[i].spanish) : Text();
+}
+Text GetEnglish(int i) {
+  return InUse(i) ? Text::FromBlock(Store().slots[i].english) : Text();
+}
+Text GetTags(int i) {
+  return InUse(i) ? Text::FromBlock(Store().slots[i].tags) : Text();
+}
 
 void SetSpanish(int i, const Text& text) {
   if (InRange(i)) {
@@ -139,7 +155,9 @@ void SetTags(int i, const Text& text) {
   }
 }
 
-const EntryNode* GetEntries(int i) { return InUse(i) ? Store().slots[i].entries : nullptr; }
+const EntryNode* GetEntries(int i) {
+  return InUse(i) ? Store().slots[i].entries : nullptr;
+}
 
 void AddEntry(int i, EntryNode* node) {
   if (!InRange(i)) {
@@ -230,8 +248,8 @@ void ClearSentence() {
   for (int i = 1; i <= kMaxWords; ++i) {
     // Most of the 256 slots are clear already, and clearing a clear slot changes nothing.
     const WordSlot& slot = store.slots[i];
-    const bool clear = slot.spanish == nullptr && slot.english == nullptr &&
-                       slot.tags == nullptr && slot.entries == nullptr &&
+    const bool clear = slot.spanish == nullptr && slot.english == nullptr && slot.tags == nullptr &&
+                       slot.entries == nullptr &&
                        (slot.flags & (SpaceBefore | AllCaps | InitialCap)) == SpaceBefore;
     if (!clear) {
       ClearSlot(i);
@@ -247,4 +265,4 @@ void InitSentence() {
   }
 }
 
-}  // namespace driver
+}  // namespace core

@@ -11,14 +11,14 @@
 // out copies (entry lists excepted: `GetEntries` lends the list itself); setters take copies.
 // An owned heap text is a block of exactly length + 1 bytes (length byte, then characters); the
 // live block count and bytes are counted so that tests can see nothing leaks.
-#ifndef ENGINE_DRIVER_SENTENCE_H_
-#define ENGINE_DRIVER_SENTENCE_H_
+#ifndef ENGINE_CORE_SENTENCE_H_
+#define ENGINE_CORE_SENTENCE_H_
 
 #include <cstdint>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace driver {
+namespace core {
 
 inline constexpr int kMaxWords = 256;
 
@@ -41,7 +41,9 @@ void FreeHeapString(HeapText text);  // none is ignored
 EntryNode* NewEntryNode(const Text& text);
 void AppendNode(EntryNode*& head, EntryNode* node);
 void FreeNodeList(EntryNode* head);
-inline Text NodeText(const EntryNode* node) { return Text::FromBlock(node->text); }
+inline Text NodeText(const EntryNode* node) {
+  return Text::FromBlock(node->text);
+}
 
 // What is allocated now: heap texts (entry node texts included) and entry nodes.
 struct HeapCounts {
@@ -76,6 +78,6 @@ void ClearSentence();
 // Start-up state, releasing nothing: call once before anything else touches the store.
 void InitSentence();
 
-}  // namespace driver
+}  // namespace core
 
-#endif  // ENGINE_DRIVER_SENTENCE_H_
+#endif  // ENGINE_CORE_SENTENCE_H_

@@ -1,11 +1,11 @@
-#include "engine/driver/sentence.h"
-
-#include <gtest/gtest.h>
+#include "engine/core/sentence.h"
 
 #include <sstream>
 #include <string>
 
-namespace driver {
+#include <gtest/gtest.h>
+
+namespace core {
 namespace {
 
 class SentenceTest : public ::testing::Test {
@@ -183,4 +183,4 @@ TEST_F(SentenceTest, EntriesKeepTheirOrderAcrossChains) {
 }
 
 }  // namespace
-}  // namespace driver
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "engine/driver/source_file.h"
+#include "engine/core/source_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,12 +7,15 @@
 #include "platform/fatal.h"
 #include "platform/files.h"
 
-namespace driver {
+namespace core {
 namespace {
 
 std::FILE* source = nullptr;
 int64_t position = 0;
 int64_t size = 0;
+
+// A source line is read in pieces of at most this many bytes, an engine text's length.
+constexpr int kLinePieceBytes = 255;
 
 // Reads and seeks alike are the disk read error of the run-time error report.
 [[noreturn]] void SourceError(const char* what) {
@@ -84,13 +87,21 @@ void CloseSourceFile() {
   size = 0;
 }
 
-bool SourceIsOpen() { return source != nullptr; }
+bool SourceIsOpen() {
+  return source != nullptr;
+}
 
-bool SourceAtEnd() { return source == nullptr || position >= size; }
+bool SourceAtEnd() {
+  return source == nullptr || position >= size;
+}
 
-int64_t SourcePosition() { return position; }
+int64_t SourcePosition() {
+  return position;
+}
 
-int64_t SourceSize() { return size; }
+int64_t SourceSize() {
+  return size;
+}
 
 int SourcePercent() {
   if (source == nullptr) {
@@ -131,4 +142,17 @@ int ReadSourceBytes(unsigned char* buffer, int count) {
   return static_cast<int>(read);
 }
 
-}  // namespace driver
+Text ReadSourceLine() {
+  unsigned char piece[kLinePieceBytes];
+  const int64_t start = SourcePosition();
+  const int count = ReadSourceBytes(piece, kLinePieceBytes);
+  for (int i = 0; i + 1 < count; ++i) {
+    if (piece[i] == '\r' && piece[i + 1] == '\n') {
+      SeekSource(start + i + 2);
+      return Text(std::string_view(reinterpret_cast<const char*>(piece), i));
+    }
+  }
+  return Text(std::string_view(reinterpret_cast<const char*>(piece), count));
+}
+
+}  // namespace core

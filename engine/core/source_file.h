@@ -9,14 +9,16 @@
 //
 // Read and seek errors after a successful open are input/output errors in the middle of a run:
 // they end the process through the platform's run-time error report.
-#ifndef ENGINE_DRIVER_SOURCE_FILE_H_
-#define ENGINE_DRIVER_SOURCE_FILE_H_
+#ifndef ENGINE_CORE_SOURCE_FILE_H_
+#define ENGINE_CORE_SOURCE_FILE_H_
 
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
-namespace driver {
+#include "engine/core/text.h"
+
+namespace core {
 
 // Opens `dos_path` (DOS file semantics, see platform/files.h) for reading, closing any source
 // opened before. Returns false with errno set when it cannot be opened, or when it is not a
@@ -48,6 +50,13 @@ void SeekSource(int64_t position);
 // many were read, 0 at the end of the file.
 int ReadSourceBytes(unsigned char* buffer, int count);
 
-}  // namespace driver
+// The next line of the source file: from the position, up to 255 bytes are read and the line
+// ends before the first CR LF among them, the position then moving just past the LF. Without a
+// CR LF in those bytes the line is all of them (so a longer line comes in pieces of 255 bytes,
+// and a CR that ends one piece and the LF that starts the next are ordinary characters). At the
+// end of the file the line is empty.
+Text ReadSourceLine();
 
-#endif  // ENGINE_DRIVER_SOURCE_FILE_H_
+}  // namespace core
+
+#endif  // ENGINE_CORE_SOURCE_FILE_H_

@@ -1,6 +1,4 @@
-#include "engine/driver/source_file.h"
-
-#include <gtest/gtest.h>
+#include "engine/core/source_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,10 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/driver/reader.h"
-#include "engine/driver/testing/source_fixture.h"
+#include <gtest/gtest.h>
 
-namespace driver {
+#include "engine/core/testing/source_fixture.h"
+
+namespace core {
+
 namespace {
 
 using SourceFileTest = testing::SourceTest;
@@ -94,4 +94,4 @@ TEST_F(SourceFileTest, DosPathsFindTheFileWhateverItsCase) {
 }
 
 }  // namespace
-}  // namespace driver
+}  // namespace core

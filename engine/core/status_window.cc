@@ -1,11 +1,11 @@
-#include "engine/driver/status_window.h"
+#include "engine/core/status_window.h"
 
 #include <algorithm>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 #include "platform/ui.h"
 
-namespace driver {
+namespace core {
 namespace {
 
 namespace ui = platform::ui;
@@ -93,4 +93,4 @@ void DrawProgress(int percent) {
   ui::ReleaseDC(status_window, dc);
 }
 
-}  // namespace driver
+}  // namespace core

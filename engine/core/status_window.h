@@ -1,10 +1,10 @@
 // The run's status window: the class "LOR", a small pop-up window with the program's name, a
 // notice line and a progress bar. The engine runs no message loop, so everything here is drawn
 // directly, at the moments the driver chooses.
-#ifndef ENGINE_DRIVER_STATUS_WINDOW_H_
-#define ENGINE_DRIVER_STATUS_WINDOW_H_
+#ifndef ENGINE_CORE_STATUS_WINDOW_H_
+#define ENGINE_CORE_STATUS_WINDOW_H_
 
-namespace driver {
+namespace core {
 
 // Registers the window class "LOR" and creates the status window (320 x 130 pixels, centred on
 // the screen, caption "LOR"), flashes its caption once and shows the wait cursor. Returns false
@@ -18,6 +18,6 @@ void PaintStatusWindow();
 // percentage text. Does nothing before CreateStatusWindow has succeeded.
 void DrawProgress(int percent);
 
-}  // namespace driver
+}  // namespace core
 
-#endif  // ENGINE_DRIVER_STATUS_WINDOW_H_
+#endif  // ENGINE_CORE_STATUS_WINDOW_H_

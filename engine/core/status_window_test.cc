@@ -1,4 +1,4 @@
-#include "engine/driver/status_window.h"
+#include "engine/core/status_window.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/ui.h"
 
-namespace driver {
+namespace core {
 namespace {
 
 namespace ui = platform::ui;
@@ -128,4 +128,4 @@ TEST_F(StatusWindowTest, TheBarMovesOnWithoutLeavingTheOldText) {
 }
 
 }  // namespace
-}  // namespace driver
+}  // namespace core

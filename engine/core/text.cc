@@ -1,4 +1,4 @@
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace driver {
+namespace core {
 namespace {
 
 // Capitals and their small letters, pair by pair; every byte not listed is its own case.
@@ -97,7 +97,9 @@ int Text::Find(std::string_view part, int from) const {
   return found == std::string_view::npos ? -1 : static_cast<int>(found);
 }
 
-int Text::Find(char c, int from) const { return Find(std::string_view(&c, 1), from); }
+int Text::Find(char c, int from) const {
+  return Find(std::string_view(&c, 1), from);
+}
 
 int Text::FindLast(std::string_view part) const {
   const size_t found = view().rfind(part);
@@ -113,7 +115,14 @@ Text Text::Substr(int index, int count) const {
 
 bool IsUpperLetter(unsigned char c) {
   switch (c) {
-    case 0x80: case 0x8E: case 0x8F: case 0x90: case 0x92: case 0x99: case 0x9A: case 0xA5:
+    case 0x80:
+    case 0x8E:
+    case 0x8F:
+    case 0x90:
+    case 0x92:
+    case 0x99:
+    case 0x9A:
+    case 0xA5:
       return true;
     default:
       return c >= 'A' && c <= 'Z';
@@ -125,8 +134,12 @@ bool IsLowerLetter(unsigned char c) {
          (c >= 0x93 && c <= 0x98) || (c >= 0xA0 && c <= 0xA4);
 }
 
-unsigned char LowerChar(unsigned char c) { return Tables().lower[c]; }
-unsigned char UpperChar(unsigned char c) { return Tables().upper[c]; }
+unsigned char LowerChar(unsigned char c) {
+  return Tables().lower[c];
+}
+unsigned char UpperChar(unsigned char c) {
+  return Tables().upper[c];
+}
 
 bool Contains(std::string_view part, std::string_view whole) {
   if (part.empty() || part.size() > whole.size()) {
@@ -191,7 +204,9 @@ Text UpperCase(const Text& text) {
   return result;
 }
 
-Text Trim(const Text& text) { return Text(TrimView(text.view())); }
+Text Trim(const Text& text) {
+  return Text(TrimView(text.view()));
+}
 
 std::string_view TrimView(std::string_view text) {
   size_t first = 0;
@@ -205,7 +220,9 @@ std::string_view TrimView(std::string_view text) {
   return text.substr(first, last - first);
 }
 
-Text IntToText(int32_t value) { return Text(std::to_string(value)); }
+Text IntToText(int32_t value) {
+  return Text(std::to_string(value));
+}
 
 void JoinWords(Text& text, const Text& word) {
   if (text.empty()) {
@@ -226,4 +243,4 @@ Text PadTo(const Text& text, int width) {
   return result;
 }
 
-}  // namespace driver
+}  // namespace core

@@ -6,15 +6,15 @@
 // Positions handed to the free text operations below are 1-based where the engine's rules count
 // places in a text; the C++ accessors (`operator[]`, `Find`, `Substr`) are 0-based like the
 // standard library's, and say so.
-#ifndef ENGINE_DRIVER_TEXT_H_
-#define ENGINE_DRIVER_TEXT_H_
+#ifndef ENGINE_CORE_TEXT_H_
+#define ENGINE_CORE_TEXT_H_
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-namespace driver {
+namespace core {
 
 inline constexpr int kMaxTextLength = 255;
 
@@ -23,7 +23,7 @@ class Text {
   Text() { bytes_[0] = 0; }
   // Keeps the first 255 bytes of `s`.
   Text(std::string_view s) { Assign(s); }  // NOLINT: texts convert implicitly, as in the engine
-  Text(const char* s) : Text(std::string_view(s)) {}  // NOLINT
+  Text(const char* s) : Text(std::string_view(s)) {}         // NOLINT
   Text(const std::string& s) : Text(std::string_view(s)) {}  // NOLINT
   Text(const Text& other) { std::memcpy(bytes_, other.bytes_, other.bytes_[0] + 1u); }
   Text& operator=(const Text& other) {
@@ -86,7 +86,9 @@ class Text {
 // Code page 437 letter classes, as the reader's flags and the engine's rules test them.
 bool IsUpperLetter(unsigned char c);  // A-Z, Ç Ä Å É Æ Ö Ü Ñ
 bool IsLowerLetter(unsigned char c);  // a-z, 0x81-0x8D, 0x91, 0x93-0x98, 0xA0-0xA4
-inline bool IsLetter(unsigned char c) { return IsUpperLetter(c) || IsLowerLetter(c); }
+inline bool IsLetter(unsigned char c) {
+  return IsUpperLetter(c) || IsLowerLetter(c);
+}
 
 // The case tables: capitals with a small counterpart in code page 437 map to it and back;
 // every other byte (á í ó ú among them) maps to itself.
@@ -103,6 +105,6 @@ Text IntToText(int32_t value);
 void JoinWords(Text& text, const Text& word);  // text + " " + word, or word when text is empty
 Text PadTo(const Text& text, int width);       // blanks up to width, or cut to width
 
-}  // namespace driver
+}  // namespace core
 
-#endif  // ENGINE_DRIVER_TEXT_H_
+#endif  // ENGINE_CORE_TEXT_H_

@@ -1,13 +1,13 @@
-#include "engine/driver/text.h"
-
-#include <gtest/gtest.h>
+#include "engine/core/text.h"
 
 #include <initializer_list>
 #include <string>
 
-#include "engine/driver/testing/cp437.h"
+#include <gtest/gtest.h>
 
-namespace driver {
+#include "engine/core/testing/cp437.h"
+
+namespace core {
 namespace {
 
 using testing::Cp437;
@@ -38,7 +38,8 @@ TEST(CaseTables, MapOnlyLettersWithACounterpart) {
 }
 
 TEST(LetterClasses, FollowTheCodePageSets) {
-  for (int c : std::initializer_list<int>{'A', 'Z', 0x80, 0x8E, 0x8F, 0x90, 0x92, 0x99, 0x9A, 0xA5}) {
+  for (int c :
+       std::initializer_list<int>{'A', 'Z', 0x80, 0x8E, 0x8F, 0x90, 0x92, 0x99, 0x9A, 0xA5}) {
     EXPECT_TRUE(IsUpperLetter(static_cast<unsigned char>(c))) << c;
     EXPECT_FALSE(IsLowerLetter(static_cast<unsigned char>(c))) << c;
   }
@@ -119,4 +120,4 @@ TEST(TextOperations, BehaveAtTheirEdges) {
 }
 
 }  // namespace
-}  // namespace driver
+}  // namespace core

@@ -1,13 +1,21 @@
-#include "engine/driver/tokens.h"
+#include "engine/core/tokens.h"
 
 #include <algorithm>
 
-namespace driver {
+namespace core {
 namespace {
 
 bool IsOpeningMark(unsigned char c) {
   switch (c) {
-    case '"': case '\'': case '(': case '-': case '<': case '[': case '{': case 0xA8: case 0xAD:
+    case '"':
+    case '\'':
+    case '(':
+    case '-':
+    case '<':
+    case '[':
+    case '{':
+    case 0xA8:
+    case 0xAD:
       return true;
     default:
       return false;
@@ -16,8 +24,19 @@ bool IsOpeningMark(unsigned char c) {
 
 bool IsTrailingMark(unsigned char c) {
   switch (c) {
-    case '!': case '"': case '\'': case ')': case ',': case '-': case '.': case ':': case ';':
-    case '>': case '?': case ']': case '}':
+    case '!':
+    case '"':
+    case '\'':
+    case ')':
+    case ',':
+    case '-':
+    case '.':
+    case ':':
+    case ';':
+    case '>':
+    case '?':
+    case ']':
+    case '}':
       return true;
     default:
       return false;
@@ -27,11 +46,16 @@ bool IsTrailingMark(unsigned char c) {
 // The opener that lets a closing bracket stay with its word, or 0 for the other marks.
 unsigned char OpenerOf(unsigned char c) {
   switch (c) {
-    case '}': return '{';
-    case ']': return '[';
-    case ')': return '(';
-    case '>': return '<';
-    default: return 0;
+    case '}':
+      return '{';
+    case ']':
+      return '[';
+    case ')':
+      return '(';
+    case '>':
+      return '<';
+    default:
+      return 0;
   }
 }
 
@@ -75,4 +99,4 @@ int NextTokenLength(std::string_view text) {
   return end;
 }
 
-}  // namespace driver
+}  // namespace core

@@ -1,13 +1,13 @@
 // The tokenizer's first step, shared by the sentence reader and by the dictionaries, which cut
 // their entry texts into words with the same rule.
-#ifndef ENGINE_DRIVER_TOKENS_H_
-#define ENGINE_DRIVER_TOKENS_H_
+#ifndef ENGINE_CORE_TOKENS_H_
+#define ENGINE_CORE_TOKENS_H_
 
 #include <string_view>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace driver {
+namespace core {
 
 // The first token of `text` (which is not changed): an opening mark alone, or the leading run
 // of characters above code 32 with its trailing marks cut off one by one, a closing bracket
@@ -17,6 +17,6 @@ Text NextToken(const Text& text);
 // it; 0 for an empty text.
 int NextTokenLength(std::string_view text);
 
-}  // namespace driver
+}  // namespace core
 
-#endif  // ENGINE_DRIVER_TOKENS_H_
+#endif  // ENGINE_CORE_TOKENS_H_

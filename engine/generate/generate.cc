@@ -1,23 +1,23 @@
-#include "engine/generation/generation.h"
+#include "engine/generate/generate.h"
 
 #include <string_view>
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/generation/verb_phrases.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/generate/verb_phrases.h"
 
-namespace generation {
+namespace generate {
 namespace {
 
-using driver::ClearSlot;
-using driver::Contains;
-using driver::GetEnglish;
-using driver::GetSpanish;
-using driver::GetTags;
-using driver::SetEnglish;
-using driver::SetSpanish;
-using driver::SetTags;
+using core::ClearSlot;
+using core::Contains;
+using core::GetEnglish;
+using core::GetSpanish;
+using core::GetTags;
+using core::SetEnglish;
+using core::SetSpanish;
+using core::SetTags;
 
 bool HasTag(int i, std::string_view tag) {
   return Contains(tag, GetTags(i).view());
@@ -39,7 +39,7 @@ bool SpanishIs(int i, std::string_view word) {
   return GetSpanish(i) == word;
 }
 bool LowerSpanishIs(int i, std::string_view word) {
-  return driver::LowerCase(GetSpanish(i)) == word;
+  return core::LowerCase(GetSpanish(i)) == word;
 }
 
 // A following verb form that the idiom has taken over: without "{VERB}" the verb-phrase
@@ -103,42 +103,42 @@ void RewriteVerbIdiom(int a) {
 }
 
 void ReorderPhrases() {
-  int n = driver::WordCount();
+  int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     if (IsNoun(i) && IsAdverb(i + 1) && IsAdjective(i + 2)) {
-      driver::MoveSlot(i, i + 2);  // "casa muy grande" -> "very big house"
+      core::MoveSlot(i, i + 2);  // "casa muy grande" -> "very big house"
     }
   }
   // The walk goes on at i + 1, where the noun now stands, so it moves behind every adjective.
-  n = driver::WordCount();
+  n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     if (IsNoun(i) && IsAdjective(i + 1)) {
-      driver::MoveSlot(i, i + 1);
+      core::MoveSlot(i, i + 1);
     }
   }
-  n = driver::WordCount();
+  n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     if (HasTag(i, "{PROPER NOUN}") && LowerSpanishIs(i + 1, "de") && IsNoun(i + 2)) {
       const Text name = GetEnglish(i);
       SetEnglish(i, name + (name.EndsWith("s") ? "'" : "'s"));
-      driver::DeleteSlot(i + 1);
+      core::DeleteSlot(i + 1);
     }
   }
-  n = driver::WordCount();
+  n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     if (IsNoun(i) && LowerSpanishIs(i + 1, "de") && IsNoun(i + 2)) {
-      driver::MoveSlot(i + 2, i);  // "casa de madera" -> "wood house"
-      driver::DeleteSlot(i + 2);
+      core::MoveSlot(i + 2, i);  // "casa de madera" -> "wood house"
+      core::DeleteSlot(i + 2);
     }
   }
 }
 
 void RewriteWord(int i) {
-  const Text p = driver::LowerCase(GetSpanish(i));
+  const Text p = core::LowerCase(GetSpanish(i));
   if (p == "para" && IsInfinitive(i + 1)) {
     SetEnglish(i, "in order");
   } else if ((IsAdjective(i) && IsAdverb(i + 1)) || (p == "km." && HasTag(i + 1, "{NUMBER}"))) {
-    driver::MoveSlot(i + 1, i);  // "km. 5" -> "5 km."
+    core::MoveSlot(i + 1, i);  // "km. 5" -> "5 km."
   } else if (p == "este" && IsNoun(i)) {
     SetEnglish(i, "this");
   } else if (p == "favor de" && IsInfinitive(i + 1)) {
@@ -153,23 +153,23 @@ Text StripLeadingTo(const Text& text) {
 }
 
 void GenerateEnglish() {
-  if (driver::CurrentRun().StopRequested) {
+  if (core::CurrentRun().StopRequested) {
     return;
   }
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     RewriteVerbIdiom(i);
   }
-  driver::SqueezeSlots();
+  core::SqueezeSlots();
   RenderVerbPhrases();
   ReorderPhrases();
-  const int words = driver::WordCount();
+  const int words = core::WordCount();
   for (int i = 1; i <= words; ++i) {
     RewriteWord(i);
   }
-  if (driver::CurrentRun().DebugMode) {
-    driver::TraceSentence("Rules");
+  if (core::CurrentRun().DebugMode) {
+    core::TraceSentence("Rules");
   }
 }
 
-}  // namespace generation
+}  // namespace generate

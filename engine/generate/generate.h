@@ -10,14 +10,14 @@
 //
 // Slots that the word-order passes and the word rules clear stay in place; the output phase
 // squeezes them out.
-#ifndef ENGINE_GENERATION_GENERATION_H_
-#define ENGINE_GENERATION_GENERATION_H_
+#ifndef ENGINE_GENERATE_GENERATE_H_
+#define ENGINE_GENERATE_GENERATE_H_
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace generation {
+namespace generate {
 
-using driver::Text;
+using core::Text;
 
 // The whole phase for the current sentence; does nothing once the run has been stopped. In
 // debug mode the sentence is traced under "Rules" at the end.
@@ -41,6 +41,6 @@ void RewriteWord(int i);
 // The text without a leading "to ".
 Text StripLeadingTo(const Text& text);
 
-}  // namespace generation
+}  // namespace generate
 
-#endif  // ENGINE_GENERATION_GENERATION_H_
+#endif  // ENGINE_GENERATE_GENERATE_H_

@@ -1,4 +1,4 @@
-#include "engine/generation/generation.h"
+#include "engine/generate/generate.h"
 
 #include <stdlib.h>
 
@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/generation/testing/chosen_sentence.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/generate/testing/chosen_sentence.h"
 
-namespace generation {
+namespace generate {
 namespace {
 
 using testing::ChosenSentenceTest;
@@ -69,11 +69,11 @@ class GenerateEnglishTest : public ChosenSentenceTest {
 
   // Only the idiom step, as the verb-phrase builder will find the sentence.
   static void FuseIdioms() {
-    const int n = driver::WordCount();
+    const int n = core::WordCount();
     for (int i = 1; i <= n; ++i) {
       RewriteVerbIdiom(i);
     }
-    driver::SqueezeSlots();
+    core::SqueezeSlots();
   }
 };
 
@@ -116,10 +116,10 @@ TEST_F(GenerateEnglishTest, VerbIdiomsFuseIntoOneVerbSlot) {
     SCOPED_TRACE(c.name);
     FillChosenSentence(c.slots);
     FuseIdioms();
-    ASSERT_EQ(driver::WordCount(), 1);
+    ASSERT_EQ(core::WordCount(), 1);
     EXPECT_EQ(SpanishOfSlots(), c.spanish);
-    EXPECT_EQ(driver::GetEnglish(1), c.english);
-    EXPECT_EQ(driver::GetTags(1), c.tags);
+    EXPECT_EQ(core::GetEnglish(1), c.english);
+    EXPECT_EQ(core::GetTags(1), c.tags);
   }
 }
 
@@ -179,12 +179,12 @@ TEST_F(GenerateEnglishTest, IdiomsThatRetagTheFollowingVerb) {
   for (const RetagCase& c : kCases) {
     SCOPED_TRACE(c.name);
     FillChosenSentence(c.slots);
-    const int n = driver::WordCount();
+    const int n = core::WordCount();
     for (int i = 1; i <= n; ++i) {
       RewriteVerbIdiom(i);
     }
-    EXPECT_EQ(driver::GetTags(c.slot), c.tags);
-    EXPECT_EQ(driver::WordCount(), n) << "idioms clear slots but never delete them";
+    EXPECT_EQ(core::GetTags(c.slot), c.tags);
+    EXPECT_EQ(core::WordCount(), n) << "idioms clear slots but never delete them";
   }
 }
 
@@ -270,7 +270,7 @@ TEST(StripLeadingTo, RemovesOnlyALeadingTo) {
 
 TEST_F(GenerateEnglishTest, NothingIsDoneOnceAStopIsRequested) {
   FillChosenSentence({kVa, kA, kComer});
-  driver::CurrentRun().StopRequested = true;
+  core::CurrentRun().StopRequested = true;
   GenerateEnglish();
   EXPECT_EQ(EnglishOfSlots(), "to go | to/at | to eat");
 }
@@ -281,7 +281,7 @@ TEST_F(GenerateEnglishTest, DebugModeTracesTheSentenceUnderRules) {
   const std::filesystem::path dir = mkdtemp(pattern.data());
   std::filesystem::current_path(dir);
 
-  driver::CurrentRun().DebugMode = true;
+  core::CurrentRun().DebugMode = true;
   FillChosenSentence({kYo, kComo, kCasa, kGrande});
   GenerateEnglish();
   std::ifstream in(dir / "DEBUG.TXT", std::ios::binary);
@@ -298,4 +298,4 @@ TEST_F(GenerateEnglishTest, DebugModeTracesTheSentenceUnderRules) {
 }
 
 }  // namespace
-}  // namespace generation
+}  // namespace generate

@@ -1,9 +1,9 @@
-#include "engine/generation/pronouns.h"
+#include "engine/generate/pronouns.h"
 
 #include <span>
 #include <string_view>
 
-namespace generation {
+namespace generate {
 namespace {
 
 struct CodedWord {
@@ -209,4 +209,4 @@ void InsertReflexive(Text& phrase, const Text& reflexive) {
       phrase.Substr(0, at) + reflexive + phrase.Substr(at + static_cast<int>(kPlaceholder.size()));
 }
 
-}  // namespace generation
+}  // namespace generate

@@ -7,16 +7,16 @@
 // direct, "les" only indirect, "él" a subject or a prepositional pronoun but "el" neither.
 // Where one Spanish word stands for several English ones the rendering lists them all, joined by
 // "/" ("him/you/it"): the system never guesses between them.
-#ifndef ENGINE_GENERATION_PRONOUNS_H_
-#define ENGINE_GENERATION_PRONOUNS_H_
+#ifndef ENGINE_GENERATE_PRONOUNS_H_
+#define ENGINE_GENERATE_PRONOUNS_H_
 
 #include <cstdint>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace generation {
+namespace generate {
 
-using driver::Text;
+using core::Text;
 
 // 1 "yo", 2 "tú", 3 "él", 4 "ella", 5 "ello", 6 "usted", 7 "nosotros", 8 "nosotras",
 // 9 "vosotros", 10 "vosotras", 11 "ellos", 12 "ellas", 13 "ustedes", 14 "me", 15 "te", 16 "se",
@@ -53,6 +53,6 @@ Text ReflexiveEnglish(PronounCode reflexive_code, PersonNumber subject_person);
 // onesself"), by `reflexive`; a phrase without it is left unchanged.
 void InsertReflexive(Text& phrase, const Text& reflexive);
 
-}  // namespace generation
+}  // namespace generate
 
-#endif  // ENGINE_GENERATION_PRONOUNS_H_
+#endif  // ENGINE_GENERATE_PRONOUNS_H_

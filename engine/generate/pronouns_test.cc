@@ -1,13 +1,13 @@
-#include "engine/generation/pronouns.h"
+#include "engine/generate/pronouns.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 
-namespace generation {
+namespace generate {
 namespace {
 
-using driver::testing::Cp437;
+using core::testing::Cp437;
 
 // One row per word: its code in each role, -1 where that recogniser refuses it.
 TEST(PronounRecognisers, EachRoleAcceptsOnlyItsOwnWords) {
@@ -179,4 +179,4 @@ TEST(InsertReflexive, ReplacesTheFirstPlaceholderOnly) {
 }
 
 }  // namespace
-}  // namespace generation
+}  // namespace generate

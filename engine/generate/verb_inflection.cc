@@ -1,8 +1,8 @@
-#include "engine/generation/verb_inflection.h"
+#include "engine/generate/verb_inflection.h"
 
 #include <string_view>
 
-namespace generation {
+namespace generate {
 namespace {
 
 bool IsVowel(unsigned char c) {
@@ -260,4 +260,4 @@ int CountVowels(const Text& word) {
   return count;
 }
 
-}  // namespace generation
+}  // namespace generate

@@ -7,17 +7,17 @@
 // the prefix and rest come back unchanged ("to be about to eat" -> "is about to eat"). Irregular
 // forms come from two fixed tables; everything else from ending rules, tried in a fixed order.
 // Comparisons are exact and case-sensitive; a vowel is one of the lower-case a, e, i, o, u.
-#ifndef ENGINE_GENERATION_VERB_INFLECTION_H_
-#define ENGINE_GENERATION_VERB_INFLECTION_H_
+#ifndef ENGINE_GENERATE_VERB_INFLECTION_H_
+#define ENGINE_GENERATE_VERB_INFLECTION_H_
 
 #include <cstdint>
 #include <span>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace generation {
+namespace generate {
 
-using driver::Text;
+using core::Text;
 
 // The form asked for. The numbers double as the columns of LookupIrregularForm.
 enum class EnglishForm : int16_t {
@@ -77,6 +77,6 @@ int CountVowels(const Text& word);
 std::span<const char* const> EnglishPastTable();
 std::span<const char* const> EnglishFormsTable();
 
-}  // namespace generation
+}  // namespace generate
 
-#endif  // ENGINE_GENERATION_VERB_INFLECTION_H_
+#endif  // ENGINE_GENERATE_VERB_INFLECTION_H_

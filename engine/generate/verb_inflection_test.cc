@@ -1,4 +1,4 @@
-#include "engine/generation/verb_inflection.h"
+#include "engine/generate/verb_inflection.h"
 
 #include <set>
 #include <sstream>
@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 
-namespace generation {
+namespace generate {
 namespace {
 
-using driver::testing::Cp437;
+using core::testing::Cp437;
 
 constexpr EnglishForm kPresent = EnglishForm::kPresent;
 constexpr EnglishForm kPast = EnglishForm::kPast;
@@ -485,4 +485,4 @@ TEST(CountVowels, CountsLowerCaseVowelsOnly) {
 }
 
 }  // namespace
-}  // namespace generation
+}  // namespace generate

@@ -1,16 +1,16 @@
-#include "engine/generation/verb_phrases.h"
+#include "engine/generate/verb_phrases.h"
 
-#include "engine/driver/sentence.h"
-#include "engine/generation/verb_inflection.h"
+#include "engine/core/sentence.h"
+#include "engine/generate/verb_inflection.h"
 
-namespace generation {
+namespace generate {
 namespace {
 
-using driver::Contains;
-using driver::GetEnglish;
-using driver::GetSpanish;
-using driver::GetTags;
-using driver::JoinWords;
+using core::Contains;
+using core::GetEnglish;
+using core::GetSpanish;
+using core::GetTags;
+using core::JoinWords;
 
 struct TagCode {
   const char* tag;
@@ -411,7 +411,7 @@ void InfinitivePhrase(VerbPhrase& phrase) {
   const int before = phrase.verb_slot - 1;
   bool drop_to = false;
   if (GetSpanish(before) == "a") {
-    driver::ClearSlot(before);
+    core::ClearSlot(before);
   } else if (Contains("{PODER}", GetTags(before).view())) {
     drop_to = true;  // "puedo comer": "can" takes the bare infinitive
   }
@@ -492,10 +492,10 @@ int RenderVerbPhrase(int v) {
     if (!spanish.empty()) {
       JoinWords(phrase.spanish_phrase, spanish);
     }
-    driver::ClearSlot(part.slot);
+    core::ClearSlot(part.slot);
   }
-  driver::SetSpanish(v, phrase.spanish_phrase);
-  driver::SetEnglish(v, phrase.phrase);
+  core::SetSpanish(v, phrase.spanish_phrase);
+  core::SetEnglish(v, phrase.phrase);
 
   // Every slot that the squeeze removes stands before the verb, so the verb's new position is v
   // less the empty slots before it, counted here rather than assumed from what was absorbed.
@@ -506,7 +506,7 @@ int RenderVerbPhrase(int v) {
     }
   }
   const bool verb_slot_removed = phrase.spanish_phrase.empty() && phrase.phrase.empty();
-  driver::SqueezeSlots();
+  core::SqueezeSlots();
   // Should the verb slot itself have come out empty, the walk goes on at the slot that took
   // its place.
   return v - removed_before - (verb_slot_removed ? 1 : 0);
@@ -514,7 +514,7 @@ int RenderVerbPhrase(int v) {
 
 void RenderVerbPhrases() {
   int i = 1;
-  while (i <= driver::WordCount()) {
+  while (i <= core::WordCount()) {
     if (Contains("{VERB}", GetTags(i).view())) {
       i = RenderVerbPhrase(i) + 1;
     } else {
@@ -523,4 +523,4 @@ void RenderVerbPhrases() {
   }
 }
 
-}  // namespace generation
+}  // namespace generate

@@ -17,17 +17,17 @@
 //
 // Tags are read by containment in the slot's tag text; slot numbers outside the sentence read as
 // empty, so every search simply fails at the sentence's edges.
-#ifndef ENGINE_GENERATION_VERB_PHRASES_H_
-#define ENGINE_GENERATION_VERB_PHRASES_H_
+#ifndef ENGINE_GENERATE_VERB_PHRASES_H_
+#define ENGINE_GENERATE_VERB_PHRASES_H_
 
 #include <cstdint>
 
-#include "engine/driver/text.h"
-#include "engine/generation/pronouns.h"
+#include "engine/core/text.h"
+#include "engine/generate/pronouns.h"
 
-namespace generation {
+namespace generate {
 
-using driver::Text;
+using core::Text;
 
 // The Spanish form of a verb slot, from the first of its tags present in this order:
 // "{PRESENT TENSE}" 1, "{IMPERFECT TENSE}" 2, "{PRETERIT TENSE}" 3, "{FUTURE TENSE}" 4,
@@ -134,6 +134,6 @@ void PerfectPhrase(VerbPhrase& phrase);
 // English brings its own "to"); after a slot tagged "{PODER}" the leading "to" is dropped.
 void InfinitivePhrase(VerbPhrase& phrase);
 
-}  // namespace generation
+}  // namespace generate
 
-#endif  // ENGINE_GENERATION_VERB_PHRASES_H_
+#endif  // ENGINE_GENERATE_VERB_PHRASES_H_

@@ -1,4 +1,4 @@
-#include "engine/generation/verb_phrases.h"
+#include "engine/generate/verb_phrases.h"
 
 #include <string>
 #include <string_view>
@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/sentence.h"
-#include "engine/generation/testing/chosen_sentence.h"
+#include "engine/core/sentence.h"
+#include "engine/generate/testing/chosen_sentence.h"
 
-namespace generation {
+namespace generate {
 namespace {
 
 using testing::ChosenSentenceTest;
@@ -247,24 +247,24 @@ TEST_F(RenderVerbPhrasesTest, EmptyPiecesStillAddTheirBlank) {
     SCOPED_TRACE(c.english);
     FillChosenSentence(c.slots);
     RenderVerbPhrases();
-    EXPECT_EQ(driver::GetEnglish(driver::WordCount()), c.english);
+    EXPECT_EQ(core::GetEnglish(core::WordCount()), c.english);
   }
 }
 
 TEST_F(RenderVerbPhrasesTest, TheVerbSlotBecomesPlainText) {
   FillChosenSentence({"Come{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to eat"});
-  ASSERT_TRUE(driver::HasFlag(1, driver::InitialCap));
+  ASSERT_TRUE(core::HasFlag(1, core::InitialCap));
   RenderVerbPhrases();
-  ASSERT_EQ(driver::WordCount(), 1);
-  EXPECT_EQ(driver::GetTags(1), "");
-  EXPECT_FALSE(driver::HasFlag(1, driver::InitialCap));
-  EXPECT_TRUE(driver::HasFlag(1, driver::SpaceBefore));
+  ASSERT_EQ(core::WordCount(), 1);
+  EXPECT_EQ(core::GetTags(1), "");
+  EXPECT_FALSE(core::HasFlag(1, core::InitialCap));
+  EXPECT_TRUE(core::HasFlag(1, core::SpaceBefore));
 }
 
 TEST_F(RenderVerbPhrasesTest, RenderVerbPhraseReturnsTheVerbsNewPosition) {
   FillChosenSentence({kY, kNo, kSe, kLo, kHe, kDado, kY});
   EXPECT_EQ(RenderVerbPhrase(5), 5) << "an auxiliary waits for its verb";
-  EXPECT_EQ(driver::WordCount(), 7);
+  EXPECT_EQ(core::WordCount(), 7);
   EXPECT_EQ(RenderVerbPhrase(6), 2);
   EXPECT_EQ(SpanishOfSlots(), "y | no se lo he dar | y");
 
@@ -277,10 +277,10 @@ TEST_F(RenderVerbPhrasesTest, RenderVerbPhraseReturnsTheVerbsNewPosition) {
 // the phrase absorbed would put the walk one slot too far and skip the next verb.
 TEST_F(RenderVerbPhrasesTest, AnEmptySlotBeforeTheVerbDoesNotMakeTheWalkSkipAVerb) {
   FillChosenSentence({kY, "x=x", kCome, kComer});
-  driver::ClearSlot(2);
+  core::ClearSlot(2);
   RenderVerbPhrases();
   EXPECT_EQ(EnglishOfSlots(), "and | he/she/it/you eat(s) | to eat");
-  EXPECT_EQ(driver::GetTags(3), "") << "the infinitive was rendered too";
+  EXPECT_EQ(core::GetTags(3), "") << "the infinitive was rendered too";
 }
 
 TEST_F(RenderVerbPhrasesTest, AnalyseVerbPhraseFindsEachPart) {
@@ -309,7 +309,7 @@ TEST_F(RenderVerbPhrasesTest, AnalyseVerbPhraseFindsEachPart) {
   EXPECT_EQ(p.verb_english, "to give");
   EXPECT_TRUE(p.object_phrase);
   EXPECT_TRUE(p.doubled_object);
-  EXPECT_EQ(driver::WordCount(), 11) << "the analysis changes no slot";
+  EXPECT_EQ(core::WordCount(), 11) << "the analysis changes no slot";
 }
 
 TEST(TenseTagCodeOf, FirstTagPresentInTableOrder) {
@@ -605,4 +605,4 @@ TEST_F(RenderVerbPhrasesTest, InfinitivePhraseLooksAtTheSlotBefore) {
 }
 
 }  // namespace
-}  // namespace generation
+}  // namespace generate

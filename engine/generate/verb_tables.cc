@@ -2,9 +2,9 @@
 // row whose key equals the verb word wins; keys are unique within a table. Six keys stand in
 // both ("begin", "bid", "forbid", "hew", "see", "strew"): the past table is searched first for
 // the Past and the PastParticiple, so only their other forms come from the forms table.
-#include "engine/generation/verb_inflection.h"
+#include "engine/generate/verb_inflection.h"
 
-namespace generation {
+namespace generate {
 namespace {
 
 // Key, Past, PastParticiple. Alternatives are joined by "/" and handed out as they stand.
@@ -342,4 +342,4 @@ std::span<const char* const> EnglishFormsTable() {
   return kEnglishFormsTable;
 }
 
-}  // namespace generation
+}  // namespace generate

@@ -1,4 +1,4 @@
-#include "engine/analysis/identify.h"
+#include "engine/identify/identify.h"
 
 #include <algorithm>
 #include <array>
@@ -7,18 +7,18 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/analysis/numbers.h"
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/identify/numbers.h"
 #include "engine/lexicon/entry_text.h"
 
-namespace analysis {
+namespace identify {
 namespace {
 
-using driver::GetSpanish;
-using driver::WordCount;
+using core::GetSpanish;
+using core::WordCount;
 
 struct CommonVerb {
   std::string_view infinitive;
@@ -29,9 +29,12 @@ struct CommonVerb {
 
 // Tried in this order; a word that is a form of several verbs gets one entry per verb.
 constexpr CommonVerb kCommonVerbs[] = {
-    {"poder", 53, "{PODER}", "to be able"}, {"estar", 36, "{ESTAR}", "to be"},
-    {"haber", 39, "{HABER}", "to have"},    {"hacer", 40, "{HACER}", "to do"},
-    {"ir", 41, "{IR}", "to go"},            {"ser", 66, "{SER}", "to be"},
+    {"poder", 53, "{PODER}", "to be able"},
+    {"estar", 36, "{ESTAR}", "to be"},
+    {"haber", 39, "{HABER}", "to have"},
+    {"hacer", 40, "{HACER}", "to do"},
+    {"ir", 41, "{IR}", "to go"},
+    {"ser", 66, "{SER}", "to be"},
     {"tener", 69, "{TENER}", "to have"},
 };
 constexpr int kCommonVerbCount = static_cast<int>(std::size(kCommonVerbs));
@@ -74,10 +77,16 @@ void IndexCommonVerbForms() {
 }
 
 constexpr std::string_view kTenseTags[] = {
-    "{PRESENT TENSE}",     "{IMPERFECT TENSE}",  "{PRETERIT TENSE}",
-    "{FUTURE TENSE}",      "{CONDITIONAL TENSE}", "{PRESENT SUBJUNCTIVE TENSE}",
-    "{IMPERFECT SUBJUNCTIVE TENSE}", "{IMPERFECT SUBJUNCTIVE TENSE}",
-    "{AFFIRMATIVE IMPERATIVE}", "{NEGATIVE IMPERATIVE}",
+    "{PRESENT TENSE}",
+    "{IMPERFECT TENSE}",
+    "{PRETERIT TENSE}",
+    "{FUTURE TENSE}",
+    "{CONDITIONAL TENSE}",
+    "{PRESENT SUBJUNCTIVE TENSE}",
+    "{IMPERFECT SUBJUNCTIVE TENSE}",
+    "{IMPERFECT SUBJUNCTIVE TENSE}",
+    "{AFFIRMATIVE IMPERATIVE}",
+    "{NEGATIVE IMPERATIVE}",
 };
 constexpr std::string_view kPersonTags[] = {
     "{FIRST PERSON}", "{SECOND PERSON}", "{THIRD PERSON}",
@@ -201,7 +210,7 @@ const Row* FindWord(const Row (&rows)[N], const Text& word) {
 }
 
 void Attach(int slot, const Text& spanish_and_tags, const Text& english) {
-  driver::AddEntry(slot, driver::NewEntryNode(lexicon::MakeEntryText(spanish_and_tags, english)));
+  core::AddEntry(slot, core::NewEntryNode(lexicon::MakeEntryText(spanish_and_tags, english)));
 }
 
 // A code page 437 letter in the sense of the name pass: A-Z, a-z, 0x80-0x9A, 0xA0-0xA5.
@@ -221,13 +230,13 @@ bool HasNameLetter(const Text& word) {
 
 Text DisplayForm(int slot) {
   Text word = GetSpanish(slot);
-  if (driver::HasFlag(slot, driver::AllCaps)) {
-    return driver::UpperCase(word);
+  if (core::HasFlag(slot, core::AllCaps)) {
+    return core::UpperCase(word);
   }
-  if (driver::HasFlag(slot, driver::InitialCap)) {
+  if (core::HasFlag(slot, core::InitialCap)) {
     for (int i = 0; i < word.size(); ++i) {
       if (IsNameLetter(word[i])) {
-        word[i] = driver::UpperChar(word[i]);
+        word[i] = core::UpperChar(word[i]);
         break;
       }
     }
@@ -333,9 +342,8 @@ void IdentifyPrepositionalPronouns() {
   const int n = WordCount();
   for (int i = 1; i <= n; ++i) {
     bool after_preposition = false;
-    for (const driver::EntryNode* node = driver::GetEntries(i); node != nullptr;
-         node = node->next) {
-      if (driver::Contains("{PREPOSITION}", driver::NodeText(node).view())) {
+    for (const core::EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next) {
+      if (core::Contains("{PREPOSITION}", core::NodeText(node).view())) {
         after_preposition = true;
         break;
       }
@@ -345,7 +353,7 @@ void IdentifyPrepositionalPronouns() {
     }
     const Text next = GetSpanish(i + 1);
     if (const WordPair* row = FindWord(kPrepositionalPronouns, next)) {
-      driver::FreeEntries(i + 1);
+      core::FreeEntries(i + 1);
       Attach(i + 1, next + "{INTERNAL}{PREPOSITIONAL PRONOUN}", Text(row->english));
     }
   }
@@ -361,7 +369,7 @@ void IdentifySmallWords() {
 }
 
 void IdentifyProperNames() {
-  if (driver::CurrentRun().SentenceAllCaps) {
+  if (core::CurrentRun().SentenceAllCaps) {
     return;
   }
   const int n = WordCount();
@@ -371,7 +379,7 @@ void IdentifyProperNames() {
   }
   int i = first_word + 1;  // the sentence's first word is capitalised anyway: never a name
   while (i <= n) {
-    if (!driver::HasFlag(i, driver::InitialCap)) {
+    if (!core::HasFlag(i, core::InitialCap)) {
       ++i;
       continue;
     }
@@ -379,7 +387,7 @@ void IdentifyProperNames() {
     Text spanish = GetSpanish(i);
     Text english = DisplayForm(i);
     ++i;
-    while (i <= n && (GetSpanish(i) == "de" || driver::HasFlag(i, driver::InitialCap))) {
+    while (i <= n && (GetSpanish(i) == "de" || core::HasFlag(i, core::InitialCap))) {
       spanish += ' ';
       spanish += GetSpanish(i);
       english += ' ';
@@ -391,7 +399,7 @@ void IdentifyProperNames() {
 }
 
 void IdentifyPhase() {
-  if (driver::CurrentRun().StopRequested) {
+  if (core::CurrentRun().StopRequested) {
     return;
   }
   IdentifyCardinals();
@@ -405,7 +413,7 @@ void IdentifyPhase() {
   IdentifyPrepositionalPronouns();
   IdentifySmallWords();
   IdentifyProperNames();
-  driver::TraceSentence("Identify");
+  core::TraceSentence("Identify");
 }
 
-}  // namespace analysis
+}  // namespace identify

@@ -4,14 +4,14 @@
 // preposition, six small words and capitalised names. Entries are appended to the slot of their
 // first word, so on one slot the entries of earlier passes come first; the phase never changes
 // a slot's texts.
-#ifndef ENGINE_ANALYSIS_IDENTIFY_H_
-#define ENGINE_ANALYSIS_IDENTIFY_H_
+#ifndef ENGINE_IDENTIFY_IDENTIFY_H_
+#define ENGINE_IDENTIFY_IDENTIFY_H_
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace analysis {
+namespace identify {
 
-using driver::Text;
+using core::Text;
 
 // Builds the common-verb form table from the conjugator. REQUIRES: the conjugator's tables are
 // loaded (conjugation::LoadIrregularForms). Called once at start-up.
@@ -28,6 +28,6 @@ void IdentifyPrepositionalPronouns();
 void IdentifySmallWords();
 void IdentifyProperNames();
 
-}  // namespace analysis
+}  // namespace identify
 
-#endif  // ENGINE_ANALYSIS_IDENTIFY_H_
+#endif  // ENGINE_IDENTIFY_IDENTIFY_H_

@@ -1,16 +1,16 @@
-#include "engine/analysis/identify.h"
+#include "engine/identify/identify.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/analysis/testing/identify_fixture.h"
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/identify/testing/identify_fixture.h"
 #include "engine/lexicon/entry_text.h"
 
-namespace analysis {
+namespace identify {
 namespace {
 
 class IdentifyTest : public testing::IdentifyFixture {
@@ -40,7 +40,7 @@ TEST_F(IdentifyTest, TagQuestionsTakeInTheirCommaAndOpeningMark) {
     SCOPED_TRACE(no_tag);
     Sentence(no_tag);
     IdentifyTagQuestion();
-    for (int i = 1; i <= driver::WordCount(); ++i) {
+    for (int i = 1; i <= core::WordCount(); ++i) {
       EXPECT_EQ(Entries(i), "");
     }
   }
@@ -153,10 +153,10 @@ TEST_F(IdentifyTest, PassesRunInOrderAndKeepEarlierEntriesFirst) {
   EXPECT_EQ(Entries(4), ".{PUNCTUATION} = .\n");
 
   Sentence("una");
-  driver::CurrentRun().StopRequested = true;
+  core::CurrentRun().StopRequested = true;
   IdentifyPhase();
   EXPECT_EQ(Entries(1), "");
 }
 
 }  // namespace
-}  // namespace analysis
+}  // namespace identify

@@ -1,15 +1,15 @@
-#include "engine/analysis/numbers.h"
+#include "engine/identify/numbers.h"
 
 #include <string_view>
 
-#include "engine/driver/sentence.h"
+#include "engine/core/sentence.h"
 #include "engine/lexicon/entry_text.h"
 
-namespace analysis {
+namespace identify {
 namespace {
 
-using driver::GetSpanish;
-using driver::WordCount;
+using core::GetSpanish;
+using core::WordCount;
 
 struct WordRow {
   std::string_view spanish;
@@ -88,14 +88,13 @@ int FindRow(const WordRow (&rows)[N], std::string_view word, int first = 0) {
 }
 
 bool IsTensWord(std::string_view w) {
-  return w == "diez" || w == "veinte" || w == "treinta" || w == "cuarenta" ||
-         w == "cincuenta" || w == "sesenta" || w == "setenta" || w == "ochenta" ||
-         w == "noventa";
+  return w == "diez" || w == "veinte" || w == "treinta" || w == "cuarenta" || w == "cincuenta" ||
+         w == "sesenta" || w == "setenta" || w == "ochenta" || w == "noventa";
 }
 
 bool IsUnitWord(std::string_view w) {
-  return w == "uno" || w == "una" || w == "dos" || w == "tres" || w == "cuatro" ||
-         w == "cinco" || w == "seis" || w == "siete" || w == "ocho" || w == "nueve";
+  return w == "uno" || w == "una" || w == "dos" || w == "tres" || w == "cuatro" || w == "cinco" ||
+         w == "seis" || w == "siete" || w == "ocho" || w == "nueve";
 }
 
 // Every character a digit 0-9; the empty text (a slot outside the sentence) passes.
@@ -126,7 +125,7 @@ void AppendWord(Text& english, std::string_view word) {
 }
 
 void Attach(int slot, const Text& spanish, std::string_view tags, const Text& english) {
-  driver::AddEntry(slot, driver::NewEntryNode(lexicon::MakeEntryText(spanish + tags, english)));
+  core::AddEntry(slot, core::NewEntryNode(lexicon::MakeEntryText(spanish + tags, english)));
 }
 
 // Runs of consecutive table words, each handed to `attach` with its first slot.
@@ -231,11 +230,21 @@ Text ConvertNumeral(const Text& word) {
   int commas = 0, periods = 0, slashes = 0, hyphens = 0, dollars = 0, digits = 0, others = 0;
   for (int i = 0; i < word.size(); ++i) {
     switch (word[i]) {
-      case ',': ++commas; break;
-      case '.': ++periods; break;
-      case '/': ++slashes; break;
-      case '-': ++hyphens; break;
-      case '$': ++dollars; break;
+      case ',':
+        ++commas;
+        break;
+      case '.':
+        ++periods;
+        break;
+      case '/':
+        ++slashes;
+        break;
+      case '-':
+        ++hyphens;
+        break;
+      case '$':
+        ++dollars;
+        break;
       default:
         if (word[i] >= '0' && word[i] <= '9') {
           ++digits;
@@ -262,8 +271,8 @@ Text ConvertNumeral(const Text& word) {
         other_separators == 0 && dollars == 0 && others == 0) {
       const int first = result.Find(separator);
       const int second = result.Find(separator, first + 1);
-      result = result.Substr(first + 1, second - first - 1) + separator +
-               result.Substr(0, first) + result.Substr(second);
+      result = result.Substr(first + 1, second - first - 1) + separator + result.Substr(0, first) +
+               result.Substr(second);
     }
   }
   return result;
@@ -337,4 +346,4 @@ void IdentifyDates() {
   }
 }
 
-}  // namespace analysis
+}  // namespace identify

@@ -3,14 +3,14 @@
 // primero), digit numbers (decimal comma and thousands point exchanged, day and month of numeric
 // dates exchanged) and dates with a month name (el 5 de mayo de 1993). Each pass attaches an
 // entry to the first slot of what it recognised; an entry of n words covers n slots.
-#ifndef ENGINE_ANALYSIS_NUMBERS_H_
-#define ENGINE_ANALYSIS_NUMBERS_H_
+#ifndef ENGINE_IDENTIFY_NUMBERS_H_
+#define ENGINE_IDENTIFY_NUMBERS_H_
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace analysis {
+namespace identify {
 
-using driver::Text;
+using core::Text;
 
 void IdentifyCardinals();
 void IdentifyOrdinals();
@@ -24,6 +24,6 @@ Text OrdinalToEnglish(const Text& words);
 // text itself.
 Text ConvertNumeral(const Text& word);
 
-}  // namespace analysis
+}  // namespace identify
 
-#endif  // ENGINE_ANALYSIS_NUMBERS_H_
+#endif  // ENGINE_IDENTIFY_NUMBERS_H_

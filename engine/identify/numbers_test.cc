@@ -1,19 +1,19 @@
-#include "engine/analysis/numbers.h"
+#include "engine/identify/numbers.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/analysis/testing/identify_fixture.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/testing/cp437.h"
+#include "engine/identify/testing/identify_fixture.h"
 #include "engine/lexicon/entry_text.h"
 
-namespace analysis {
+namespace identify {
 namespace {
 
-using driver::testing::Cp437;
+using core::testing::Cp437;
 
 using NumbersTest = testing::IdentifyFixture;
 
@@ -140,4 +140,4 @@ TEST_F(NumbersTest, DatesFollowTheFirstMatchingPattern) {
 }
 
 }  // namespace
-}  // namespace analysis
+}  // namespace identify

@@ -1,27 +1,42 @@
-#include "engine/lexicon/lookup.h"
+#include "engine/lookup/lookup.h"
 
 #include <algorithm>
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/tokens.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/tokens.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/morphology.h"
 #include "engine/lexicon/user_dictionary.h"
 
-namespace lexicon {
+namespace lookup {
+
+using lexicon::FieldOf;
+using lexicon::FieldView;
+using lexicon::FindFirstEntry;
+using lexicon::FindNextEntry;
+using lexicon::kFieldSeparator;
+using lexicon::LookupKey;
+using lexicon::MakeEntryText;
+using lexicon::MatchWordForm;
+using lexicon::ReadEntryLine;
+using lexicon::SearchUserDictionary;
+using lexicon::Stem;
+using lexicon::StripTags;
+using lexicon::WordCountOf;
+
 namespace {
 
-using driver::EntryNode;
+using core::EntryNode;
 
 // The entry words of a Spanish side as SplitEntryWords cuts them, as places in the side: every
 // word but the last stands in the side as it is; the last one is followed by the tag groups
 // that end the side, which may stand apart from it ("de {PREPOSITION}"). Nothing is copied and
 // nothing cleared beforehand, since a line of every lookup goes through here.
 struct EntryWordViews {
-  static constexpr int kMaxWords = driver::kMaxTextLength;  // one per character at most
+  static constexpr int kMaxWords = core::kMaxTextLength;  // one per character at most
   struct Place {
     uint8_t start;  // 0-based in the side
     uint8_t length;
@@ -44,7 +59,7 @@ bool EqualsLowered(const Text& lower_word, std::string_view word) {
     return false;
   }
   for (size_t i = 0; i < word.size(); ++i) {
-    if (lower_word[static_cast<int>(i)] != driver::LowerChar(static_cast<unsigned char>(word[i]))) {
+    if (lower_word[static_cast<int>(i)] != core::LowerChar(static_cast<unsigned char>(word[i]))) {
       return false;
     }
   }
@@ -62,7 +77,7 @@ bool EqualsLowered(const Text& lower_word, std::string_view word) {
 bool CutEntryWords(std::string_view spanish, const std::span<const Text>* sentence,
                    EntryWordViews* entry) {
   entry->side = spanish;
-  const std::string_view trimmed = driver::TrimView(spanish);
+  const std::string_view trimmed = core::TrimView(spanish);
   std::string_view rest = trimmed;
   size_t tags_start = rest.size();
   bool plain = true;
@@ -77,10 +92,10 @@ bool CutEntryWords(std::string_view spanish, const std::span<const Text>* senten
   }
   entry->tags = trimmed.substr(tags_start);
   entry->count = 0;
-  rest = driver::TrimView(rest);
+  rest = core::TrimView(rest);
   while (!rest.empty()) {
-    const std::string_view word = rest.substr(0, driver::NextTokenLength(rest));
-    rest = driver::TrimView(rest.substr(word.size()));
+    const std::string_view word = rest.substr(0, core::NextTokenLength(rest));
+    rest = core::TrimView(rest.substr(word.size()));
     // Braces are no blanks, so every brace before the tags lies in some word.
     bool has_open = false;
     bool has_close = false;
@@ -141,24 +156,23 @@ void MatchSides(std::span<const Text> words, Candidates* candidates, std::string
       if (!MatchWordForm(words[k], entry_word, &form)) {
         return;
       }
-      driver::JoinWords(matched, form);
+      core::JoinWords(matched, form);
     } else {
-      driver::JoinWords(matched, entry_word);
+      core::JoinWords(matched, entry_word);
     }
   }
   if (length > candidates->longest) {
-    driver::FreeNodeList(candidates->list);
+    core::FreeNodeList(candidates->list);
     candidates->list = nullptr;
     candidates->longest = length;
   }
-  driver::AppendNode(candidates->list,
-                     driver::NewEntryNode(MakeEntryText(matched, Text(english))));
+  core::AppendNode(candidates->list, core::NewEntryNode(MakeEntryText(matched, Text(english))));
 }
 
 // Unlinks and releases one node of a list.
 void FreeNode(EntryNode* node) {
   node->next = nullptr;
-  driver::FreeNodeList(node);
+  core::FreeNodeList(node);
 }
 
 }  // namespace
@@ -175,21 +189,21 @@ std::vector<Text> SplitEntryWords(const Text& spanish) {
 
 Candidates KeepLongestEntries(int i) {
   Candidates candidates;
-  const EntryNode* entries = driver::GetEntries(i);
+  const EntryNode* entries = core::GetEntries(i);
   if (entries == nullptr) {
     return candidates;
   }
   for (const EntryNode* node = entries; node != nullptr; node = node->next) {
     candidates.longest =
-        std::max(candidates.longest, WordCountOf(FieldOf(driver::NodeText(node), 1)));
+        std::max(candidates.longest, WordCountOf(FieldOf(core::NodeText(node), 1)));
   }
   for (const EntryNode* node = entries; node != nullptr; node = node->next) {
-    const Text text = driver::NodeText(node);
+    const Text text = core::NodeText(node);
     if (WordCountOf(FieldOf(text, 1)) == candidates.longest) {
-      driver::AppendNode(candidates.list, driver::NewEntryNode(text));
+      core::AppendNode(candidates.list, core::NewEntryNode(text));
     }
   }
-  driver::FreeEntries(i);
+  core::FreeEntries(i);
   return candidates;
 }
 
@@ -202,9 +216,9 @@ void ExpandAlternatives(EntryNode** list) {
   EntryNode** link = list;
   while (*link != nullptr) {
     EntryNode* node = *link;
-    const Text text = driver::NodeText(node);
+    const Text text = core::NodeText(node);
     const int separator = text.Find(kFieldSeparator);
-    if (separator < 0 || text.Find('/') < 0 || driver::Contains("{INTERNAL}", text.view())) {
+    if (separator < 0 || text.Find('/') < 0 || core::Contains("{INTERNAL}", text.view())) {
       link = &node->next;
       continue;
     }
@@ -215,8 +229,8 @@ void ExpandAlternatives(EntryNode** list) {
     while (true) {
       const int slash = english.Find('/', start);
       const int end = slash < 0 ? english.size() : slash;
-      driver::AppendNode(alternatives, driver::NewEntryNode(MakeEntryText(
-                                           spanish, english.Substr(start, end - start))));
+      core::AppendNode(alternatives, core::NewEntryNode(MakeEntryText(
+                                         spanish, english.Substr(start, end - start))));
       if (slash < 0) {
         break;
       }
@@ -235,14 +249,14 @@ void ExpandAlternatives(EntryNode** list) {
 }
 
 void LookupPhase() {
-  if (driver::CurrentRun().StopRequested) {
+  if (core::CurrentRun().StopRequested) {
     return;
   }
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   std::vector<Text> sentence_words;
   sentence_words.reserve(count);
   for (int i = 1; i <= count; ++i) {
-    sentence_words.push_back(driver::GetSpanish(i));
+    sentence_words.push_back(core::GetSpanish(i));
   }
   for (int i = 1; i <= count; ++i) {
     const std::span<const Text> words = std::span<const Text>(sentence_words).subspan(i - 1);
@@ -256,21 +270,21 @@ void LookupPhase() {
 
     for (int32_t offset = FindFirstEntry(LookupKey(i)); offset != -1; offset = FindNextEntry()) {
       const Text line = ReadEntryLine(offset);
-      const std::string_view spanish = driver::TrimView(FieldView(line.view(), 1));
+      const std::string_view spanish = core::TrimView(FieldView(line.view(), 1));
       // The identify phase reads the forms of estar itself; a two-word "estar en" entry
       // would outrank that one-word reading by its length alone.
       if (IsEstarEn(spanish)) {
         continue;
       }
-      MatchSides(words, &candidates, spanish, driver::TrimView(FieldView(line.view(), 2)));
+      MatchSides(words, &candidates, spanish, core::TrimView(FieldView(line.view(), 2)));
     }
 
     ExpandAlternatives(&candidates.list);
-    driver::AddEntry(i, candidates.list);
+    core::AddEntry(i, candidates.list);
   }
-  if (driver::CurrentRun().DebugMode && !driver::CurrentRun().StopRequested) {
-    driver::TraceSentence("Lookup");
+  if (core::CurrentRun().DebugMode && !core::CurrentRun().StopRequested) {
+    core::TraceSentence("Lookup");
   }
 }
 
-}  // namespace lexicon
+}  // namespace lookup

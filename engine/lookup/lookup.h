@@ -13,18 +13,18 @@
 // Runs after the identify phase; reads the user dictionary (user_dictionary.h) and the open
 // main dictionary (main_dictionary.h); a dictionary that is not loaded or not open simply
 // offers nothing. Slot texts and flags are not changed.
-#ifndef ENGINE_LEXICON_LOOKUP_H_
-#define ENGINE_LEXICON_LOOKUP_H_
+#ifndef ENGINE_LOOKUP_LOOKUP_H_
+#define ENGINE_LOOKUP_LOOKUP_H_
 
 #include <span>
 #include <vector>
 
-#include "engine/driver/sentence.h"
-#include "engine/driver/text.h"
+#include "engine/core/sentence.h"
+#include "engine/core/text.h"
 
-namespace lexicon {
+namespace lookup {
 
-using driver::Text;
+using core::Text;
 
 // Does nothing when StopRequested is set. Otherwise gives slots 1 to WordCount() their final
 // candidate lists and, in debug mode, traces the sentence under "Lookup".
@@ -34,7 +34,7 @@ void LookupPhase();
 // `longest` Spanish words (WordCountOf its first field). The list is owned by whoever holds the
 // struct until it is handed to a slot with AddEntry or released with FreeNodeList.
 struct Candidates {
-  driver::EntryNode* list = nullptr;
+  core::EntryNode* list = nullptr;
   int longest = 1;
 };
 
@@ -62,8 +62,8 @@ std::vector<Text> SplitEntryWords(const Text& spanish);
 // entry per alternative (an empty alternative gives an empty English side). Entries made by
 // the engine itself ("{INTERNAL}") are left whole, since their "/" belongs to one rendering
 // ("he/she/it").
-void ExpandAlternatives(driver::EntryNode** list);
+void ExpandAlternatives(core::EntryNode** list);
 
-}  // namespace lexicon
+}  // namespace lookup
 
-#endif  // ENGINE_LEXICON_LOOKUP_H_
+#endif  // ENGINE_LOOKUP_LOOKUP_H_

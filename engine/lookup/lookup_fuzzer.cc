@@ -23,14 +23,14 @@
 #include <vector>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
 #include "engine/lexicon/entry_text.h"
-#include "engine/lexicon/lookup.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/morphology.h"
 #include "engine/lexicon/user_dictionary.h"
+#include "engine/lookup/lookup.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -82,10 +82,10 @@ void Check(bool condition, const char* what) {
 }
 
 // The words of an entry's Spanish side, tags stripped and lower-cased, as a sentence shows them.
-std::vector<driver::Text> PlainWords(const driver::Text& spanish) {
-  std::vector<driver::Text> words;
-  for (const driver::Text& word : lexicon::SplitEntryWords(spanish)) {
-    words.push_back(driver::LowerCase(lexicon::StripTags(word)));
+std::vector<core::Text> PlainWords(const core::Text& spanish) {
+  std::vector<core::Text> words;
+  for (const core::Text& word : lookup::SplitEntryWords(spanish)) {
+    words.push_back(core::LowerCase(lexicon::StripTags(word)));
   }
   return words;
 }
@@ -97,12 +97,11 @@ void WriteMainDictionary() {
   std::vector<std::pair<int32_t, int32_t>> records;  // {hash, offset}
   for (const char* line : kMainLines) {
     const std::string_view view(line);
-    const driver::Text spanish(view.substr(0, view.find(',')));
-    const std::vector<driver::Text> words = PlainWords(spanish);
-    const driver::Text next = words.size() > 1 ? words[1] : driver::Text();
+    const core::Text spanish(view.substr(0, view.find(',')));
+    const std::vector<core::Text> words = PlainWords(spanish);
+    const core::Text next = words.size() > 1 ? words[1] : core::Text();
     std::vector<int32_t> hashes = {lexicon::KeyHash(lexicon::KeyOfWords(words[0], next).view())};
-    for (const driver::Text& form :
-         lexicon::RecognisedForms(lexicon::SplitEntryWords(spanish)[0])) {
+    for (const core::Text& form : lexicon::RecognisedForms(lookup::SplitEntryWords(spanish)[0])) {
       hashes.push_back(lexicon::KeyHash(lexicon::KeyOfWords(form, next).view()));
     }
     std::sort(hashes.begin(), hashes.end());
@@ -128,15 +127,15 @@ void WriteMainDictionary() {
   std::ofstream(lexicon::kUserDictionaryFileName, std::ios::binary) << kUserDictionary;
 }
 
-std::vector<driver::Text> SentenceWords(std::string_view bytes) {
-  std::vector<driver::Text> words;
+std::vector<core::Text> SentenceWords(std::string_view bytes) {
+  std::vector<core::Text> words;
   while (!bytes.empty() && static_cast<int>(words.size()) < kMaxSentenceWords) {
     size_t end = 0;
     while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) > ' ') {
       ++end;
     }
     if (end > 0) {
-      words.push_back(driver::LowerCase(driver::Text(bytes.substr(0, end))));
+      words.push_back(core::LowerCase(core::Text(bytes.substr(0, end))));
     }
     bytes.remove_prefix(std::min(end + 1, bytes.size()));
   }
@@ -145,11 +144,11 @@ std::vector<driver::Text> SentenceWords(std::string_view bytes) {
 
 // The probe: the first word under model `model`, unless braces in it would make its tags
 // ambiguous.
-void CheckProbe(int model, int sampling, const std::vector<driver::Text>& words) {
+void CheckProbe(int model, int sampling, const std::vector<core::Text>& words) {
   if (words.empty() || words[0].Find('{') >= 0 || words[0].Find('}') >= 0) {
     return;
   }
-  driver::Text probe = words[0];
+  core::Text probe = words[0];
   probe += "{VERB}{";
   probe += static_cast<char>('0' + model / 10);
   probe += static_cast<char>('0' + model % 10);
@@ -157,16 +156,16 @@ void CheckProbe(int model, int sampling, const std::vector<driver::Text>& words)
   if (probe.size() != words[0].size() + 10) {
     return;  // cut at 255 characters: no model left
   }
-  const std::vector<driver::Text> forms = lexicon::RecognisedForms(probe);
+  const std::vector<core::Text> forms = lexicon::RecognisedForms(probe);
   for (size_t k = 0; k < forms.size(); ++k) {
     if (static_cast<int>(k % kFormSampling) != sampling) {
       continue;
     }
-    driver::Text result;
+    core::Text result;
     Check(lexicon::MatchWordForm(forms[k], probe, &result), "every recognised form matches");
   }
-  for (const driver::Text& word : words) {
-    driver::Text result = "unchanged";
+  for (const core::Text& word : words) {
+    core::Text result = "unchanged";
     const bool matched = lexicon::MatchWordForm(word, probe, &result);
     Check(matched == (std::find(forms.begin(), forms.end(), word) != forms.end()),
           "a word matches exactly when it is a recognised form");
@@ -176,14 +175,14 @@ void CheckProbe(int model, int sampling, const std::vector<driver::Text>& words)
 }
 
 void CheckCandidates() {
-  for (int i = 1; i <= driver::WordCount(); ++i) {
+  for (int i = 1; i <= core::WordCount(); ++i) {
     int length = -1;
-    for (const driver::EntryNode* node = driver::GetEntries(i); node; node = node->next) {
-      const driver::Text text = driver::NodeText(node);
+    for (const core::EntryNode* node = core::GetEntries(i); node; node = node->next) {
+      const core::Text text = core::NodeText(node);
       const int words = lexicon::WordCountOf(lexicon::FieldOf(text, 1));
       Check(length < 0 || words == length, "the candidates of a slot are equally long");
       length = words;
-      Check(words >= 1 && words <= driver::WordCount() - i + 1, "a candidate fits the sentence");
+      Check(words >= 1 && words <= core::WordCount() - i + 1, "a candidate fits the sentence");
       Check(lexicon::FieldOf(text, 2).Find('/') < 0, "alternatives are split");
     }
   }
@@ -193,7 +192,7 @@ void CheckCandidates() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool initialised = [] {
-    driver::InitSentence();
+    core::InitSentence();
     conjugation::LoadIrregularForms();
     WriteMainDictionary();
     return true;
@@ -202,9 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) {
     return 0;
   }
-  driver::ResetRunState();
+  core::ResetRunState();
   platform::ui::HeadlessMessageLog().clear();
-  const std::vector<driver::Text> words =
+  const std::vector<core::Text> words =
       SentenceWords(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
   CheckProbe(data[0] % 100, data[1] % kFormSampling, words);
 
@@ -212,15 +211,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lexicon::LoadUserDictionary();
   lexicon::IndexUserDictionary();
   Check(lexicon::OpenMainDictionary(), "the main dictionary opens");
-  const driver::HeapCounts before = driver::LiveHeap();
-  for (const driver::Text& word : words) {
-    driver::AppendWord(word);
+  const core::HeapCounts before = core::LiveHeap();
+  for (const core::Text& word : words) {
+    core::AppendWord(word);
   }
-  lexicon::LookupPhase();
+  lookup::LookupPhase();
   CheckCandidates();
-  driver::ClearSentence();
+  core::ClearSentence();
   lexicon::CloseMainDictionary();
-  Check(driver::LiveHeap().nodes == before.nodes && driver::LiveHeap().texts == before.texts,
+  Check(core::LiveHeap().nodes == before.nodes && core::LiveHeap().texts == before.texts,
         "nothing is left allocated");
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "engine/lexicon/lookup.h"
+#include "engine/lookup/lookup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,21 +12,35 @@
 #include <gtest/gtest.h>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/testing/cp437.h"
-#include "engine/driver/testing/source_fixture.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/testing/cp437.h"
+#include "engine/core/testing/source_fixture.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
 
-namespace lexicon {
+namespace lookup {
+
+using lexicon::CloseMainDictionary;
+using lexicon::FieldOf;
+using lexicon::IndexUserDictionary;
+using lexicon::kDictionaryFileName;
+using lexicon::KeyHash;
+using lexicon::kIndexFileName;
+using lexicon::kUserDictionaryFileName;
+using lexicon::LoadUserDictionary;
+using lexicon::MakeEntryText;
+using lexicon::OpenMainDictionary;
+using lexicon::ResetUserDictionary;
+using lexicon::ToggleScrambling;
+
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Cp437String;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Cp437String;
+using core::testing::Utf8;
 
 // One line of a main dictionary and the key it is indexed under, both UTF-8.
 struct MainLine {
@@ -39,31 +53,31 @@ std::string Show(const Text& entry) {
   return Utf8(FieldOf(entry, 1).view()) + "=" + Utf8(FieldOf(entry, 2).view());
 }
 
-std::string ShowList(const driver::EntryNode* list) {
+std::string ShowList(const core::EntryNode* list) {
   std::string shown;
-  for (const driver::EntryNode* node = list; node != nullptr; node = node->next) {
-    shown += (shown.empty() ? "" : " | ") + Show(driver::NodeText(node));
+  for (const core::EntryNode* node = list; node != nullptr; node = node->next) {
+    shown += (shown.empty() ? "" : " | ") + Show(core::NodeText(node));
   }
   return shown;
 }
 
 // Each test runs in a working directory of its own, where it writes the dictionaries it needs.
-class LookupTest : public driver::testing::SourceTest {
+class LookupTest : public core::testing::SourceTest {
  protected:
   static void SetUpTestSuite() { conjugation::LoadIrregularForms(); }
 
   void SetUp() override {
     SourceTest::SetUp();
     ResetUserDictionary();
-    heap_before_ = driver::LiveHeap();
+    heap_before_ = core::LiveHeap();
   }
   void TearDown() override {
     CloseMainDictionary();
     ResetUserDictionary();
-    driver::ClearSentence();
+    core::ClearSentence();
     // Whatever the phase attached went back with the sentence.
-    EXPECT_EQ(driver::LiveHeap().nodes, heap_before_.nodes);
-    EXPECT_EQ(driver::LiveHeap().texts, heap_before_.texts);
+    EXPECT_EQ(core::LiveHeap().nodes, heap_before_.nodes);
+    EXPECT_EQ(core::LiveHeap().texts, heap_before_.texts);
     SourceTest::TearDown();
   }
 
@@ -102,20 +116,20 @@ class LookupTest : public driver::testing::SourceTest {
   static void Sentence(std::string_view words) {
     while (!words.empty()) {
       const size_t blank = words.find(' ');
-      driver::AppendWord(Cp437(words.substr(0, blank)));
+      core::AppendWord(Cp437(words.substr(0, blank)));
       words = blank == std::string_view::npos ? "" : words.substr(blank + 1);
     }
   }
 
   // What the identify phase would have attached.
   static void Identified(int i, const char* spanish, const char* english) {
-    driver::AddEntry(i, driver::NewEntryNode(MakeEntryText(Cp437(spanish), Cp437(english))));
+    core::AddEntry(i, core::NewEntryNode(MakeEntryText(Cp437(spanish), Cp437(english))));
   }
 
-  static std::string Entries(int i) { return ShowList(driver::GetEntries(i)); }
+  static std::string Entries(int i) { return ShowList(core::GetEntries(i)); }
 
  private:
-  driver::HeapCounts heap_before_;
+  core::HeapCounts heap_before_;
 };
 
 TEST_F(LookupTest, ReducesAPluralToItsDictionaryForm) {
@@ -156,7 +170,7 @@ TEST_F(LookupTest, TheLongestExpressionWins) {
     Identified(1, "a{PREPOSITION}{INTERNAL}", "to");
     LookupPhase();
     EXPECT_EQ(Entries(1), c.first_slot);
-    driver::ClearSentence();
+    core::ClearSentence();
     CloseMainDictionary();
   }
 }
@@ -219,7 +233,7 @@ TEST_F(LookupTest, NeverOffersEstarEn) {
   Sentence("estar en casa");
   LookupPhase();
   EXPECT_EQ(Entries(1), "estar en casa{PHRASE}=be at home");
-  driver::ClearSentence();
+  core::ClearSentence();
   Sentence("estar en el");
   LookupPhase();
   EXPECT_EQ(Entries(1), "estar{VERB}{36}{INFINITIVE}=be");
@@ -244,7 +258,7 @@ TEST_F(LookupTest, WithoutDictionariesOnlyIdentifiedEntriesRemain) {
 TEST_F(LookupTest, TracesTheFinalCandidatesInDebugMode) {
   UseMainDictionary({{"libro{NOUN}{90}, book/volume", "libr"}});
   Sentence("libros");
-  driver::CurrentRun().DebugMode = true;
+  core::CurrentRun().DebugMode = true;
   LookupPhase();
   const std::string traced = FileBytes("DEBUG.TXT");
   EXPECT_EQ(traced, std::string("Lookup\r\n1) libros, , \r\n") +
@@ -252,7 +266,7 @@ TEST_F(LookupTest, TracesTheFinalCandidatesInDebugMode) {
                         "***  libro{NOUN}{90}{PLURAL}{CHANGE}" + '\0' + "volume\r\n");
   // The same dump as the trace writes for the slots as they now are.
   std::filesystem::remove("DEBUG.TXT");
-  driver::TraceSentence("Lookup");
+  core::TraceSentence("Lookup");
   EXPECT_EQ(FileBytes("DEBUG.TXT"), traced);
 }
 
@@ -260,8 +274,8 @@ TEST_F(LookupTest, DoesNothingOnceStopped) {
   UseMainDictionary({{"libro{NOUN}{90}, book", "libr"}});
   Sentence("libros");
   Identified(1, "libros{INTERNAL}", "x");
-  driver::CurrentRun().DebugMode = true;
-  driver::CurrentRun().StopRequested = true;
+  core::CurrentRun().DebugMode = true;
+  core::CurrentRun().StopRequested = true;
   LookupPhase();
   EXPECT_EQ(Entries(1), "libros{INTERNAL}=x");
   EXPECT_EQ(FileBytes("DEBUG.TXT"), "");
@@ -299,18 +313,18 @@ TEST(SplitEntryWords, AttachesTheFinalTagsToTheLastWord) {
 
 class ListTest : public ::testing::Test {
  protected:
-  void SetUp() override { heap_before_ = driver::LiveHeap(); }
+  void SetUp() override { heap_before_ = core::LiveHeap(); }
   void TearDown() override {
-    driver::FreeNodeList(list_);
-    EXPECT_EQ(driver::LiveHeap().nodes, heap_before_.nodes);
-    EXPECT_EQ(driver::LiveHeap().texts, heap_before_.texts);
+    core::FreeNodeList(list_);
+    EXPECT_EQ(core::LiveHeap().nodes, heap_before_.nodes);
+    EXPECT_EQ(core::LiveHeap().texts, heap_before_.texts);
   }
-  void Add(const std::string& text) { driver::AppendNode(list_, driver::NewEntryNode(text)); }
+  void Add(const std::string& text) { core::AppendNode(list_, core::NewEntryNode(text)); }
 
-  driver::EntryNode* list_ = nullptr;
+  core::EntryNode* list_ = nullptr;
 
  private:
-  driver::HeapCounts heap_before_;
+  core::HeapCounts heap_before_;
 };
 
 TEST_F(ListTest, ExpandAlternativesSplitsTheEnglishSideInPlace) {
@@ -335,7 +349,7 @@ TEST_F(ListTest, ExpandAlternativesSplitsTheEnglishSideInPlace) {
     }
     ExpandAlternatives(&list_);
     EXPECT_EQ(ShowList(list_), c.expanded);
-    driver::FreeNodeList(list_);
+    core::FreeNodeList(list_);
     list_ = nullptr;
   }
 }
@@ -355,4 +369,4 @@ TEST_F(ListTest, MatchEntryKeepsOnlyTheLongest) {
 }
 
 }  // namespace
-}  // namespace lexicon
+}  // namespace lookup

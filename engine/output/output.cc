@@ -1,12 +1,12 @@
-#include "engine/generation/output.h"
+#include "engine/output/output.h"
 
 #include <string_view>
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
 
-namespace generation {
+namespace output {
 namespace {
 
 // Past this column a line takes no further word of more than one character.
@@ -63,8 +63,8 @@ constexpr Contraction kContractions[] = {
 // WriteTarget takes engine texts; a line may be longer than one.
 void WriteBytes(std::string_view bytes) {
   while (!bytes.empty()) {
-    const std::string_view piece = bytes.substr(0, driver::kMaxTextLength);
-    driver::WriteTarget(Text(piece));
+    const std::string_view piece = bytes.substr(0, core::kMaxTextLength);
+    core::WriteTarget(Text(piece));
     bytes.remove_prefix(piece.size());
   }
 }
@@ -108,7 +108,7 @@ Text CapitaliseFirstLetter(const Text& text) {
   Text result = text;
   for (int k = 0; k < result.size(); ++k) {
     if (IsOutputLetter(result[k])) {
-      result[k] = driver::UpperChar(result[k]);
+      result[k] = core::UpperChar(result[k]);
       break;
     }
   }
@@ -122,7 +122,7 @@ Text CleanWord(const Text& word) {
   if (open > 0 && close > open) {
     result = result.Substr(0, open) + result.Substr(close + 1);
   }
-  result = driver::Trim(result);
+  result = core::Trim(result);
   for (int doubled = result.Find("  "); doubled >= 0; doubled = result.Find("  ")) {
     result = result.Substr(0, doubled) + result.Substr(doubled + 1);
   }
@@ -130,105 +130,105 @@ Text CleanWord(const Text& word) {
 }
 
 void PluraliseNouns() {
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
-    const Text tags = driver::GetTags(i);
-    const Text english = driver::GetEnglish(i);
-    if (driver::Contains("{CHANGE}", tags.view()) && driver::Contains("{PLURAL}", tags.view()) &&
-        driver::Contains("{NOUN}", tags.view()) && !english.empty() && english.Find(' ') < 0) {
-      driver::SetEnglish(i, EnglishPlural(english));
+    const Text tags = core::GetTags(i);
+    const Text english = core::GetEnglish(i);
+    if (core::Contains("{CHANGE}", tags.view()) && core::Contains("{PLURAL}", tags.view()) &&
+        core::Contains("{NOUN}", tags.view()) && !english.empty() && english.Find(' ') < 0) {
+      core::SetEnglish(i, EnglishPlural(english));
     }
   }
 }
 
 void MarkUntranslated() {
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
-    const Text spanish = driver::GetSpanish(i);
-    if (spanish.empty() || !driver::GetEnglish(i).empty()) {
+    const Text spanish = core::GetSpanish(i);
+    if (spanish.empty() || !core::GetEnglish(i).empty()) {
       continue;
     }
-    if (!driver::GetTags(i).empty()) {
-      driver::ClearSlot(i);  // recognised, and meant to have no English
+    if (!core::GetTags(i).empty()) {
+      core::ClearSlot(i);  // recognised, and meant to have no English
     } else if (HasLetter(spanish)) {
-      driver::SetEnglish(i, "[" + spanish + "]");
+      core::SetEnglish(i, "[" + spanish + "]");
     } else {
-      driver::SetEnglish(i, spanish);  // numbers and punctuation pass through
+      core::SetEnglish(i, spanish);  // numbers and punctuation pass through
     }
   }
 }
 
 void RestoreCapitals() {
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
-    if (driver::HasFlag(i, driver::AllCaps)) {
-      driver::SetEnglish(i, driver::UpperCase(driver::GetEnglish(i)));
-    } else if (driver::HasFlag(i, driver::InitialCap)) {
-      driver::SetEnglish(i, CapitaliseFirstLetter(driver::GetEnglish(i)));
+    if (core::HasFlag(i, core::AllCaps)) {
+      core::SetEnglish(i, core::UpperCase(core::GetEnglish(i)));
+    } else if (core::HasFlag(i, core::InitialCap)) {
+      core::SetEnglish(i, CapitaliseFirstLetter(core::GetEnglish(i)));
     }
   }
 }
 
 void SplitEnglishWords() {
-  for (int i = 1; i <= driver::WordCount(); ++i) {
-    const Text text = driver::Trim(driver::GetEnglish(i));
-    driver::SetSpanish(i, Text());
-    driver::SetTags(i, Text());
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const Text text = core::Trim(core::GetEnglish(i));
+    core::SetSpanish(i, Text());
+    core::SetTags(i, Text());
     const int blank = text.Find(' ');
     if (blank < 0) {
       continue;
     }
-    if (driver::WordCount() == driver::kMaxWords) {
+    if (core::WordCount() == core::kMaxWords) {
       // No slot left to split into: the rest of the phrase stays here rather than overwrite
       // the next word. It is written as it stands, blanks and all.
-      driver::SetEnglish(i, text);
+      core::SetEnglish(i, text);
       continue;
     }
-    driver::SetEnglish(i, text.Substr(0, blank));
-    driver::InsertSlot(i + 1);
-    driver::SetEnglish(i + 1, driver::Trim(text.Substr(blank + 1)));
-    driver::SetFlag(i + 1, driver::SpaceBefore, true);
+    core::SetEnglish(i, text.Substr(0, blank));
+    core::InsertSlot(i + 1);
+    core::SetEnglish(i + 1, core::Trim(text.Substr(blank + 1)));
+    core::SetFlag(i + 1, core::SpaceBefore, true);
   }
 }
 
 void DropDoubledTo() {
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
-    if (driver::LowerCase(driver::GetEnglish(i)) == "to" &&
-        driver::LowerCase(driver::GetEnglish(i + 1)) == "to") {
-      driver::ClearSlot(i);
+    if (core::LowerCase(core::GetEnglish(i)) == "to" &&
+        core::LowerCase(core::GetEnglish(i + 1)) == "to") {
+      core::ClearSlot(i);
     }
   }
 }
 
 void UpperCaseAll() {
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
-    driver::SetEnglish(i, driver::UpperCase(driver::GetEnglish(i)));
+    core::SetEnglish(i, core::UpperCase(core::GetEnglish(i)));
   }
 }
 
 void ChooseAn() {
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
-    const Text english = driver::GetEnglish(i);
-    const Text next = driver::GetEnglish(i + 1);
+    const Text english = core::GetEnglish(i);
+    const Text next = core::GetEnglish(i + 1);
     if ((english == "a" || english == "A") && !next.empty() &&
-        IsVowel(driver::LowerChar(next.front()))) {
-      driver::SetEnglish(i, "an");  // lower case even in a sentence in capitals
+        IsVowel(core::LowerChar(next.front()))) {
+      core::SetEnglish(i, "an");  // lower case even in a sentence in capitals
     }
   }
 }
 
 void ApplyContractions() {
-  const int count = driver::WordCount();
+  const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
-    const Text first = driver::LowerCase(driver::GetEnglish(i));
-    const Text second = driver::LowerCase(driver::GetEnglish(i + 1));
+    const Text first = core::LowerCase(core::GetEnglish(i));
+    const Text second = core::LowerCase(core::GetEnglish(i + 1));
     for (const Contraction& row : kContractions) {
       if (first == row.first && second == row.second) {
-        driver::SetEnglish(i, Text(row.contracted));
-        driver::ClearSlot(i + 1);
+        core::SetEnglish(i, Text(row.contracted));
+        core::ClearSlot(i + 1);
         break;
       }
     }
@@ -237,8 +237,8 @@ void ApplyContractions() {
 
 TakenLine TakeLine() {
   TakenLine taken;
-  while (driver::WordCount() > 0) {
-    const Text word = driver::GetEnglish(1);
+  while (core::WordCount() > 0) {
+    const Text word = core::GetEnglish(1);
     if (static_cast<int>(taken.line.size()) + column > kLineWidth && word.size() > 1) {
       return taken;
     }
@@ -247,12 +247,12 @@ TakenLine TakeLine() {
       taken.line = cleaned.str();
     } else {
       // Punctuation written without a blank in the source sticks to the word before it.
-      if (driver::HasFlag(1, driver::SpaceBefore)) {
+      if (core::HasFlag(1, core::SpaceBefore)) {
         taken.line += ' ';
       }
       taken.line += cleaned.view();
     }
-    driver::DeleteSlot(1);
+    core::DeleteSlot(1);
   }
   taken.finished = true;
   return taken;
@@ -267,7 +267,7 @@ void WriteSentence() {
       column = 0;
       continue;
     }
-    if (driver::CurrentRun().ParagraphEnd) {
+    if (core::CurrentRun().ParagraphEnd) {
       WriteBytes(kLineEnd);
       WriteBytes(kLineEnd);
       column = 0;
@@ -280,7 +280,7 @@ void WriteSentence() {
 }
 
 void WriteTestSentence() {
-  driver::RunState& run = driver::CurrentRun();
+  core::RunState& run = core::CurrentRun();
   run.ParagraphEnd = false;
   WriteSentence();
   WriteBytes(kLineEnd);
@@ -296,28 +296,28 @@ void WriteTestSentence() {
 }
 
 void FinishSentence() {
-  const driver::RunState& run = driver::CurrentRun();
+  const core::RunState& run = core::CurrentRun();
   if (run.StopRequested) {
     return;
   }
   PluraliseNouns();
-  driver::SqueezeSlots();
+  core::SqueezeSlots();
   MarkUntranslated();
-  driver::SqueezeSlots();
+  core::SqueezeSlots();
   RestoreCapitals();
   SplitEnglishWords();
   DropDoubledTo();
-  driver::SqueezeSlots();
+  core::SqueezeSlots();
   if (run.SentenceAllCaps) {
     UpperCaseAll();
   }
   ChooseAn();
-  driver::SqueezeSlots();
+  core::SqueezeSlots();
   if (run.ContractionsMode) {
     ApplyContractions();
   }
-  driver::SqueezeSlots();
-  driver::TraceSentence("Form");
+  core::SqueezeSlots();
+  core::TraceSentence("Form");
   // The read that finds the source used up still passes its empty sentence through the loop.
   // Written out it would leave two stray blanks at the end of the text, and in test mode the
   // last source and reference lines a second time.
@@ -331,4 +331,4 @@ void FinishSentence() {
   }
 }
 
-}  // namespace generation
+}  // namespace output

@@ -6,16 +6,16 @@
 //
 // Between sentences it keeps only `Column`, the number of characters already on the current
 // output line. The sentence is consumed by the writing: afterwards the word store is empty.
-#ifndef ENGINE_GENERATION_OUTPUT_H_
-#define ENGINE_GENERATION_OUTPUT_H_
+#ifndef ENGINE_OUTPUT_OUTPUT_H_
+#define ENGINE_OUTPUT_OUTPUT_H_
 
 #include <string>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace generation {
+namespace output {
 
-using driver::Text;
+using core::Text;
 
 // The phase: nothing when a stop is requested; otherwise the passes below in order, the "Form"
 // trace in DebugMode, and the sentence written in the running or the test-mode layout. The
@@ -70,6 +70,6 @@ void WriteTestSentence();
 int Column();
 void ResetColumn();
 
-}  // namespace generation
+}  // namespace output
 
-#endif  // ENGINE_GENERATION_OUTPUT_H_
+#endif  // ENGINE_OUTPUT_OUTPUT_H_

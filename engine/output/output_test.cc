@@ -1,4 +1,4 @@
-#include "engine/generation/output.h"
+#include "engine/output/output.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,16 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/testing/cp437.h"
 
-namespace generation {
+namespace output {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Utf8;
 
 // A slot as generation leaves it. Flags: "s" SpaceBefore, "i" InitialCap, "c" AllCaps.
 struct Slot {
@@ -31,48 +31,48 @@ struct Slot {
 class OutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    driver::ResetRunState();
-    driver::ClearSentence();
+    core::ResetRunState();
+    core::ClearSentence();
     ResetColumn();
-    driver::SetTargetCapture(&target_);
-    start_ = driver::LiveHeap();
+    core::SetTargetCapture(&target_);
+    start_ = core::LiveHeap();
   }
   void TearDown() override {
-    driver::SetTargetCapture(nullptr);
-    driver::ClearSentence();
-    driver::ResetRunState();
+    core::SetTargetCapture(nullptr);
+    core::ClearSentence();
+    core::ResetRunState();
     ResetColumn();
-    EXPECT_EQ(driver::LiveHeap().texts, start_.texts);
-    EXPECT_EQ(driver::LiveHeap().nodes, start_.nodes);
+    EXPECT_EQ(core::LiveHeap().texts, start_.texts);
+    EXPECT_EQ(core::LiveHeap().nodes, start_.nodes);
   }
 
   static void Fill(const std::vector<Slot>& slots) {
-    driver::ClearSentence();
+    core::ClearSentence();
     for (const Slot& s : slots) {
-      driver::AppendWord(Cp437(s.spanish));
-      const int i = driver::WordCount();
+      core::AppendWord(Cp437(s.spanish));
+      const int i = core::WordCount();
       const std::string_view flags(s.flags);
-      driver::SetFlag(i, driver::SpaceBefore, flags.find('s') != std::string_view::npos);
-      driver::SetFlag(i, driver::InitialCap, flags.find('i') != std::string_view::npos);
-      driver::SetFlag(i, driver::AllCaps, flags.find('c') != std::string_view::npos);
-      driver::SetEnglish(i, Cp437(s.english));
-      driver::SetTags(i, Cp437(s.tags));
+      core::SetFlag(i, core::SpaceBefore, flags.find('s') != std::string_view::npos);
+      core::SetFlag(i, core::InitialCap, flags.find('i') != std::string_view::npos);
+      core::SetFlag(i, core::AllCaps, flags.find('c') != std::string_view::npos);
+      core::SetEnglish(i, Cp437(s.english));
+      core::SetTags(i, Cp437(s.tags));
     }
   }
 
   // A sentence of plain words, each after a blank.
   static void Words(const std::vector<std::string>& words) {
-    driver::ClearSentence();
+    core::ClearSentence();
     for (const std::string& w : words) {
-      driver::AppendWord("");
-      driver::SetEnglish(driver::WordCount(), w);
+      core::AppendWord("");
+      core::SetEnglish(core::WordCount(), w);
     }
   }
 
   std::string Written() { return Utf8(target_); }
 
   std::string target_;
-  driver::HeapCounts start_;
+  core::HeapCounts start_;
 };
 
 TEST(EnglishPlural, FollowsTheLastLetter) {
@@ -218,12 +218,12 @@ TEST_F(OutputTest, FinishSentenceFormsTheEnglish) {
     SCOPED_TRACE(c.name);
     target_.clear();
     ResetColumn();
-    driver::CurrentRun().ContractionsMode = c.contractions;
-    driver::CurrentRun().SentenceAllCaps = c.all_caps;
+    core::CurrentRun().ContractionsMode = c.contractions;
+    core::CurrentRun().SentenceAllCaps = c.all_caps;
     Fill(c.slots);
     FinishSentence();
     EXPECT_EQ(Written(), c.written);
-    EXPECT_EQ(driver::WordCount(), 0);
+    EXPECT_EQ(core::WordCount(), 0);
   }
 }
 
@@ -269,7 +269,7 @@ TEST_F(OutputTest, OneCharacterWordsAreAddedPastTheLimit) {
 TEST_F(OutputTest, SentencesOfOneParagraphShareALineAndTheLastClosesIt) {
   const char* kSentences[] = {"One", "Two", "Three"};
   for (const char* word : kSentences) {
-    driver::CurrentRun().ParagraphEnd = std::string_view(word) == "Three";
+    core::CurrentRun().ParagraphEnd = std::string_view(word) == "Three";
     Fill({{word}, {".", ""}});
     FinishSentence();
   }
@@ -313,21 +313,21 @@ TEST_F(OutputTest, ALineLongerThanAnEngineTextIsWrittenWhole) {
 }
 
 TEST_F(OutputTest, AFullStoreKeepsTheRestOfAPhraseInsteadOfOverwritingTheNextWord) {
-  std::vector<Slot> slots(driver::kMaxWords, Slot{"x"});
+  std::vector<Slot> slots(core::kMaxWords, Slot{"x"});
   slots[0] = {"I have eaten"};
   slots[1] = {"y"};
   Fill(slots);
   FinishSentence();
   // Nothing is lost: the one-character words all join the first line.
   std::string expected = "I have eaten y";
-  for (int k = 2; k < driver::kMaxWords; ++k) {
+  for (int k = 2; k < core::kMaxWords; ++k) {
     expected += " x";
   }
   EXPECT_EQ(Written(), expected + "  ");
 }
 
 TEST_F(OutputTest, TestModeWritesTheTranslationSourceAndReference) {
-  driver::RunState& run = driver::CurrentRun();
+  core::RunState& run = core::CurrentRun();
   run.TestMode = true;
   run.ParagraphEnd = true;  // ignored in this layout
   run.SourceLineCopy = Cp437("Hola. Adiós.");
@@ -353,14 +353,14 @@ TEST_F(OutputTest, TestModeWritesTheTranslationSourceAndReference) {
 
 TEST_F(OutputTest, NothingIsDoneOnceAStopIsRequested) {
   Fill({{"house"}});
-  driver::CurrentRun().StopRequested = true;
+  core::CurrentRun().StopRequested = true;
   FinishSentence();
   EXPECT_EQ(Written(), "");
-  EXPECT_EQ(driver::WordCount(), 1);
+  EXPECT_EQ(core::WordCount(), 1);
 }
 
 TEST_F(OutputTest, TheEmptyReadAtTheEndOfInputWritesNothing) {
-  driver::RunState& run = driver::CurrentRun();
+  core::RunState& run = core::CurrentRun();
   run.SourceLineCopy = "Hola.";
   run.ReferenceLine = "Hello.";
   for (bool test_mode : {false, true}) {
@@ -370,7 +370,7 @@ TEST_F(OutputTest, TheEmptyReadAtTheEndOfInputWritesNothing) {
     Fill({{"Hello"}, {".", ""}});
     FinishSentence();
     const std::string after_last_sentence = Written();
-    driver::ClearSentence();
+    core::ClearSentence();
     run.EndOfInput = true;  // what the reader leaves when the source is used up
     FinishSentence();
     EXPECT_EQ(Written(), after_last_sentence);
@@ -384,7 +384,7 @@ TEST_F(OutputTest, DebugModeTracesTheFormedSentenceBeforeWritingIt) {
   const std::filesystem::path dir = mkdtemp(pattern.data());
   std::filesystem::current_path(dir);
 
-  driver::CurrentRun().DebugMode = true;
+  core::CurrentRun().DebugMode = true;
   Fill({{"a", "si", "un", "{ARTICLE}"}, {"apple", "s", "manzana", "{NOUN}"}});
   FinishSentence();
   std::ifstream in(dir / "DEBUG.TXT", std::ios::binary);
@@ -402,4 +402,4 @@ TEST_F(OutputTest, DebugModeTracesTheFormedSentenceBeforeWritingIt) {
 }
 
 }  // namespace
-}  // namespace generation
+}  // namespace output

@@ -1,15 +1,41 @@
-#include "engine/driver/reader.h"
+#include "engine/reader/reader.h"
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/source_file.h"
-#include "engine/driver/tokens.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/source_file.h"
+#include "engine/core/tokens.h"
 
-namespace driver {
+namespace reader {
+
+using core::AllCaps;
+using core::AppendWord;
+using core::ClearSentence;
+using core::Contains;
+using core::CurrentRun;
+using core::GetSpanish;
+using core::HasFlag;
+using core::InitialCap;
+using core::IsLetter;
+using core::IsLowerLetter;
+using core::IsUpperLetter;
+using core::LowerCase;
+using core::NextToken;
+using core::ReadSourceLine;
+using core::RunState;
+using core::SeekSource;
+using core::SetFlag;
+using core::SetSpanish;
+using core::ShowProgress;
+using core::SourceAtEnd;
+using core::SourcePosition;
+using core::SpaceBefore;
+using core::Text;
+using core::TraceSentence;
+using core::Trim;
+using core::WordCount;
+
 namespace {
-
-constexpr int kLinePieceBytes = 255;
 
 // Words whose period never ends a sentence, lower case; searched in order, exact match.
 // clang-format off
@@ -24,12 +50,23 @@ constexpr std::string_view kTwoLetterWords =
     "ar as bu de do el \x82l en fe he ir la le lo me mi m\xA1 ni no os re se si s\xA1 so su "
     "t\x82 te ti tu t\xA3 ya yo";
 
-bool IsWhiteSpace(unsigned char c) { return c <= 32; }
+bool IsWhiteSpace(unsigned char c) {
+  return c <= 32;
+}
 
 bool IsVowel(unsigned char c) {
   switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u':
-    case 0x81: case 0x82: case 0xA0: case 0xA1: case 0xA2: case 0xA3:
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 0x81:
+    case 0x82:
+    case 0xA0:
+    case 0xA1:
+    case 0xA2:
+    case 0xA3:
       return true;
     default:
       return false;
@@ -145,19 +182,6 @@ void ExpandPoliteAddress() {
 
 }  // namespace
 
-Text ReadSourceLine() {
-  unsigned char piece[kLinePieceBytes];
-  const int64_t start = SourcePosition();
-  const int count = ReadSourceBytes(piece, kLinePieceBytes);
-  for (int i = 0; i + 1 < count; ++i) {
-    if (piece[i] == '\r' && piece[i + 1] == '\n') {
-      SeekSource(start + i + 2);
-      return Text(std::string_view(reinterpret_cast<const char*>(piece), i));
-    }
-  }
-  return Text(std::string_view(reinterpret_cast<const char*>(piece), count));
-}
-
 bool IsAbbreviation(const Text& token, const Text& rest_with_period) {
   const Text rest = rest_with_period.Substr(1);
   if (IsDigits(token)) {
@@ -259,4 +283,4 @@ void ReadSentence() {
   }
 }
 
-}  // namespace driver
+}  // namespace reader

@@ -9,19 +9,14 @@
 // text, at two white-space characters in a row, at a control character (below code 32, a tab
 // among them), at a blank line and at the end of the input; never at a plain line break.
 // White space is any byte of code 32 or less, NUL, a lone CR and a lone LF included.
-#ifndef ENGINE_DRIVER_READER_H_
-#define ENGINE_DRIVER_READER_H_
+#ifndef ENGINE_READER_READER_H_
+#define ENGINE_READER_READER_H_
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
-namespace driver {
+namespace reader {
 
-// The next line of the source file: from the position, up to 255 bytes are read and the line
-// ends before the first CR LF among them, the position then moving just past the LF. Without a
-// CR LF in those bytes the line is all of them (so a longer line comes in pieces of 255 bytes,
-// and a CR that ends one piece and the LF that starts the next are ordinary characters). At the
-// end of the file the line is empty.
-Text ReadSourceLine();
+using core::Text;
 
 // Whether the period that starts `rest` belongs to `token` as an abbreviation's period
 // (true) or is a mark of its own (false). `rest` is the text after the token, period included.
@@ -42,6 +37,6 @@ bool Tokenise(Text& text);
 // "uds"/"vds" to "ustedes", redraws the progress bar and writes the "parse" trace.
 void ReadSentence();
 
-}  // namespace driver
+}  // namespace reader
 
-#endif  // ENGINE_DRIVER_READER_H_
+#endif  // ENGINE_READER_READER_H_

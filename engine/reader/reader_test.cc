@@ -1,25 +1,42 @@
-#include "engine/driver/reader.h"
-
-#include <gtest/gtest.h>
+#include "engine/reader/reader.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/source_file.h"
-#include "engine/driver/testing/cp437.h"
-#include "engine/driver/testing/source_fixture.h"
-#include "engine/driver/tokens.h"
+#include <gtest/gtest.h>
 
-namespace driver {
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/source_file.h"
+#include "engine/core/testing/cp437.h"
+#include "engine/core/testing/source_fixture.h"
+#include "engine/core/tokens.h"
+
+namespace reader {
+
+using core::AllCaps;
+using core::AppendWord;
+using core::ClearSentence;
+using core::CurrentRun;
+using core::GetSpanish;
+using core::HasFlag;
+using core::kMaxWords;
+using core::NextToken;
+using core::NextTokenLength;
+using core::ReadSourceLine;
+using core::ResetRunState;
+using core::SourceAtEnd;
+using core::SourcePosition;
+using core::Text;
+using core::WordCount;
+
 namespace {
 
-using testing::Cp437;
-using testing::Cp437String;
-using testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Cp437String;
+using core::testing::Utf8;
 
-class ReaderTest : public testing::SourceTest {
+class ReaderTest : public core::testing::SourceTest {
  protected:
   // Every line ReadSourceLine gives until the source is at its end.
   std::vector<std::string> AllLines() {
@@ -110,24 +127,24 @@ TEST(IsAbbreviation, FollowsTheRulesInTheirOrder) {
     bool expected;
   };
   const Case kCases[] = {
-      {"5", ". Es grande", false},         // a number never is one
+      {"5", ". Es grande", false},  // a number never is one
       {"1990", ". y", false},
       {"", ".", false},
-      {"Sr", ". García", true},            // the table, in any case
+      {"Sr", ". García", true},  // the table, in any case
       {"SRA", ". Pérez", true},
-      {"núm", ".  Otro", true},            // the table comes before the two blanks
+      {"núm", ".  Otro", true},  // the table comes before the two blanks
       {"Ud", ". Es", true},
-      {"etc", ".  Luego", false},          // two blanks
-      {"tlf", ". Luego", true},            // no vowel
+      {"etc", ".  Luego", false},  // two blanks
+      {"tlf", ". Luego", true},    // no vowel
       {"y", ". Luego", true},
-      {"pág", ".\tsigue", false},          // a control character follows
-      {"EE.UU", ". Los precios", false},   // blank, capital, small letter
-      {"etc", ". y más", true},            // blank and a small letter
+      {"pág", ".\tsigue", false},         // a control character follows
+      {"EE.UU", ". Los precios", false},  // blank, capital, small letter
+      {"etc", ". y más", true},           // blank and a small letter
       {"etc", ". LOS", false},
-      {"lo", ".", false},                  // a two-letter word of the list
+      {"lo", ".", false},  // a two-letter word of the list
       {"él", ".", false},
       {"sí", ". ", false},
-      {"pa", ".", true},                   // two letters, not in the list
+      {"pa", ".", true},  // two letters, not in the list
       {"A", ". B. Smith", true},
       {"casa", ".", false},
       {"casa", ". 5", false},
@@ -223,15 +240,20 @@ TEST_F(ReaderTest, ReadSentenceCutsTheSourceIntoSentences) {
       {"blank lines first", "\r\n\r\n \t \r\nHola\r\n", {{"hola", true}}},
       {"last line without CR LF", "Sin final", {{"sin final", true}}},
       {"tab ends a sentence", "a\tb\r\n", {{"a", false}, {"b", true}}},
-      {"CR and LF alone are control characters", "Hola\rque tal\ny adiós.",
+      {"CR and LF alone are control characters",
+       "Hola\rque tal\ny adiós.",
        {{"hola", false}, {"que tal", false}, {"y adiós .", true}}},
-      {"NUL bytes", std::string("uno\0dos\r\n\0\0\r\ntres", 17),
+      {"NUL bytes",
+       std::string("uno\0dos\r\n\0\0\r\ntres", 17),
        {{"uno", false}, {"dos", true}, {"tres", true}}},
-      {"polite address", "Ud. es muy amable, y Vds. también, vd uds.\r\n",
+      {"polite address",
+       "Ud. es muy amable, y Vds. también, vd uds.\r\n",
        {{"usted es muy amable , y ustedes también , usted ustedes", true}}},
-      {"a word cut by the 255-byte piece", std::string(253, 'a') + " palabra.\r\n",
+      {"a word cut by the 255-byte piece",
+       std::string(253, 'a') + " palabra.\r\n",
        {{std::string(253, 'a') + " p alabra .", true}}},
-      {"257 words and more", hundred_words + hundred_words + hundred_words + "\r\nFin.",
+      {"257 words and more",
+       hundred_words + hundred_words + hundred_words + "\r\nFin.",
        {{"(256 words)", true}, {"fin .", true}}},
   };
   for (const Case& c : kCases) {
@@ -343,4 +365,4 @@ TEST_F(ReaderTest, NoTraceWithoutDebugMode) {
 }
 
 }  // namespace
-}  // namespace driver
+}  // namespace reader

@@ -389,7 +389,7 @@ int Import(const Options& options, std::ostream& err) {
     }
   }
   IdentifyKnowledge identify;
-  EntryMaker maker([&identify](const driver::Text& word) { return identify.Knows(word); },
+  EntryMaker maker([&identify](const core::Text& word) { return identify.Knows(word); },
                    std::move(common_words));
   const size_t step = std::max<size_t>(grouping.lexemes.size() / 5, 1);
   for (size_t i = 0; i < grouping.lexemes.size(); ++i) {

@@ -1,11 +1,11 @@
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/codepage.h"
 
-namespace driver::testing {
+namespace core::testing {
 
 std::string Cp437String(std::string_view utf8) {
   int replaced = 0;
@@ -19,6 +19,8 @@ std::string Cp437String(std::string_view utf8) {
   return cp437;
 }
 
-std::string Utf8(std::string_view cp437) { return platform::codepage::Cp437ToUtf8(cp437); }
+std::string Utf8(std::string_view cp437) {
+  return platform::codepage::Cp437ToUtf8(cp437);
+}
 
-}  // namespace driver::testing
+}  // namespace core::testing

@@ -1,16 +1,16 @@
-#include "engine/driver/testing/source_fixture.h"
+#include "engine/core/testing/source_fixture.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
 
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/source_file.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/source_file.h"
+#include "engine/core/testing/cp437.h"
 
-namespace driver::testing {
+namespace core::testing {
 
 void SourceTest::SetUp() {
   ResetRunState();
@@ -73,4 +73,4 @@ std::string SourceTest::FileBytes(const std::filesystem::path& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace driver::testing
+}  // namespace core::testing

@@ -1,16 +1,16 @@
 // Test fixture for code that reads the source file: each test starts from a fresh run state
 // and an empty word store, in a temporary working directory of its own (so "DEBUG.TXT" and
 // other files a run writes never meet another test's), and hands in the source bytes it needs.
-#ifndef ENGINE_DRIVER_TESTING_SOURCE_FIXTURE_H_
-#define ENGINE_DRIVER_TESTING_SOURCE_FIXTURE_H_
-
-#include <gtest/gtest.h>
+#ifndef ENGINE_CORE_TESTING_SOURCE_FIXTURE_H_
+#define ENGINE_CORE_TESTING_SOURCE_FIXTURE_H_
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace driver::testing {
+#include <gtest/gtest.h>
+
+namespace core::testing {
 
 class SourceTest : public ::testing::Test {
  public:
@@ -35,6 +35,6 @@ class SourceTest : public ::testing::Test {
   std::filesystem::path old_dir_;
 };
 
-}  // namespace driver::testing
+}  // namespace core::testing
 
-#endif  // ENGINE_DRIVER_TESTING_SOURCE_FIXTURE_H_
+#endif  // ENGINE_CORE_TESTING_SOURCE_FIXTURE_H_

@@ -6,8 +6,8 @@
 // ApplyChoices writes them. Without "=" the word had no entry and gets "[word]" and no tags. A
 // capital at the start marks a capitalised source word: the Spanish is lower-cased and the slot
 // gets InitialCap.
-#ifndef ENGINE_GENERATION_TESTING_CHOSEN_SENTENCE_H_
-#define ENGINE_GENERATION_TESTING_CHOSEN_SENTENCE_H_
+#ifndef ENGINE_GENERATE_TESTING_CHOSEN_SENTENCE_H_
+#define ENGINE_GENERATE_TESTING_CHOSEN_SENTENCE_H_
 
 #include <string>
 #include <string_view>
@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/sentence.h"
+#include "engine/core/sentence.h"
 
-namespace generation::testing {
+namespace generate::testing {
 
 // Slots that many tests share, with the tags the identify, lookup and choose phases give them.
 inline constexpr std::string_view kA = "a{INTERNAL}{PREPOSITION}=to/at";
@@ -50,9 +50,9 @@ class ChosenSentenceTest : public ::testing::Test {
   void TearDown() override;
 
  private:
-  driver::HeapCounts start_;
+  core::HeapCounts start_;
 };
 
-}  // namespace generation::testing
+}  // namespace generate::testing
 
-#endif  // ENGINE_GENERATION_TESTING_CHOSEN_SENTENCE_H_
+#endif  // ENGINE_GENERATE_TESTING_CHOSEN_SENTENCE_H_

@@ -1,59 +1,59 @@
-#include "engine/analysis/testing/identify_fixture.h"
+#include "engine/identify/testing/identify_fixture.h"
 
 #include <sstream>
 
-#include "engine/driver/run_state.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/run_state.h"
+#include "engine/core/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
 
-namespace analysis::testing {
+namespace identify::testing {
 
-using driver::Text;
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::Text;
+using core::testing::Cp437;
+using core::testing::Utf8;
 
 void IdentifyFixture::SetUp() {
-  driver::ResetRunState();
-  driver::ClearSentence();
-  start_ = driver::LiveHeap();
+  core::ResetRunState();
+  core::ClearSentence();
+  start_ = core::LiveHeap();
 }
 
 void IdentifyFixture::TearDown() {
-  driver::ClearSentence();
-  EXPECT_EQ(driver::LiveHeap().texts, start_.texts);
-  EXPECT_EQ(driver::LiveHeap().nodes, start_.nodes);
+  core::ClearSentence();
+  EXPECT_EQ(core::LiveHeap().texts, start_.texts);
+  EXPECT_EQ(core::LiveHeap().nodes, start_.nodes);
 }
 
 void IdentifyFixture::Sentence(const std::string& utf8) {
-  driver::ClearSentence();
+  core::ClearSentence();
   std::istringstream in(utf8);
   std::string word;
   bool all_caps = true;
   while (in >> word) {
     const Text original = Cp437(word);
-    driver::AppendWord(driver::LowerCase(original));
-    const int i = driver::WordCount();
+    core::AppendWord(core::LowerCase(original));
+    const int i = core::WordCount();
     bool caps = true;
     bool initial = false;
     bool seen_letter = false;
     for (int k = 0; k < original.size(); ++k) {
-      caps = caps && driver::IsUpperLetter(original[k]);
-      if (!seen_letter && driver::IsLetter(original[k])) {
-        initial = driver::IsUpperLetter(original[k]);
+      caps = caps && core::IsUpperLetter(original[k]);
+      if (!seen_letter && core::IsLetter(original[k])) {
+        initial = core::IsUpperLetter(original[k]);
         seen_letter = true;
       }
     }
-    driver::SetFlag(i, driver::AllCaps, caps);
-    driver::SetFlag(i, driver::InitialCap, initial);
+    core::SetFlag(i, core::AllCaps, caps);
+    core::SetFlag(i, core::InitialCap, initial);
     all_caps = all_caps && caps;
   }
-  driver::CurrentRun().SentenceAllCaps = all_caps;
+  core::CurrentRun().SentenceAllCaps = all_caps;
 }
 
 std::string IdentifyFixture::Entries(int i) {
   std::string out;
-  for (const driver::EntryNode* node = driver::GetEntries(i); node != nullptr; node = node->next) {
-    const Text text = driver::NodeText(node);
+  for (const core::EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next) {
+    const Text text = core::NodeText(node);
     EXPECT_EQ(text.Find('\0'), lexicon::FieldOf(text, 1).size()) << "one separator";
     out += Utf8(lexicon::FieldOf(text, 1).view()) + " = " + Utf8(lexicon::FieldOf(text, 2).view()) +
            "\n";
@@ -61,4 +61,4 @@ std::string IdentifyFixture::Entries(int i) {
   return out;
 }
 
-}  // namespace analysis::testing
+}  // namespace identify::testing

@@ -1,15 +1,15 @@
 // Test fixture of the identify passes: a sentence as the reader leaves it, and a slot's
 // internal entries read back as "Spanish and tags = English" lines in UTF-8.
-#ifndef ENGINE_ANALYSIS_TESTING_IDENTIFY_FIXTURE_H_
-#define ENGINE_ANALYSIS_TESTING_IDENTIFY_FIXTURE_H_
+#ifndef ENGINE_IDENTIFY_TESTING_IDENTIFY_FIXTURE_H_
+#define ENGINE_IDENTIFY_TESTING_IDENTIFY_FIXTURE_H_
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/sentence.h"
+#include "engine/core/sentence.h"
 
-namespace analysis::testing {
+namespace identify::testing {
 
 class IdentifyFixture : public ::testing::Test {
  protected:
@@ -25,9 +25,9 @@ class IdentifyFixture : public ::testing::Test {
   std::string Entries(int i);
 
  private:
-  driver::HeapCounts start_;
+  core::HeapCounts start_;
 };
 
-}  // namespace analysis::testing
+}  // namespace identify::testing
 
-#endif  // ENGINE_ANALYSIS_TESTING_IDENTIFY_FIXTURE_H_
+#endif  // ENGINE_IDENTIFY_TESTING_IDENTIFY_FIXTURE_H_

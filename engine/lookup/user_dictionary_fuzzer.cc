@@ -16,12 +16,12 @@
 #include <cstdlib>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/tokens.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/tokens.h"
 #include "engine/lexicon/entry_text.h"
-#include "engine/lexicon/lookup.h"
 #include "engine/lexicon/user_dictionary.h"
+#include "engine/lookup/lookup.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -34,12 +34,12 @@ void Check(bool condition) {
 
 // Up to 40 words of the loaded text, lower-cased, as the reader would give them.
 void AppendWordsOf(std::string_view text) {
-  driver::Text rest(text.substr(0, driver::kMaxTextLength));
-  rest = driver::Trim(rest);
-  while (!rest.empty() && driver::WordCount() < 40) {
-    const driver::Text word = driver::NextToken(rest);
-    driver::AppendWord(driver::LowerCase(word));
-    rest = driver::Trim(rest.Substr(word.size()));
+  core::Text rest(text.substr(0, core::kMaxTextLength));
+  rest = core::Trim(rest);
+  while (!rest.empty() && core::WordCount() < 40) {
+    const core::Text word = core::NextToken(rest);
+    core::AppendWord(core::LowerCase(word));
+    rest = core::Trim(rest.Substr(word.size()));
   }
 }
 
@@ -47,12 +47,12 @@ void AppendWordsOf(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool initialised = [] {
-    driver::InitSentence();
+    core::InitSentence();
     conjugation::LoadIrregularForms();
     return true;
   }();
   (void)initialised;
-  driver::ResetRunState();
+  core::ResetRunState();
   lexicon::ResetUserDictionary();
   platform::ui::HeadlessMessageLog().clear();
 
@@ -65,16 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lexicon::LoadUserDictionary();
   lexicon::IndexUserDictionary();
 
-  const driver::HeapCounts before = driver::LiveHeap();
+  const core::HeapCounts before = core::LiveHeap();
   AppendWordsOf(lexicon::UserDictionaryText());
-  lexicon::LookupPhase();
-  for (int i = 1; i <= driver::WordCount(); ++i) {
-    for (const driver::EntryNode* node = driver::GetEntries(i); node; node = node->next) {
-      const driver::Text text = driver::NodeText(node);
-      Check(driver::Contains("{INTERNAL}", text.view()) || lexicon::FieldOf(text, 2).Find('/') < 0);
+  lookup::LookupPhase();
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    for (const core::EntryNode* node = core::GetEntries(i); node; node = node->next) {
+      const core::Text text = core::NodeText(node);
+      Check(core::Contains("{INTERNAL}", text.view()) || lexicon::FieldOf(text, 2).Find('/') < 0);
     }
   }
-  driver::ClearSentence();
-  Check(driver::LiveHeap().nodes == before.nodes && driver::LiveHeap().texts == before.texts);
+  core::ClearSentence();
+  Check(core::LiveHeap().nodes == before.nodes && core::LiveHeap().texts == before.texts);
   return 0;
 }
