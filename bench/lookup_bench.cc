@@ -84,7 +84,7 @@ std::vector<Sentence> ReadSentences(const std::string& utf8) {
   core::AttachSourceFile(file);
   std::vector<Sentence> sentences;
   while (!core::CurrentRun().EndOfInput) {
-    reader::ReadSentence();
+    reader::ReadPhase();
     Sentence words;
     for (int i = 1; i <= core::WordCount(); ++i) {
       words.push_back(core::GetSpanish(i));

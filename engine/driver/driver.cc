@@ -35,7 +35,7 @@ using core::SourcePosition;
 using core::Text;
 using core::Trim;
 using core::UpperCase;
-using reader::ReadSentence;
+using reader::ReadPhase;
 
 namespace {
 
@@ -183,7 +183,7 @@ void TranslateSentences(const Phases& phases) {
       CloseFiles(phases);
       return;
     }
-    ReadSentence();
+    ReadPhase();
     if (run.StopRequested) {
       return;
     }

@@ -44,7 +44,7 @@ void ReadAll(const uint8_t* data, size_t size, bool test_mode) {
   }
   size_t sentences = 0;
   while (!core::CurrentRun().EndOfInput) {
-    reader::ReadSentence();
+    reader::ReadPhase();
     CheckSentence();
     if (++sentences > size + 1) {
       std::abort();  // the reader is not moving on

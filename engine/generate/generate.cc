@@ -152,7 +152,7 @@ Text StripLeadingTo(const Text& text) {
   return text.StartsWith("to ") ? text.Substr(3) : text;
 }
 
-void GenerateEnglish() {
+void GeneratePhase() {
   if (core::CurrentRun().StopRequested) {
     return;
   }

@@ -21,7 +21,7 @@ using core::Text;
 
 // The whole phase for the current sentence; does nothing once the run has been stopped. In
 // debug mode the sentence is traced under "Rules" at the end.
-void GenerateEnglish();
+void GeneratePhase();
 
 // Applies the first verb-idiom rule that matches at slot a. Rules clear slots but never delete
 // them, so a walk over the positions can go on unchanged. Fusing keeps the tags of slot a, so a

@@ -55,13 +55,13 @@ struct SentenceCase {
   const char* spanish;
 };
 
-class GenerateEnglishTest : public ChosenSentenceTest {
+class GeneratePhaseTest : public ChosenSentenceTest {
  protected:
   void CheckAll(const std::vector<SentenceCase>& cases) {
     for (const SentenceCase& c : cases) {
       SCOPED_TRACE(c.name);
       FillChosenSentence(c.slots);
-      GenerateEnglish();
+      GeneratePhase();
       EXPECT_EQ(EnglishOfSlots(), c.english);
       EXPECT_EQ(SpanishOfSlots(), c.spanish);
     }
@@ -77,7 +77,7 @@ class GenerateEnglishTest : public ChosenSentenceTest {
   }
 };
 
-TEST_F(GenerateEnglishTest, VerbIdiomsFuseIntoOneVerbSlot) {
+TEST_F(GeneratePhaseTest, VerbIdiomsFuseIntoOneVerbSlot) {
   struct IdiomCase {
     const char* name;
     std::vector<std::string_view> slots;
@@ -123,7 +123,7 @@ TEST_F(GenerateEnglishTest, VerbIdiomsFuseIntoOneVerbSlot) {
   }
 }
 
-TEST_F(GenerateEnglishTest, VerbIdiomsThroughThePhrase) {
+TEST_F(GeneratePhaseTest, VerbIdiomsThroughThePhrase) {
   CheckAll({
       {"va a comer", {kVa, kA, kComer}, "he/she/it/you is going to eat", "va a comer"},
       {"estaba por comer",
@@ -159,7 +159,7 @@ TEST_F(GenerateEnglishTest, VerbIdiomsThroughThePhrase) {
   });
 }
 
-TEST_F(GenerateEnglishTest, IdiomsThatRetagTheFollowingVerb) {
+TEST_F(GeneratePhaseTest, IdiomsThatRetagTheFollowingVerb) {
   struct RetagCase {
     const char* name;
     std::vector<std::string_view> slots;
@@ -188,7 +188,7 @@ TEST_F(GenerateEnglishTest, IdiomsThatRetagTheFollowingVerb) {
   }
 }
 
-TEST_F(GenerateEnglishTest, WordOrder) {
+TEST_F(GeneratePhaseTest, WordOrder) {
   CheckAll({
       {"casa grande roja", {kCasa, kGrande, kRoja}, "big | red | house", "grande | rojo | casa"},
       {"casa muy grande", {kCasa, kMuy, kGrande}, "very | big | house", "muy | grande | casa"},
@@ -210,7 +210,7 @@ TEST_F(GenerateEnglishTest, WordOrder) {
   });
 }
 
-TEST_F(GenerateEnglishTest, WordRules) {
+TEST_F(GeneratePhaseTest, WordRules) {
   CheckAll({
       {"el mío", {kArticle, "mío{INTERNAL}{POSSESSIVE PRONOUN}=mine"}, " | mine", " | mío"},
       {"km. 5",
@@ -233,7 +233,7 @@ TEST_F(GenerateEnglishTest, WordRules) {
   });
 }
 
-TEST_F(GenerateEnglishTest, ParaBeforeAnInfinitiveThatIsNoVerb) {
+TEST_F(GeneratePhaseTest, ParaBeforeAnInfinitiveThatIsNoVerb) {
   // Idiom rule 8 clears "para" before any infinitive a dictionary gives, so the word rule
   // only meets one that the idioms have left in place.
   FillChosenSentence({kPara, "comer{INFINITIVE}=to eat"});
@@ -241,7 +241,7 @@ TEST_F(GenerateEnglishTest, ParaBeforeAnInfinitiveThatIsNoVerb) {
   EXPECT_EQ(EnglishOfSlots(), "in order | to eat");
 }
 
-TEST_F(GenerateEnglishTest, ASentenceWithSeveralVerbsAndRules) {
+TEST_F(GeneratePhaseTest, ASentenceWithSeveralVerbsAndRules) {
   CheckAll({
       {"No ha comido, pero va a comer pan de maíz.",
        {"No{INTERNAL}=no", kHa, kComido, ",{PUNCTUATION}=,", "pero{INTERNAL}{CONJUNCTION}=but", kVa,
@@ -268,14 +268,14 @@ TEST(StripLeadingTo, RemovesOnlyALeadingTo) {
   }
 }
 
-TEST_F(GenerateEnglishTest, NothingIsDoneOnceAStopIsRequested) {
+TEST_F(GeneratePhaseTest, NothingIsDoneOnceAStopIsRequested) {
   FillChosenSentence({kVa, kA, kComer});
   core::CurrentRun().StopRequested = true;
-  GenerateEnglish();
+  GeneratePhase();
   EXPECT_EQ(EnglishOfSlots(), "to go | to/at | to eat");
 }
 
-TEST_F(GenerateEnglishTest, DebugModeTracesTheSentenceUnderRules) {
+TEST_F(GeneratePhaseTest, DebugModeTracesTheSentenceUnderRules) {
   const std::filesystem::path old_dir = std::filesystem::current_path();
   std::string pattern = std::filesystem::temp_directory_path() / "generation_test.XXXXXX";
   const std::filesystem::path dir = mkdtemp(pattern.data());
@@ -283,7 +283,7 @@ TEST_F(GenerateEnglishTest, DebugModeTracesTheSentenceUnderRules) {
 
   core::CurrentRun().DebugMode = true;
   FillChosenSentence({kYo, kComo, kCasa, kGrande});
-  GenerateEnglish();
+  GeneratePhase();
   std::ifstream in(dir / "DEBUG.TXT", std::ios::binary);
   std::ostringstream trace;
   trace << in.rdbuf();

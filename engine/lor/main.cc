@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   phases.close_main_dictionary = lexicon::CloseMainDictionary;
   phases.lookup = lookup::LookupPhase;
   phases.choose = choose::ChoosePhase;
-  phases.generate = generate::GenerateEnglish;
-  phases.finish = output::FinishSentence;
+  phases.generate = generate::GeneratePhase;
+  phases.finish = output::OutputPhase;
   return driver::RunTranslator(argc, argv, phases);
 }

@@ -295,7 +295,7 @@ void WriteTestSentence() {
   WriteBytes(kLineEnd);
 }
 
-void FinishSentence() {
+void OutputPhase() {
   const core::RunState& run = core::CurrentRun();
   if (run.StopRequested) {
     return;

@@ -20,7 +20,7 @@ using core::Text;
 // The phase: nothing when a stop is requested; otherwise the passes below in order, the "Form"
 // trace in DebugMode, and the sentence written in the running or the test-mode layout. The
 // empty sentence of the read that found the source used up (EndOfInput) is not written.
-void FinishSentence();
+void OutputPhase();
 
 // The passes, each over the slots 1 to the count it finds when it starts (SplitEnglishWords
 // excepted, which follows the slots it inserts).

@@ -139,7 +139,7 @@ TEST(CapitaliseFirstLetter, UpperCasesTheFirstLetterOnly) {
   }
 }
 
-TEST_F(OutputTest, FinishSentenceFormsTheEnglish) {
+TEST_F(OutputTest, OutputPhaseFormsTheEnglish) {
   struct Case {
     const char* name;
     std::vector<Slot> slots;
@@ -221,7 +221,7 @@ TEST_F(OutputTest, FinishSentenceFormsTheEnglish) {
     core::CurrentRun().ContractionsMode = c.contractions;
     core::CurrentRun().SentenceAllCaps = c.all_caps;
     Fill(c.slots);
-    FinishSentence();
+    OutputPhase();
     EXPECT_EQ(Written(), c.written);
     EXPECT_EQ(core::WordCount(), 0);
   }
@@ -230,7 +230,7 @@ TEST_F(OutputTest, FinishSentenceFormsTheEnglish) {
 TEST_F(OutputTest, LinesBreakAfterColumnSixty) {
   // Fourteen words of four letters: after thirteen the line holds 64 characters, past 60.
   Words(std::vector<std::string>(14, "word"));
-  FinishSentence();
+  OutputPhase();
   std::string first;
   for (int k = 0; k < 13; ++k) {
     first += k == 0 ? "word" : " word";
@@ -245,7 +245,7 @@ TEST_F(OutputTest, ALineOfExactlySixtyTakesOneMoreWord) {
   words.push_back("more");
   words.push_back("last");
   Words(words);
-  FinishSentence();
+  OutputPhase();
   EXPECT_EQ(Written(),
             "sixsix fivef fivef fivef fivef fivef fivef fivef fivef fivef more\r\n"
             "last  ");
@@ -258,7 +258,7 @@ TEST_F(OutputTest, OneCharacterWordsAreAddedPastTheLimit) {
   slots.push_back({"more"});
   slots.push_back({".", ""});
   Fill(slots);
-  FinishSentence();
+  OutputPhase();
   std::string first;
   for (int k = 0; k < 13; ++k) {
     first += k == 0 ? "word" : " word";
@@ -271,7 +271,7 @@ TEST_F(OutputTest, SentencesOfOneParagraphShareALineAndTheLastClosesIt) {
   for (const char* word : kSentences) {
     core::CurrentRun().ParagraphEnd = std::string_view(word) == "Three";
     Fill({{word}, {".", ""}});
-    FinishSentence();
+    OutputPhase();
   }
   EXPECT_EQ(Written(), "One.  Two.  Three.\r\n\r\n");
   EXPECT_EQ(Column(), 0);
@@ -279,9 +279,9 @@ TEST_F(OutputTest, SentencesOfOneParagraphShareALineAndTheLastClosesIt) {
 
 TEST_F(OutputTest, ALineFilledByEarlierSentencesEndsBeforeTheNextWord) {
   Words(std::vector<std::string>(12, "long"));  // 59 characters
-  FinishSentence();
+  OutputPhase();
   Fill({{"x"}, {"next"}, {".", ""}});  // the one-letter word still fits, "next" does not
-  FinishSentence();
+  OutputPhase();
   std::string first;
   for (int k = 0; k < 12; ++k) {
     first += k == 0 ? "long" : " long";
@@ -291,9 +291,9 @@ TEST_F(OutputTest, ALineFilledByEarlierSentencesEndsBeforeTheNextWord) {
   target_.clear();
   ResetColumn();
   Words(std::vector<std::string>(13, "long"));  // 64 characters, and the two blanks
-  FinishSentence();
+  OutputPhase();
   Words({"Next"});
-  FinishSentence();
+  OutputPhase();
   EXPECT_EQ(Written(), first + " long  \r\nNext  ");
 }
 
@@ -304,7 +304,7 @@ TEST_F(OutputTest, ALineLongerThanAnEngineTextIsWrittenWhole) {
     slots.push_back({","});
   }
   Fill(slots);
-  FinishSentence();
+  OutputPhase();
   std::string expected = "start";
   for (int k = 0; k < 200; ++k) {
     expected += " ,";
@@ -317,7 +317,7 @@ TEST_F(OutputTest, AFullStoreKeepsTheRestOfAPhraseInsteadOfOverwritingTheNextWor
   slots[0] = {"I have eaten"};
   slots[1] = {"y"};
   Fill(slots);
-  FinishSentence();
+  OutputPhase();
   // Nothing is lost: the one-character words all join the first line.
   std::string expected = "I have eaten y";
   for (int k = 2; k < core::kMaxWords; ++k) {
@@ -335,13 +335,13 @@ TEST_F(OutputTest, TestModeWritesTheTranslationSourceAndReference) {
 
   run.PendingText = Cp437("Adiós.");  // the line goes on: only the translation is written
   Fill({{"Hello", "si", "hola"}, {".", "", "."}});
-  FinishSentence();
+  OutputPhase();
   EXPECT_EQ(Written(), "Hello.  \r\n");
   EXPECT_FALSE(run.ParagraphEnd);
 
   run.PendingText = "";
   Fill({{"Goodbye", "si", "adiós"}, {".", "", "."}});
-  FinishSentence();
+  OutputPhase();
   EXPECT_EQ(Written(),
             "Hello.  \r\n"
             "Goodbye.  \r\n"
@@ -354,7 +354,7 @@ TEST_F(OutputTest, TestModeWritesTheTranslationSourceAndReference) {
 TEST_F(OutputTest, NothingIsDoneOnceAStopIsRequested) {
   Fill({{"house"}});
   core::CurrentRun().StopRequested = true;
-  FinishSentence();
+  OutputPhase();
   EXPECT_EQ(Written(), "");
   EXPECT_EQ(core::WordCount(), 1);
 }
@@ -368,11 +368,11 @@ TEST_F(OutputTest, TheEmptyReadAtTheEndOfInputWritesNothing) {
     run.TestMode = test_mode;
     run.EndOfInput = false;
     Fill({{"Hello"}, {".", ""}});
-    FinishSentence();
+    OutputPhase();
     const std::string after_last_sentence = Written();
     core::ClearSentence();
     run.EndOfInput = true;  // what the reader leaves when the source is used up
-    FinishSentence();
+    OutputPhase();
     EXPECT_EQ(Written(), after_last_sentence);
     target_.clear();
   }
@@ -386,7 +386,7 @@ TEST_F(OutputTest, DebugModeTracesTheFormedSentenceBeforeWritingIt) {
 
   core::CurrentRun().DebugMode = true;
   Fill({{"a", "si", "un", "{ARTICLE}"}, {"apple", "s", "manzana", "{NOUN}"}});
-  FinishSentence();
+  OutputPhase();
   std::ifstream in(dir / "DEBUG.TXT", std::ios::binary);
   std::ostringstream trace;
   trace << in.rdbuf();

@@ -256,7 +256,7 @@ bool Tokenise(Text& text) {
   return false;
 }
 
-void ReadSentence() {
+void ReadPhase() {
   RunState& run = CurrentRun();
   if (run.StopRequested) {
     return;

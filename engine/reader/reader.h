@@ -35,7 +35,7 @@ bool Tokenise(Text& text);
 // line. When there are no more words, sets EndOfInput and leaves the store empty. Does nothing
 // when StopRequested is set. After a read with words: expands "ud"/"vd" to "usted" and
 // "uds"/"vds" to "ustedes", redraws the progress bar and writes the "parse" trace.
-void ReadSentence();
+void ReadPhase();
 
 }  // namespace reader
 

@@ -208,7 +208,7 @@ TEST_F(ReaderTest, TokeniseDropsWordsPastTheLastSlotWithTheirFlags) {
   EXPECT_FALSE(HasFlag(kMaxWords, AllCaps)) << "a dropped word set the last slot's flags";
 }
 
-// One sentence as ReadSentence leaves it: its words and whether it closes a paragraph.
+// One sentence as ReadPhase leaves it: its words and whether it closes a paragraph.
 struct Read {
   std::string words;
   bool paragraph_end;
@@ -262,7 +262,7 @@ TEST_F(ReaderTest, ReadSentenceCutsTheSourceIntoSentences) {
     UseSource(Cp437String(c.source));
     std::vector<Read> sentences;
     for (int i = 0; i < 10 && !CurrentRun().EndOfInput; ++i) {
-      ReadSentence();
+      ReadPhase();
       if (WordCount() > 0) {
         sentences.push_back(
             {WordCount() == kMaxWords ? "(256 words)" : Words(), CurrentRun().ParagraphEnd});
@@ -276,10 +276,10 @@ TEST_F(ReaderTest, ReadSentenceCutsTheSourceIntoSentences) {
 
 TEST_F(ReaderTest, ReadSentenceClearsTheCapitalsOfExpandedPoliteAddress) {
   UseSource("Ud. es amable. UDS. DIGAN\r\n");
-  ReadSentence();
+  ReadPhase();
   EXPECT_EQ(Words(), "usted es amable .");
   EXPECT_EQ(Flags(), "S S S -");
-  ReadSentence();
+  ReadPhase();
   EXPECT_EQ(Words(), "ustedes digan");
   EXPECT_EQ(Flags(), "S SIA");
   EXPECT_FALSE(CurrentRun().SentenceAllCaps) << "taken before the expansion, and the '.' counts";
@@ -287,12 +287,12 @@ TEST_F(ReaderTest, ReadSentenceClearsTheCapitalsOfExpandedPoliteAddress) {
 
 TEST_F(ReaderTest, SentenceAllCapsNeedsEverySlot) {
   UseSource(Cp437String("VIVA ESPAÑA\r\nVIVA ESPAÑA.\r\n"));
-  ReadSentence();
+  ReadPhase();
   EXPECT_EQ(Words(), "viva españa viva españa .");
   EXPECT_FALSE(CurrentRun().SentenceAllCaps);
 
   UseSource(Cp437String("VIVA ESPAÑA\r\n"));
-  ReadSentence();
+  ReadPhase();
   EXPECT_TRUE(CurrentRun().SentenceAllCaps);
 }
 
@@ -311,13 +311,13 @@ TEST_F(ReaderTest, TestModeReadsEachLineWithTheLineAfterIt) {
   };
   for (const Step& step : kSteps) {
     SCOPED_TRACE(step.words);
-    ReadSentence();
+    ReadPhase();
     EXPECT_EQ(Words(), step.words);
     EXPECT_EQ(CurrentRun().SourceLineCopy, step.source_line);
     EXPECT_EQ(CurrentRun().ReferenceLine, step.reference);
     EXPECT_FALSE(CurrentRun().ParagraphEnd);
   }
-  ReadSentence();
+  ReadPhase();
   EXPECT_EQ(WordCount(), 0);
   EXPECT_TRUE(CurrentRun().EndOfInput);
 }
@@ -325,10 +325,10 @@ TEST_F(ReaderTest, TestModeReadsEachLineWithTheLineAfterIt) {
 TEST_F(ReaderTest, TestModeNeverRunsASentenceOverTheLineBreak) {
   CurrentRun().TestMode = true;
   UseSource("sin punto\r\nwithout a stop\r\notra\r\nanother\r\n");
-  ReadSentence();
+  ReadPhase();
   EXPECT_EQ(Words(), "sin punto");
   EXPECT_EQ(CurrentRun().ReferenceLine, "without a stop");
-  ReadSentence();
+  ReadPhase();
   EXPECT_EQ(Words(), "otra");
   EXPECT_EQ(CurrentRun().ReferenceLine, "another");
 }
@@ -337,7 +337,7 @@ TEST_F(ReaderTest, ReadSentenceDoesNothingOnceStopped) {
   UseSource("Hola.\r\n");
   AppendWord("antes");
   CurrentRun().StopRequested = true;
-  ReadSentence();
+  ReadPhase();
   EXPECT_EQ(Words(), "antes");
   EXPECT_FALSE(CurrentRun().EndOfInput);
   EXPECT_EQ(SourcePosition(), 0);
@@ -346,8 +346,8 @@ TEST_F(ReaderTest, ReadSentenceDoesNothingOnceStopped) {
 TEST_F(ReaderTest, ParseTraceDumpsEverySentenceRead) {
   CurrentRun().DebugMode = true;
   UseSource(Cp437String("Vino el Sr. García.\r\n\r\n"));
-  ReadSentence();
-  ReadSentence();
+  ReadPhase();
+  ReadPhase();
   EXPECT_TRUE(CurrentRun().EndOfInput);
   EXPECT_EQ(FileBytes("DEBUG.TXT"), Cp437String("parse\r\n"
                                                 "1) vino, , \r\n"
@@ -360,7 +360,7 @@ TEST_F(ReaderTest, ParseTraceDumpsEverySentenceRead) {
 
 TEST_F(ReaderTest, NoTraceWithoutDebugMode) {
   UseSource("Hola.\r\n");
-  ReadSentence();
+  ReadPhase();
   EXPECT_FALSE(std::filesystem::exists("DEBUG.TXT"));
 }
 
