@@ -14,8 +14,6 @@ constexpr int kLineWidth = 60;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-int column = 0;
-
 bool IsOutputLetter(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
          (c >= 0xA0 && c <= 0xA5);
@@ -72,10 +70,10 @@ void WriteBytes(std::string_view bytes) {
 }  // namespace
 
 int Column() {
-  return column;
+  return core::CurrentRun().output_column;
 }
 void ResetColumn() {
-  column = 0;
+  core::CurrentRun().output_column = 0;
 }
 
 Text EnglishPlural(const Text& word) {
@@ -239,7 +237,8 @@ TakenLine TakeLine() {
   TakenLine taken;
   while (core::WordCount() > 0) {
     const Text word = core::GetEnglish(1);
-    if (static_cast<int>(taken.line.size()) + column > kLineWidth && word.size() > 1) {
+    if (static_cast<int>(taken.line.size()) + core::CurrentRun().output_column > kLineWidth &&
+        word.size() > 1) {
       return taken;
     }
     const Text cleaned = CleanWord(word);
@@ -264,16 +263,16 @@ void WriteSentence() {
     WriteBytes(taken.line);
     if (!taken.finished) {
       WriteBytes(kLineEnd);
-      column = 0;
+      core::CurrentRun().output_column = 0;
       continue;
     }
     if (core::CurrentRun().ParagraphEnd) {
       WriteBytes(kLineEnd);
       WriteBytes(kLineEnd);
-      column = 0;
+      core::CurrentRun().output_column = 0;
     } else {
       WriteBytes("  ");
-      column += static_cast<int>(taken.line.size()) + 2;
+      core::CurrentRun().output_column += static_cast<int>(taken.line.size()) + 2;
     }
     return;
   }
@@ -284,7 +283,7 @@ void WriteTestSentence() {
   run.ParagraphEnd = false;
   WriteSentence();
   WriteBytes(kLineEnd);
-  column = 0;
+  core::CurrentRun().output_column = 0;
   if (!run.PendingText.empty()) {
     return;  // the source line has more sentences to come
   }
