@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/conjugation/conjugation.h"
+#include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
@@ -213,15 +214,9 @@ void Attach(int slot, const Text& spanish_and_tags, const Text& english) {
   core::AddEntry(slot, core::NewEntryNode(lexicon::MakeEntryText(spanish_and_tags, english)));
 }
 
-// A code page 437 letter in the sense of the name pass: A-Z, a-z, 0x80-0x9A, 0xA0-0xA5.
-bool IsNameLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
-         (c >= 0xA0 && c <= 0xA5);
-}
-
 bool HasNameLetter(const Text& word) {
   for (int i = 0; i < word.size(); ++i) {
-    if (IsNameLetter(word[i])) {
+    if (core::IsAnyLetter(word[i])) {
       return true;
     }
   }
@@ -235,7 +230,7 @@ Text DisplayForm(int slot) {
   }
   if (core::HasFlag(slot, core::InitialCap)) {
     for (int i = 0; i < word.size(); ++i) {
-      if (IsNameLetter(word[i])) {
+      if (core::IsAnyLetter(word[i])) {
         word[i] = core::UpperChar(word[i]);
         break;
       }
