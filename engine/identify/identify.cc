@@ -12,6 +12,7 @@
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/core/vocabulary.h"
 #include "engine/identify/numbers.h"
 #include "engine/lexicon/entry_text.h"
 
@@ -77,29 +78,15 @@ void IndexCommonVerbForms() {
   common_form_index.erase(last, common_form_index.end());
 }
 
-constexpr std::string_view kTenseTags[] = {
-    "{PRESENT TENSE}",
-    "{IMPERFECT TENSE}",
-    "{PRETERIT TENSE}",
-    "{FUTURE TENSE}",
-    "{CONDITIONAL TENSE}",
-    "{PRESENT SUBJUNCTIVE TENSE}",
-    "{IMPERFECT SUBJUNCTIVE TENSE}",
-    "{IMPERFECT SUBJUNCTIVE TENSE}",
-    "{AFFIRMATIVE IMPERATIVE}",
-    "{NEGATIVE IMPERATIVE}",
-};
-constexpr std::string_view kPersonTags[] = {
-    "{FIRST PERSON}", "{SECOND PERSON}", "{THIRD PERSON}",
-    "{FORTH PERSON}", "{FIFTH PERSON}",  "{SIXTH PERSON}",
-};
+using core::kPersonTags;
+using core::kTenseTags;
 
 Text FormTagsOf(int n) {
-  if (n == 61) {
-    return "{PRESENT PARTICIPLE}";
+  if (n == core::kGerundForm) {
+    return core::kPresentParticipleTag;
   }
-  if (n == 62) {
-    return "{PAST PARTICIPLE}";
+  if (n == core::kPastParticipleForm) {
+    return core::kPastParticipleTag;
   }
   return Text(kTenseTags[(n - 1) / 6]) + kPersonTags[(n - 1) % 6];
 }
