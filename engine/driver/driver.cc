@@ -4,17 +4,39 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/source_file.h"
+#include "engine/core/status_window.h"
 #include "engine/driver/notify.h"
-#include "engine/driver/reader.h"
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/source_file.h"
-#include "engine/driver/status_window.h"
+#include "engine/reader/reader.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 
 namespace driver {
+
+using core::CloseSourceFile;
+using core::CreateStatusWindow;
+using core::CurrentRun;
+using core::InitSentence;
+using core::IntToText;
+using core::OpenSourceFile;
+using core::PaintStatusWindow;
+using core::ReadSourceLine;
+using core::ReportError;
+using core::ResetRunState;
+using core::RunState;
+using core::SeekSource;
+using core::SetTargetFile;
+using core::ShowProgress;
+using core::SourceAtEnd;
+using core::SourcePosition;
+using core::Text;
+using core::Trim;
+using core::UpperCase;
+using reader::ReadPhase;
+
 namespace {
 
 // The open target file, kept here because the closing order (main dictionary, progress, source,
@@ -42,7 +64,9 @@ void Run(void (*hook)()) {
   }
 }
 
-bool IsYes(const Text& value) { return value == "YES" || value == "TRUE"; }
+bool IsYes(const Text& value) {
+  return value == "YES" || value == "TRUE";
+}
 
 // Applies one upper-cased header line; false when it is not a setting, which ends the header.
 bool ApplySetting(const Text& line) {
@@ -159,7 +183,7 @@ void TranslateSentences(const Phases& phases) {
       CloseFiles(phases);
       return;
     }
-    ReadSentence();
+    ReadPhase();
     if (run.StopRequested) {
       return;
     }

@@ -23,7 +23,7 @@ struct Phases {
   void (*open_main_dictionary)() = nullptr;
   // At the end of input, first of the closing steps.
   void (*close_main_dictionary)() = nullptr;
-  // The sentence loop, in this order, after ReadSentence.
+  // The sentence loop, in this order, after ReadPhase.
   void (*identify)() = nullptr;
   void (*lookup)() = nullptr;
   void (*choose)() = nullptr;

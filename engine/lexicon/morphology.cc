@@ -155,9 +155,9 @@ struct CachedVerb {
 // first used, so that a short run does not pay for the whole cache.
 CachedVerb& CachedVerbFor(int model, const Text& headword) {
   static std::vector<std::unique_ptr<CachedVerb>> cache(kVerbCacheSlots);
-  const uint32_t hash = (static_cast<uint32_t>(KeyHash(headword.view())) ^
-                         static_cast<uint32_t>(model) << 24) *
-                        0x9E3779B1u;
+  const uint32_t hash =
+      (static_cast<uint32_t>(KeyHash(headword.view())) ^ static_cast<uint32_t>(model) << 24) *
+      0x9E3779B1u;
   std::unique_ptr<CachedVerb>& slot = cache[hash >> 22];  // the top 10 bits: 0 to 1023
   if (slot == nullptr) {
     slot = std::make_unique<CachedVerb>();
@@ -187,7 +187,7 @@ std::string_view CachedForm(CachedVerb& verb, int form, const Text& headword) {
   return std::string_view(verb.forms).substr(verb.start[form - 1], verb.length[form - 1]);
 }
 
-static_assert(kCachedForms <= 64 && kCachedForms * driver::kMaxTextLength <= UINT16_MAX,
+static_assert(kCachedForms <= 64 && kCachedForms * core::kMaxTextLength <= UINT16_MAX,
               "the generated bits and the form starts must hold every form");
 
 bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
@@ -306,7 +306,7 @@ bool MatchWordForm(const Text& word, const Text& entry_word, Text* result) {
   // Most entries offered for a word start with another letter (the key is only a stem);
   // rejecting them here saves generating up to a hundred forms each.
   if (word.empty() || entry_word.empty() ||
-      driver::LowerChar(word.front()) != driver::LowerChar(entry_word.front())) {
+      core::LowerChar(word.front()) != core::LowerChar(entry_word.front())) {
     return false;
   }
   Text tags;
@@ -511,7 +511,7 @@ std::vector<Text> RecognisedForms(const Text& entry_word) {
     return forms;
   }
   const Text headword = LowerCase(entry_word.Substr(0, brace));
-  const unsigned char first_letter = driver::LowerChar(entry_word.front());
+  const unsigned char first_letter = core::LowerChar(entry_word.front());
   const auto add = [&forms, first_letter](const Text& form) {
     if (IsRealForm(form) && form.front() == first_letter &&
         std::find(forms.begin(), forms.end(), form) == forms.end()) {

@@ -14,7 +14,7 @@
 // plural, feminine singular, feminine plural (92, 93).
 //
 // Texts are code page 437; sentence words and headwords are lower case. Every text is the inline
-// driver::Text, and nothing touches the engine's counted heap. The one state kept between calls
+// core::Text, and nothing touches the engine's counted heap. The one state kept between calls
 // is a cache of the forms of verbs matched lately (ordinary memory, about 1 MB at most), which
 // gives exactly what generating them again would: it makes no result depend on earlier calls.
 // The conjugator's tables must be loaded (conjugation::LoadIrregularForms) before verbs are
@@ -25,11 +25,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 namespace lexicon {
 
-using driver::Text;
+using core::Text;
 
 inline constexpr int kLastFiniteForm = 60;
 inline constexpr int kGerundForm = 61;

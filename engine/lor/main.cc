@@ -2,15 +2,15 @@
 // The program only picks the terminal back end (message boxes on the terminal, the status
 // window drawn in place on standard error when that is a terminal) and hands the phases to the
 // driver; each phase's library adds its own line below.
-#include "engine/analysis/choose.h"
-#include "engine/analysis/identify.h"
+#include "engine/choose/choose.h"
 #include "engine/conjugation/conjugation.h"
 #include "engine/driver/driver.h"
-#include "engine/generation/generation.h"
-#include "engine/generation/output.h"
-#include "engine/lexicon/lookup.h"
+#include "engine/generate/generate.h"
+#include "engine/identify/identify.h"
 #include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
+#include "engine/lookup/lookup.h"
+#include "engine/output/output.h"
 #include "platform/console.h"
 #include "platform/ui.h"
 
@@ -21,18 +21,18 @@ int main(int argc, char** argv) {
   driver::Phases phases;
   phases.load_tables = [] {
     conjugation::LoadIrregularForms();
-    analysis::LoadCommonVerbForms();
+    identify::LoadCommonVerbForms();
   };
-  phases.identify = analysis::IdentifyPhase;
+  phases.identify = identify::IdentifyPhase;
   phases.load_user_dictionary = [] {
     lexicon::LoadUserDictionary();
     lexicon::IndexUserDictionary();
   };
   phases.open_main_dictionary = [] { lexicon::OpenMainDictionary(); };
   phases.close_main_dictionary = lexicon::CloseMainDictionary;
-  phases.lookup = lexicon::LookupPhase;
-  phases.choose = analysis::ChoosePhase;
-  phases.generate = generation::GenerateEnglish;
-  phases.finish = generation::FinishSentence;
+  phases.lookup = lookup::LookupPhase;
+  phases.choose = choose::ChoosePhase;
+  phases.generate = generate::GeneratePhase;
+  phases.finish = output::OutputPhase;
   return driver::RunTranslator(argc, argv, phases);
 }

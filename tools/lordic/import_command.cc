@@ -397,7 +397,7 @@ int Import(const Options& options, std::ostream& err) {
     }
   }
   IdentifyKnowledge identify;
-  EntryMaker maker([&identify](const driver::Text& word) { return identify.Knows(word); },
+  EntryMaker maker([&identify](const core::Text& word) { return identify.Knows(word); },
                    std::move(common_words));
   EnglishWordCounts sense_counts;
   if (std::string error; !sense_counts.AddDirectory(options.corpus_dir, &error)) {

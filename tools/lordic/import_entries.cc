@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/driver/tokens.h"
+#include "engine/core/tokens.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/morphology.h"
@@ -328,12 +328,12 @@ void EntryMaker::Skip(const char* reason, const std::string& spanish, const std:
 
 bool EntryMaker::CheckWords(const std::string& spanish, const std::string& reported_as) {
   for (const std::string& word : SplitBlanks(spanish)) {
-    const std::optional<driver::Text> text = ExactCp437(word);
+    const std::optional<core::Text> text = ExactCp437(word);
     if (!text) {
       Skip(kSkipReasons[kCodePage], reported_as, word);
       return false;
     }
-    if (driver::NextToken(*text) != *text) {
+    if (core::NextToken(*text) != *text) {
       Skip(kSkipReasons[kTokenised], reported_as, word);
       return false;
     }
@@ -389,7 +389,7 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
   }
   if (unique_lines_.insert(line).second) {
     int32_t key_hash = 0;
-    if (const std::optional<driver::Text> spanish = ExactCp437(spanish_side)) {
+    if (const std::optional<core::Text> spanish = ExactCp437(spanish_side)) {
       key_hash = lexicon::KeyHash(EntryKey(*spanish).view());
     }
     made_by_side_.emplace(side_key, made_.size());
@@ -485,7 +485,7 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
     bool all_pair_words = !forms.empty();
     for (const auto& [number, spellings] : forms) {
       for (const std::string& spelling : spellings) {
-        const std::optional<driver::Text> word = ExactCp437(spelling);
+        const std::optional<core::Text> word = ExactCp437(spelling);
         all_known = all_known && word && knows_(*word);
         all_pair_words = all_pair_words && word && lexicon::IsPairWord(*word);
       }
@@ -566,7 +566,7 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   note.listed = choice.listed;
   note.reproduced = choice.reproduced;
   for (const auto& [number, spelling] : choice.unrecognised) {
-    const std::optional<driver::Text> word = ExactCp437(spelling);
+    const std::optional<core::Text> word = ExactCp437(spelling);
     if (!word) {
       Skip(kSkipReasons[kCodePage], spelling, "a form of " + headword);
       continue;
@@ -636,7 +636,7 @@ void EntryMaker::AddCommonVerb(const Lexeme& lexeme, const std::vector<std::stri
   }
   // The participle's other genders and numbers ("hecha"), which its table lacks.
   for (const Analysis& analysis : lexeme.analyses) {
-    const std::optional<driver::Text> word = ExactCp437(LowerCaseUtf8(analysis.surface));
+    const std::optional<core::Text> word = ExactCp437(LowerCaseUtf8(analysis.surface));
     if (analysis.HasTag("pp") && word && !knows_(*word)) {
       const std::string form_tags = std::string("{PAST PARTICIPLE}") +
                                     (analysis.HasTag("f") ? "{FEMININE}" : "") +
@@ -686,9 +686,9 @@ void EntryMaker::EmitVoseo(const Lexeme& lexeme, const std::string& headword,
   } else {
     return;
   }
-  const std::optional<driver::Text> word = ExactCp437(form);
-  const std::optional<driver::Text> entry_word = ExactCp437(headword + entry_tags);
-  driver::Text matched;
+  const std::optional<core::Text> word = ExactCp437(form);
+  const std::optional<core::Text> entry_word = ExactCp437(headword + entry_tags);
+  core::Text matched;
   if (!word || !entry_word || knows_(*word) ||
       lexicon::MatchWordForm(*word, *entry_word, &matched)) {
     return;
@@ -700,20 +700,20 @@ void EntryMaker::EmitVoseo(const Lexeme& lexeme, const std::string& headword,
 void EntryMaker::EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,
                                  const std::string& entry_word_utf8) {
   // Only an entry whose first word is the verb can stand for a form of it.
-  const std::optional<driver::Text> entry_word = ExactCp437(entry_word_utf8);
+  const std::optional<core::Text> entry_word = ExactCp437(entry_word_utf8);
   if (!entry_word || entry_word_utf8.find(' ') != std::string::npos) {
     return;
   }
   const std::string tags = ClassTags(lexeme);
   for (const Analysis& analysis : lexeme.clitic_forms) {
     const std::string spelling = LowerCaseUtf8(analysis.surface);
-    const std::optional<driver::Text> word = ExactCp437(spelling);
+    const std::optional<core::Text> word = ExactCp437(spelling);
     const std::string form_tags = VerbFormTags(analysis);
     if (!word || form_tags.empty() || knows_(*word) ||
         !IsUsedImperative(analysis, lexeme.is_pronominal)) {
       continue;
     }
-    driver::Text matched;
+    core::Text matched;
     if (lexicon::MatchWordForm(*word, *entry_word, &matched)) {
       continue;  // the morphology finds it through the verb's own entry
     }

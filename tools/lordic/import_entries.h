@@ -35,7 +35,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 #include "tools/lordic/import_listing.h"
 #include "tools/lordic/import_senses.h"
 
@@ -63,7 +63,7 @@ extern const int kSkipReasonCount;
 class EntryMaker {
  public:
   // Whether the identify phase translates a word (code page 437, lower case) by itself.
-  using KnownWordTest = std::function<bool(const driver::Text& word)>;
+  using KnownWordTest = std::function<bool(const core::Text& word)>;
 
   // `common_words`: the lower-cased surfaces of every lexeme that is not a proper noun, so that
   // a name spelt like one ("Rosa", "Sol") is not offered in its place.

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 #include "tools/lordic/import_known_words.h"
 
 namespace lordic {
 namespace {
 
-using driver::testing::Cp437String;
+using core::testing::Cp437String;
 using ::testing::UnorderedElementsAreArray;
 
 Lexeme LexemeOf(std::initializer_list<const char*> lines) {
@@ -40,7 +40,7 @@ class EntryMakerTest : public ::testing::Test {
   }
   EntryMaker& Maker() {
     if (!maker_) {
-      maker_.emplace([this](const driver::Text& word) { return known_.count(word.str()) != 0; },
+      maker_.emplace([this](const core::Text& word) { return known_.count(word.str()) != 0; },
                      common_words_);
     }
     return *maker_;
@@ -454,7 +454,7 @@ TEST(IdentifyKnowledge, KnowsWhatTheIdentifyPhaseTranslates) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.word);
-    EXPECT_EQ(identify.Knows(driver::Text(Cp437String(c.word))), c.known);
+    EXPECT_EQ(identify.Knows(core::Text(Cp437String(c.word))), c.known);
   }
 }
 

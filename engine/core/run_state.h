@@ -1,0 +1,36 @@
+// Everything one run of the engine changes, in one place: the run-wide settings and flags that
+// every phase reads, and the sentence reader's state that carries from one sentence to the next.
+// Reset by assigning a default-constructed value, so the member initialisers below are the only
+// statement of the start values. The word store (sentence.h) has its own start, InitSentence.
+#ifndef ENGINE_CORE_RUN_STATE_H_
+#define ENGINE_CORE_RUN_STATE_H_
+
+#include "engine/core/text.h"
+
+namespace core {
+
+struct RunState {
+  // Run-wide settings and flags; the names are the system's own.
+  bool StopRequested = false;     // a fatal error or an abandoned choice: every phase returns
+  bool EndOfInput = false;        // the source is used up
+  bool TestMode = false;          // $TEST: line-per-unit reading and the test-mode layout
+  bool DebugMode = false;         // $DEBUG: write "DEBUG.TXT"
+  bool InteractiveMode = false;   // $INTERACTIVE: the choose phase asks the user
+  bool ContractionsMode = false;  // $CONTRACTIONS: the output forms English contractions
+  Text MainDictionaryDir;         // "" or a prefix ending in a backslash
+  Text UserDictionaryDir;         // "" or a prefix ending in a backslash
+
+  // The sentence reader's state.
+  Text PendingText;              // the untranslated rest of the current source line
+  bool ParagraphEnd = false;     // the sentence just read closes its paragraph
+  bool SentenceAllCaps = false;  // every slot of the sentence just read has AllCaps
+  Text SourceLineCopy;           // test mode: the current source line, trimmed
+  Text ReferenceLine;            // test mode: the line after it, untrimmed
+};
+
+RunState& CurrentRun();
+void ResetRunState();
+
+}  // namespace core
+
+#endif  // ENGINE_CORE_RUN_STATE_H_
