@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
 namespace lordic {
 namespace {
@@ -29,7 +28,12 @@ void EnglishWordCounts::AddText(std::string_view text) {
     if (i < text.size() && IsAsciiLetter(text[i])) {
       word += Lower(text[i]);
     } else if (!word.empty()) {
-      ++counts_[word];
+      const auto [it, added] = ids_.try_emplace(word, static_cast<int>(positions_.size()));
+      if (added) {
+        positions_.emplace_back();
+      }
+      positions_[it->second].push_back(static_cast<long>(words_.size()));
+      words_.push_back(it->second);
       word.clear();
     }
   }
@@ -56,7 +60,7 @@ bool EnglishWordCounts::AddDirectory(const std::string& dir, std::string* error)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     AddText(text);
   }
-  if (counts_.empty()) {
+  if (words_.empty()) {
     *error = dir + ": no English text";
     return false;
   }
@@ -64,16 +68,15 @@ bool EnglishWordCounts::AddDirectory(const std::string& dir, std::string* error)
 }
 
 long EnglishWordCounts::Count(std::string_view word) const {
-  const auto it = counts_.find(std::string(word));
-  return it == counts_.end() ? 0 : it->second;
+  const auto it = ids_.find(std::string(word));
+  return it == ids_.end() ? 0 : static_cast<long>(positions_[it->second].size());
 }
 
 long EnglishWordCounts::SenseCount(std::string_view sense) const {
   if (sense.starts_with("to ")) {
     sense.remove_prefix(3);
   }
-  long rarest = std::numeric_limits<long>::max();
-  bool any = false;
+  std::vector<int> phrase;
   int depth = 0;
   std::string word;
   for (size_t i = 0; i <= sense.size(); ++i) {
@@ -86,12 +89,38 @@ long EnglishWordCounts::SenseCount(std::string_view sense) const {
     if (IsAsciiLetter(c) && depth == 0) {
       word += Lower(c);
     } else if (!word.empty()) {
-      rarest = std::min(rarest, Count(word));
-      any = true;
+      const auto it = ids_.find(word);
+      if (it == ids_.end()) {
+        return 0;
+      }
+      phrase.push_back(it->second);
       word.clear();
     }
   }
-  return any ? rarest : 0;
+  if (phrase.empty()) {
+    return 0;
+  }
+  // The phrase's places are found through its rarest word.
+  size_t rarest = 0;
+  for (size_t k = 1; k < phrase.size(); ++k) {
+    if (positions_[phrase[k]].size() < positions_[phrase[rarest]].size()) {
+      rarest = k;
+    }
+  }
+  long count = 0;
+  const long length = static_cast<long>(phrase.size());
+  for (const long position : positions_[phrase[rarest]]) {
+    const long start = position - static_cast<long>(rarest);
+    if (start < 0 || start + length > static_cast<long>(words_.size())) {
+      continue;
+    }
+    bool matches = true;
+    for (long k = 0; k < length && matches; ++k) {
+      matches = words_[start + k] == phrase[k];
+    }
+    count += matches ? 1 : 0;
+  }
+  return count;
 }
 
 std::vector<std::string> OrderSenses(const std::vector<std::string>& english,

@@ -20,7 +20,7 @@ inline constexpr std::string_view kDefaultCorpusDir = "/usr/share/games/fortunes
 
 class EnglishWordCounts {
  public:
-  // Counts the words of `text`: runs of ASCII letters, lower-cased.
+  // Adds the words of `text`: runs of ASCII letters, lower-cased.
   void AddText(std::string_view text);
 
   // Adds every regular file of `dir` but the fortune program's binary indexes (".dat"); false
@@ -30,14 +30,16 @@ class EnglishWordCounts {
   // How often `word` (lower case) occurred.
   long Count(std::string_view word) const;
 
-  // How often a sense occurred: the count of its rarest word, since a phrase is no commoner
-  // than any of its words; a verb's "to" and the words of parentheses are not counted.
+  // How often a sense occurred: a word's count, or for a phrase how often its words stood in a
+  // row (across punctuation); a verb's "to" and words in parentheses are not part of it.
   long SenseCount(std::string_view sense) const;
 
-  bool empty() const { return counts_.empty(); }
+  bool empty() const { return words_.empty(); }
 
  private:
-  std::unordered_map<std::string, long> counts_;
+  std::unordered_map<std::string, int> ids_;  // word -> index in positions_
+  std::vector<std::vector<long>> positions_;  // where each word stands in words_
+  std::vector<int> words_;                    // the corpus, one id a word
 };
 
 // `english` with the commoner senses first, by `counts`, the data's default (the first) counted

@@ -18,14 +18,17 @@ EnglishWordCounts CountsOf(std::string_view text) {
   return counts;
 }
 
-TEST(EnglishWordCounts, CountsLowerCasedWordsAndPhrasesByTheirRarestWord) {
-  const EnglishWordCounts counts =
-      CountsOf("Meat, MEAT and meat-pie; give up? I give. Watch (the) watch.");
+TEST(EnglishWordCounts, CountsLowerCasedWordsAndPhrasesAsWordsInARow) {
+  const EnglishWordCounts counts = CountsOf(
+      "Meat, MEAT and meat-pie; give up? I give. Watch (the) watch. Up, give; give it up.");
   EXPECT_EQ(counts.Count("meat"), 3);
   EXPECT_EQ(counts.Count("pie"), 1);
   EXPECT_EQ(counts.Count("flesh"), 0);
-  EXPECT_EQ(counts.SenseCount("to give up"), 1);  // "up" once, "give" twice; "to" not counted
+  EXPECT_EQ(counts.SenseCount("to give up"), 1);  // "to" not counted; "give it up" is no match
+  EXPECT_EQ(counts.SenseCount("up give"), 1);
+  EXPECT_EQ(counts.SenseCount("the watch"), 1);
   EXPECT_EQ(counts.SenseCount("watch (clock)"), 2);
+  EXPECT_EQ(counts.SenseCount("meat loaf"), 0);
   EXPECT_EQ(counts.SenseCount("..."), 0);
 }
 
