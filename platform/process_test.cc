@@ -60,11 +60,8 @@ TEST(Process, StartDetachedWritesItsOutputToTheLogInItsOwnSession) {
   testing::TempDir dir;
   const std::string log = dir.Join("utility.log");
   // The child prints its session id and its standard input (empty: /dev/null).
-  const pid_t pid = StartDetached("sh",
-                                  {"-c",
-                                   "echo out; echo err >&2; cut -d "
-                                   " -f 6 /proc/$$/stat; cat; exit 3"},
-                                  log);
+  const std::string script = "echo out; echo err >&2; cut -d ' ' -f 6 /proc/$$/stat; cat; exit 3";
+  const pid_t pid = StartDetached("sh", {"-c", script}, log);
   ASSERT_GT(pid, 0);
   int exit_code = -1;
   ASSERT_TRUE(Wait(pid, 10000, &exit_code));
