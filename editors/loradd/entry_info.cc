@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/common/text_check.h"
 #include "platform/codepage.h"
 
 namespace loradd {
@@ -26,18 +27,6 @@ const char* const kConjugationModelsOem[kConjugationModelCount] = {
 
 const std::vector<int> kGenderNumberControls = {107, 108, 109, 110, 111, 112};
 const std::vector<int> kVerbControls = {113, 114, 115, 116, 117, 118, 119, 120};
-
-bool HasControlCharacter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-  });
-}
-
-void RemoveLeadingBlanks(std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  text.erase(0, first == std::string::npos ? text.size() : first);
-}
 
 }  // namespace
 
@@ -154,39 +143,16 @@ int HeightControl(int word_class) {
   return 2;
 }
 
-std::string FitToFileCodePage(std::string_view ansi, std::vector<std::string>* replaced) {
-  std::string fitted;
-  for (char c : ansi) {
-    const std::string one(1, c);
-    const std::string back = platform::codepage::OemToAnsi(platform::codepage::AnsiToOem(one));
-    if (back != one) {
-      const std::string note = "\"" + one + "\" as \"" + back + "\"";
-      if (std::find(replaced->begin(), replaced->end(), note) == replaced->end()) {
-        replaced->push_back(note);
-      }
-    }
-    fitted += back;
-  }
-  return fitted;
-}
-
 DialogCheck CheckDialog(DialogState* state) {
   DialogCheck check;
   // The file's reader skips blanks before either text, so they could not come back.
-  RemoveLeadingBlanks(state->Spanish);
-  RemoveLeadingBlanks(state->English);
+  common::RemoveLeadingBlanks(state->Spanish);
+  common::RemoveLeadingBlanks(state->English);
   std::vector<std::string> replaced;
-  state->Spanish = FitToFileCodePage(state->Spanish, &replaced);
-  state->English = FitToFileCodePage(state->English, &replaced);
+  state->Spanish = common::FitToFileCodePage(state->Spanish, &replaced);
+  state->English = common::FitToFileCodePage(state->English, &replaced);
   if (!replaced.empty()) {
-    std::string list;
-    for (const std::string& note : replaced) {
-      list += (list.empty() ? "" : ", ") + note;
-    }
-    check.warnings.push_back(
-        "The user dictionary's code page lacks some characters; they are "
-        "saved as their nearest letters: " +
-        list + ".");
+    check.warnings.push_back(common::ReplacementWarning(replaced));
   }
   auto refuse = [&check](std::string why) {
     check.accepted = false;
@@ -207,12 +173,12 @@ DialogCheck CheckDialog(DialogState* state) {
         "The Spanish text cannot contain \"{\" or \"}\": in the user dictionary they "
         "mark the tags.");
   }
-  if (HasControlCharacter(spanish)) {
+  if (common::HasControlCharacter(spanish)) {
     return refuse(
         "The Spanish text cannot contain a tab or a control character: it would end "
         "the line in the user dictionary.");
   }
-  if (HasControlCharacter(state->English)) {
+  if (common::HasControlCharacter(state->English)) {
     return refuse(
         "The English text cannot contain a tab or a control character: it would end "
         "the line in the user dictionary.");

@@ -104,10 +104,6 @@ struct DialogCheck {
 };
 DialogCheck CheckDialog(DialogState* state);
 
-// Replaces each character of an ANSI text that code page 437 lacks by its nearest letter, and
-// names each distinct one with its replacement ("\"Ã\" as \"A\""), in order of appearance.
-std::string FitToFileCodePage(std::string_view ansi, std::vector<std::string>* replaced);
-
 }  // namespace loradd
 
 #endif  // EDITORS_LORADD_ENTRY_INFO_H_
