@@ -15,7 +15,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev
   libncurses-dev liblmdb-dev
-  lttoolbox lttoolbox-dev apertium apertium-eng-spa
+  lttoolbox lttoolbox-dev apertium apertium-eng-spa fortunes
   python3 python3-nltk
   libbenchmark-dev
 )

@@ -1,9 +1,12 @@
 #include "engine/driver/notify.h"
 
-#include "engine/driver/report.h"
+#include "engine/core/report.h"
 #include "platform/ui.h"
 
 namespace driver {
+
+using core::ReportError;
+
 namespace {
 
 constexpr char kFrontEndClass[] = "BREVO";
