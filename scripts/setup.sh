@@ -44,6 +44,9 @@ build_dictionary() {  # build_dictionary BUILD_DIR
   if [ -x "$dir/tools/lordic/lordic" ] && [ -f "$root/scripts/build-dictionary.sh" ]; then
     bash "$root/scripts/build-dictionary.sh" "$dir/tools/lordic/lordic" "$dir/dict"
   fi
+  if [ -x "$dir/tools/mivdic/mivdic" ]; then
+    bash "$root/scripts/build-english-dictionary.sh" "$dir/tools/mivdic/mivdic" "$dir/dict"
+  fi
 }
 
 case "$mode" in
