@@ -153,21 +153,29 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
   }
   const auto mode = access == Access::kUpdate ? platform::files::DurableFile::Mode::kReadWrite
                                               : platform::files::DurableFile::Mode::kRead;
-  if (const int code = data_.Open(data_path, mode); code != 0) {
-    return Problem(kDataFileName, "cannot open the dictionary data", code);
-  }
   const auto lock = access == Access::kUpdate ? platform::files::DurableFile::Lock::kExclusive
                                               : platform::files::DurableFile::Lock::kShared;
-  int code = data_.TakeLock(lock, false);
-  if (code == EWOULDBLOCK) {
-    if (note != nullptr) {
-      *note << "waiting for another program to finish with " << data_path << "\n" << std::flush;
+  // A new dictionary may be put in place (by rename) while this one waits for its lock: the
+  // lock then holds a file that is no longer the dictionary, so open the new one and wait again.
+  for (bool waited = false;;) {
+    if (const int code = data_.Open(data_path, mode); code != 0) {
+      return Problem(kDataFileName, "cannot open the dictionary data", code);
     }
-    code = data_.TakeLock(lock, true);
-  }
-  if (code != 0) {
-    data_.Close();
-    return Problem(kDataFileName, "cannot lock", code);
+    int code = data_.TakeLock(lock, false);
+    if (code == EWOULDBLOCK) {
+      if (note != nullptr && !waited) {
+        *note << "waiting for another program to finish with " << data_path << "\n" << std::flush;
+      }
+      waited = true;
+      code = data_.TakeLock(lock, true);
+    }
+    if (code != 0) {
+      data_.Close();
+      return Problem(kDataFileName, "cannot lock", code);
+    }
+    if (data_.IsAt(data_path)) {
+      break;
+    }
   }
   if (std::string problem = OpenEnvironment(index_path, access == Access::kRead);
       !problem.empty()) {
