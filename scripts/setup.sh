@@ -18,6 +18,7 @@ packages=(
   lttoolbox lttoolbox-dev apertium apertium-eng-spa fortunes
   python3 python3-nltk
   libbenchmark-dev
+  libx11-dev libxtst-dev xvfb xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,7 @@
 #include "engine/reader/reader.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/front_end.h"
 
 namespace driver {
 
@@ -127,7 +128,7 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   InitSentence();
   Run(phases.load_tables);
   if (argc != 3) {
-    ReportError("USAGE: LOR source_file_name target_file_name");
+    ReportError(Text(platform::front_end::kUsage));
     return false;
   }
   // The target is created only when the source could be opened, so a mistyped source name
@@ -143,14 +144,14 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
     }
   }
   if (error != 0) {
-    ReportError("can not open files. ioresult = " + IntToText(error));
+    ReportError(platform::front_end::kCannotOpenFiles + IntToText(error));
     return false;
   }
   SetTargetFile(target);
   ReadSettingsHeader();
   Run(phases.load_user_dictionary);
   if (!CreateStatusWindow()) {
-    ReportError("Can't create status window.");
+    ReportError(Text(platform::front_end::kCannotCreateStatusWindow));
     return false;
   }
   PaintStatusWindow();
