@@ -179,6 +179,12 @@ std::vector<std::string> EnglishSide(const std::vector<std::string>& english, bo
     if (text.empty() || text == kPersonalPronounLemma) {
       continue;
     }
+    // English modals have no infinitive: "poder" is "can", but its entry is "to be able".
+    if (is_verb && (text == "can" || text == "to can")) {
+      text = "be able";
+    } else if (is_verb && (text == "must" || text == "to must")) {
+      text = "have to";
+    }
     if (is_verb && !text.starts_with("to ")) {
       text = "to " + text;
     }
@@ -336,7 +342,22 @@ bool EntryMaker::CheckWords(const std::string& spanish, const std::string& repor
 }
 
 bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
-                      const std::vector<std::string>& english, int reserve, bool first_in_class) {
+                      const std::vector<std::string>& english_in, int reserve,
+                      bool first_in_class, bool is_voseo) {
+  const std::string side_key = std::to_string(static_cast<int>(word_class)) + "|" + spanish_side;
+  const auto earlier = made_by_side_.find(side_key);
+  std::vector<std::string> all_senses;
+  if (earlier != made_by_side_.end()) {
+    all_senses = made_[earlier->second].english;
+  }
+  for (const std::string& sense : english_in) {
+    if (std::find(all_senses.begin(), all_senses.end(), sense) == all_senses.end()) {
+      all_senses.push_back(sense);
+    }
+  }
+  static const EnglishWordCounts kNoCounts;
+  const std::vector<std::string> english =
+      OrderSenses(all_senses, sense_counts_ != nullptr ? *sense_counts_ : kNoCounts);
   const int spanish_length = Cp437Length(spanish_side);
   std::string joined;
   size_t kept = 0;
@@ -354,16 +375,27 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
     Skip(kSkipReasons[kTooLong], spanish_side, english.empty() ? "" : english.front());
     return false;
   }
-  if (kept < english.size()) {
+  if (kept < english.size() && earlier == made_by_side_.end()) {
     ++shortened_;
   }
   std::string line = spanish_side + ", " + joined;
+  if (earlier != made_by_side_.end()) {
+    Made& made = made_[earlier->second];
+    unique_lines_.erase(made.line);
+    unique_lines_.insert(line);
+    made.line = std::move(line);
+    made.english = std::move(all_senses);
+    return true;
+  }
   if (unique_lines_.insert(line).second) {
     int32_t key_hash = 0;
     if (const std::optional<core::Text> spanish = ExactCp437(spanish_side)) {
       key_hash = lexicon::KeyHash(EntryKey(*spanish).view());
     }
-    made_.push_back({word_class, first_in_class, key_hash, std::move(line)});
+    made_by_side_.emplace(side_key, made_.size());
+    made_.push_back({word_class, first_in_class, key_hash, std::move(line), spanish_side,
+                     std::move(all_senses), is_voseo,
+                     LowerCaseUtf8(spanish_side.substr(0, spanish_side.find('{')))});
   }
   return true;
 }
@@ -662,7 +694,7 @@ void EntryMaker::EmitVoseo(const Lexeme& lexeme, const std::string& headword,
     return;
   }
   Emit(WordClass::kVerb, form + ClassTags(lexeme) + "{PRESENT TENSE}{SECOND PERSON}", english, 0,
-       lexeme.is_pronominal);
+       lexeme.is_pronominal, /*is_voseo=*/true);
 }
 
 void EntryMaker::EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,
@@ -703,14 +735,25 @@ void EntryMaker::EmitCliticForms(const Lexeme& lexeme, const std::vector<std::st
 }
 
 std::vector<std::string> EntryMaker::Lines() const {
+  std::set<std::string> name_keys;
+  for (const Made& made : made_) {
+    if (made.word_class == WordClass::kProperNoun) {
+      name_keys.insert(made.word);
+    }
+  }
   std::vector<std::string> lines;
   lines.reserve(made_.size());
+  std::vector<const Made*> after_names;
   for (WordClass word_class : kClassOrder) {
     for (bool first : {true, false}) {
       std::vector<const Made*> group;
       for (const Made& made : made_) {
         if (made.word_class == word_class && made.first_in_class == first) {
-          group.push_back(&made);
+          if (made.is_voseo && name_keys.count(made.word) != 0) {
+            after_names.push_back(&made);
+          } else {
+            group.push_back(&made);
+          }
         }
       }
       // The engine reads every line whose key has the hash it looks up, through a cache of
@@ -722,6 +765,9 @@ std::vector<std::string> EntryMaker::Lines() const {
         lines.push_back(made->line);
       }
     }
+  }
+  for (const Made* made : after_names) {
+    lines.push_back(made->line);
   }
   return lines;
 }

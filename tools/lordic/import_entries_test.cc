@@ -392,6 +392,34 @@ TEST_F(EntryMakerTest, GroupsLinesByClassInTheOrderOfferedFirst) {
   EXPECT_EQ(Maker().Lines(), expected);
 }
 
+TEST_F(EntryMakerTest, TheVosFormOfAVerbComesAfterANameSpeltLikeIt) {
+  Maker().Add(LexemeOf({"tomar<vblex><inf>:tomar"}), {"take"});
+  Maker().Add(LexemeOf({"Tomás<np><ant><m><sg>:Tomás"}), {"Tomás"});
+  const Lines expected = {
+      "tomar{VERB}{01}, to take",
+      "Tomás{PROPER NOUN}, Tomás",
+      "tomás{VERB}{PRESENT TENSE}{SECOND PERSON}, to take",
+  };
+  EXPECT_EQ(Maker().Lines(), expected);
+}
+
+TEST_F(EntryMakerTest, TwoLexemesOfOneSpellingMakeOneLine) {
+  // The data lists "querer" twice, once for "want to" before an infinitive; the engine writes
+  // that "to" itself.
+  Maker().Add(LexemeOf({"querer<vblex><inf>:querer"}), {"want to"});
+  Maker().Add(LexemeOf({"querer<vblex><inf>:querer"}), {"want", "love"});
+  EXPECT_EQ(Maker().Lines(),
+            (Lines{"querer{VERB}{01}, to want/to love",
+                   "querés{VERB}{PRESENT TENSE}{SECOND PERSON}, to want/to love"}));
+  EXPECT_EQ(Maker().line_count(), 2);
+}
+
+TEST_F(EntryMakerTest, AnEnglishModalBecomesAnInfinitive) {
+  EXPECT_EQ(LinesOf(LexemeOf({"deber<vblex><inf>:deber"}), {"must", "owe"}),
+            (Lines{"deber{VERB}{01}, to have to/to owe",
+                   "debés{VERB}{PRESENT TENSE}{SECOND PERSON}, to have to/to owe"}));
+}
+
 TEST_F(EntryMakerTest, LinesOfOneKeyStandTogetherInTheOrderMade) {
   // "casa" and "caso" share the key "cas"; "perro" has a key of its own between them.
   Maker().Add(LexemeOf({"casa<n><f><sg>:casa"}), {"house"});
