@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/alternatives.h"
 #include "frontend/desktop.h"
 #include "frontend/options.h"
 #include "frontend/translate.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
       close(null_fd);
     }
   }
-  const frontend::Outcome outcome = frontend::Translate(options, text, argv[0]);
+  const frontend::Outcome outcome = frontend::TranslateForReader(options, text, argv[0]);
   for (const std::string& message : outcome.messages) {
     std::cerr << "brevo: " << message << "\n";
   }

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/fatal.h"
+#include "platform/front_end.h"
 #include "platform/random_access_file.h"
 
 namespace lexicon {
@@ -19,7 +20,7 @@ constexpr int kRecordsPerBlock = kBlockSize / kIndexRecordSize;
 // 256 bytes before its end, so that a whole line of 255 bytes always lies inside the block.
 constexpr int kRecordMargin = 8;
 constexpr int kLineMargin = 256;
-constexpr int kMaxLineLength = driver::kMaxTextLength;
+constexpr int kMaxLineLength = core::kMaxTextLength;
 constexpr int kRecentKeySlots = 512;
 
 struct IndexRecord {
@@ -195,7 +196,7 @@ std::string_view LineAt(const char* line) {
 bool OpenMainDictionary() {
   Reader& reader = TheReader();
   CloseFiles(reader);
-  const Text& dir = driver::CurrentRun().MainDictionaryDir;
+  const Text& dir = core::CurrentRun().MainDictionaryDir;
   // The second open is not tried after the first fails, so the code reported is the first one.
   Files& files = TheFiles();
   using Access = platform::files::RandomAccessFile::Access;
@@ -206,9 +207,8 @@ bool OpenMainDictionary() {
   }
   if (error_code != 0) {
     CloseFiles(reader);
-    driver::ReportError("can't open main translation database. ioresult = " +
-                        driver::IntToText(error_code));
-    driver::CurrentRun().StopRequested = true;
+    core::ReportError(platform::front_end::kCannotOpenMainDictionary + core::IntToText(error_code));
+    core::CurrentRun().StopRequested = true;
     return false;
   }
   // A partial record at the end of a damaged index is left out; an index too large for 32-bit

@@ -16,11 +16,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 namespace lexicon {
 
-using driver::Text;
+using core::Text;
 
 // Every byte of "LOR.DIC" is stored XOR-ed with this byte; the writer uses the same value.
 inline constexpr unsigned char kScrambleByte = 0xB5;

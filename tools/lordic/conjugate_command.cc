@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 #include "engine/lexicon/morphology.h"
 #include "platform/codepage.h"
 #include "tools/lordic/command.h"
@@ -147,24 +147,24 @@ int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
 
   const int model = ParseModel(operands[0]);
   if (model == 0) {
-    return WrongUse(err, kCommand,
-                    "the model must be a number from 1 to 80, not \"" +
-                        std::string(operands[0]) + "\"");
+    return WrongUse(
+        err, kCommand,
+        "the model must be a number from 1 to 80, not \"" + std::string(operands[0]) + "\"");
   }
   // Arguments from a UTF-8 terminal are converted; bytes that are no UTF-8 are taken as the
   // engine's own code page 437, as a script working on its files would pass them.
   const std::string_view word = operands[1];
   int replaced = 0;
-  const std::string cp437 = IsValidUtf8(word) ? platform::codepage::Utf8ToCp437(word, &replaced)
-                                              : std::string(word);
+  const std::string cp437 =
+      IsValidUtf8(word) ? platform::codepage::Utf8ToCp437(word, &replaced) : std::string(word);
   if (replaced > 0) {
     // A best-fit letter would conjugate another word ("REÍR" would become "reir").
     return WrongUse(err, kCommand,
                     "\"" + std::string(word) +
                         "\" has a letter that code page 437 lacks (write it in lower case)");
   }
-  const driver::Text infinitive = driver::LowerCase(driver::Text(cp437));
-  if (cp437.size() > static_cast<size_t>(driver::kMaxTextLength) ||
+  const core::Text infinitive = core::LowerCase(core::Text(cp437));
+  if (cp437.size() > static_cast<size_t>(core::kMaxTextLength) ||
       !conjugation::IsInfinitive(infinitive)) {
     return WrongUse(err, kCommand,
                     "\"" + std::string(word) +
@@ -173,8 +173,8 @@ int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
   }
 
   for (int form = 1; form <= lexicon::kInfinitiveForm; ++form) {
-    const driver::Text tags = lexicon::FormTags(model, form);
-    const driver::Text text = lexicon::FormOf(model, form, infinitive);
+    const core::Text tags = lexicon::FormTags(model, form);
+    const core::Text text = lexicon::FormOf(model, form, infinitive);
     std::string line = std::to_string(form);
     line.insert(0, line.size() < 2 ? 1 : 0, ' ');
     line += "  ";
