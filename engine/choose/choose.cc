@@ -16,6 +16,7 @@ namespace {
 
 using core::EntryNode;
 using lexicon::FieldOf;
+using lexicon::FieldView;
 using lexicon::StripTags;
 
 namespace console = platform::console;
@@ -93,6 +94,57 @@ constexpr ClassLabel kClassLabels[] = {
 // picks. Lives for one run of the strategy only.
 using ChoiceIndex = std::array<int16_t, core::kMaxWords + 1>;
 
+// The text of a candidate where it lies, without a copy.
+std::string_view NodeView(const EntryNode* node) {
+  if (node->text == nullptr) {
+    return std::string_view();
+  }
+  return std::string_view(reinterpret_cast<const char*>(node->text + 1), node->text[0]);
+}
+
+// The rules cut once into their elements, each element numbered among the distinct elements of
+// all rules, so that a slot answers for an element once per sentence however many rules share
+// it: the rules are tried at every slot, and most of their elements recur ("{NOUN}" in nine).
+constexpr int kMaxElements = 64;
+static_assert(std::size(kPatternRules) * kMaxRuleElements <= kMaxElements);
+
+struct CompiledRules {
+  std::array<std::string_view, kMaxElements> elements{};
+  int element_count = 0;
+  struct Rule {
+    std::string_view text;
+    std::array<int, kMaxRuleElements> elements;
+    int length;
+  };
+  std::array<Rule, std::size(kPatternRules)> rules{};
+};
+
+const CompiledRules& Rules() {
+  static const CompiledRules compiled = [] {
+    CompiledRules c;
+    for (size_t r = 0; r < std::size(kPatternRules); ++r) {
+      CompiledRules::Rule& rule = c.rules[r];
+      rule.text = kPatternRules[r];
+      rule.length = 0;
+      for (std::string_view rest = rule.text; !rest.empty();) {
+        const size_t blank = rest.find(' ');
+        const std::string_view element = rest.substr(0, blank);
+        int id = 0;
+        while (id < c.element_count && c.elements[id] != element) {
+          ++id;
+        }
+        if (id == c.element_count) {
+          c.elements[c.element_count++] = element;
+        }
+        rule.elements[rule.length++] = id;
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+      }
+    }
+    return c;
+  }();
+  return compiled;
+}
+
 // The 0-based position of the candidate of slot `position` that `element` matches, or -1.
 int MatchElement(std::string_view element, int position) {
   const EntryNode* entries = core::GetEntries(position);
@@ -103,7 +155,7 @@ int MatchElement(std::string_view element, int position) {
   if (first == '{') {
     int n = 0;
     for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
-      if (core::Contains(element, FieldOf(core::NodeText(node), 1).view())) {
+      if (core::Contains(element, FieldView(NodeView(node), 1))) {
         return n;
       }
     }
@@ -117,30 +169,56 @@ int MatchElement(std::string_view element, int position) {
   return -1;
 }
 
-void ApplyPatternRules(int a, ChoiceIndex& choice) {
+// What MatchElement gave for each slot and element during one run of the strategy, asked for
+// the first time when a rule needs it. A slot's candidates change only when "como" is replaced,
+// at that slot's own turn, after which no rule looks at that slot again.
+class ElementMatches {
+ public:
+  // Forgets everything for a sentence of `count` words; a rule reaches past the last word by
+  // two slots at most.
+  void Reset(int count) {
+    const int last = std::min(count + kMaxRuleElements, kPositions - 1);
+    std::fill(known_.begin(), known_.begin() + last + 1, 0);
+  }
+  int Match(int element, int position) {
+    if (position >= kPositions) {
+      return -1;
+    }
+    const uint64_t bit = uint64_t{1} << element;
+    if ((known_[position] & bit) == 0) {
+      matches_[position][element] =
+          static_cast<int16_t>(MatchElement(Rules().elements[element], position));
+      known_[position] |= bit;
+    }
+    return matches_[position][element];
+  }
+
+ private:
+  static constexpr int kPositions = core::kMaxWords + kMaxRuleElements + 1;
+  std::array<uint64_t, kPositions> known_{};
+  std::array<std::array<int16_t, kMaxElements>, kPositions> matches_;
+};
+
+void ApplyPatternRules(int a, ChoiceIndex& choice, ElementMatches& matches) {
   if (core::GetSpanish(a) == "como") {
     core::FreeEntries(a);
     core::AddEntry(a, core::NewEntryNode(kComoEntry));
     return;
   }
-  for (std::string_view rule : kPatternRules) {
+  for (const CompiledRules::Rule& rule : Rules().rules) {
     std::array<int, kMaxRuleElements> matched{};
-    int element_count = 0;
     bool all_match = true;
-    for (std::string_view rest = rule; all_match && !rest.empty(); ++element_count) {
-      const size_t blank = rest.find(' ');
-      const int n = MatchElement(rest.substr(0, blank), a + element_count);
-      matched[element_count] = n;
-      all_match = n >= 0;
-      rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    for (int k = 0; all_match && k < rule.length; ++k) {
+      matched[k] = matches.Match(rule.elements[k], a + k);
+      all_match = matched[k] >= 0;
     }
     if (!all_match) {
       continue;
     }
-    for (int k = 0; k < element_count; ++k) {
+    for (int k = 0; k < rule.length; ++k) {
       choice[a + k] = static_cast<int16_t>(matched[k]);
     }
-    core::TraceLine("index = " + core::IntToText(a) + ", rule = " + Text(rule));
+    core::TraceLine("index = " + core::IntToText(a) + ", rule = " + Text(rule.text));
     return;
   }
 }
@@ -152,7 +230,7 @@ void PreferSingleVerb(ChoiceIndex& choice) {
   for (int i = 1; i <= core::WordCount(); ++i) {
     int n = 0;
     for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
-      if (core::Contains("{VERB}", core::NodeText(node).view())) {
+      if (core::Contains("{VERB}", NodeView(node))) {
         ++verb_slots;
         verb_position = i;
         verb_index = n;
@@ -212,9 +290,12 @@ constexpr int kMaxSentenceRows = 11;
 void ChooseAutomatically() {
   ChoiceIndex choice{};
   const int count = core::WordCount();
+  // About 35 KB, kept for the whole run rather than on the stack; the engine is single-threaded.
+  static ElementMatches matches;
+  matches.Reset(count);
   for (int a = 1; a <= count; ++a) {
     if (core::GetEntries(a) != nullptr) {
-      ApplyPatternRules(a, choice);
+      ApplyPatternRules(a, choice, matches);
     }
   }
   PreferSingleVerb(choice);
