@@ -29,7 +29,9 @@ const char* const kEndings[kAdjectiveEndingCount][4] = {
 };
 // clang-format on
 
-bool InRange(int value, int count) { return value >= 0 && value < count; }
+bool InRange(int value, int count) {
+  return value >= 0 && value < count;
+}
 
 void Check(int value, int count, const char* name, std::vector<std::string>* problems) {
   if (!InRange(value, count) && problems != nullptr) {
@@ -53,12 +55,14 @@ std::string EndingColumns(const char* const (&row)[4]) {
 }  // namespace
 
 uint32_t GetInfo(const Attributes& a) {
-  const uint32_t classification = InRange(a.Classification, kClassificationCount) ? a.Classification : 0;
+  const uint32_t classification =
+      InRange(a.Classification, kClassificationCount) ? a.Classification : 0;
   const uint32_t ending =
       InRange(a.AdjectiveEnding, kAdjectiveEndingCount) ? a.AdjectiveEnding : kNoAdjectiveEnding;
   const uint32_t number = InRange(a.Number, 3) ? a.Number : kNoNumber;
   const uint32_t gender = InRange(a.Gender, 3) ? a.Gender : kNoGender;
-  const uint32_t capitalization = InRange(a.Capitalization, 4) ? a.Capitalization : kNoCapitalization;
+  const uint32_t capitalization =
+      InRange(a.Capitalization, 4) ? a.Capitalization : kNoCapitalization;
   const uint32_t command = InRange(a.Command, 4) ? a.Command : kNoCommand;
   return classification | ending << 8 | number << 12 | gender << 14 | capitalization << 16 |
          command << 18;
@@ -99,7 +103,9 @@ int ClassFlags(int classification) {
   return InRange(classification, kClassificationCount) ? kClassFlags[classification] : 0;
 }
 
-int PartCount(int mask) { return std::popcount(static_cast<unsigned>(mask)); }
+int PartCount(int mask) {
+  return std::popcount(static_cast<unsigned>(mask));
+}
 
 const char* StaticText(int bit) {
   for (int i = 0; i < kPartOfSpeechCount; ++i) {
