@@ -51,7 +51,7 @@ const CaseTables& Tables() {
 Text Text::FromBlock(const unsigned char* block) {
   Text text;
   if (block != nullptr) {
-    std::memcpy(text.bytes_, block, block[0] + 1u);
+    CopyTextBytes(text.bytes_, block, block[0] + 1u);
   }
   return text;
 }
@@ -60,7 +60,7 @@ void Text::Assign(std::string_view s) {
   const size_t length = std::min<size_t>(s.size(), kMaxTextLength);
   // An empty view may carry no buffer at all, and memmove must not be handed a null pointer.
   if (length > 0) {
-    std::memmove(bytes_ + 1, s.data(), length);
+    CopyTextBytes(bytes_ + 1, s.data(), length);
   }
   bytes_[0] = static_cast<unsigned char>(length);
 }
@@ -75,7 +75,7 @@ Text& Text::operator+=(std::string_view s) {
   const size_t room = kMaxTextLength - size();
   const size_t length = std::min(room, s.size());
   if (length > 0) {
-    std::memmove(bytes_ + 1 + size(), s.data(), length);
+    CopyTextBytes(bytes_ + 1 + size(), s.data(), length);
   }
   bytes_[0] = static_cast<unsigned char>(size() + length);
   return *this;

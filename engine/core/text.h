@@ -20,6 +20,17 @@ namespace core {
 
 inline constexpr int kMaxTextLength = 255;
 
+// memmove for the engine's texts, which are short. With a length the compiler knows to be at
+// most 256 (a length byte plus one), GCC expands the copy inline as "rep movs", whose start-up
+// costs more than the library's routine takes for a text of a few dozen bytes; texts are copied
+// between phases all the time, so the bound is hidden from it.
+inline void CopyTextBytes(void* to, const void* from, size_t size) {
+#if defined(__GNUC__)
+  __asm__("" : "+r"(size));
+#endif
+  std::memmove(to, from, size);
+}
+
 class Text {
  public:
   Text() { bytes_[0] = 0; }
@@ -27,9 +38,9 @@ class Text {
   Text(std::string_view s) { Assign(s); }  // NOLINT: texts convert implicitly, as in the engine
   Text(const char* s) : Text(std::string_view(s)) {}         // NOLINT
   Text(const std::string& s) : Text(std::string_view(s)) {}  // NOLINT
-  Text(const Text& other) { std::memcpy(bytes_, other.bytes_, other.bytes_[0] + 1u); }
+  Text(const Text& other) { CopyTextBytes(bytes_, other.bytes_, other.bytes_[0] + 1u); }
   Text& operator=(const Text& other) {
-    std::memmove(bytes_, other.bytes_, other.bytes_[0] + 1u);
+    CopyTextBytes(bytes_, other.bytes_, other.bytes_[0] + 1u);
     return *this;
   }
 
