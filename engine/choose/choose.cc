@@ -119,6 +119,7 @@ struct CompiledRules {
   struct Element {
     std::string_view text;
     uint16_t pieces = 0;  // bit p: piece p is part of the element
+    Text slashed;         // "/" + text + "/", as a word list is searched
   };
   std::array<Element, kMaxElements> elements{};
   int element_count = 0;
@@ -174,7 +175,8 @@ const CompiledRules& Rules() {
           ++id;
         }
         if (id == c.element_count) {
-          c.elements[c.element_count++] = {element, PiecesOf(element, c)};
+          c.elements[c.element_count++] = {element, PiecesOf(element, c),
+                                           "/" + Text(element) + "/"};
         }
         rule.elements[rule.length++] = id;
         rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
@@ -214,6 +216,7 @@ class ElementMatches {
     const int last = std::min(count + kMaxRuleElements, kPositions - 1);
     std::fill(known_.begin(), known_.begin() + last + 1, 0);
     std::fill(pieces_known_.begin(), pieces_known_.begin() + last + 1, false);
+    std::fill(word_known_.begin(), word_known_.begin() + last + 1, false);
   }
 
   int Match(int element, int position) {
@@ -261,9 +264,11 @@ class ElementMatches {
       return -1;
     }
     if (core::IsLowerLetter(first)) {
-      const Text word = "/" + core::GetSpanish(position) + "/";
-      const Text alternatives = Text("/") + element.text + "/";
-      return core::Contains(word.view(), alternatives.view()) ? 0 : -1;
+      if (!word_known_[position]) {
+        slashed_words_[position] = "/" + core::GetSpanish(position) + "/";
+        word_known_[position] = true;
+      }
+      return core::Contains(slashed_words_[position].view(), element.slashed.view()) ? 0 : -1;
     }
     return -1;
   }
@@ -272,6 +277,9 @@ class ElementMatches {
   std::array<std::array<int16_t, kMaxElements>, kPositions> matches_;
   std::array<bool, kPositions> pieces_known_{};
   std::array<std::array<uint16_t, kFilteredEntries>, kPositions> pieces_;
+  // "/" + the slot's word + "/", as a word list is searched for it.
+  std::array<bool, kPositions> word_known_{};
+  std::array<Text, kPositions> slashed_words_;
 };
 
 void ApplyPatternRules(int a, ChoiceIndex& choice, ElementMatches& matches) {
@@ -365,7 +373,7 @@ constexpr int kMaxSentenceRows = 11;
 void ChooseAutomatically() {
   ChoiceIndex choice{};
   const int count = core::WordCount();
-  // About 70 KB, kept for the whole run rather than on the stack; the engine is single-threaded.
+  // About 140 KB, kept for the whole run rather than on the stack; the engine is single-threaded.
   static ElementMatches matches;
   matches.Reset(count);
   for (int a = 1; a <= count; ++a) {

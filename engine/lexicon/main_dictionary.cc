@@ -104,13 +104,26 @@ IndexRecord ReadIndexRecord(Reader& reader, int64_t k) {
   return IndexRecord{DecodeInt32(record), DecodeInt32(record + 4)};
 }
 
+// The hash of record k, read alone: the probes of a search lie far apart until its last few,
+// and a block read for each would copy a kilobyte to use eight bytes of it.
+// REQUIRES: 0 <= k < record_count.
+int32_t ReadIndexHash(Reader& reader, int64_t k) {
+  const int64_t first = reader.index_block_first_record;
+  if (first >= 0 && first <= k && k < first + kRecordsPerBlock) {
+    return DecodeInt32(reader.index_block + (k - first) * kIndexRecordSize + 4);
+  }
+  unsigned char record[kIndexRecordSize] = {};
+  ReadAt(TheFiles().index, kIndexFileName, k * kIndexRecordSize, record, kIndexRecordSize);
+  return DecodeInt32(record + 4);
+}
+
 // The number of the first record with hash h, or -1.
 int32_t SearchIndex(Reader& reader, int32_t h) {
   int64_t lo = 0;
   int64_t hi = int64_t{reader.record_count} - 1;
   while (lo <= hi) {
     int64_t mid = (lo + hi) / 2;
-    const int32_t mid_hash = ReadIndexRecord(reader, mid).key_hash;
+    const int32_t mid_hash = ReadIndexHash(reader, mid);
     if (mid_hash < h) {
       lo = mid + 1;
     } else if (mid_hash > h) {
@@ -118,7 +131,7 @@ int32_t SearchIndex(Reader& reader, int32_t h) {
     } else {
       // The search may land on any record of a run of equal hashes; the run is read from its
       // first record so that entries come in file order.
-      while (mid > 0 && ReadIndexRecord(reader, mid - 1).key_hash == h) {
+      while (mid > 0 && ReadIndexHash(reader, mid - 1) == h) {
         --mid;
       }
       return static_cast<int32_t>(mid);
