@@ -97,9 +97,47 @@ class Text {
 };
 
 // The case tables: capitals with a small counterpart in code page 437 map to it and back;
-// every other byte (á í ó ú among them) maps to itself.
-unsigned char LowerChar(unsigned char c);
-unsigned char UpperChar(unsigned char c);
+// every other byte (á í ó ú among them) maps to itself. Built at compile time, so that the
+// per-character mapping of every lookup is one load.
+struct CaseTables {
+  unsigned char lower[256];
+  unsigned char upper[256];
+};
+constexpr CaseTables MakeCaseTables() {
+  // Capitals and their small letters, pair by pair; every byte not listed is its own case.
+  // clang-format off
+  constexpr unsigned char kCasePairs[][2] = {
+      {0x80, 0x87},  // Ç ç
+      {0x8E, 0x84},  // Ä ä
+      {0x8F, 0x86},  // Å å
+      {0x90, 0x82},  // É é
+      {0x92, 0x91},  // Æ æ
+      {0x99, 0x94},  // Ö ö
+      {0x9A, 0x81},  // Ü ü
+      {0xA5, 0xA4},  // Ñ ñ
+  };
+  // clang-format on
+  CaseTables tables{};
+  for (int c = 0; c < 256; ++c) {
+    tables.lower[c] = tables.upper[c] = static_cast<unsigned char>(c);
+  }
+  for (int c = 'A'; c <= 'Z'; ++c) {
+    tables.lower[c] = static_cast<unsigned char>(c + 32);
+    tables.upper[c + 32] = static_cast<unsigned char>(c);
+  }
+  for (const auto& pair : kCasePairs) {
+    tables.lower[pair[0]] = pair[1];
+    tables.upper[pair[1]] = pair[0];
+  }
+  return tables;
+}
+inline constexpr CaseTables kCaseTables = MakeCaseTables();
+inline unsigned char LowerChar(unsigned char c) {
+  return kCaseTables.lower[c];
+}
+inline unsigned char UpperChar(unsigned char c) {
+  return kCaseTables.upper[c];
+}
 
 // The engine's text operations.
 bool Contains(std::string_view part, std::string_view whole);  // an empty part never occurs
