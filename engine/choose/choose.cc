@@ -384,7 +384,8 @@ void ChooseAutomatically() {
   PreferSingleVerb(choice);
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);
-    if (entries == nullptr) {
+    // A single candidate is already what the copy would leave.
+    if (entries == nullptr || entries->next == nullptr) {
       continue;
     }
     // A choice beyond the list (a rule that matched before "como" was replaced) takes the first.
