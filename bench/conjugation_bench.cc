@@ -12,7 +12,7 @@
 namespace {
 
 using conjugation::ConjugateVerb;
-using driver::Text;
+using core::Text;
 
 struct Verb {
   int model;

@@ -36,22 +36,22 @@
 #include <vector>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/reader.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/source_file.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/source_file.h"
 #include "engine/lexicon/entry_text.h"
-#include "engine/lexicon/lookup.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
+#include "engine/lookup/lookup.h"
+#include "engine/reader/reader.h"
 #include "platform/codepage.h"
 #include "tools/lordic/dictionary_builder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using driver::Text;
+using core::Text;
 using Sentence = std::vector<Text>;
 
 std::string ReadBytes(const fs::path& path) {
@@ -81,20 +81,20 @@ std::vector<Sentence> ReadSentences(const std::string& utf8) {
     std::exit(1);
   }
   std::rewind(file);
-  driver::AttachSourceFile(file);
+  core::AttachSourceFile(file);
   std::vector<Sentence> sentences;
-  while (!driver::CurrentRun().EndOfInput) {
-    driver::ReadSentence();
+  while (!core::CurrentRun().EndOfInput) {
+    reader::ReadPhase();
     Sentence words;
-    for (int i = 1; i <= driver::WordCount(); ++i) {
-      words.push_back(driver::GetSpanish(i));
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      words.push_back(core::GetSpanish(i));
     }
     if (!words.empty()) {
       sentences.push_back(std::move(words));
     }
   }
-  driver::CloseSourceFile();
-  driver::ClearSentence();
+  core::CloseSourceFile();
+  core::ClearSentence();
   return sentences;
 }
 
@@ -103,7 +103,7 @@ bool IsWord(const Text& text) {
     return false;
   }
   for (int i = 0; i < text.size(); ++i) {
-    if (!driver::IsLowerLetter(text[i])) {
+    if (!core::IsLowerLetter(text[i])) {
       return false;
     }
   }
@@ -312,29 +312,29 @@ struct Pass {
 Pass RunLookups(const std::vector<Sentence>& sentences) {
   Pass pass;
   for (const Sentence& words : sentences) {
-    driver::ClearSentence();
+    core::ClearSentence();
     for (const Text& word : words) {
-      driver::AppendWord(word);
+      core::AppendWord(word);
     }
     const double start = CpuSeconds();
-    lexicon::LookupPhase();
+    lookup::LookupPhase();
     pass.seconds += CpuSeconds() - start;
-    pass.lookups += driver::WordCount();
-    for (int i = 1; i <= driver::WordCount(); ++i) {
-      for (const driver::EntryNode* node = driver::GetEntries(i); node; node = node->next) {
+    pass.lookups += core::WordCount();
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      for (const core::EntryNode* node = core::GetEntries(i); node; node = node->next) {
         ++pass.candidates;
       }
     }
   }
-  driver::ClearSentence();
+  core::ClearSentence();
   return pass;
 }
 
 // One timed pass over the prose with the dictionaries in `dir`, after a pass that warms the
 // file cache, the reader's blocks and its ring of recent keys.
 Pass Measure(const fs::path& dir, const std::vector<Sentence>& sentences) {
-  driver::CurrentRun().MainDictionaryDir = dir.string() + "/";
-  driver::CurrentRun().UserDictionaryDir = dir.string() + "/";
+  core::CurrentRun().MainDictionaryDir = dir.string() + "/";
+  core::CurrentRun().UserDictionaryDir = dir.string() + "/";
   lexicon::LoadUserDictionary();
   lexicon::IndexUserDictionary();
   if (!lexicon::OpenMainDictionary()) {
@@ -383,8 +383,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  driver::InitSentence();
-  driver::ResetRunState();
+  core::InitSentence();
+  core::ResetRunState();
   conjugation::LoadIrregularForms();
   const std::vector<Sentence> sentences = ReadSentences(prose);
 

@@ -31,6 +31,9 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
   EXPECT_EQ(full.options.timeout_seconds, 5);
   EXPECT_EQ(full.options.input, "in.txt");
   EXPECT_EQ(full.options.output, "out.txt");
+  EXPECT_EQ(full.options.alternatives, Alternatives::kFirst);
+  EXPECT_EQ(ParseCommandLine({"translate", "--alternatives", "all"}).options.alternatives,
+            Alternatives::kAll);
 
   EXPECT_EQ(ParseCommandLine({"--help"}).kind, Kind::kHelp);
   EXPECT_EQ(ParseCommandLine({"translate", "--help"}).kind, Kind::kHelp);
@@ -68,6 +71,8 @@ TEST(ParseCommandLine, RejectsWrongUseWithOneLine) {
       {"translate", "--dictionary"},
       {"translate", "--timeout", "0"},
       {"translate", "--timeout", "5s"},
+      {"translate", "--alternatives"},
+      {"translate", "--alternatives", "some"},
   };
   for (const auto& args : kWrong) {
     const ParsedCommand command = ParseCommandLine(args);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/alternatives.h"
+#include "frontend/desktop.h"
 #include "frontend/options.h"
 #include "frontend/translate.h"
 #include "platform/fatal.h"
@@ -36,6 +38,9 @@ bool WriteOutput(const std::string& name, const std::string& text, int* error) {
 
 int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "desktop") {
+    return frontend::RunDesktop({args.begin() + 1, args.end()}, argv[0]);
+  }
   const frontend::ParsedCommand command = frontend::ParseCommandLine(args);
   switch (command.kind) {
     case frontend::ParsedCommand::Kind::kHelp:
@@ -62,7 +67,7 @@ int Main(int argc, char** argv) {
       close(null_fd);
     }
   }
-  const frontend::Outcome outcome = frontend::Translate(options, text, argv[0]);
+  const frontend::Outcome outcome = frontend::TranslateForReader(options, text, argv[0]);
   for (const std::string& message : outcome.messages) {
     std::cerr << "brevo: " << message << "\n";
   }

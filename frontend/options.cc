@@ -111,6 +111,17 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
         return Error("--timeout needs a positive number of seconds, not '" + text + "'");
       }
       options.timeout_seconds = seconds;
+    } else if (arg == "--alternatives") {
+      if (!value(&text)) {
+        return Error("--alternatives needs 'first' or 'all'");
+      }
+      if (text == "first") {
+        options.alternatives = Alternatives::kFirst;
+      } else if (text == "all") {
+        options.alternatives = Alternatives::kAll;
+      } else {
+        return Error("--alternatives needs 'first' or 'all', not '" + text + "'");
+      }
     } else if (arg == "--contractions") {
       options.contractions = true;
     } else if (arg == "--interactive") {

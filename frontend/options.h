@@ -9,10 +9,17 @@
 
 namespace frontend {
 
+// What is done with the groups of alternative readings the engine writes ("he/she/it/you").
+enum class Alternatives {
+  kFirst,  // one reading of each group (frontend/alternatives.h)
+  kAll,    // the engine's text as it is
+};
+
 struct Options {
   std::string input = "-";   // a file, or "-" for standard input
   std::string output = "-";  // a file, or "-" for standard output
   bool contractions = false;
+  Alternatives alternatives = Alternatives::kFirst;
   bool interactive = false;
   std::optional<std::string> debug_file;       // where the engine's trace file is kept
   std::optional<std::string> dictionary_dir;   // the main dictionary ("LOR.DIC", "LOR.NDX")

@@ -17,6 +17,7 @@
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/front_end.h"
 #include "platform/ipc.h"
 #include "platform/process.h"
 #include "platform/signals.h"
@@ -30,16 +31,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kWorkPrefix = "brevo";
 
 constexpr uint32_t kWmCommand = 0x0111;
-constexpr uint32_t kLorFinished = 1993;
-
-// The engine's messages that end its run before or instead of translating.
-constexpr std::string_view kFailurePrefixes[] = {
-    "USAGE: LOR",
-    "can not open files.",
-    "can't open main translation database.",
-    "Can't create status window.",
-    "Can't find window.",
-};
 
 bool ReadFile(const std::string& path, std::string* bytes) {
   return platform::files::ReadPosixFile(path, bytes) == 0;
@@ -168,7 +159,7 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
   }
   platform::environment::Set("LOR_RUNTIME_DIR", registry);
   std::string announce_error;
-  window->endpoint = platform::ipc::Endpoint::Announce("BREVO", &announce_error);
+  window->endpoint = platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
   if (window->endpoint == nullptr) {
     *error = "cannot create the BREVO window in " + registry + ": " + announce_error;
     return false;
@@ -266,12 +257,7 @@ std::string TargetToUtf8(std::string_view cp437, bool crlf) {
 }
 
 bool IsFailureMessage(std::string_view message) {
-  for (std::string_view prefix : kFailurePrefixes) {
-    if (message.starts_with(prefix)) {
-      return true;
-    }
-  }
-  return false;
+  return platform::front_end::IsRunFailure(message);
 }
 
 Outcome Translate(const Options& options, std::string_view utf8_text,
@@ -345,9 +331,9 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   }
 
   const std::string message_log = work.Join("messages.txt");
-  platform::environment::Set("LOR_MESSAGE_LOG", message_log);
+  platform::environment::Set(platform::front_end::kMessageLogVariable, message_log);
   const std::string run_report = work.Join("report.txt");
-  platform::environment::Set("LOR_RUN_REPORT", run_report);
+  platform::environment::Set(platform::front_end::kRunReportVariable, run_report);
   const std::string engine = FindEngine(options, program_dir);
   // The engine works in the working directory, where it looks for "LORUSER.TXT" and writes
   // "DEBUG.TXT". It ends with this process, however this one ends, so it never runs on alone.
@@ -368,7 +354,7 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   for (;;) {
     platform::ipc::Datagram datagram;
     while (window.endpoint->Receive(&datagram)) {
-      finished = finished || (datagram.message == kWmCommand && datagram.wparam == kLorFinished);
+      finished = finished || (datagram.message == kWmCommand && datagram.wparam == platform::front_end::kEngineFinished);
     }
     if (finished || exited) {
       break;

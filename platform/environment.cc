@@ -1,8 +1,5 @@
 #include "platform/environment.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 namespace platform::environment {
@@ -20,29 +17,14 @@ std::string GetOr(const std::string& name, const std::string& fallback) {
   return value && !value->empty() ? *value : fallback;
 }
 
-bool Set(const std::string& name, const std::string& value) {
-  return setenv(name.c_str(), value.c_str(), 1) == 0;
-}
-
-void Unset(const std::string& name) {
-  unsetenv(name.c_str());
-}
-
-ScopedVariable::ScopedVariable(std::string name, const std::string& value)
-    : name_(std::move(name)), old_(Get(name_)) {
-  Set(name_, value);
-}
-
-ScopedVariable::~ScopedVariable() {
-  if (old_) {
-    Set(name_, *old_);
+void Set(const std::string& name, const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name.c_str(), value->c_str(), 1);
   } else {
-    Unset(name_);
+    unsetenv(name.c_str());
   }
 }
 
-std::string TemporaryRoot() {
-  return GetOr("TMPDIR", "/tmp");
-}
+std::string TemporaryRoot() { return GetOr("TMPDIR", "/tmp"); }
 
 }  // namespace platform::environment

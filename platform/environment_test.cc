@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kName = "LOR_ENVIRONMENT_TEST";
 
 TEST(Environment, ScopedVariablePutsBackTheOldValueOrItsAbsence) {
-  Unset(kName);
+  Set(kName, std::nullopt);
   {
     ScopedVariable outer(kName, "outer");
     EXPECT_EQ(Get(kName), "outer");
@@ -20,7 +20,6 @@ TEST(Environment, ScopedVariablePutsBackTheOldValueOrItsAbsence) {
     EXPECT_EQ(Get(kName), "outer");
   }
   EXPECT_EQ(Get(kName), std::nullopt);
-  EXPECT_FALSE(Set("A=B", "x"));
 }
 
 TEST(Environment, TemporaryRootFollowsTmpdir) {

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/dialog.h"
+#include "platform/front_end.h"
 #include "platform/terminal_view.h"
+#include "platform/ui.h"
 
 namespace platform::ui {
 namespace {
@@ -58,7 +61,7 @@ void Print(const std::string& text) {
 // its exit code by it) names a file in LOR_MESSAGE_LOG: every box's text is appended to it as one
 // UTF-8 line, besides being shown.
 void AppendToMessageLog(const std::string& message) {
-  const char* log_path = std::getenv("LOR_MESSAGE_LOG");
+  const char* log_path = std::getenv(platform::front_end::kMessageLogVariable);
   if (log_path == nullptr || *log_path == '\0') {
     return;
   }
@@ -121,6 +124,12 @@ void UseMessageBoxBackend(MessageBoxBackend backend) {
 }
 
 int MessageBox(std::string_view text, std::string_view caption, unsigned style) {
+  if (current_backend == MessageBoxBackend::kScreen) {
+    // Drawn over the window the user works in; its texts are this call's code page 437.
+    AppendToMessageLog(codepage::Cp437ToUtf8(text));
+    return MessageBox(GetActiveWindow(), codepage::OemToAnsi(text), codepage::OemToAnsi(caption),
+                      style);
+  }
   if (current_backend == MessageBoxBackend::kTerminal) {
     return TerminalMessageBox(text, caption, style);
   }

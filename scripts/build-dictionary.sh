@@ -28,7 +28,7 @@ data_file=spa-eng.automorf.bin
 data=""
 if command -v dpkg-query >/dev/null; then
   missing=()
-  for p in apertium-eng-spa lttoolbox lttoolbox-dev; do
+  for p in apertium-eng-spa lttoolbox lttoolbox-dev fortunes; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$p")
   done

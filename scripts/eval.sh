@@ -4,11 +4,13 @@
 #
 #   bash scripts/eval.sh [--report FILE] [--limit N] [--no-peer] BUILD_DIR EVAL_FILE
 #
-# lor runs in test mode with BUILD_DIR's programs and default dictionary (BUILD_DIR/dict). For
-# both systems it prints corpus BLEU against all references (NLTK, one tokenisation stated in
-# the output), the share of word tokens left untranslated (lor's brackets, the peer's unknown
-# marks) and sentences per second, then the words lor left in brackets most often. --report
-# writes every sentence with its references, both translations and their sentence BLEU.
+# lor runs in test mode with BUILD_DIR's programs and default dictionary (BUILD_DIR/dict), and
+# brevo (BUILD_DIR/frontend/brevo) gives its default output, one reading per word, from the same
+# engine and dictionary. For lor, brevo and the peer it prints corpus BLEU against all
+# references (NLTK, one tokenisation stated in the output), the share of word tokens left
+# untranslated (lor's brackets, the peer's unknown marks) and sentences per second, then the
+# words lor left in brackets most often. --report writes every sentence with its references,
+# the three translations and their sentence BLEU.
 set -euo pipefail
 usage="usage: bash scripts/eval.sh [--report FILE] [--limit N] [--no-peer] BUILD_DIR EVAL_FILE"
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,5 +34,7 @@ file=$2
 source "$root/scripts/measure-checks.sh"
 check_measure_setup "$build"
 [ -f "$file" ] || { echo "eval: no such file: $file" >&2; exit 1; }
+brevo=()
+[ -x "$build/frontend/brevo" ] && brevo=(--brevo "$build/frontend/brevo")
 exec /usr/bin/python3 "$root/scripts/measure.py" eval --lor "$build/engine/lor/lor" \
-  --dictionary "$build/dict" "${options[@]}" "$file"
+  --dictionary "$build/dict" "${brevo[@]}" "${options[@]}" "$file"

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Measures lor against the peer system, Apertium's spa-eng mode, on the same Spanish text.
 
-  measure.py eval  --lor LOR --dictionary DIR [--report FILE] [--limit N] [--no-peer] TSV
+  measure.py eval  --lor LOR --dictionary DIR [--brevo BREVO] [--report FILE] [--limit N]
+                   [--no-peer] TSV
   measure.py bench --lor LOR --dictionary DIR [--lordic LORDIC --sources FILE...]
                    [--runs N] [--no-import] PROSE
 
 `eval` translates the Spanish column of a TAB-separated file (Spanish, then one or more English
-references) with lor in test mode and with the peer, and prints corpus BLEU against all
+references) with lor in test mode, with brevo's default output (when --brevo names it) and with
+the peer, and prints corpus BLEU against all
 references (NLTK), the share of word tokens each left untranslated, the sentences per second and
 the words lor left in brackets most often. `bench` translates a large prose file with both and
 prints words per CPU-second (user and system time of every process: the peer is a pipeline),
@@ -195,6 +197,33 @@ def run_peer(lines, work, sample_tree=False):
     return run, out
 
 
+def run_brevo(brevo, dictionary, sentences, work):
+    """brevo's default output for each sentence: one run over the sentences as paragraphs of
+    their own (the engine ends each with an empty line), or one run per sentence when an empty
+    translation makes the paragraphs impossible to match up."""
+    path = os.path.join(work, "brevo-in.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join(s + "\n\n" for s in sentences))
+    argv = [os.path.abspath(brevo), "translate", "--dictionary", os.path.abspath(dictionary)]
+    out_path = os.path.join(work, "brevo-out.txt")
+    run = run_measured(argv + [path, "-o", out_path], cwd=work)
+    if run.exit_code != 0:
+        return run, None
+    with open(out_path, encoding="utf-8") as f:
+        out = f.read()
+    paragraphs = [" ".join(p.split()) for p in out.strip("\n").split("\n\n")]
+    if len(paragraphs) == len(sentences):
+        return run, paragraphs
+    print("eval: brevo's paragraphs do not match the sentences; one run per sentence...",
+          file=sys.stderr)
+    paragraphs = []
+    for sentence in sentences:
+        done = subprocess.run(argv, cwd=work, input=sentence + "\n", capture_output=True,
+                              text=True)
+        paragraphs.append(" ".join(done.stdout.split()))
+    return run, paragraphs
+
+
 def lor_plain(text):
     return BRACKETED.sub(r"\1", text)
 
@@ -270,6 +299,12 @@ def command_eval(args):
         lor_run, lor_out = run_lor_test_mode(args.lor, args.dictionary, spanish, work)
         if lor_run.exit_code != 0:
             sys.exit(f"eval: lor failed ({lor_run.exit_code}):\n{lor_run.stderr}")
+        brevo_run = brevo_out = None
+        if args.brevo:
+            print("eval: translating them with brevo...", file=sys.stderr)
+            brevo_run, brevo_out = run_brevo(args.brevo, args.dictionary, spanish, work)
+            if brevo_out is None:
+                sys.exit(f"eval: brevo failed ({brevo_run.exit_code}):\n{brevo_run.stderr}")
         peer_run = peer_out = None
         if not args.no_peer:
             print(f"eval: translating them with {' '.join(PEER)}...", file=sys.stderr)
@@ -285,26 +320,32 @@ def command_eval(args):
 
     spanish_words = sum(word_count(s) for s in spanish)
     lor_marked, lor_words = untranslated_lor(lor_out)
-    rows = [("", "lor", " ".join(PEER))]
+    # Columns: lor's raw target, brevo's default output (one reading per word), the peer.
+    rows = [("", "lor", "brevo (default)", " ".join(PEER))]
     rows.append(("BLEU", f"{bleu(references, [lor_plain(t) for t in lor_out]):.2f}",
+                 f"{bleu(references, [lor_plain(t) for t in brevo_out]):.2f}" if brevo_out
+                 else "-",
                  f"{bleu(references, [peer_plain(t) for t in peer_out]):.2f}" if peer_out else "-"))
     rows.append(("BLEU, first of each a/b alternative",
                  f"{bleu(references, [first_alternatives(lor_plain(t)) for t in lor_out]):.2f}",
-                 "-"))
+                 "-", "-"))
     peer_marked = 0
     peer_words = collections.Counter()
     if peer_out:
         peer_marked, peer_words = untranslated_peer(peer_out)
+    brevo_marked = untranslated_lor(brevo_out)[0] if brevo_out else 0
     rows.append(("untranslated Spanish word tokens", share(lor_marked, spanish_words),
+                 share(brevo_marked, spanish_words) if brevo_out else "-",
                  share(peer_marked, spanish_words) if peer_out else "-"))
     rows.append(("sentences per second", f"{len(items) / lor_run.wall:.0f}",
+                 f"{len(items) / brevo_run.wall:.0f}" if brevo_run else "-",
                  f"{len(items) / peer_run.wall:.0f}" if peer_run else "-"))
     print(f"Evaluation of {args.tsv}: {len(items)} sentences, "
           f"{sum(len(r) for r in references)} references")
     print(TOKENISATION_NOTE)
     width = max(len(r[0]) for r in rows)
-    for name, a, b in rows:
-        print(f"  {name:<{width}}  {a:>22}  {b:>22}")
+    for name, a, b, c in rows:
+        print(f"  {name:<{width}}  {a:>22}  {b:>22}  {c:>22}")
     print(f"Words lor left in brackets most often ({len(lor_words)} different):")
     print("  " + ", ".join(f"{w} {n}" for w, n in lor_words.most_common(args.top)))
     if peer_out:
@@ -318,12 +359,16 @@ def command_eval(args):
             for number, (es, refs) in enumerate(items):
                 lor_text = lor_out[number]
                 f.write(f"\n#{number + 1}  lor {sentence_bleu(refs, lor_plain(lor_text)):.1f}")
+                if brevo_out:
+                    f.write(f"  brevo {sentence_bleu(refs, lor_plain(brevo_out[number])):.1f}")
                 if peer_out:
                     f.write(f"  peer {sentence_bleu(refs, peer_plain(peer_out[number])):.1f}")
                 f.write(f"\nes:   {es}\n")
                 for ref in refs:
                     f.write(f"ref:  {ref}\n")
                 f.write(f"lor:  {lor_text}\n")
+                if brevo_out:
+                    f.write(f"brevo: {brevo_out[number]}\n")
                 if peer_out:
                     f.write(f"peer: {peer_out[number]}\n")
         print(f"Per-sentence report: {args.report}")
@@ -433,6 +478,7 @@ def main():
     ev = commands.add_parser("eval", help="BLEU, untranslated share and speed on a TSV file")
     ev.add_argument("--lor", required=True)
     ev.add_argument("--dictionary", required=True, help="folder of LOR.DIC and LOR.NDX")
+    ev.add_argument("--brevo", help="the brevo program, to score its default output as well")
     ev.add_argument("--report", help="write a per-sentence report to this file")
     ev.add_argument("--limit", type=int, default=0, help="only the first N sentences")
     ev.add_argument("--top", type=int, default=20, help="how many untranslated words to list")

@@ -16,10 +16,11 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev
   libncurses-dev liblmdb-dev
-  lttoolbox lttoolbox-dev apertium apertium-eng-spa
+  lttoolbox lttoolbox-dev apertium apertium-eng-spa fortunes
   python3 python3-nltk
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  libx11-dev libxtst-dev xvfb xdotool
   tmux
 )
 missing=()
@@ -46,6 +47,9 @@ build_dictionary() {  # build_dictionary BUILD_DIR
   local dir=$1
   if [ -x "$dir/tools/lordic/lordic" ] && [ -f "$root/scripts/build-dictionary.sh" ]; then
     bash "$root/scripts/build-dictionary.sh" "$dir/tools/lordic/lordic" "$dir/dict"
+  fi
+  if [ -x "$dir/tools/mivdic/mivdic" ]; then
+    bash "$root/scripts/build-english-dictionary.sh" "$dir/tools/mivdic/mivdic" "$dir/dict"
   fi
 }
 

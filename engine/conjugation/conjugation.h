@@ -10,11 +10,11 @@
 #ifndef ENGINE_CONJUGATION_CONJUGATION_H_
 #define ENGINE_CONJUGATION_CONJUGATION_H_
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 namespace conjugation {
 
-using driver::Text;
+using core::Text;
 
 // Tense codes.
 inline constexpr int kPresent = 1;

@@ -36,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const int model = data[0] % 80 + 1;
-  const driver::Text verb(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  const core::Text verb(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   const bool is_infinitive = conjugation::IsInfinitive(verb);
 
   for (int tense = 1; tense <= 12; ++tense) {
     const int persons = tense >= conjugation::kPresentParticiple ? 1 : 6;
     for (int person = 1; person <= persons; ++person) {
-      const driver::Text form = conjugation::ConjugateVerb(model, tense, person, verb);
+      const core::Text form = conjugation::ConjugateVerb(model, tense, person, verb);
       Check(is_infinitive || form.empty(), "no forms for a word that is no infinitive");
       Check(conjugation::ConjugateVerb(model, tense, person, verb) == form, "the same form twice");
       conjugation::RegularForm(tense, person, verb);

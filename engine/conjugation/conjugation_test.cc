@@ -1,16 +1,16 @@
 #include "engine/conjugation/conjugation.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "engine/driver/testing/cp437.h"
+#include <gtest/gtest.h>
+
+#include "engine/core/testing/cp437.h"
 
 namespace conjugation {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Utf8;
 
 // Every test of this binary reads the built-in table; load it once per process, as the driver
 // does at start-up.
@@ -112,11 +112,11 @@ TEST(ConjugateVerb, RequestsThatCannotBeServedGiveTheEmptyText) {
     const char* infinitive;
   };
   const Case kCases[] = {
-      {kRegular, kPresent, 1, "hablo"},      // not an infinitive
-      {kRegular, kPresent, 1, "hablarlo"},   // only "se" and "le" are taken off
+      {kRegular, kPresent, 1, "hablo"},       // not an infinitive
+      {kRegular, kPresent, 1, "hablarlo"},    // only "se" and "le" are taken off
       {kRegular, kPresent, 1, "hablarsese"},  // and only once
       {kRegular, kPresent, 1, "r"},
-      {kRegular, kPresent, 1, "se"},         // nothing is left after "se"
+      {kRegular, kPresent, 1, "se"},  // nothing is left after "se"
       {kRegular, kPresent, 1, ""},
       {kRegular, kPresent, 1, "hablor"},
       {kRegular, kPresent, 0, "hablar"},
@@ -127,7 +127,7 @@ TEST(ConjugateVerb, RequestsThatCannotBeServedGiveTheEmptyText) {
       {54, kPresent, 1, "pongo"},
       {54, kPresent, 7, "poner"},
       {54, 13, 1, "poner"},
-      {80, kPastParticiple, 1, "vivir"},     // model 80 knows only its own endings
+      {80, kPastParticiple, 1, "vivir"},  // model 80 knows only its own endings
       {80, kPastParticiple, 1, "hablar"},
   };
   for (const Case& c : kCases) {
@@ -266,11 +266,11 @@ TEST(ConjugateVerb, ModelEightyBuildsOnlyThePastParticipleFromTheEnding) {
     const char* present_first;
   };
   const Case kCases[] = {
-      {"abrir", "abierto", "abro"},         {"entreabrir", "entreabierto", "entreabro"},
-      {"cubrir", "cubierto", "cubro"},      {"descubrir", "descubierto", "descubro"},
-      {"escribir", "escrito", "escribo"},   {"describir", "descrito", "describo"},
-      {"freír", "frito", "freo"},           {"imprimir", "impreso", "imprimo"},
-      {"romper", "roto", "rompo"},          {"vivir", "", "vivo"},
+      {"abrir", "abierto", "abro"},       {"entreabrir", "entreabierto", "entreabro"},
+      {"cubrir", "cubierto", "cubro"},    {"descubrir", "descubierto", "descubro"},
+      {"escribir", "escrito", "escribo"}, {"describir", "descrito", "describo"},
+      {"freír", "frito", "freo"},         {"imprimir", "impreso", "imprimo"},
+      {"romper", "roto", "rompo"},        {"vivir", "", "vivo"},
       {"abrirse", "abierto", "abro"},
   };
   for (const Case& c : kCases) {

@@ -1,19 +1,19 @@
 // DeriveForm: the walk that finds how a model's stored form differs from its regular form and
 // makes the same change to another verb, checked step by step and on the derived verbs of the
 // common models.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/conjugation/conjugation.h"
 #include "engine/conjugation/paradigm_check.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 
 namespace conjugation {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Utf8;
 using testing::Paradigm;
 using testing::RuleDifference;
 

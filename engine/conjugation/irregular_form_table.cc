@@ -5,7 +5,7 @@
 
 #include "engine/conjugation/conjugation.h"
 #include "engine/conjugation/irregular_form_data.h"
-#include "engine/driver/sentence.h"
+#include "engine/core/sentence.h"
 
 namespace conjugation {
 namespace {
@@ -15,7 +15,7 @@ constexpr int kModelCount = 80;
 struct IrregularFormRow {
   uint8_t model = 0;
   uint8_t code = 0;
-  driver::HeapText forms = nullptr;  // owned
+  core::HeapText forms = nullptr;  // owned
 };
 
 struct IrregularFormTable {
@@ -53,7 +53,7 @@ void LoadIrregularForms() {
   IrregularFormTable& table = Table();
   // A second load rebuilds the table; the texts of the first must not leak.
   for (int row = 1; row <= table.row_count; ++row) {
-    driver::FreeHeapString(table.rows[row].forms);
+    core::FreeHeapString(table.rows[row].forms);
     table.rows[row] = IrregularFormRow{};
   }
   table.row_count = 0;
@@ -76,7 +76,7 @@ void LoadIrregularForms() {
       ++at;
     }
     const std::string_view text(reinterpret_cast<const char*>(data.data()) + start, at - start);
-    row.forms = driver::NewHeapString(driver::Text(text));
+    row.forms = core::NewHeapString(core::Text(text));
     ++at;  // the row's closing 0 byte
   }
 
@@ -117,7 +117,9 @@ Text ModelForm(int model, int code, int person) {
   return forms.Substr(start, (end < 0 ? forms.size() : end) - start);
 }
 
-int IrregularFormRowCount() { return Table().row_count; }
+int IrregularFormRowCount() {
+  return Table().row_count;
+}
 
 int FirstRowOfModel(int model) {
   return model >= 1 && model <= kModelCount ? Table().first_row[model] : 0;

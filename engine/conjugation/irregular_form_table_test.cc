@@ -1,24 +1,24 @@
 // The built-in irregular-form table: its layout, its loading, ModelForm, and the paradigm of
 // every model verb against standard Spanish.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/conjugation/conjugation.h"
 #include "engine/conjugation/irregular_form_data.h"
 #include "engine/conjugation/paradigm_check.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/sentence.h"
+#include "engine/core/testing/cp437.h"
 
 namespace conjugation {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Utf8;
 using testing::Paradigm;
 using testing::RuleDifference;
 
@@ -97,9 +97,9 @@ TEST(LoadIrregularForms, IndexPointsAtEachModelsFirstRow) {
 
 TEST(LoadIrregularForms, LoadingAgainRebuildsTheSameTableWithoutLeaking) {
   LoadIrregularForms();
-  const driver::HeapCounts before = driver::LiveHeap();
+  const core::HeapCounts before = core::LiveHeap();
   LoadIrregularForms();
-  const driver::HeapCounts after = driver::LiveHeap();
+  const core::HeapCounts after = core::LiveHeap();
   EXPECT_EQ(after.texts, before.texts);
   EXPECT_EQ(after.text_bytes, before.text_bytes);
   EXPECT_EQ(IrregularFormRowCount(), 334);

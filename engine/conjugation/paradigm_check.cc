@@ -1,13 +1,13 @@
 #include "engine/conjugation/paradigm_check.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 
 namespace conjugation::testing {
 namespace {
@@ -28,8 +28,8 @@ void ExpectParadigms(std::span<const Paradigm> paradigms,
   std::vector<bool> used(differences.size(), false);
   for (const Paradigm& paradigm : paradigms) {
     const std::vector<std::string> spanish = Words(paradigm.forms);
-    const bool is_participle = paradigm.tense == kPresentParticiple ||
-                               paradigm.tense == kPastParticiple;
+    const bool is_participle =
+        paradigm.tense == kPresentParticiple || paradigm.tense == kPastParticiple;
     const size_t persons = is_participle ? 1 : 6;
     SCOPED_TRACE(std::string(paradigm.infinitive) + " (model " + std::to_string(paradigm.model) +
                  ") tense " + std::to_string(paradigm.tense));
@@ -48,8 +48,8 @@ void ExpectParadigms(std::span<const Paradigm> paradigms,
         }
       }
       const Text form = ConjugateVerb(paradigm.model, paradigm.tense, person,
-                                      driver::testing::Cp437(paradigm.infinitive));
-      EXPECT_EQ(driver::testing::Utf8(form.view()), expected) << "person " << person;
+                                      core::testing::Cp437(paradigm.infinitive));
+      EXPECT_EQ(core::testing::Utf8(form.view()), expected) << "person " << person;
     }
   }
   for (size_t d = 0; d < differences.size(); ++d) {

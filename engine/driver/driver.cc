@@ -4,30 +4,59 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/choose/choose.h"
+#include "engine/conjugation/conjugation.h"
+#include "engine/core/report.h"
+#include "engine/core/run_report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/source_file.h"
+#include "engine/core/status_window.h"
 #include "engine/driver/notify.h"
-#include "engine/driver/reader.h"
-#include "engine/driver/report.h"
-#include "engine/driver/run_report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/source_file.h"
-#include "engine/driver/status_window.h"
+#include "engine/generate/generate.h"
+#include "engine/identify/identify.h"
+#include "engine/lexicon/dictionary_check.h"
+#include "engine/lexicon/main_dictionary.h"
+#include "engine/lexicon/user_dictionary.h"
+#include "engine/lookup/lookup.h"
+#include "engine/output/output.h"
+#include "engine/reader/reader.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/front_end.h"
 
 namespace driver {
+
+using core::CloseSourceFile;
+using core::CreateStatusWindow;
+using core::CurrentRun;
+using core::InitSentence;
+using core::IntToText;
+using core::OpenSourceFile;
+using core::PaintStatusWindow;
+using core::ReadSourceLine;
+using core::ReportError;
+using core::ResetRunState;
+using core::RunState;
+using core::SeekSource;
+using core::SetTargetFile;
+using core::ShowProgress;
+using core::SourceAtEnd;
+using core::SourcePosition;
+using core::Text;
+using core::Trim;
+using core::UpperCase;
+using reader::ReadPhase;
+
 namespace {
 
-// The open target file, kept here because the closing order (main dictionary, progress, source,
-// target) is the driver's.
-std::FILE* target = nullptr;
-
+// The target file is opened and closed here, because the closing order (main dictionary,
+// progress, source, target) is the run loop's; WriteTarget finds it in the run state.
 void CloseTarget() {
-  if (target == nullptr) {
+  std::FILE* file = CurrentRun().target_file;
+  if (file == nullptr) {
     return;
   }
-  std::FILE* file = target;
-  target = nullptr;
   SetTargetFile(nullptr);
   // The last buffered English text reaches the disk only here; losing it silently would leave
   // a target that looks complete.
@@ -43,7 +72,9 @@ void Run(void (*hook)()) {
   }
 }
 
-bool IsYes(const Text& value) { return value == "YES" || value == "TRUE"; }
+bool IsYes(const Text& value) {
+  return value == "YES" || value == "TRUE";
+}
 
 // Applies one upper-cased header line; false when it is not a setting, which ends the header.
 bool ApplySetting(const Text& line) {
@@ -99,7 +130,7 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   InitSentence();
   Run(phases.load_tables);
   if (argc != 3) {
-    ReportError("USAGE: LOR source_file_name target_file_name");
+    ReportError(Text(platform::front_end::kUsage));
     return false;
   }
   // The target is created only when the source could be opened, so a mistyped source name
@@ -107,10 +138,11 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   // Opening the target empties it, so a target that is the source itself (under another name
   // or through a link) would be destroyed while it is still being read.
   if (platform::files::IsSameFile(argv[1], argv[2])) {
-    ReportError("can not open files. source and target are the same file");
+    ReportError(Text(platform::front_end::kSourceIsTarget));
     return false;
   }
   int error = 0;
+  std::FILE* target = nullptr;
   if (!OpenSourceFile(argv[1])) {
     error = errno;
   } else {
@@ -120,14 +152,14 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
     }
   }
   if (error != 0) {
-    ReportError("can not open files. ioresult = " + IntToText(error));
+    ReportError(platform::front_end::kCannotOpenFiles + IntToText(error));
     return false;
   }
   SetTargetFile(target);
   ReadSettingsHeader();
   Run(phases.load_user_dictionary);
   if (!CreateStatusWindow()) {
-    ReportError("Can't create status window.");
+    ReportError(Text(platform::front_end::kCannotCreateStatusWindow));
     return false;
   }
   PaintStatusWindow();
@@ -167,7 +199,7 @@ void TranslateSentences(const Phases& phases) {
       CloseFiles(phases);
       return;
     }
-    ReadSentence();
+    ReadPhase();
     ++run.sentences_read;
     if (run.StopRequested) {
       return;
@@ -181,24 +213,58 @@ void TranslateSentences(const Phases& phases) {
   }
 }
 
+// The one way back to the start of a run, also when a test runs several in one process:
+// whatever an earlier run left open is closed, and every run-wide value returns to its start
+// (the tables loaded at start-up never change and need no reset).
+void StartFromNothing() {
+  CloseSourceFile();
+  if (std::FILE* target = CurrentRun().target_file) {
+    std::fclose(target);
+  }
+  lexicon::CloseMainDictionary();
+  lexicon::ResetUserDictionary();
+  ResetRunState();
+}
+
+void LoadTables() {
+  conjugation::LoadIrregularForms();
+  identify::LoadCommonVerbForms();
+}
+
+void LoadUserDictionary() {
+  lexicon::LoadUserDictionary();
+  lexicon::IndexUserDictionary();
+}
+
+void OpenMainDictionary() {
+  lexicon::OpenCheckedMainDictionary();
+}
+
 }  // namespace
 
+const Phases& EnginePhases() {
+  static const Phases kEngine = {
+      .load_tables = LoadTables,
+      .load_user_dictionary = LoadUserDictionary,
+      .open_main_dictionary = OpenMainDictionary,
+      .close_main_dictionary = lexicon::CloseMainDictionary,
+      .identify = identify::IdentifyPhase,
+      .lookup = lookup::LookupPhase,
+      .choose = choose::ChoosePhase,
+      .generate = generate::GeneratePhase,
+      .finish = output::OutputPhase,
+  };
+  return kEngine;
+}
+
 int RunTranslator(int argc, char** argv, const Phases& phases) {
-  // A run starts from nothing, also when a test runs several in one process: whatever an
-  // earlier run left open is closed first.
-  CloseSourceFile();
-  if (target != nullptr) {
-    std::fclose(target);
-    target = nullptr;
-    SetTargetFile(nullptr);
-  }
-  ResetRunState();
+  StartFromNothing();
   if (StartUp(argc, argv, phases)) {
     TranslateSentences(phases);
   } else {
     CurrentRun().StopRequested = true;
   }
-  WriteRunReport();
+  core::WriteRunReport();
   NotifyFrontEnd();
   return 0;
 }

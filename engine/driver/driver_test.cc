@@ -8,22 +8,32 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/source_file.h"
-#include "engine/driver/testing/cp437.h"
-#include "engine/driver/testing/source_fixture.h"
+#include "engine/core/report.h"
+#include "engine/core/run_report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/source_file.h"
+#include "engine/core/testing/cp437.h"
+#include "engine/core/testing/source_fixture.h"
 #include "platform/environment.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
 
 namespace driver {
+
+using core::ClearSentence;
+using core::CurrentRun;
+using core::kMaxTextLength;
+using core::RunState;
+using core::SetTargetFile;
+using core::SourceIsOpen;
+using core::Text;
+using core::WriteTarget;
+
 namespace {
 
-using testing::Cp437String;
+using core::testing::Cp437String;
 
 constexpr const char* kNoWindow = "Can't find window.";
 
@@ -48,29 +58,48 @@ void Record(const std::string& name) {
   }
 }
 
-void LoadTables() { Record("tables"); }
-void LoadUserDictionary() { Record("user"); }
-void OpenMainDictionary() { Record("open"); }
+void LoadTables() {
+  Record("tables");
+}
+void LoadUserDictionary() {
+  Record("user");
+}
+void OpenMainDictionary() {
+  Record("open");
+}
 void CloseMainDictionary() {
   Record(SourceIsOpen() ? "close" : "close after the source");
 }
 void Identify() {
   Record("identify");
   // What the first phase gets to see of each sentence.
-  Events().back() += " [" + testing::SourceTest::Words() + "]";
+  Events().back() += " [" + core::testing::SourceTest::Words() + "]";
 }
-void Lookup() { Record("lookup"); }
-void Choose() { Record("choose"); }
-void Generate() { Record("generate"); }
+void Lookup() {
+  Record("lookup");
+}
+void Choose() {
+  Record("choose");
+}
+void Generate() {
+  Record("generate");
+}
 void Finish() {
   Record("finish");
-  WriteTarget(Text(testing::SourceTest::Words()) + "\r\n");
+  WriteTarget(Text(core::testing::SourceTest::Words()) + "\r\n");
 }
 
-const Phases kAllPhases = {LoadTables, LoadUserDictionary, OpenMainDictionary,
-                           CloseMainDictionary, Identify, Lookup, Choose, Generate, Finish};
+const Phases kAllPhases = {LoadTables,
+                           LoadUserDictionary,
+                           OpenMainDictionary,
+                           CloseMainDictionary,
+                           Identify,
+                           Lookup,
+                           Choose,
+                           Generate,
+                           Finish};
 
-class DriverTest : public testing::SourceTest {
+class DriverTest : public core::testing::SourceTest {
  protected:
   void SetUp() override {
     SourceTest::SetUp();
@@ -118,15 +147,14 @@ class DriverTest : public testing::SourceTest {
 
 TEST_F(DriverTest, WrongArgumentCountStopsBeforeAnyFile) {
   WriteFile("a", "Hola.\r\n");
-  const std::vector<std::vector<std::string>> kArgumentLists = {
-      {}, {"a"}, {"a", "b", "c"}};
+  const std::vector<std::vector<std::string>> kArgumentLists = {{}, {"a"}, {"a", "b", "c"}};
   for (const std::vector<std::string>& args : kArgumentLists) {
     SCOPED_TRACE(args.size());
     Events().clear();
     platform::ui::HeadlessMessageLog().clear();
     EXPECT_EQ(RunWith(args), 0);
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{"USAGE: LOR source_file_name target_file_name", kNoWindow}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"USAGE: LOR source_file_name target_file_name",
+                                                    kNoWindow}));
     EXPECT_EQ(Events(), std::vector<std::string>{"tables"});
     EXPECT_TRUE(CurrentRun().StopRequested);
     EXPECT_FALSE(std::filesystem::exists("b"));
@@ -205,8 +233,8 @@ TEST_F(DriverTest, SettingsHeaderSetsTheSwitchesAndDirectories) {
        true, false, false, false, "", "", "x"},
       {"an unknown key ends the header", "$OTHER=YES\r\n$DEBUG=YES\r\nHola\r\n", false, false,
        false, false, "", "", "$other=yes $debug=yes hola"},
-      {"a line without = ends the header", "Hola\r\n$DEBUG=YES\r\n", false, false, false, false,
-       "", "", "hola $debug=yes"},
+      {"a line without = ends the header", "Hola\r\n$DEBUG=YES\r\n", false, false, false, false, "",
+       "", "hola $debug=yes"},
       {"so does a blank line", "\r\n$DEBUG=YES\r\n", false, false, false, false, "", "",
        "$debug=yes"},
       {"text that looks like a setting", "Uno = dos.\r\n", false, false, false, false, "", "",
@@ -223,8 +251,8 @@ TEST_F(DriverTest, SettingsHeaderSetsTheSwitchesAndDirectories) {
     EXPECT_EQ(run.DebugMode, c.debug);
     EXPECT_EQ(run.InteractiveMode, c.interactive);
     EXPECT_EQ(run.ContractionsMode, c.contractions);
-    EXPECT_EQ(testing::Utf8(run.MainDictionaryDir.view()), c.main_dir);
-    EXPECT_EQ(testing::Utf8(run.UserDictionaryDir.view()), c.user_dir);
+    EXPECT_EQ(core::testing::Utf8(run.MainDictionaryDir.view()), c.main_dir);
+    EXPECT_EQ(core::testing::Utf8(run.UserDictionaryDir.view()), c.user_dir);
     ASSERT_GE(Events().size(), 4u);
     EXPECT_EQ(Events()[3], "identify [" + std::string(c.first_sentence) + "]");
   }
@@ -270,7 +298,8 @@ TEST_F(DriverTest, StopRequestedEndsTheRunAfterTheHookThatSetIt) {
       {"open", 1, {"tables", "user", "open"}},
       {"identify", 1, {"tables", "user", "open", "identify [uno .]"}},
       {"choose", 1, {"tables", "user", "open", "identify [uno .]", "lookup", "choose"}},
-      {"finish", 2,
+      {"finish",
+       2,
        {"tables", "user", "open", "identify [uno .]", "lookup", "choose", "generate", "finish",
         "identify [dos .]", "lookup", "choose", "generate", "finish"}},
   };
@@ -305,7 +334,7 @@ TEST_F(DriverTest, TheRunReportTellsOfWordsPastTheStoreAndOfAStop) {
   phases.choose = [] {
     Record("choose");
     if (CurrentRun().sentences_read == 2) {
-      NoteStoppedByUser();
+      core::NoteStoppedByUser();
       CurrentRun().StopRequested = true;
     }
   };
@@ -392,7 +421,8 @@ TEST_F(DriverTest, ATargetThatCannotBeWrittenEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   WriteFile("source.txt", "Hola.\r\n");
   // /dev/full takes every open and refuses every write with ENOSPC.
-  for (const Phases& phases : {Phases{.finish = WriteTexts<1>}, Phases{.finish = WriteTexts<100>}}) {
+  for (const Phases& phases :
+       {Phases{.finish = WriteTexts<1>}, Phases{.finish = WriteTexts<100>}}) {
     EXPECT_EXIT(RunWith({"source.txt", "/dev/full"}, phases),
                 ::testing::ExitedWithCode(platform::kFatalExitCode),
                 "Run-time error 101: disk write error");

@@ -2,7 +2,8 @@
 // outside input. Built with -DLOR_FUZZ=ON by clang (libFuzzer); run it from a scratch
 // directory, since whole runs write their files ("DEBUG.TXT", the target) there:
 //
-//   mkdir -p /tmp/reader-fuzz && cd /tmp/reader-fuzz && BUILD/engine/driver/reader_fuzzer -max_total_time=60
+//   mkdir -p /tmp/reader-fuzz && cd /tmp/reader-fuzz && BUILD/engine/driver/reader_fuzzer
+//   -max_total_time=60
 //
 // The first byte picks the mode: bit 0 test mode, bit 1 a whole run through RunTranslator (the
 // settings header, then every sentence). What must hold for any bytes: the reading ends, with
@@ -11,19 +12,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/source_file.h"
 #include "engine/driver/driver.h"
-#include "engine/driver/reader.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
-#include "engine/driver/source_file.h"
+#include "engine/reader/reader.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
 
 namespace {
 
 void CheckSentence() {
-  for (int i = 1; i <= driver::WordCount(); ++i) {
-    if (driver::GetSpanish(i).empty()) {
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    if (core::GetSpanish(i).empty()) {
       std::abort();
     }
   }
@@ -36,21 +37,21 @@ void ReadAll(const uint8_t* data, size_t size, bool test_mode) {
   }
   std::fwrite(data, 1, size, file);
   std::rewind(file);
-  driver::ResetRunState();
-  driver::CurrentRun().TestMode = test_mode;
-  if (!driver::AttachSourceFile(file)) {
+  core::ResetRunState();
+  core::CurrentRun().TestMode = test_mode;
+  if (!core::AttachSourceFile(file)) {
     return;
   }
   size_t sentences = 0;
-  while (!driver::CurrentRun().EndOfInput) {
-    driver::ReadSentence();
+  while (!core::CurrentRun().EndOfInput) {
+    reader::ReadPhase();
     CheckSentence();
     if (++sentences > size + 1) {
       std::abort();  // the reader is not moving on
     }
   }
-  driver::ClearSentence();
-  driver::CloseSourceFile();
+  core::ClearSentence();
+  core::CloseSourceFile();
 }
 
 // Counts sentences through the one hook that sees every one of them.
@@ -77,7 +78,7 @@ void RunWhole(const uint8_t* data, size_t size) {
   char program[] = "lor", source_name[] = "source.txt", target_name[] = "target.txt";
   char* argv[] = {program, source_name, target_name, nullptr};
   driver::RunTranslator(3, argv, phases);
-  driver::ClearSentence();
+  core::ClearSentence();
   // Each run makes a status window and reports "Can't find window.": forget both.
   platform::ui::HeadlessMessageLog().clear();
   platform::ui::ResetUi();

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/text.h"
-#include "engine/driver/tokens.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/text.h"
+#include "engine/core/tokens.h"
+#include "platform/front_end.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/main_dictionary.h"
@@ -31,14 +32,14 @@ int32_t Int32At(const unsigned char* bytes) {
 Text KeyOfLine(std::string_view line) {
   const size_t comma = line.find(',');
   const Text spanish(line.substr(0, comma));
-  Text rest = driver::Trim(StripTags(spanish));
-  const Text first = driver::NextToken(rest);
+  Text rest = core::Trim(StripTags(spanish));
+  const Text first = core::NextToken(rest);
   if (first.empty()) {
     return Text();
   }
-  rest = driver::Trim(rest.Substr(first.size()));
-  const Text second = driver::NextToken(rest);
-  return KeyOfWords(driver::LowerCase(first), driver::LowerCase(second));
+  rest = core::Trim(rest.Substr(first.size()));
+  const Text second = core::NextToken(rest);
+  return KeyOfWords(core::LowerCase(first), core::LowerCase(second));
 }
 
 }  // namespace
@@ -97,13 +98,12 @@ bool OpenCheckedMainDictionary() {
   if (!OpenMainDictionary()) {
     return false;
   }
-  driver::RunState& run = driver::CurrentRun();
+  core::RunState& run = core::CurrentRun();
   if (CheckMainDictionary(run.MainDictionaryDir.view()) != DictionaryVerdict::kMismatched) {
     return true;
   }
   CloseMainDictionary();
-  driver::ReportError(Text("can't open main translation database. ") + kIndexFileName +
-                      " does not belong to " + kDictionaryFileName);
+  core::ReportError(Text(platform::front_end::kMismatchedMainDictionary));
   run.StopRequested = true;
   return false;
 }

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/run_state.h"
+#include "engine/core/run_state.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/main_dictionary.h"
@@ -96,8 +96,8 @@ TEST_F(DictionaryCheckTest, AMissingFileIsUnreadable) {
 }
 
 TEST_F(DictionaryCheckTest, TheEngineRefusesAMismatchedPairAsItDoesAMissingFile) {
-  driver::ResetRunState();
-  driver::CurrentRun().MainDictionaryDir = dir_.path() + "/";
+  core::ResetRunState();
+  core::CurrentRun().MainDictionaryDir = dir_.path() + "/";
   const std::vector<int32_t> offsets = WriteText(Entries(40));
   std::vector<std::pair<int32_t, int32_t>> records;
   for (int i = 0; i < 40; ++i) {
@@ -106,7 +106,7 @@ TEST_F(DictionaryCheckTest, TheEngineRefusesAMismatchedPairAsItDoesAMissingFile)
   WriteIndex(records);
   for (const bool mismatched : {true, false}) {
     SCOPED_TRACE(mismatched ? "mismatched" : "one build");
-    driver::CurrentRun().StopRequested = false;
+    core::CurrentRun().StopRequested = false;
     platform::ui::HeadlessMessageLog().clear();
     if (!mismatched) {
       for (int i = 0; i < 40; ++i) {
@@ -116,7 +116,7 @@ TEST_F(DictionaryCheckTest, TheEngineRefusesAMismatchedPairAsItDoesAMissingFile)
     }
     EXPECT_EQ(OpenCheckedMainDictionary(), !mismatched);
     EXPECT_EQ(MainDictionaryRecordCount(), mismatched ? 0 : 40) << "closed again";
-    EXPECT_EQ(driver::CurrentRun().StopRequested, mismatched);
+    EXPECT_EQ(core::CurrentRun().StopRequested, mismatched);
     EXPECT_EQ(platform::ui::HeadlessMessageLog(),
               mismatched ? std::vector<std::string>{"can't open main translation database. "
                                                     "LOR.NDX does not belong to LOR.DIC"}

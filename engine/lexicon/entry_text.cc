@@ -1,6 +1,6 @@
 #include "engine/lexicon/entry_text.h"
 
-#include "engine/driver/tokens.h"
+#include "engine/core/tokens.h"
 
 namespace lexicon {
 namespace {
@@ -19,8 +19,8 @@ void WalkGroups(std::string_view text, OnKept on_kept, OnGroup on_group) {
       ++open;
     }
     // No "{" before the first "}" (or none at all): nothing more is removed.
-    const size_t close = open < text.size() && text[open] == '{' ? text.find('}', open + 1)
-                                                                 : std::string_view::npos;
+    const size_t close =
+        open < text.size() && text[open] == '{' ? text.find('}', open + 1) : std::string_view::npos;
     if (close == std::string_view::npos) {
       on_kept(text.substr(position));
       return;
@@ -31,11 +31,15 @@ void WalkGroups(std::string_view text, OnKept on_kept, OnGroup on_group) {
   }
 }
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
-Text FieldOf(const Text& text, int n) { return Text(FieldView(text.view(), n)); }
+Text FieldOf(const Text& text, int n) {
+  return Text(FieldView(text.view(), n));
+}
 
 std::string_view FieldView(std::string_view text, int n) {
   for (int k = 1; k < n; ++k) {
@@ -68,11 +72,11 @@ Text TagsOf(const Text& text) {
 
 int WordCountOf(const Text& text) {
   const Text stripped = StripTags(text);
-  std::string_view rest = driver::TrimView(stripped.view());
+  std::string_view rest = core::TrimView(stripped.view());
   int count = 0;
   while (!rest.empty()) {
     ++count;
-    rest = driver::TrimView(rest.substr(driver::NextTokenLength(rest)));
+    rest = core::TrimView(rest.substr(core::NextTokenLength(rest)));
   }
   return count;
 }

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 namespace lexicon {
 
-using driver::Text;
+using core::Text;
 
 inline constexpr char kFieldSeparator = '\0';
 

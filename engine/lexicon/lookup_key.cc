@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/driver/sentence.h"
+#include "engine/core/sentence.h"
 
 namespace lexicon {
 namespace {
@@ -206,7 +206,7 @@ bool IsPairWord(const Text& word) {
   if (word.size() > kLongestPairWord && word.Find(' ') < 0) {
     return false;
   }
-  char framed[driver::kMaxTextLength + 2];
+  char framed[core::kMaxTextLength + 2];
   framed[0] = ' ';
   std::copy(word.data(), word.data() + word.size(), framed + 1);
   framed[word.size() + 1] = ' ';
@@ -227,7 +227,7 @@ Text KeyOfWords(const Text& word, const Text& next_word) {
 }
 
 Text LookupKey(int i) {
-  return KeyOfWords(driver::GetSpanish(i), driver::GetSpanish(i + 1));
+  return KeyOfWords(core::GetSpanish(i), core::GetSpanish(i + 1));
 }
 
 }  // namespace lexicon

@@ -12,11 +12,11 @@
 #include <span>
 #include <string_view>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 namespace lexicon {
 
-using driver::Text;
+using core::Text;
 
 // `word` without its longest ending from the ending set, unless that would leave one character
 // or none, in which case the word comes back whole: "hablamos" -> "habl", "mes" -> "mes".

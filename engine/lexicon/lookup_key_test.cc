@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/sentence.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/sentence.h"
+#include "engine/core/testing/cp437.h"
 
 namespace lexicon {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Utf8;
 
 TEST(StemEndings, HoldsTheTwoHundredSeventeenDistinctEndings) {
   const auto endings = StemEndings();
@@ -135,16 +135,16 @@ TEST(KeyOfWords, PairsFunctionWordsWithTheStemOfTheNextWord) {
 
 TEST(KeyOfWords, KeepsTheKeyWithinOneText) {
   const Text long_word(std::string(255, 'x'));
-  EXPECT_EQ(KeyOfWords("de", long_word).size(), driver::kMaxTextLength);
+  EXPECT_EQ(KeyOfWords("de", long_word).size(), core::kMaxTextLength);
 }
 
 class LookupKeyTest : public ::testing::Test {
  protected:
-  void SetUp() override { driver::ClearSentence(); }
-  void TearDown() override { driver::ClearSentence(); }
+  void SetUp() override { core::ClearSentence(); }
+  void TearDown() override { core::ClearSentence(); }
   void Append(std::initializer_list<const char*> words) {
     for (const char* word : words) {
-      driver::AppendWord(Cp437(word));
+      core::AppendWord(Cp437(word));
     }
   }
 };
@@ -157,8 +157,8 @@ TEST_F(LookupKeyTest, UsesTheNextSlotOnlyWhileItIsInUse) {
   EXPECT_EQ(LookupKey(4), "cas");
   EXPECT_EQ(LookupKey(5), "de");  // final pair word
   // A deleted slot keeps its text as the spare slot; it must not be taken as the next word.
-  driver::DeleteSlot(5);
-  driver::DeleteSlot(4);
+  core::DeleteSlot(5);
+  core::DeleteSlot(4);
   EXPECT_EQ(LookupKey(3), "las");
   EXPECT_EQ(LookupKey(0), "");
   EXPECT_EQ(LookupKey(300), "");

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/driver/run_state.h"
+#include "engine/core/run_state.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/main_dictionary.h"
 #include "platform/message_box.h"
@@ -74,7 +74,7 @@ lexicon::Text PlainLine(std::string_view plain, int32_t offset) {
   if (offset < 0 || static_cast<size_t>(offset) >= plain.size()) {
     return lexicon::Text();
   }
-  std::string_view line = plain.substr(offset, driver::kMaxTextLength);
+  std::string_view line = plain.substr(offset, core::kMaxTextLength);
   line = line.substr(0, std::min(line.find('\r'), line.find('\n')));
   const size_t comma = line.find(',');
   if (comma == std::string_view::npos) {
@@ -196,9 +196,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFile(lexicon::kIndexFileName, index);
   WriteFile(lexicon::kDictionaryFileName, text);
 
-  driver::ResetRunState();
+  core::ResetRunState();
   platform::ui::HeadlessMessageLog().clear();
-  driver::CurrentRun().MainDictionaryDir = std::string(kDirectory) + "/";
+  core::CurrentRun().MainDictionaryDir = std::string(kDirectory) + "/";
   Check(lexicon::OpenMainDictionary(), "the files open");
   Check(lexicon::MainDictionaryRecordCount() == static_cast<int32_t>(records.size()),
         "one record per 8 bytes");

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/run_state.h"
+#include "engine/core/run_state.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/message_box.h"
 
@@ -29,13 +29,13 @@ struct Record {
 class MainDictionaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    driver::ResetRunState();
+    core::ResetRunState();
     platform::ui::HeadlessMessageLog().clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::path("main_dictionary_test") / info->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    driver::CurrentRun().MainDictionaryDir = dir_.string() + "/";
+    core::CurrentRun().MainDictionaryDir = dir_.string() + "/";
   }
   void TearDown() override {
     CloseMainDictionary();
@@ -469,7 +469,7 @@ TEST_F(MainDictionaryTest, AMissingFileStopsTheRunWithTheFirstErrorCode) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    driver::CurrentRun().StopRequested = false;
+    core::CurrentRun().StopRequested = false;
     platform::ui::HeadlessMessageLog().clear();
     fs::remove_all(dir_ / kDictionaryFileName);
     fs::remove_all(dir_ / kIndexFileName);
@@ -484,7 +484,7 @@ TEST_F(MainDictionaryTest, AMissingFileStopsTheRunWithTheFirstErrorCode) {
       fs::create_directory(dir_ / kIndexFileName);
     }
     EXPECT_FALSE(OpenMainDictionary());
-    EXPECT_TRUE(driver::CurrentRun().StopRequested);
+    EXPECT_TRUE(core::CurrentRun().StopRequested);
     EXPECT_EQ(platform::ui::HeadlessMessageLog(), std::vector<std::string>{c.message});
     // Nothing stays open: the reader gives nothing rather than reading a closed file.
     EXPECT_EQ(FindFirstEntry("b"), -1);
@@ -496,7 +496,7 @@ TEST_F(MainDictionaryTest, TheDirectorySettingIsADosPath) {
   WriteLines({"b, x"});
   WriteIndex({{0, KeyHash("b")}});
   fs::rename(dir_ / kDictionaryFileName, dir_ / "lor.dic");
-  driver::CurrentRun().MainDictionaryDir = dir_.string() + "\\";
+  core::CurrentRun().MainDictionaryDir = dir_.string() + "\\";
   ASSERT_TRUE(OpenMainDictionary());
   EXPECT_TRUE(platform::ui::HeadlessMessageLog().empty());
   EXPECT_EQ(Shown(ReadEntryLine(FindFirstEntry("b"))), "b|x");

@@ -49,23 +49,8 @@ constexpr LastLetters kRegularLastLetter[10][6] = {
 };
 // clang-format on
 
-constexpr std::string_view kTenseTags[10] = {
-    "{PRESENT TENSE}",
-    "{IMPERFECT TENSE}",
-    "{PRETERIT TENSE}",
-    "{FUTURE TENSE}",
-    "{CONDITIONAL TENSE}",
-    "{PRESENT SUBJUNCTIVE TENSE}",
-    "{IMPERFECT SUBJUNCTIVE TENSE}",
-    "{IMPERFECT SUBJUNCTIVE TENSE}",
-    "{AFFIRMATIVE IMPERATIVE}",
-    "{NEGATIVE IMPERATIVE}",
-};
-// "FORTH" is the spelling every later phase tests for.
-constexpr std::string_view kPersonTags[6] = {
-    "{FIRST PERSON}", "{SECOND PERSON}", "{THIRD PERSON}",
-    "{FORTH PERSON}", "{FIFTH PERSON}",  "{SIXTH PERSON}",
-};
+using core::kPersonTags;
+using core::kTenseTags;
 
 bool IsVerbModel(int model) {
   return model >= kFirstVerbModel && model <= kLastVerbModel;
@@ -155,9 +140,9 @@ struct CachedVerb {
 // first used, so that a short run does not pay for the whole cache.
 CachedVerb& CachedVerbFor(int model, const Text& headword) {
   static std::vector<std::unique_ptr<CachedVerb>> cache(kVerbCacheSlots);
-  const uint32_t hash = (static_cast<uint32_t>(KeyHash(headword.view())) ^
-                         static_cast<uint32_t>(model) << 24) *
-                        0x9E3779B1u;
+  const uint32_t hash =
+      (static_cast<uint32_t>(KeyHash(headword.view())) ^ static_cast<uint32_t>(model) << 24) *
+      0x9E3779B1u;
   std::unique_ptr<CachedVerb>& slot = cache[hash >> 22];  // the top 10 bits: 0 to 1023
   if (slot == nullptr) {
     slot = std::make_unique<CachedVerb>();
@@ -187,7 +172,7 @@ std::string_view CachedForm(CachedVerb& verb, int form, const Text& headword) {
   return std::string_view(verb.forms).substr(verb.start[form - 1], verb.length[form - 1]);
 }
 
-static_assert(kCachedForms <= 64 && kCachedForms * driver::kMaxTextLength <= UINT16_MAX,
+static_assert(kCachedForms <= 64 && kCachedForms * core::kMaxTextLength <= UINT16_MAX,
               "the generated bits and the form starts must hold every form");
 
 bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
@@ -207,14 +192,14 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
   const Text gerund(CachedForm(verb, kGerundForm, headword));
   if (IsRealForm(gerund)) {
     if (word == gerund) {
-      *tags = "{PRESENT PARTICIPLE}";
+      *tags = core::kPresentParticipleTag;
       return true;
     }
     const Text accented = AccentedGerund(gerund);
     if (word.view().starts_with(accented.view())) {
       for (std::string_view clitic : kClitics) {
         if (IsStemPlusEnding(word, accented, clitic)) {
-          *tags = WithTags("{PRESENT PARTICIPLE}", CliticTags(clitic));
+          *tags = WithTags(core::kPresentParticipleTag, CliticTags(clitic));
           return true;
         }
       }
@@ -226,7 +211,7 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
     Text feminine = participle;
     feminine[feminine.size() - 1] = 'a';
     if (word == participle) {
-      *tags = "{PAST PARTICIPLE}";
+      *tags = core::kPastParticipleTag;
       return true;
     }
     if (IsStemPlusEnding(word, participle, "s")) {
@@ -244,13 +229,13 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
   }
 
   if (word == headword) {
-    *tags = "{INFINITIVE}";
+    *tags = core::kInfinitiveTag;
     return true;
   }
   if (word.view().starts_with(headword.view())) {
     for (int i = 0; i < kSingleCliticCount; ++i) {
       if (IsStemPlusEnding(word, headword, kClitics[i])) {
-        *tags = WithTags("{INFINITIVE}", CliticTags(kClitics[i]));
+        *tags = WithTags(core::kInfinitiveTag, CliticTags(kClitics[i]));
         return true;
       }
     }
@@ -261,7 +246,7 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
   }
   for (int i = kSingleCliticCount; i < kCliticCount; ++i) {
     if (IsStemPlusEnding(word, accented, kClitics[i])) {
-      *tags = WithTags("{INFINITIVE}", CliticTags(kClitics[i]));
+      *tags = WithTags(core::kInfinitiveTag, CliticTags(kClitics[i]));
       return true;
     }
   }
@@ -306,7 +291,7 @@ bool MatchWordForm(const Text& word, const Text& entry_word, Text* result) {
   // Most entries offered for a word start with another letter (the key is only a stem);
   // rejecting them here saves generating up to a hundred forms each.
   if (word.empty() || entry_word.empty() ||
-      driver::LowerChar(word.front()) != driver::LowerChar(entry_word.front())) {
+      core::LowerChar(word.front()) != core::LowerChar(entry_word.front())) {
     return false;
   }
   Text tags;
@@ -435,11 +420,11 @@ Text FormTags(int model, int form) {
     }
     switch (form) {
       case kGerundForm:
-        return "{PRESENT PARTICIPLE}";
+        return core::kPresentParticipleTag;
       case kPastParticipleForm:
-        return "{PAST PARTICIPLE}";
+        return core::kPastParticipleTag;
       case kInfinitiveForm:
-        return "{INFINITIVE}";
+        return core::kInfinitiveTag;
       default:
         return Text();
     }
@@ -511,7 +496,7 @@ std::vector<Text> RecognisedForms(const Text& entry_word) {
     return forms;
   }
   const Text headword = LowerCase(entry_word.Substr(0, brace));
-  const unsigned char first_letter = driver::LowerChar(entry_word.front());
+  const unsigned char first_letter = core::LowerChar(entry_word.front());
   const auto add = [&forms, first_letter](const Text& form) {
     if (IsRealForm(form) && form.front() == first_letter &&
         std::find(forms.begin(), forms.end(), form) == forms.end()) {

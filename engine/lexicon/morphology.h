@@ -14,7 +14,7 @@
 // plural, feminine singular, feminine plural (92, 93).
 //
 // Texts are code page 437; sentence words and headwords are lower case. Every text is the inline
-// driver::Text, and nothing touches the engine's counted heap. The one state kept between calls
+// core::Text, and nothing touches the engine's counted heap. The one state kept between calls
 // is a cache of the forms of verbs matched lately (ordinary memory, about 1 MB at most), which
 // gives exactly what generating them again would: it makes no result depend on earlier calls.
 // The conjugator's tables must be loaded (conjugation::LoadIrregularForms) before verbs are
@@ -25,16 +25,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
+#include "engine/core/vocabulary.h"
 
 namespace lexicon {
 
-using driver::Text;
+using core::Text;
 
-inline constexpr int kLastFiniteForm = 60;
-inline constexpr int kGerundForm = 61;
-inline constexpr int kPastParticipleForm = 62;
-inline constexpr int kInfinitiveForm = 63;
+// Verb form numbers (engine/core/vocabulary.h).
+using core::kGerundForm;
+using core::kInfinitiveForm;
+using core::kLastFiniteForm;
+using core::kPastParticipleForm;
 
 inline constexpr int kFirstVerbModel = 1;
 inline constexpr int kLastVerbModel = 80;

@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
 
 namespace lexicon {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Utf8;
 
 class MorphologyTest : public ::testing::Test {
  protected:

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/driver/report.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/tokens.h"
+#include "engine/core/report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/tokens.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "platform/files.h"
@@ -48,7 +48,7 @@ std::FILE* OpenUserDictionaryFile() {
   if (std::FILE* file = OpenRegularFile(kUserDictionaryFileName)) {
     return file;
   }
-  const std::string in_dir = driver::CurrentRun().UserDictionaryDir.str() + kUserDictionaryFileName;
+  const std::string in_dir = core::CurrentRun().UserDictionaryDir.str() + kUserDictionaryFileName;
   return OpenRegularFile(in_dir);
 }
 
@@ -125,21 +125,21 @@ void LoadUserDictionary() {
   state.index.clear();
 
   if (state.memory_budget <= kUserDictionaryReserveBytes) {
-    driver::ReportError("Not enough memory to load user dictionary.");
+    core::ReportError("Not enough memory to load user dictionary.");
     return;
   }
   std::FILE* file = OpenUserDictionaryFile();
   if (file == nullptr) {
-    driver::ReportError("Can't open user dictionary.");
+    core::ReportError("Can't open user dictionary.");
     return;
   }
   int64_t size = FileSize(file);
   if (size > kMaxUserDictionaryBytes) {
-    driver::ReportError("User dictionay file is too large.  Only partially loaded.");
+    core::ReportError("User dictionay file is too large.  Only partially loaded.");
     size = kMaxUserDictionaryBytes;
   }
   if (state.memory_budget <= size + kUserDictionaryReserveBytes) {
-    driver::ReportError("Not enough memory to load entire user dictionary.");
+    core::ReportError("Not enough memory to load entire user dictionary.");
     size = state.memory_budget - kUserDictionaryReserveBytes;
   }
 
@@ -178,7 +178,7 @@ void IndexUserDictionary() {
     }
     const std::string_view raw_key(state.block.data() + start, pos - start);
     if (!raw_key.empty() && state.index.size() < static_cast<size_t>(kMaxUserIndexEntries)) {
-      const Text key = Stem(driver::LowerCase(driver::NextToken(Text(raw_key))));
+      const Text key = Stem(core::LowerCase(core::NextToken(Text(raw_key))));
       state.index.push_back({static_cast<uint16_t>(start), KeyHash(key.view())});
     }
     while (byte_at(pos) >= 32) {
@@ -201,9 +201,9 @@ void SearchUserDictionary(const Text& key, const UserEntryVisitor& visitor) {
     const Text line(std::string_view(state.block.data() + entry.offset, end - entry.offset));
     const int comma = line.Find(',');
     if (comma < 0) {
-      visitor(driver::Trim(line), Text());
+      visitor(core::Trim(line), Text());
     } else {
-      visitor(driver::Trim(line.Substr(0, comma)), driver::Trim(line.Substr(comma + 1)));
+      visitor(core::Trim(line.Substr(0, comma)), core::Trim(line.Substr(comma + 1)));
     }
   }
 }

@@ -22,11 +22,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 namespace lexicon {
 
-using driver::Text;
+using core::Text;
 
 inline constexpr const char* kUserDictionaryFileName = "LORUSER.TXT";
 inline constexpr int kMaxUserDictionaryBytes = 32768;

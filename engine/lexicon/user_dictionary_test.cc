@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/run_state.h"
-#include "engine/driver/testing/cp437.h"
-#include "engine/driver/testing/source_fixture.h"
-#include "engine/driver/text.h"
-#include "engine/driver/tokens.h"
+#include "engine/core/run_state.h"
+#include "engine/core/testing/cp437.h"
+#include "engine/core/testing/source_fixture.h"
+#include "engine/core/text.h"
+#include "engine/core/tokens.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "platform/message_box.h"
@@ -23,14 +23,14 @@
 namespace lexicon {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Cp437String;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Cp437String;
+using core::testing::Utf8;
 using namespace std::string_literals;
 
 constexpr std::string_view kTooLarge = "User dictionay file is too large.  Only partially loaded.";
 
-class UserDictionaryTest : public driver::testing::SourceTest {
+class UserDictionaryTest : public core::testing::SourceTest {
  protected:
   void SetUp() override {
     SourceTest::SetUp();
@@ -118,7 +118,7 @@ TEST_F(UserDictionaryTest, KeysLinesByTheirStemmedFirstWord) {
 
 TEST_F(UserDictionaryTest, LooksInTheUserDictionaryDirectorySecond) {
   WriteFile("mine/loruser.txt", "casa{NOUN}, house\r\n");
-  driver::CurrentRun().UserDictionaryDir = "MINE\\";
+  core::CurrentRun().UserDictionaryDir = "MINE\\";
   EXPECT_EQ(Load(), "");
   EXPECT_EQ(Found("casa"), "casa{NOUN}=house");
 
@@ -133,7 +133,7 @@ TEST_F(UserDictionaryTest, MissingFileIsReportedAndLeavesNoDictionary) {
   std::filesystem::create_directory("LORUSER.TXT.d");
   std::filesystem::create_directory("dir");
   std::filesystem::create_directory("dir/LORUSER.TXT");  // a directory is no dictionary
-  driver::CurrentRun().UserDictionaryDir = "dir\\";
+  core::CurrentRun().UserDictionaryDir = "dir\\";
   EXPECT_EQ(Load(), "Can't open user dictionary.");
   EXPECT_EQ(Found("casa"), "");
   EXPECT_TRUE(UserDictionaryIndex().empty());
@@ -277,7 +277,7 @@ TEST_F(UserDictionaryTest, BinaryJunkLoadsWithoutHarm) {
            line[key_end] != ',' && line[key_end] != '/' && line[key_end] != '{') {
       ++key_end;
     }
-    const Text key = Stem(driver::LowerCase(driver::NextToken(Text(line.substr(0, key_end)))));
+    const Text key = Stem(core::LowerCase(core::NextToken(Text(line.substr(0, key_end)))));
     int found = 0;
     SearchUserDictionary(key, [&found](const Text&, const Text&) { ++found; });
     EXPECT_GE(found, 1);

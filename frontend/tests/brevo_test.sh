@@ -47,6 +47,12 @@ out=$(printf 'Vi a Ñandú Gómez.\n' | "$brevo" translate --dictionary dict --e
 check "accents survive the round trip" $(printf '%s' "$out" | grep -q 'Ñandú Gómez'; echo $?) "$out"
 printf 'Árbol.\n' | "$brevo" translate --dictionary dict --engine "$lor" >/dev/null 2>err.txt
 check "replacements are counted" $(grep -q '1 character replaced' err.txt; echo $?) "$(cat err.txt)"
+# One reading of each group of alternatives by default, all of them on request; quote marks
+# the engine does not read come back as they were written.
+out=$(printf 'El «libro» de “Tom”, el libro.\n' | "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt)
+check "one reading by default, quotes restored" $([ "$out" = 'The «book» of “Tom”, the book.' ]; echo $?) "$out $(cat err.txt)"
+out=$(printf 'El libro de Tom.\n' | "$brevo" translate --alternatives all --dictionary dict --engine "$lor" 2>err.txt)
+check "every reading with --alternatives all" $([ "$out" = 'The book of/from Tom.' ]; echo $?) "$out $(cat err.txt)"
 printf 'Tengo dos libros.\n' >in.txt
 "$brevo" translate --dictionary dict --engine "$lor" --crlf in.txt -o out.txt 2>err.txt
 check "CR LF output to a file" $(grep -q $'books.\r$' out.txt; echo $?) "$(cat -A out.txt)"

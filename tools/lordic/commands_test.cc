@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/main_dictionary.h"
@@ -21,7 +21,7 @@ namespace lordic {
 namespace {
 
 namespace fs = std::filesystem;
-using driver::testing::Cp437;
+using core::testing::Cp437;
 
 using CommandFunction = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
 

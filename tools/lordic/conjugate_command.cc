@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 #include "engine/lexicon/morphology.h"
 #include "platform/codepage.h"
 #include "platform/utf8.h"
@@ -118,9 +118,9 @@ int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
 
   const int model = ParseModel(operands[0]);
   if (model == 0) {
-    return WrongUse(err, kCommand,
-                    "the model must be a number from 1 to 80, not \"" +
-                        std::string(operands[0]) + "\"");
+    return WrongUse(
+        err, kCommand,
+        "the model must be a number from 1 to 80, not \"" + std::string(operands[0]) + "\"");
   }
   // The word is UTF-8, as the sources of lordic build are: malformed bytes are refused as the
   // build refuses them, not guessed to be another encoding.
@@ -139,8 +139,8 @@ int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
                     "\"" + std::string(word) +
                         "\" has a letter that code page 437 lacks (write it in lower case)");
   }
-  const driver::Text infinitive = driver::LowerCase(driver::Text(cp437));
-  if (cp437.size() > static_cast<size_t>(driver::kMaxTextLength) ||
+  const core::Text infinitive = core::LowerCase(core::Text(cp437));
+  if (cp437.size() > static_cast<size_t>(core::kMaxTextLength) ||
       !conjugation::IsInfinitive(infinitive)) {
     return WrongUse(err, kCommand,
                     "\"" + std::string(word) +
@@ -149,8 +149,8 @@ int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
   }
 
   for (int form = 1; form <= lexicon::kInfinitiveForm; ++form) {
-    const driver::Text tags = lexicon::FormTags(model, form);
-    const driver::Text text = lexicon::FormOf(model, form, infinitive);
+    const core::Text tags = lexicon::FormTags(model, form);
+    const core::Text text = lexicon::FormOf(model, form, infinitive);
     std::string line = std::to_string(form);
     line.insert(0, line.size() < 2 ? 1 : 0, ' ');
     line += "  ";

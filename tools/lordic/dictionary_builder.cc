@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/driver/tokens.h"
+#include "engine/core/tokens.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/main_dictionary.h"
@@ -52,10 +52,10 @@ Fault FirstConversionFault(std::string_view line) {
 
 // The first two words of a Spanish side, tags stripped, cut as the lookup phase cuts them.
 void FirstTwoWords(const Text& spanish_side, Text& first, Text& second) {
-  Text rest = driver::Trim(lexicon::StripTags(spanish_side));
-  first = driver::NextToken(rest);
-  rest = driver::Trim(rest.Substr(first.size()));
-  second = driver::NextToken(rest);
+  Text rest = core::Trim(lexicon::StripTags(spanish_side));
+  first = core::NextToken(rest);
+  rest = core::Trim(rest.Substr(first.size()));
+  second = core::NextToken(rest);
 }
 
 void AppendInt32(std::string& bytes, int32_t value) {
@@ -73,11 +73,11 @@ namespace {
 // already lower-cased; empty when `word` holds no word. Sentence words reach the lookup in
 // lower case, and so must the words of the key.
 Text KeyOfEntryWords(const Text& word, const Text& lower_next_word) {
-  const Text first = driver::Trim(lexicon::StripTags(word));
+  const Text first = core::Trim(lexicon::StripTags(word));
   if (first.empty()) {
     return Text();
   }
-  return lexicon::KeyOfWords(driver::LowerCase(first), lower_next_word);
+  return lexicon::KeyOfWords(core::LowerCase(first), lower_next_word);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ Text EntryKey(const Text& spanish_side, const Text& first_word) {
   Text first;
   Text second;
   FirstTwoWords(spanish_side, first, second);
-  return KeyOfEntryWords(first_word.empty() ? first : first_word, driver::LowerCase(second));
+  return KeyOfEntryWords(first_word.empty() ? first : first_word, core::LowerCase(second));
 }
 
 DictionaryBuilder::DictionaryBuilder(ExtraKeyWordsFunction extra_key_words)
@@ -157,7 +157,7 @@ void DictionaryBuilder::AddLine(std::string_view source_name, int line_number,
   Text first_word;
   Text second_word;
   FirstTwoWords(spanish_side, first_word, second_word);
-  const Text next_word = driver::LowerCase(second_word);
+  const Text next_word = core::LowerCase(second_word);
   const Text key = KeyOfEntryWords(first_word, next_word);
   if (key.empty()) {
     AddError(source_name, line_number, 0, "empty Spanish side");

@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 #include "tools/lordic/extra_key_words.h"
 
 namespace lordic {
 
-using driver::Text;
+using core::Text;
 
 enum class SourceEncoding { kUtf8, kCp437 };
 

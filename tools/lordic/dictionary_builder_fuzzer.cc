@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/driver/run_state.h"
+#include "engine/core/run_state.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/main_dictionary.h"
 #include "platform/message_box.h"
@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Check(lordic::WriteDictionary(builder, kDirectory).empty(), "the files are written");
-  driver::ResetRunState();
+  core::ResetRunState();
   platform::ui::HeadlessMessageLog().clear();
-  driver::CurrentRun().MainDictionaryDir = std::string(kDirectory) + "/";
+  core::CurrentRun().MainDictionaryDir = std::string(kDirectory) + "/";
   Check(lexicon::OpenMainDictionary(), "the files open");
   for (size_t e = 0; e < line_starts.size() && e < kMaxEntriesReadBack; ++e) {
     const int32_t offset = line_starts[e];

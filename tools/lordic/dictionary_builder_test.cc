@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/main_dictionary.h"
 
 namespace lordic {
 namespace {
 
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Utf8;
 
 std::vector<Text> NoExtraWords(const Text&) {
   return {};

@@ -2,8 +2,8 @@
 
 #include "engine/conjugation/conjugation.h"
 #include "engine/lexicon/entry_text.h"
-#include "engine/lexicon/lookup.h"
 #include "engine/lexicon/morphology.h"
+#include "engine/lookup/lookup.h"
 
 namespace lordic {
 
@@ -19,7 +19,7 @@ std::vector<Text> ExtraKeyWords(const Text& spanish_side) {
     return true;
   }();
   (void)table_loaded;
-  const std::vector<Text> words = lexicon::SplitEntryWords(spanish_side);
+  const std::vector<Text> words = lookup::SplitEntryWords(spanish_side);
   if (words.empty() || lexicon::ModelNumber(words.front()) == 0) {
     return {};
   }

@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 namespace lordic {
 
-using driver::Text;
+using core::Text;
 
 // The words, besides the first word of `spanish_side` (an entry's Spanish side with its tags, in
 // code page 437), that a sentence can show in its place and still match the entry. The builder

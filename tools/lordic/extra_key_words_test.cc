@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
 #include "tools/lordic/command.h"
 #include "tools/lordic/dictionary_builder.h"
@@ -18,8 +18,8 @@ namespace lordic {
 namespace {
 
 namespace fs = std::filesystem;
-using driver::testing::Cp437;
-using driver::testing::Utf8;
+using core::testing::Cp437;
+using core::testing::Utf8;
 
 TEST(ExtraKeyWords, GivesTheFormsOfAnEntryWithAModel) {
   struct Case {

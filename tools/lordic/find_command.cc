@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string_view>
 
-#include "engine/driver/run_state.h"
-#include "engine/driver/text.h"
+#include "engine/core/run_state.h"
+#include "engine/core/text.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/main_dictionary.h"
@@ -20,7 +20,7 @@
 namespace lordic {
 namespace {
 
-using driver::Text;
+using core::Text;
 
 constexpr std::string_view kHelp =
     "usage: lordic find DIR WORD [NEXT]\n"
@@ -42,10 +42,10 @@ constexpr std::string_view kHelp =
 bool ToEngineWord(std::string_view utf8, Text& word) {
   int replaced = 0;
   const std::string cp437 = platform::codepage::Utf8ToCp437(utf8, &replaced);
-  if (replaced > 0 || cp437.size() > static_cast<size_t>(driver::kMaxTextLength)) {
+  if (replaced > 0 || cp437.size() > static_cast<size_t>(core::kMaxTextLength)) {
     return false;
   }
-  word = driver::LowerCase(Text(cp437));
+  word = core::LowerCase(Text(cp437));
   return true;
 }
 
@@ -83,7 +83,7 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
   // cut and name another directory.
   const std::string dir = args[0].ends_with('/') ? args[0] : args[0] + "/";
   if (dir.size() + std::string_view(lexicon::kDictionaryFileName).size() >
-      static_cast<size_t>(driver::kMaxTextLength)) {
+      static_cast<size_t>(core::kMaxTextLength)) {
     return WrongUse(err, "find", "the directory name is too long for lor");
   }
   // The engine's own message gives only an error code; name the file and the reason first.
@@ -99,8 +99,8 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
       return Failure(err, "find", FileError("cannot open", dir + name, EISDIR));
     }
   }
-  driver::ResetRunState();
-  driver::CurrentRun().MainDictionaryDir = Text(dir);
+  core::ResetRunState();
+  core::CurrentRun().MainDictionaryDir = Text(dir);
   if (!lexicon::OpenMainDictionary()) {
     const auto& log = platform::ui::HeadlessMessageLog();
     return Failure(err, "find", log.empty() ? "cannot open the dictionary" : log.back());

@@ -32,7 +32,7 @@ namespace {
 constexpr std::string_view kName = "import";
 
 constexpr std::string_view kUsage =
-    "usage: lordic import [--data DIR] [--report FILE] [--jobs N] OUTPUT\n"
+    "usage: lordic import [--data DIR] [--corpus DIR] [--report FILE] [--jobs N] OUTPUT\n"
     "\n"
     "Writes the source text of the default main dictionary to OUTPUT (UTF-8, one entry a\n"
     "line) from the Spanish-English data of the Debian package apertium-eng-spa, read with\n"
@@ -41,6 +41,9 @@ constexpr std::string_view kUsage =
     "\n"
     "  --data DIR     the directory holding spa-eng.automorf.bin and spa-eng.autobil.bin\n"
     "                 (default: /usr/share/apertium/apertium-eng-spa)\n"
+    "  --corpus DIR   English texts whose word counts put each word's commonest sense\n"
+    "                 first (default: /usr/share/games/fortunes, package fortunes;\n"
+    "                 without it the data's order stands)\n"
     "  --report FILE  where to list what was left out and why (default: OUTPUT.report)\n"
     "  --jobs N       list the Spanish forms in N processes (default: processors, at most 4)\n";
 
@@ -53,6 +56,8 @@ constexpr int kMaxDefaultJobs = 4;
 
 struct Options {
   std::string data_dir = std::string(kDefaultDataDir);
+  std::string corpus_dir = std::string(kDefaultCorpusDir);
+  bool corpus_named = false;  // --corpus given: its absence is an error, not a note
   std::string report_path;
   std::string output_path;
   int jobs = 0;
@@ -62,13 +67,16 @@ struct Options {
 std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--data" || arg == "--report" || arg == "--jobs") {
+    if (arg == "--data" || arg == "--corpus" || arg == "--report" || arg == "--jobs") {
       if (i + 1 == args.size()) {
         return arg + " needs a value";
       }
       const std::string& value = args[++i];
       if (arg == "--data") {
         options.data_dir = value;
+      } else if (arg == "--corpus") {
+        options.corpus_dir = value;
+        options.corpus_named = true;
       } else if (arg == "--report") {
         options.report_path = value;
       } else {
@@ -362,8 +370,17 @@ int Import(const Options& options, std::ostream& err) {
     }
   }
   IdentifyKnowledge identify;
-  EntryMaker maker([&identify](const driver::Text& word) { return identify.Knows(word); },
+  EntryMaker maker([&identify](const core::Text& word) { return identify.Knows(word); },
                    std::move(common_words));
+  EnglishWordCounts sense_counts;
+  if (std::string error; !sense_counts.AddDirectory(options.corpus_dir, &error)) {
+    if (options.corpus_named) {
+      return Failure(err, kName, error);
+    }
+    err << "lordic import: " << error << "; the senses keep the data's order (install the "
+        << "Debian package fortunes to order them by use)\n";
+  }
+  maker.SetSenseCounts(&sense_counts);
   const size_t step = std::max<size_t>(grouping.lexemes.size() / 5, 1);
   for (size_t i = 0; i < grouping.lexemes.size(); ++i) {
     maker.Add(grouping.lexemes[i], english[i]);

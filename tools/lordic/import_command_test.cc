@@ -86,6 +86,11 @@ class ImportCommandTest : public ::testing::Test {
     WriteFile(dir_ / "bin" / "answers", kAnswers);
     WriteFile(dir_ / "data" / "spa-eng.automorf.bin", "");
     WriteFile(dir_ / "data" / "spa-eng.autobil.bin", "");
+    // The English corpus: "talk" commoner than "speak", "house" and "home" alike.
+    fs::create_directories(dir_ / "corpus");
+    WriteFile(dir_ / "corpus" / "sayings",
+              "Talk is cheap.\n%\nA house is not a home.\n%\nWe talk.\n");
+    WriteFile(dir_ / "corpus" / "sayings.dat", "speak speak speak");
     const char* path = std::getenv("PATH");
     saved_path_ = path != nullptr ? path : "";
     UsePath((dir_ / "bin").string() + ":" + saved_path_);
@@ -105,7 +110,10 @@ class ImportCommandTest : public ::testing::Test {
   }
   std::vector<std::string> Import(const std::string& name, const std::string& jobs) {
     const std::string output = (dir_ / name).string();
-    EXPECT_EQ(Run({"--data", (dir_ / "data").string(), "--jobs", jobs, output}), 0) << err_.str();
+    EXPECT_EQ(Run({"--data", (dir_ / "data").string(), "--corpus", (dir_ / "corpus").string(),
+                   "--jobs", jobs, output}),
+              0)
+        << err_.str();
     std::vector<std::string> lines;
     std::istringstream text(ReadFile(output));
     for (std::string line; std::getline(text, line);) {
@@ -127,8 +135,8 @@ TEST_F(ImportCommandTest, WritesEntriesAndAReportOfWhatItLeftOut) {
       "casa{FEMININE}{NOUN}{90}, house/home",
       "a pesar de{PREPOSITION}, in spite of",
       "a pesar del{PREPOSITION}, in spite of the",
-      "hablar{VERB}{01}, to speak/to talk",
-      "hablás{VERB}{PRESENT TENSE}{SECOND PERSON}, to speak/to talk",
+      "hablar{VERB}{01}, to talk/to speak",
+      "hablás{VERB}{PRESENT TENSE}{SECOND PERSON}, to talk/to speak",
       "echar{VERB}{01} de menos, to miss",
       "Londres{PROPER NOUN}, London",
   };
@@ -152,6 +160,14 @@ TEST_F(ImportCommandTest, MissingDataNamesThePackage) {
   EXPECT_EQ(Run({"--data", (dir_ / "nowhere").string(), (dir_ / "out.txt").string()}), 1);
   EXPECT_NE(err_.str().find("spa-eng.automorf.bin"), std::string::npos) << err_.str();
   EXPECT_NE(err_.str().find("apertium-eng-spa"), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+}
+
+TEST_F(ImportCommandTest, ANamedCorpusThatIsMissingStopsTheImport) {
+  EXPECT_EQ(Run({"--data", (dir_ / "data").string(), "--corpus", (dir_ / "nowhere").string(),
+                 (dir_ / "out.txt").string()}),
+            1);
+  EXPECT_NE(err_.str().find("nowhere"), std::string::npos) << err_.str();
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 }
 

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/driver/tokens.h"
+#include "engine/core/tokens.h"
+#include "engine/core/vocabulary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/morphology.h"
@@ -179,6 +180,12 @@ std::vector<std::string> EnglishSide(const std::vector<std::string>& english, bo
     if (text.empty() || text == kPersonalPronounLemma) {
       continue;
     }
+    // English modals have no infinitive: "poder" is "can", but its entry is "to be able".
+    if (is_verb && (text == "can" || text == "to can")) {
+      text = "be able";
+    } else if (is_verb && (text == "must" || text == "to must")) {
+      text = "have to";
+    }
     if (is_verb && !text.starts_with("to ")) {
       text = "to " + text;
     }
@@ -296,10 +303,10 @@ bool IsUsedImperative(const Analysis& analysis, bool is_pronominal) {
 // The morphology's tags for the verb form of an analysis with attached pronouns.
 std::string VerbFormTags(const Analysis& analysis) {
   if (analysis.HasTag("ger")) {
-    return "{PRESENT PARTICIPLE}";
+    return std::string(core::kPresentParticipleTag);
   }
   if (analysis.HasTag("inf")) {
-    return "{INFINITIVE}";
+    return std::string(core::kInfinitiveTag);
   }
   if (analysis.HasTag("imp")) {
     int person = analysis.HasTag("p1") ? 1 : analysis.HasTag("p2") ? 2 : 3;
@@ -322,12 +329,12 @@ void EntryMaker::Skip(const char* reason, const std::string& spanish, const std:
 
 bool EntryMaker::CheckWords(const std::string& spanish, const std::string& reported_as) {
   for (const std::string& word : SplitBlanks(spanish)) {
-    const std::optional<driver::Text> text = ExactCp437(word);
+    const std::optional<core::Text> text = ExactCp437(word);
     if (!text) {
       Skip(kSkipReasons[kCodePage], reported_as, word);
       return false;
     }
-    if (driver::NextToken(*text) != *text) {
+    if (core::NextToken(*text) != *text) {
       Skip(kSkipReasons[kTokenised], reported_as, word);
       return false;
     }
@@ -336,7 +343,22 @@ bool EntryMaker::CheckWords(const std::string& spanish, const std::string& repor
 }
 
 bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
-                      const std::vector<std::string>& english, int reserve, bool first_in_class) {
+                      const std::vector<std::string>& english_in, int reserve, bool first_in_class,
+                      bool is_voseo) {
+  const std::string side_key = std::to_string(static_cast<int>(word_class)) + "|" + spanish_side;
+  const auto earlier = made_by_side_.find(side_key);
+  std::vector<std::string> all_senses;
+  if (earlier != made_by_side_.end()) {
+    all_senses = made_[earlier->second].english;
+  }
+  for (const std::string& sense : english_in) {
+    if (std::find(all_senses.begin(), all_senses.end(), sense) == all_senses.end()) {
+      all_senses.push_back(sense);
+    }
+  }
+  static const EnglishWordCounts kNoCounts;
+  const std::vector<std::string> english =
+      OrderSenses(all_senses, sense_counts_ != nullptr ? *sense_counts_ : kNoCounts);
   const int spanish_length = Cp437Length(spanish_side);
   std::string joined;
   size_t kept = 0;
@@ -354,16 +376,27 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
     Skip(kSkipReasons[kTooLong], spanish_side, english.empty() ? "" : english.front());
     return false;
   }
-  if (kept < english.size()) {
+  if (kept < english.size() && earlier == made_by_side_.end()) {
     ++shortened_;
   }
   std::string line = spanish_side + ", " + joined;
+  if (earlier != made_by_side_.end()) {
+    Made& made = made_[earlier->second];
+    unique_lines_.erase(made.line);
+    unique_lines_.insert(line);
+    made.line = std::move(line);
+    made.english = std::move(all_senses);
+    return true;
+  }
   if (unique_lines_.insert(line).second) {
     int32_t key_hash = 0;
-    if (const std::optional<driver::Text> spanish = ExactCp437(spanish_side)) {
+    if (const std::optional<core::Text> spanish = ExactCp437(spanish_side)) {
       key_hash = lexicon::KeyHash(EntryKey(*spanish).view());
     }
-    made_.push_back({word_class, first_in_class, key_hash, std::move(line)});
+    made_by_side_.emplace(side_key, made_.size());
+    made_.push_back({word_class, first_in_class, key_hash, std::move(line), spanish_side,
+                     std::move(all_senses), is_voseo,
+                     LowerCaseUtf8(spanish_side.substr(0, spanish_side.find('{')))});
   }
   return true;
 }
@@ -453,7 +486,7 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
     bool all_pair_words = !forms.empty();
     for (const auto& [number, spellings] : forms) {
       for (const std::string& spelling : spellings) {
-        const std::optional<driver::Text> word = ExactCp437(spelling);
+        const std::optional<core::Text> word = ExactCp437(spelling);
         all_known = all_known && word && knows_(*word);
         all_pair_words = all_pair_words && word && lexicon::IsPairWord(*word);
       }
@@ -534,7 +567,7 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   note.listed = choice.listed;
   note.reproduced = choice.reproduced;
   for (const auto& [number, spelling] : choice.unrecognised) {
-    const std::optional<driver::Text> word = ExactCp437(spelling);
+    const std::optional<core::Text> word = ExactCp437(spelling);
     if (!word) {
       Skip(kSkipReasons[kCodePage], spelling, "a form of " + headword);
       continue;
@@ -604,7 +637,7 @@ void EntryMaker::AddCommonVerb(const Lexeme& lexeme, const std::vector<std::stri
   }
   // The participle's other genders and numbers ("hecha"), which its table lacks.
   for (const Analysis& analysis : lexeme.analyses) {
-    const std::optional<driver::Text> word = ExactCp437(LowerCaseUtf8(analysis.surface));
+    const std::optional<core::Text> word = ExactCp437(LowerCaseUtf8(analysis.surface));
     if (analysis.HasTag("pp") && word && !knows_(*word)) {
       const std::string form_tags = std::string("{PAST PARTICIPLE}") +
                                     (analysis.HasTag("f") ? "{FEMININE}" : "") +
@@ -654,34 +687,34 @@ void EntryMaker::EmitVoseo(const Lexeme& lexeme, const std::string& headword,
   } else {
     return;
   }
-  const std::optional<driver::Text> word = ExactCp437(form);
-  const std::optional<driver::Text> entry_word = ExactCp437(headword + entry_tags);
-  driver::Text matched;
+  const std::optional<core::Text> word = ExactCp437(form);
+  const std::optional<core::Text> entry_word = ExactCp437(headword + entry_tags);
+  core::Text matched;
   if (!word || !entry_word || knows_(*word) ||
       lexicon::MatchWordForm(*word, *entry_word, &matched)) {
     return;
   }
   Emit(WordClass::kVerb, form + ClassTags(lexeme) + "{PRESENT TENSE}{SECOND PERSON}", english, 0,
-       lexeme.is_pronominal);
+       lexeme.is_pronominal, /*is_voseo=*/true);
 }
 
 void EntryMaker::EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,
                                  const std::string& entry_word_utf8) {
   // Only an entry whose first word is the verb can stand for a form of it.
-  const std::optional<driver::Text> entry_word = ExactCp437(entry_word_utf8);
+  const std::optional<core::Text> entry_word = ExactCp437(entry_word_utf8);
   if (!entry_word || entry_word_utf8.find(' ') != std::string::npos) {
     return;
   }
   const std::string tags = ClassTags(lexeme);
   for (const Analysis& analysis : lexeme.clitic_forms) {
     const std::string spelling = LowerCaseUtf8(analysis.surface);
-    const std::optional<driver::Text> word = ExactCp437(spelling);
+    const std::optional<core::Text> word = ExactCp437(spelling);
     const std::string form_tags = VerbFormTags(analysis);
     if (!word || form_tags.empty() || knows_(*word) ||
         !IsUsedImperative(analysis, lexeme.is_pronominal)) {
       continue;
     }
-    driver::Text matched;
+    core::Text matched;
     if (lexicon::MatchWordForm(*word, *entry_word, &matched)) {
       continue;  // the morphology finds it through the verb's own entry
     }
@@ -703,14 +736,25 @@ void EntryMaker::EmitCliticForms(const Lexeme& lexeme, const std::vector<std::st
 }
 
 std::vector<std::string> EntryMaker::Lines() const {
+  std::set<std::string> name_keys;
+  for (const Made& made : made_) {
+    if (made.word_class == WordClass::kProperNoun) {
+      name_keys.insert(made.word);
+    }
+  }
   std::vector<std::string> lines;
   lines.reserve(made_.size());
+  std::vector<const Made*> after_names;
   for (WordClass word_class : kClassOrder) {
     for (bool first : {true, false}) {
       std::vector<const Made*> group;
       for (const Made& made : made_) {
         if (made.word_class == word_class && made.first_in_class == first) {
-          group.push_back(&made);
+          if (made.is_voseo && name_keys.count(made.word) != 0) {
+            after_names.push_back(&made);
+          } else {
+            group.push_back(&made);
+          }
         }
       }
       // The engine reads every line whose key has the hash it looks up, through a cache of
@@ -722,6 +766,9 @@ std::vector<std::string> EntryMaker::Lines() const {
         lines.push_back(made->line);
       }
     }
+  }
+  for (const Made* made : after_names) {
+    lines.push_back(made->line);
   }
   return lines;
 }

@@ -35,8 +35,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 #include "tools/lordic/import_listing.h"
+#include "tools/lordic/import_senses.h"
 
 namespace lordic {
 
@@ -62,13 +63,19 @@ extern const int kSkipReasonCount;
 class EntryMaker {
  public:
   // Whether the identify phase translates a word (code page 437, lower case) by itself.
-  using KnownWordTest = std::function<bool(const driver::Text& word)>;
+  using KnownWordTest = std::function<bool(const core::Text& word)>;
 
   // `common_words`: the lower-cased surfaces of every lexeme that is not a proper noun, so that
   // a name spelt like one ("Rosa", "Sol") is not offered in its place.
   EntryMaker(KnownWordTest knows, std::unordered_set<std::string> common_words);
 
+  // The corpus counts that order each entry's English senses (import_senses.h); without them
+  // the data's order stands. `counts` must outlive the maker.
+  void SetSenseCounts(const EnglishWordCounts* counts) { sense_counts_ = counts; }
+
   // Makes the entries of one lexeme; `english` is its English equivalents in the data's order.
+  // Two lexemes that give the same Spanish side (the data lists "querer" twice) make one line
+  // with the senses of both.
   void Add(const Lexeme& lexeme, const std::vector<std::string>& english);
 
   // Every line made so far, grouped by word class (adjectives, nouns, pronouns, adverbs,
@@ -78,7 +85,9 @@ class EntryMaker {
   // spelling of a verb without "se" ("siéntate", seat you). The group order decides which of
   // two readings under one lookup key the engine offers first, since the dictionary builder
   // keeps source order within a key. Within a group, lines are ordered by the hash of their
-  // lookup key, those of one key in the order they were made.
+  // lookup key, those of one key in the order they were made. The present tense of "vos" that
+  // is spelt like a proper noun ("tomás", Tomás) comes after the proper nouns: the data lists
+  // the name, and the form is only derived.
   std::vector<std::string> Lines() const;
 
   int line_count() const { return static_cast<int>(unique_lines_.size()); }
@@ -95,12 +104,17 @@ class EntryMaker {
     bool first_in_class;  // offered before the other lines of its class
     int32_t key_hash;     // of the entry's own lookup key
     std::string line;
+    std::string spanish_side;
+    std::vector<std::string> english;  // every sense, before the line length cut any
+    bool is_voseo = false;
+    std::string word;  // the Spanish before the first tag, lower case
   };
   void Skip(const char* reason, const std::string& spanish, const std::string& detail);
   // Adds "spanish, english" unless a limit or a word of it rules it out; `reserve` is the
   // length of the tags the morphology may append to the Spanish side when it matches.
   bool Emit(WordClass word_class, const std::string& spanish_side,
-            const std::vector<std::string>& english, int reserve, bool first_in_class = false);
+            const std::vector<std::string>& english, int reserve, bool first_in_class = false,
+            bool is_voseo = false);
   bool CheckWords(const std::string& spanish, const std::string& reported_as);
   void AddProperNoun(const Lexeme& lexeme, const std::vector<std::string>& english);
   // One of the identify phase's seven verbs: only what that phase does not know.
@@ -119,7 +133,9 @@ class EntryMaker {
 
   KnownWordTest knows_;
   std::unordered_set<std::string> common_words_;
+  const EnglishWordCounts* sense_counts_ = nullptr;
   std::vector<Made> made_;
+  std::map<std::string, size_t> made_by_side_;  // class and Spanish side -> index in made_
   std::set<std::string> unique_lines_;
   std::vector<SkippedItem> skipped_;
   std::vector<ModelNote> notes_;

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/testing/cp437.h"
+#include "engine/core/testing/cp437.h"
 #include "tools/lordic/import_known_words.h"
 
 namespace lordic {
 namespace {
 
-using driver::testing::Cp437String;
+using core::testing::Cp437String;
 using ::testing::UnorderedElementsAreArray;
 
 Lexeme LexemeOf(std::initializer_list<const char*> lines) {
@@ -40,7 +40,7 @@ class EntryMakerTest : public ::testing::Test {
   }
   EntryMaker& Maker() {
     if (!maker_) {
-      maker_.emplace([this](const driver::Text& word) { return known_.count(word.str()) != 0; },
+      maker_.emplace([this](const core::Text& word) { return known_.count(word.str()) != 0; },
                      common_words_);
     }
     return *maker_;
@@ -392,6 +392,34 @@ TEST_F(EntryMakerTest, GroupsLinesByClassInTheOrderOfferedFirst) {
   EXPECT_EQ(Maker().Lines(), expected);
 }
 
+TEST_F(EntryMakerTest, TheVosFormOfAVerbComesAfterANameSpeltLikeIt) {
+  Maker().Add(LexemeOf({"tomar<vblex><inf>:tomar"}), {"take"});
+  Maker().Add(LexemeOf({"Tomás<np><ant><m><sg>:Tomás"}), {"Tomás"});
+  const Lines expected = {
+      "tomar{VERB}{01}, to take",
+      "Tomás{PROPER NOUN}, Tomás",
+      "tomás{VERB}{PRESENT TENSE}{SECOND PERSON}, to take",
+  };
+  EXPECT_EQ(Maker().Lines(), expected);
+}
+
+TEST_F(EntryMakerTest, TwoLexemesOfOneSpellingMakeOneLine) {
+  // The data lists "querer" twice, once for "want to" before an infinitive; the engine writes
+  // that "to" itself.
+  Maker().Add(LexemeOf({"querer<vblex><inf>:querer"}), {"want to"});
+  Maker().Add(LexemeOf({"querer<vblex><inf>:querer"}), {"want", "love"});
+  EXPECT_EQ(Maker().Lines(),
+            (Lines{"querer{VERB}{01}, to want/to love",
+                   "querés{VERB}{PRESENT TENSE}{SECOND PERSON}, to want/to love"}));
+  EXPECT_EQ(Maker().line_count(), 2);
+}
+
+TEST_F(EntryMakerTest, AnEnglishModalBecomesAnInfinitive) {
+  EXPECT_EQ(LinesOf(LexemeOf({"deber<vblex><inf>:deber"}), {"must", "owe"}),
+            (Lines{"deber{VERB}{01}, to have to/to owe",
+                   "debés{VERB}{PRESENT TENSE}{SECOND PERSON}, to have to/to owe"}));
+}
+
 TEST_F(EntryMakerTest, LinesOfOneKeyStandTogetherInTheOrderMade) {
   // "casa" and "caso" share the key "cas"; "perro" has a key of its own between them.
   Maker().Add(LexemeOf({"casa<n><f><sg>:casa"}), {"house"});
@@ -426,7 +454,7 @@ TEST(IdentifyKnowledge, KnowsWhatTheIdentifyPhaseTranslates) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.word);
-    EXPECT_EQ(identify.Knows(driver::Text(Cp437String(c.word))), c.known);
+    EXPECT_EQ(identify.Knows(core::Text(Cp437String(c.word))), c.known);
   }
 }
 

@@ -1,22 +1,22 @@
 #include "tools/lordic/import_known_words.h"
 
-#include "engine/analysis/identify.h"
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/run_state.h"
-#include "engine/driver/sentence.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/identify/identify.h"
 
 namespace lordic {
 namespace {
 
 // Whether slot i of the sentence made of `words` gets an entry from the identify phase.
-bool SlotGetsEntry(std::initializer_list<driver::Text> words, int i) {
-  driver::ClearSentence();
-  for (const driver::Text& word : words) {
-    driver::AppendWord(word);
+bool SlotGetsEntry(std::initializer_list<core::Text> words, int i) {
+  core::ClearSentence();
+  for (const core::Text& word : words) {
+    core::AppendWord(word);
   }
-  analysis::IdentifyPhase();
-  const bool has_entry = driver::GetEntries(i) != nullptr;
-  driver::ClearSentence();
+  identify::IdentifyPhase();
+  const bool has_entry = core::GetEntries(i) != nullptr;
+  core::ClearSentence();
   return has_entry;
 }
 
@@ -24,20 +24,20 @@ bool SlotGetsEntry(std::initializer_list<driver::Text> words, int i) {
 
 IdentifyKnowledge::IdentifyKnowledge() {
   conjugation::LoadIrregularForms();
-  analysis::LoadCommonVerbForms();
-  driver::ResetRunState();
-  driver::InitSentence();
+  identify::LoadCommonVerbForms();
+  core::ResetRunState();
+  core::InitSentence();
 }
 
 IdentifyKnowledge::~IdentifyKnowledge() {
-  driver::ClearSentence();
+  core::ClearSentence();
 }
 
-bool IdentifyKnowledge::Knows(const driver::Text& word) {
+bool IdentifyKnowledge::Knows(const core::Text& word) {
   auto [it, inserted] = answers_.try_emplace(word.str(), false);
   if (inserted) {
     // "de" stands for any preposition: the pronouns after one are keyed on its entry's tag.
-    it->second = SlotGetsEntry({word}, 1) || SlotGetsEntry({driver::Text("de"), word}, 2);
+    it->second = SlotGetsEntry({word}, 1) || SlotGetsEntry({core::Text("de"), word}, 2);
   }
   return it->second;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 namespace lordic {
 
@@ -26,7 +26,7 @@ class IdentifyKnowledge {
 
   // True when the identify phase gives `word` (code page 437, lower case, one token) an entry
   // of its own, alone or right after a preposition ("mí" in "para mí").
-  bool Knows(const driver::Text& word);
+  bool Knows(const core::Text& word);
 
  private:
   std::unordered_map<std::string, bool> answers_;

@@ -5,14 +5,14 @@
 #include <set>
 
 #include "engine/conjugation/conjugation.h"
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 #include "engine/lexicon/morphology.h"
 #include "tools/lordic/import_text.h"
 
 namespace lordic {
 namespace {
 
-using driver::Text;
+using core::Text;
 
 // The data's tense tags and the engine's tense codes. The imperfect subjunctive's two sets of
 // forms share one tag and are told apart by their endings (below). The future subjunctive has
@@ -111,7 +111,7 @@ bool Recognised(int model, const Text& word, const Text& headword) {
     return word == headword;
   }
   if (word.empty() || headword.empty() ||
-      driver::LowerChar(word.front()) != driver::LowerChar(headword.front())) {
+      core::LowerChar(word.front()) != core::LowerChar(headword.front())) {
     return false;
   }
   Text tags;

@@ -29,13 +29,13 @@ std::string LowerCaseUtf8(std::string_view utf8) {
   return out;
 }
 
-std::optional<driver::Text> ExactCp437(std::string_view utf8) {
+std::optional<core::Text> ExactCp437(std::string_view utf8) {
   int replaced = 0;
   const std::string cp437 = platform::codepage::Utf8ToCp437(utf8, &replaced);
-  if (replaced != 0 || cp437.size() > static_cast<size_t>(driver::kMaxTextLength)) {
+  if (replaced != 0 || cp437.size() > static_cast<size_t>(core::kMaxTextLength)) {
     return std::nullopt;
   }
-  return driver::Text(cp437);
+  return core::Text(cp437);
 }
 
 std::string BestFitUtf8(std::string_view utf8) {

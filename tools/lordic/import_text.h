@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/driver/text.h"
+#include "engine/core/text.h"
 
 namespace lordic {
 
@@ -18,7 +18,7 @@ std::string LowerCaseUtf8(std::string_view utf8);
 // `utf8` in code page 437 when every character has a code there and the result fits a text
 // (255 characters); nothing otherwise. Spanish words go through this: a best-fit letter would
 // make a word that no sentence holds.
-std::optional<driver::Text> ExactCp437(std::string_view utf8);
+std::optional<core::Text> ExactCp437(std::string_view utf8);
 
 // `utf8` with every character that code page 437 lacks replaced by its best fit, still UTF-8.
 // English renderings go through this: "café" with a best-fit letter is still readable.

@@ -1,0 +1,53 @@
+// The update utility's receipt: the file it writes last, after it has applied every record of
+// a change file, naming exactly that version of the change file (its size, its last-change time
+// to the nanosecond and a checksum of its bytes). The editor takes its pending commands as
+// applied only when the receipt names the change file that is there now; a receipt of an
+// older change file, or none, keeps them pending. See docs/change-file.md.
+#ifndef EDITORS_CHANGE_FILE_RECEIPT_H_
+#define EDITORS_CHANGE_FILE_RECEIPT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/durable_file.h"
+
+namespace change_file {
+
+inline constexpr char kChangeFileName[] = "MIVUSER.DAT";
+inline constexpr char kReceiptFileName[] = "MIVUSER.RCP";
+
+struct Receipt {
+  platform::files::FileIdentity change_file;  // the version applied
+  uint64_t checksum = 0;                      // Checksum() of its bytes
+  int64_t records_applied = 0;                // its A, C and D records
+  bool operator==(const Receipt&) const = default;
+};
+
+// The 64-bit FNV-1a hash of `bytes`.
+uint64_t Checksum(std::string_view bytes);
+
+// The receipt's text: five lines "MIVADDX RECEIPT 1", "SIZE n", "MODIFIED n" (nanoseconds),
+// "CHECKSUM" and 16 upper-case hexadecimal digits, "RECORDS n", each ended by CR LF.
+std::string FormatReceipt(const Receipt& receipt);
+// Reads a receipt's text (LF line ends accepted too). False when it is not one.
+bool ParseReceipt(std::string_view text, Receipt* receipt);
+
+// Writes the receipt by safe save (temporary file, flush, rename), so that a receipt is either
+// whole or not there. Returns 0, or the errno of the failure.
+int WriteReceipt(std::string_view receipt_path, const Receipt& receipt);
+
+enum class ReceiptStatus {
+  kApplied,       // the receipt names the change file as it is now
+  kNoReceipt,     // no receipt: nothing was applied, or a run did not finish
+  kStale,         // the receipt names another version of the change file
+  kDamaged,       // the receipt cannot be read as one
+  kNoChangeFile,  // the change file cannot be read
+};
+
+// Compares the receipt at `receipt_path` with the change file at `change_file_path`.
+ReceiptStatus CheckReceipt(std::string_view change_file_path, std::string_view receipt_path);
+
+}  // namespace change_file
+
+#endif  // EDITORS_CHANGE_FILE_RECEIPT_H_

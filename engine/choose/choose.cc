@@ -1,0 +1,606 @@
+#include "engine/choose/choose.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/report.h"
+#include "engine/core/run_report.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/lexicon/entry_text.h"
+#include "platform/console.h"
+
+namespace choose {
+namespace {
+
+using core::EntryNode;
+using lexicon::FieldOf;
+using lexicon::FieldView;
+using lexicon::StripTags;
+
+namespace console = platform::console;
+
+// The word-class pattern rules, tried at every slot in this order; the first rule whose
+// elements all match wins there. An element is matched against the slot as far to the right
+// of the starting slot as its place in the rule: a word list ("un/el", alternatives split by
+// "/") against the slot's word, a tag string ("{MASCULINE}{NOUN}", contiguous as written)
+// against the Spanish side of the slot's candidates. Code page 437 bytes: \xA3 is "ú", \x82 "é".
+// A 22nd rule, "{VERB} {NOUN}", is not in the table: the search stops after the 21st, so it
+// could never match.
+// clang-format off
+constexpr std::string_view kPatternRules[] = {
+    "{VERB} {ADJECTIVE} {ADVERB}",
+    "un/el/al/del {MASCULINE}{NOUN}",
+    "un/el/al/del {MASCULINE}{ADJECTIVE} {MASCULINE}{NOUN}",
+    "unos/los {PLURAL}{MASCULINE}{NOUN}",
+    "unos/los {PLURAL}{MASCULINE}{ADJECTIVE} {PLURAL}{MASCULINE}{NOUN}",
+    "una/la {FEMININE}{NOUN}",
+    "una/la {FEMININE}{ADJECTIVE} {FEMININE}{NOUN}",
+    "unas/las {PLURAL}{FEMININE}{NOUN}",
+    "unas/las {PLURAL}{FEMININE}{ADJECTIVE} {PLURAL}{FEMININE}{NOUN}",
+    "su/mi/tu/nuestra/nuestro {NOUN}",
+    "su/mi/tu/nuestra/nuestro {ADJECTIVE}{NOUN}",
+    "sus/mis/tus/nuestras/nuestros {PLURAL}{NOUN}",
+    "sus/mis/tus/nuestras/nuestros {PLURAL}{ADJECTIVE} {PLURAL}{NOUN}",
+    "no {VERB}",
+    "yo/t\xA3/\x82l/ella/usted/vosotras/vosotros/nosotras/nosotros/ellos/ellas/ustedes {VERB}",
+    "me/te/lo/la/nos/os/los/las/le/se/les {VERB}",
+    "{NOUN} {ADJECTIVE}",
+    "{NOUN} {ADVERB}",
+    "un/el/al/del/unos/los/una/la/unas/las/su/mi/tu/nuestra/nuestro/sus/mis/tus/nuestras/"
+        "nuestros {NOUN}",
+    "un/el/al/del/unos/los/una/la/unas/las/su/mi/tu/nuestra/nuestro/sus/mis/tus/nuestras/"
+        "nuestros {ADJECTIVE}",
+    "{ADVERB}",
+};
+// clang-format on
+
+// The longest rule has three elements.
+constexpr int kMaxRuleElements = 3;
+
+constexpr bool EveryRuleFits() {
+  for (std::string_view rule : kPatternRules) {
+    if (std::count(rule.begin(), rule.end(), ' ') + 1 > kMaxRuleElements) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryRuleFits());
+
+// A fixed reading for "como": no rule here can tell the comparison "as" from the verb form
+// ("I eat") or the conjunction, and the comparison is the common one.
+const Text kComoEntry = lexicon::MakeEntryText("como{ADVERB}", "as");
+
+// Class labels of the interactive list, tried in this order on the whole entry text.
+struct ClassLabel {
+  std::string_view tag;
+  std::string_view label;
+};
+// clang-format off
+constexpr ClassLabel kClassLabels[] = {
+    {"{ADVERB}",      "(adverb)"},
+    {"{PRONOUN}",     "(pronoun)"},
+    {"{NOUN}",        "(noun)"},
+    {"{VERB}",        "(verb)"},
+    {"{ADJECTIVE}",   "(adjective)"},
+    {"{PREPOSITION}", "(preposition)"},
+    {"{CONJUNCTION}", "(conjunction)"},
+};
+// clang-format on
+
+// ChoiceIndex: per slot position (1 to 256), the 0-based candidate the automatic strategy
+// picks. Lives for one run of the strategy only.
+using ChoiceIndex = std::array<int16_t, core::kMaxWords + 1>;
+
+// The text of a candidate where it lies, without a copy.
+std::string_view NodeView(const EntryNode* node) {
+  if (node->text == nullptr) {
+    return std::string_view();
+  }
+  return std::string_view(reinterpret_cast<const char*>(node->text + 1), node->text[0]);
+}
+
+// The rules cut once into their elements, each element numbered among the distinct elements of
+// all rules, so that a slot answers for an element once per sentence however many rules share
+// it: the rules are tried at every slot, and most of their elements recur ("{NOUN}" in nine).
+//
+// A tag element is also cut at each "{" into pieces ("{MASCULINE}{NOUN}" into "{MASCULINE}" and
+// "{NOUN}"), numbered among the distinct pieces. A text that holds the element holds each of
+// its pieces, each starting at a "{" of the text; so one walk over the braces of a candidate
+// tells which pieces it holds, and only a candidate holding all of an element's pieces needs
+// the element itself looked for.
+constexpr int kMaxElements = 64;
+static_assert(std::size(kPatternRules) * kMaxRuleElements <= kMaxElements);
+constexpr int kMaxPieces = 16;
+
+struct CompiledRules {
+  struct Element {
+    std::string_view text;
+    uint16_t pieces = 0;  // bit p: piece p is part of the element
+    Text slashed;         // "/" + text + "/", as a word list is searched
+  };
+  std::array<Element, kMaxElements> elements{};
+  int element_count = 0;
+  std::array<std::string_view, kMaxPieces> pieces{};
+  int piece_count = 0;
+  struct Rule {
+    std::string_view text;
+    std::array<int, kMaxRuleElements> elements;
+    int length;
+  };
+  std::array<Rule, std::size(kPatternRules)> rules{};
+};
+
+// The pieces of tag element `element`, numbered in `c` (new ones added). The filter is only an
+// aid: with more distinct pieces than bits, an element goes without one and is looked for in
+// every candidate.
+uint16_t PiecesOf(std::string_view element, CompiledRules& c) {
+  if (element.empty() || element.front() != '{') {
+    return 0;
+  }
+  uint16_t bits = 0;
+  while (!element.empty()) {
+    const size_t next = element.find('{', 1);
+    const std::string_view piece = element.substr(0, next);
+    int id = 0;
+    while (id < c.piece_count && c.pieces[id] != piece) {
+      ++id;
+    }
+    if (id == c.piece_count) {
+      if (c.piece_count == kMaxPieces) {
+        return 0;
+      }
+      c.pieces[c.piece_count++] = piece;
+    }
+    bits = static_cast<uint16_t>(bits | 1u << id);
+    element = next == std::string_view::npos ? std::string_view() : element.substr(next);
+  }
+  return bits;
+}
+
+const CompiledRules& Rules() {
+  static const CompiledRules compiled = [] {
+    CompiledRules c;
+    for (size_t r = 0; r < std::size(kPatternRules); ++r) {
+      CompiledRules::Rule& rule = c.rules[r];
+      rule.text = kPatternRules[r];
+      rule.length = 0;
+      for (std::string_view rest = rule.text; !rest.empty();) {
+        const size_t blank = rest.find(' ');
+        const std::string_view element = rest.substr(0, blank);
+        int id = 0;
+        while (id < c.element_count && c.elements[id].text != element) {
+          ++id;
+        }
+        if (id == c.element_count) {
+          c.elements[c.element_count++] = {element, PiecesOf(element, c),
+                                           "/" + Text(element) + "/"};
+        }
+        rule.elements[rule.length++] = id;
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+      }
+    }
+    return c;
+  }();
+  return compiled;
+}
+
+// The pieces that `text` holds.
+uint16_t PiecesIn(std::string_view text) {
+  const CompiledRules& rules = Rules();
+  uint16_t bits = 0;
+  for (size_t brace = text.find('{'); brace != std::string_view::npos;
+       brace = text.find('{', brace + 1)) {
+    const std::string_view rest = text.substr(brace);
+    for (int p = 0; p < rules.piece_count; ++p) {
+      if (rest.starts_with(rules.pieces[p])) {
+        bits = static_cast<uint16_t>(bits | 1u << p);
+      }
+    }
+  }
+  return bits;
+}
+
+// What each element matches at each slot during one run of the strategy: the 0-based position
+// of the first candidate whose Spanish side holds a tag element, 0 for a word list that holds
+// the slot's word (when the slot has candidates), otherwise -1. Each answer is found when a
+// rule first needs it. A slot's candidates change only when "como" is replaced, at that slot's
+// own turn, after which no rule looks at that slot again.
+class ElementMatches {
+ public:
+  // Forgets everything for a sentence of `count` words; a rule reaches past the last word by
+  // two slots at most.
+  void Reset(int count) {
+    const int last = std::min(count + kMaxRuleElements, kPositions - 1);
+    std::fill(known_.begin(), known_.begin() + last + 1, 0);
+    std::fill(pieces_known_.begin(), pieces_known_.begin() + last + 1, false);
+    std::fill(word_known_.begin(), word_known_.begin() + last + 1, false);
+  }
+
+  int Match(int element, int position) {
+    if (position >= kPositions) {
+      return -1;
+    }
+    const uint64_t bit = uint64_t{1} << element;
+    if ((known_[position] & bit) == 0) {
+      matches_[position][element] = static_cast<int16_t>(Find(element, position));
+      known_[position] |= bit;
+    }
+    return matches_[position][element];
+  }
+
+ private:
+  static constexpr int kPositions = core::kMaxWords + kMaxRuleElements + 1;
+  // Candidates past this many on one slot are looked at without the filter.
+  static constexpr int kFilteredEntries = 64;
+
+  int Find(int element_id, int position) {
+    const CompiledRules::Element& element = Rules().elements[element_id];
+    const EntryNode* entries = core::GetEntries(position);
+    if (entries == nullptr || element.text.empty()) {
+      return -1;
+    }
+    const auto first = static_cast<unsigned char>(element.text.front());
+    if (first == '{') {
+      if (!pieces_known_[position]) {
+        int n = 0;
+        for (const EntryNode* node = entries; node != nullptr && n < kFilteredEntries;
+             node = node->next, ++n) {
+          pieces_[position][n] = PiecesIn(FieldView(NodeView(node), 1));
+        }
+        pieces_known_[position] = true;
+      }
+      int n = 0;
+      for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
+        if (n < kFilteredEntries && (pieces_[position][n] & element.pieces) != element.pieces) {
+          continue;
+        }
+        if (core::Contains(element.text, FieldView(NodeView(node), 1))) {
+          return n;
+        }
+      }
+      return -1;
+    }
+    if (core::IsLowerLetter(first)) {
+      if (!word_known_[position]) {
+        slashed_words_[position] = "/" + core::GetSpanish(position) + "/";
+        word_known_[position] = true;
+      }
+      return core::Contains(slashed_words_[position].view(), element.slashed.view()) ? 0 : -1;
+    }
+    return -1;
+  }
+
+  std::array<uint64_t, kPositions> known_{};
+  std::array<std::array<int16_t, kMaxElements>, kPositions> matches_;
+  std::array<bool, kPositions> pieces_known_{};
+  std::array<std::array<uint16_t, kFilteredEntries>, kPositions> pieces_;
+  // "/" + the slot's word + "/", as a word list is searched for it.
+  std::array<bool, kPositions> word_known_{};
+  std::array<Text, kPositions> slashed_words_;
+};
+
+void ApplyPatternRules(int a, ChoiceIndex& choice, ElementMatches& matches) {
+  if (core::GetSpanish(a) == "como") {
+    core::FreeEntries(a);
+    core::AddEntry(a, core::NewEntryNode(kComoEntry));
+    return;
+  }
+  for (const CompiledRules::Rule& rule : Rules().rules) {
+    std::array<int, kMaxRuleElements> matched{};
+    bool all_match = true;
+    for (int k = 0; all_match && k < rule.length; ++k) {
+      matched[k] = matches.Match(rule.elements[k], a + k);
+      all_match = matched[k] >= 0;
+    }
+    if (!all_match) {
+      continue;
+    }
+    for (int k = 0; k < rule.length; ++k) {
+      choice[a + k] = static_cast<int16_t>(matched[k]);
+    }
+    core::TraceLine("index = " + core::IntToText(a) + ", rule = " + Text(rule.text));
+    return;
+  }
+}
+
+void PreferSingleVerb(ChoiceIndex& choice) {
+  int verb_slots = 0;
+  int verb_position = 0;
+  int verb_index = 0;
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    int n = 0;
+    for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
+      if (core::Contains("{VERB}", NodeView(node))) {
+        ++verb_slots;
+        verb_position = i;
+        verb_index = n;
+        break;
+      }
+    }
+  }
+  if (verb_slots == 1) {
+    choice[verb_position] = static_cast<int16_t>(verb_index);
+  }
+}
+
+// Replaces the slot's candidates by the single entry `text`.
+void KeepOnly(int position, const Text& text) {
+  core::FreeEntries(position);
+  core::AddEntry(position, core::NewEntryNode(text));
+}
+
+int EntryCount(int position) {
+  int count = 0;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    ++count;
+  }
+  return count;
+}
+
+Text CandidateLine(int number, const Text& entry) {
+  Text line = core::IntToText(number) + ") " + StripTags(FieldOf(entry, 1));
+  for (const ClassLabel& label : kClassLabels) {
+    if (core::Contains(label.tag, entry.view())) {
+      line += " ";
+      line += label.label;
+      break;
+    }
+  }
+  line += ", ";
+  line += StripTags(FieldOf(entry, 2));
+  return line;
+}
+
+// The sentence as AskUser lays it out: wrapped at column 70 inside the frame, from column 10
+// of row 6 on.
+struct WordPlace {
+  int column;
+  int row;
+};
+
+constexpr int kSentenceLeft = 10;
+constexpr int kSentenceRight = 70;
+constexpr int kFirstSentenceRow = 6;
+// A sentence of up to 256 words can need more rows than the screen has. Up to this many the
+// list under it still has a row; past it, only the rows around the highlighted word are shown.
+constexpr int kMaxSentenceRows = 11;
+
+}  // namespace
+
+void ChooseAutomatically() {
+  ChoiceIndex choice{};
+  const int count = core::WordCount();
+  // About 140 KB, kept for the whole run rather than on the stack; the engine is single-threaded.
+  static ElementMatches matches;
+  matches.Reset(count);
+  for (int a = 1; a <= count; ++a) {
+    if (core::GetEntries(a) != nullptr) {
+      ApplyPatternRules(a, choice, matches);
+    }
+  }
+  PreferSingleVerb(choice);
+  for (int i = 1; i <= count; ++i) {
+    const EntryNode* entries = core::GetEntries(i);
+    // A single candidate is already what the copy would leave.
+    if (entries == nullptr || entries->next == nullptr) {
+      continue;
+    }
+    // A choice beyond the list (a rule that matched before "como" was replaced) takes the first.
+    const EntryNode* chosen = entries;
+    if (choice[i] < EntryCount(i)) {
+      for (int n = 0; n < choice[i]; ++n) {
+        chosen = chosen->next;
+      }
+    }
+    KeepOnly(i, core::NodeText(chosen));
+  }
+}
+
+void DrawFrame(int left, int top, int right, int bottom) {
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      console::PutChar(column, row, ' ', console::kNormal);
+    }
+  }
+  for (int column = left + 1; column < right; ++column) {
+    console::PutChar(column, top, 0xCD, console::kNormal);
+    console::PutChar(column, bottom, 0xCD, console::kNormal);
+  }
+  for (int row = top + 1; row < bottom; ++row) {
+    console::PutChar(left, row, 0xBA, console::kNormal);
+    console::PutChar(right, row, 0xBA, console::kNormal);
+  }
+  console::PutChar(left, top, 0xC9, console::kNormal);
+  console::PutChar(right, top, 0xBB, console::kNormal);
+  console::PutChar(left, bottom, 0xC8, console::kNormal);
+  console::PutChar(right, bottom, 0xBC, console::kNormal);
+}
+
+int ListBox(int left, int top, int right, int bottom, const std::vector<Text>& lines) {
+  DrawFrame(left, top, right, bottom);
+  const int width = right - left - 1;
+  const int height = bottom - top - 1;
+  const int line_count = static_cast<int>(lines.size());
+  int offset = 0;
+  int cursor = 0;
+  const auto show_lines = [&] {
+    for (int row = 0; row < height; ++row) {
+      const int index = offset + row;
+      const Text line = index < line_count ? lines[index] : Text();
+      console::WriteText(left + 1, top + 1 + row, core::PadTo(line, width).view(),
+                         console::kNormal);
+    }
+  };
+  const auto mark_cursor_row = [&](unsigned char attribute) {
+    for (int column = left + 1; column < right; ++column) {
+      console::SetAttribute(column, top + 1 + cursor, attribute);
+    }
+  };
+  show_lines();
+  for (;;) {
+    console::PutChar(right, top + 1, offset > 0 ? 24 : 0xBA, console::kNormal);
+    console::PutChar(right, bottom - 1, offset + height < line_count ? 25 : 0xBA, console::kNormal);
+    mark_cursor_row(console::kHighlight);
+    const int key = console::ReadKey();
+    mark_cursor_row(console::kNormal);
+    switch (key) {
+      case console::kKeyUp:
+        if (cursor > 0) {
+          --cursor;
+        } else if (offset > 0) {
+          --offset;
+          show_lines();
+        }
+        break;
+      case console::kKeyDown:
+        if (cursor + 1 < height) {
+          if (cursor + 1 < line_count) {
+            ++cursor;
+          }
+        } else if (offset + cursor + 1 < line_count) {
+          ++offset;
+          show_lines();
+        }
+        break;
+      case console::kKeyEnter:
+        return offset + cursor;
+      case console::kKeyEscape:
+        return -1;
+      default:
+        break;
+    }
+  }
+}
+
+Text AskUser(int position) {
+  console::SaveScreen();
+
+  const int count = core::WordCount();
+  std::vector<WordPlace> places(count + 1);
+  int x = kSentenceLeft;
+  int y = kFirstSentenceRow;
+  for (int i = 1; i <= count; ++i) {
+    const int length = core::GetSpanish(i).size();
+    if (x + length > kSentenceRight) {
+      x = kSentenceLeft;
+      ++y;
+    }
+    places[i] = {x, y};
+    x += length + 1;
+  }
+  // Rows first_row to last_row of the laid-out sentence are shown, from row 6 on.
+  const int rows = y - kFirstSentenceRow + 1;
+  int first_row = kFirstSentenceRow;
+  if (rows > kMaxSentenceRows) {
+    const int highlighted_row = places[position].row;
+    first_row = std::clamp(highlighted_row - kMaxSentenceRows / 2, kFirstSentenceRow,
+                           y - kMaxSentenceRows + 1);
+    y = first_row + kMaxSentenceRows - 1;
+  }
+  const int shift = first_row - kFirstSentenceRow;
+  const int last_row = y - shift;
+
+  DrawFrame(kSentenceLeft - 1, kFirstSentenceRow - 1, kSentenceRight + 1, last_row + 1);
+  for (int i = 1; i <= count; ++i) {
+    const int row = places[i].row - shift;
+    if (row < kFirstSentenceRow || row > last_row) {
+      continue;
+    }
+    const unsigned char attribute = i == position ? console::kHighlight : console::kNormal;
+    const Text word = core::GetSpanish(i);
+    // A word longer than the frame is wide is cut at its edge.
+    const int fits = std::max(0, kSentenceRight - places[i].column + 1);
+    console::WriteText(places[i].column, row, word.view().substr(0, fits), attribute);
+  }
+
+  std::vector<Text> lines;
+  std::vector<Text> entries;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    entries.push_back(core::NodeText(node));
+    lines.push_back(CandidateLine(static_cast<int>(entries.size()), entries.back()));
+  }
+  lines.push_back(core::IntToText(static_cast<int>(entries.size()) + 1) + ") " +
+                  "****** SKIP ******");
+
+  const int list_top = last_row + 1;
+  const int chosen = ListBox(kSentenceLeft - 1, list_top, kSentenceRight + 1, 19, lines);
+
+  Text result;
+  if (chosen < 0) {
+    core::CurrentRun().StopRequested = true;
+    core::NoteStoppedByUser();
+  } else if (chosen < static_cast<int>(entries.size())) {
+    result = entries[chosen];
+  } else {
+    const Text word = core::GetSpanish(position);
+    result = word;
+    result += lexicon::kFieldSeparator;
+    result += word;
+  }
+  console::RestoreScreen();
+  return result;
+}
+
+void ChooseInteractively() {
+  const int count = core::WordCount();
+  for (int a = 1; a <= count; ++a) {
+    if (EntryCount(a) < 2) {
+      continue;
+    }
+    const Text chosen = AskUser(a);
+    if (core::CurrentRun().StopRequested) {
+      return;
+    }
+    KeepOnly(a, chosen);
+  }
+}
+
+void ApplyChoices() {
+  int i = 1;
+  while (i <= core::WordCount()) {
+    const EntryNode* entries = core::GetEntries(i);
+    if (entries == nullptr) {
+      core::SetEnglish(i, "[" + core::GetSpanish(i) + "]");
+      ++i;
+      continue;
+    }
+    const Text entry = core::NodeText(entries);
+    core::FreeEntries(i);
+    const Text spanish = FieldOf(entry, 1);
+    const int words = lexicon::WordCountOf(spanish);
+    core::SetSpanish(i, StripTags(spanish));
+    core::SetTags(i, lexicon::TagsOf(spanish));
+    core::SetEnglish(i, FieldOf(entry, 2));
+    for (int k = 1; k < words; ++k) {
+      core::ClearSlot(i + k);
+    }
+    i += std::max(words, 1);
+  }
+  core::SqueezeSlots();
+}
+
+void ChoosePhase() {
+  core::RunState& run = core::CurrentRun();
+  if (run.StopRequested) {
+    return;
+  }
+  if (run.InteractiveMode && !console::ConsoleAvailable()) {
+    // Said once: the switch is turned off for the rest of the run, which goes on unattended
+    // rather than losing the text.
+    core::ReportError("Interactive choice needs a terminal; the words are chosen automatically.");
+    run.InteractiveMode = false;
+  }
+  if (run.InteractiveMode) {
+    ChooseInteractively();
+  } else {
+    ChooseAutomatically();
+  }
+  ApplyChoices();
+  core::TraceSentence("Choose");
+}
+
+}  // namespace choose

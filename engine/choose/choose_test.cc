@@ -1,0 +1,508 @@
+#include "engine/choose/choose.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/core/testing/cp437.h"
+#include "engine/lexicon/entry_text.h"
+#include "platform/console.h"
+#include "platform/message_box.h"
+
+namespace choose {
+namespace {
+
+using core::testing::Cp437;
+using core::testing::Utf8;
+namespace console = platform::console;
+
+// A word as the lookup phase leaves it, with its candidates written "Spanish side|English
+// side" (the "|" stands for the field separator).
+struct Word {
+  const char* word;
+  std::vector<const char*> entries;
+};
+
+class ChooseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::ResetRunState();
+    core::ClearSentence();
+    console::UseConsoleBackend(console::ConsoleBackend::kHeadless);
+    console::ResetHeadlessConsole();
+    platform::ui::HeadlessMessageLog().clear();
+    start_ = core::LiveHeap();
+  }
+  void TearDown() override {
+    core::ClearSentence();
+    console::ResetHeadlessConsole();
+    core::ResetRunState();
+    EXPECT_EQ(core::LiveHeap().texts, start_.texts);
+    EXPECT_EQ(core::LiveHeap().nodes, start_.nodes);
+  }
+
+  static Text Entry(std::string_view utf8) {
+    const Text text = Cp437(utf8);
+    const int bar = text.Find('|');
+    return lexicon::MakeEntryText(text.Substr(0, bar), text.Substr(bar + 1));
+  }
+
+  static void Fill(const std::vector<Word>& words) {
+    core::ClearSentence();
+    for (const Word& w : words) {
+      core::AppendWord(Cp437(w.word));
+      for (const char* entry : w.entries) {
+        core::AddEntry(core::WordCount(), core::NewEntryNode(Entry(entry)));
+      }
+    }
+  }
+
+  // The slots' English texts (or Spanish, or tags), joined by "|", in UTF-8.
+  template <typename Getter>
+  static std::string Join(Getter get) {
+    std::string out;
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      if (i > 1) {
+        out += "|";
+      }
+      out += Utf8(get(i).view());
+    }
+    return out;
+  }
+  static std::string English() { return Join(core::GetEnglish); }
+  static std::string Spanish() { return Join(core::GetSpanish); }
+  static std::string Tags() { return Join(core::GetTags); }
+
+  core::HeapCounts start_;
+};
+
+TEST_F(ChooseTest, AutomaticStrategyPicksByRulesVerbPreferenceAndOrder) {
+  struct Case {
+    const char* name;
+    std::vector<Word> words;
+    const char* english;
+  };
+  const Case kCases[] = {
+      {"rule 2 gives the noun after el",
+       {{"leo", {"leer{VERB}|to read"}},
+        {"el", {"el{ARTICLE}|the"}},
+        {"libro", {"librar{VERB}|to free", "libro{MASCULINE}{NOUN}|book"}}},
+       "to read|the|book"},
+      {"the only slot with a verb reading gets it, over rule 2",
+       {{"el", {"el{ARTICLE}|the"}},
+        {"libro", {"librar{VERB}|to free", "libro{MASCULINE}{NOUN}|book"}}},
+       "the|to free"},
+      {"the single-verb preference takes the verb reading wherever it stands in the list",
+       {{"hoy", {"hoy{ADVERB}|today"}},
+        {"bajo", {"bajo{PREPOSITION}|under", "bajo{ADJECTIVE}|low", "bajar{VERB}|to lower"}}},
+       "today|to lower"},
+      {"a tag string matches only as a contiguous text",
+       {{"leo", {"leer{VERB}|to read"}},
+        {"el", {"el{ARTICLE}|the"}},
+        {"libro",
+         {"librar{VERB}|to free", "libro{NOUN}|pound", "libro{MASCULINE}{90}{NOUN}|book"}}},
+       "to read|the|pound"},  // rule 19 ("el {NOUN}") takes the first noun instead
+      {"rule 14 gives the verb after no",
+       {{"no", {"no{ADVERB}|not"}},
+        {"canto", {"canto{MASCULINE}{NOUN}|song", "cantar{VERB}|to sing"}},
+        {"y", {"y{CONJUNCTION}|and"}},
+        {"bailo", {"bailar{VERB}|to dance"}}},
+       "not|to sing|and|to dance"},
+      {"rule 15 with a code page 437 pronoun",
+       {{"tú", {"tú{SUBJECT PRONOUN}{PRONOUN}|you"}},
+        {"cantas", {"cantar{NOUN}|song", "cantar{VERB}|to sing"}},
+        {"y", {"y{CONJUNCTION}|and"}},
+        {"bailas", {"bailar{VERB}|to dance"}}},
+       "you|to sing|and|to dance"},
+      {"rule 9: article, adjective and noun, all plural feminine",
+       {{"vi", {"ver{VERB}|to see"}},
+        {"las", {"las{ARTICLE}|the"}},
+        {"buenas", {"buena{PLURAL}{FEMININE}{ADJECTIVE}|good"}},
+        {"obras", {"obrar{VERB}|to work", "obra{PLURAL}{FEMININE}{NOUN}|work"}}},
+       "to see|the|good|work"},
+      {"a rule at a later slot overwrites an earlier one's choice",
+       {{"casa", {"casa{FEMININE}{NOUN}|house"}},
+        {"bajo", {"bajo{PREPOSITION}|under", "bajo{ADJECTIVE}|low", "bajo{ADVERB}|down"}}},
+       "house|down"},  // rule 17 chose "low" at slot 1, rule 21 "down" at slot 2
+      {"without rule or verb the first candidate wins",
+       {{"banco", {"banco{MASCULINE}{NOUN}|bank", "banco{MASCULINE}{NOUN}|bench"}}},
+       "bank"},
+      {"como becomes the adverb as, even when a rule chose another reading for it",
+       {{"yo", {"yo{SUBJECT PRONOUN}{PRONOUN}|I"}},
+        {"como", {"como{CONJUNCTION}|like", "comer{VERB}|to eat"}}},
+       "I|as"},
+      {"como without entries stays unknown", {{"como", {}}}, "[como]"},
+      {"a word without entries is shown in brackets",
+       {{"xyzzy", {}}, {"es", {"ser{VERB}|to be"}}},
+       "[xyzzy]|to be"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Fill(c.words);
+    ChoosePhase();
+    EXPECT_EQ(English(), c.english);
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      EXPECT_EQ(core::GetEntries(i), nullptr) << "slot " << i << " kept its candidates";
+    }
+  }
+}
+
+TEST_F(ChooseTest, ComoGetsItsFixedEntry) {
+  Fill({{"como", {"comer{VERB}|to eat"}}});
+  ChoosePhase();
+  EXPECT_EQ(Spanish(), "como");
+  EXPECT_EQ(Tags(), "{ADVERB}");
+  EXPECT_EQ(English(), "as");
+}
+
+TEST_F(ChooseTest, MultiWordEntryConsumesTheFollowingSlots) {
+  Fill({{"ella", {"ella{PRONOUN}|she"}},
+        {"lo", {"lo{PRONOUN}|it"}},
+        {"hizo", {"hacer{VERB}|to do"}},
+        {"a", {"a pesar de{PREPOSITION}|in spite of", "a{PREPOSITION}|to"}},
+        {"pesar", {"pesar{VERB}|to weigh"}},
+        {"de", {"de{PREPOSITION}|of"}},
+        {"todo", {"todo{PRONOUN}|everything"}}});
+  ChoosePhase();
+  EXPECT_EQ(Spanish(), "ella|lo|hacer|a pesar de|todo");
+  EXPECT_EQ(English(), "she|it|to do|in spite of|everything");
+  EXPECT_EQ(Tags(), "{PRONOUN}|{PRONOUN}|{VERB}|{PREPOSITION}|{PRONOUN}");
+}
+
+TEST_F(ChooseTest, ApplyChoicesWritesTheFirstEntryAndBracketsUnknownWords) {
+  Fill({{"¿", {"¿{PUNCTUATION}|"}},
+        {"casas", {"casa{PLURAL}{CHANGE}{FEMININE}{NOUN}|house", "casar{VERB}|to marry"}},
+        {"qué", {}}});
+  ApplyChoices();
+  EXPECT_EQ(Spanish(), "¿|casa|qué");
+  EXPECT_EQ(English(), "|house|[qué]");  // a mark without English keeps its slot and tags
+  EXPECT_EQ(Tags(), "{PUNCTUATION}|{PLURAL}{CHANGE}{FEMININE}{NOUN}|");
+}
+
+TEST_F(ChooseTest, NothingHappensOnceAStopIsRequested) {
+  Fill({{"banco", {"banco{NOUN}|bank"}}, {"xyzzy", {}}});
+  core::CurrentRun().StopRequested = true;
+  ChoosePhase();
+  EXPECT_EQ(English(), "|");
+  EXPECT_NE(core::GetEntries(1), nullptr);
+}
+
+// Runs the test in a directory of its own, since the trace file is written to the current one.
+class ScopedTraceDirectory {
+ public:
+  ScopedTraceDirectory() : old_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "choose_test.XXXXXX");
+    dir_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(dir_);
+  }
+  ~ScopedTraceDirectory() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Trace() const {
+    std::ifstream in(dir_ / "DEBUG.TXT", std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+
+ private:
+  std::filesystem::path old_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(ChooseTest, DebugModeTracesTheRulesAndTheChosenSentence) {
+  ScopedTraceDirectory dir;
+  core::CurrentRun().DebugMode = true;
+  Fill({{"leo", {"leer{VERB}|to read"}},
+        {"el", {"el{ARTICLE}|the"}},
+        {"libro", {"librar{VERB}|to free", "libro{MASCULINE}{NOUN}|book"}},
+        {"rojo", {"rojo{MASCULINE}{ADJECTIVE}|red"}}});
+  ChoosePhase();
+  EXPECT_EQ(dir.Trace(),
+            "index = 2, rule = un/el/al/del {MASCULINE}{NOUN}\r\n"
+            "index = 3, rule = {NOUN} {ADJECTIVE}\r\n"
+            "Choose\r\n"
+            "1) leer, to read, {VERB}\r\n"
+            "2) el, the, {ARTICLE}\r\n"
+            "3) libro, book, {MASCULINE}{NOUN}\r\n"
+            "4) rojo, red, {MASCULINE}{ADJECTIVE}\r\n");
+}
+
+// ---- The interactive strategy on the headless console ----
+
+const std::vector<Word> kBajoSentence = {
+    {"ella", {"ella{PRONOUN}|she"}},
+    {"canta", {"cantar{VERB}|to sing"}},
+    {"muy", {"muy{ADVERB}|very"}},
+    {"bajo",
+     {"bajo{PREPOSITION}|under", "bajo{ADJECTIVE}{MASCULINE}|low", "bajo{ADVERB}|down",
+      "bajar{VERB}{PRESENT TENSE}{FIRST PERSON}|to lower", "bajo{ADJECTIVE}{NOUN}|bass",
+      "bajo|short"}},
+    {"hoy", {"hoy{ADVERB}|today"}},
+};
+
+// The chooser's part of the screen: columns 9 to 71, rows 5 to 19.
+std::string Chooser(const console::Screen& screen) {
+  return screen.Text(9, 5, 71, 19);
+}
+std::string ChooserAttributes(const console::Screen& screen) {
+  return screen.Attributes(9, 5, 71, 19);
+}
+
+TEST_F(ChooseTest, AskUserDrawsTheSentenceAndTheCandidates) {
+  core::CurrentRun().InteractiveMode = true;
+  Fill(kBajoSentence);
+  console::ScriptKeys({console::kKeyEnter});
+  ChoosePhase();
+
+  ASSERT_EQ(console::ScreensAtKeys().size(), 1u);
+  const console::Screen& shown = console::ScreensAtKeys()[0];
+  EXPECT_EQ(Chooser(shown),
+            "╔═════════════════════════════════════════════════════════════╗\n"
+            "║ella canta muy bajo hoy                                      ║\n"
+            "╔═════════════════════════════════════════════════════════════╗\n"
+            "║1) bajo (preposition), under                                 ║\n"
+            "║2) bajo (adjective), low                                     ║\n"
+            "║3) bajo (adverb), down                                       ║\n"
+            "║4) bajar (verb), to lower                                    ║\n"
+            "║5) bajo (noun), bass                                         ║\n"
+            "║6) bajo, short                                               ║\n"
+            "║7) ****** SKIP ******                                        ║\n"
+            "║                                                             ║\n"
+            "║                                                             ║\n"
+            "║                                                             ║\n"
+            "║                                                             ║\n"
+            "╚═════════════════════════════════════════════════════════════╝");
+  // The word asked about and the line under the cursor are highlighted.
+  EXPECT_EQ(ChooserAttributes(shown),
+            "...............................................................\n"
+            "................####...........................................\n"
+            "...............................................................\n"
+            ".#############################################################.\n"
+            "...............................................................\n"
+            "...............................................................\n"
+            "...............................................................\n"
+            "...............................................................\n"
+            "...............................................................\n"
+            "...............................................................\n"
+            "...............................................................\n"
+            "...............................................................\n"
+            "...............................................................\n"
+            "...............................................................\n"
+            "...............................................................");
+  // Nothing else on the screen, and the screen comes back blank afterwards.
+  EXPECT_EQ(shown.Text(1, 1, 80, 4), console::Screen().Text(1, 1, 80, 4));
+  EXPECT_EQ(console::CurrentScreen().Text(1, 1, 80, 25), console::Screen().Text(1, 1, 80, 25));
+  EXPECT_EQ(English(), "she|to sing|very|under|today");
+}
+
+// Scripts `count` presses of Down.
+void ScriptDowns(int count) {
+  for (int k = 0; k < count; ++k) {
+    console::ScriptKeys({console::kKeyDown});
+  }
+}
+
+TEST_F(ChooseTest, EachKeySequenceGivesItsChoice) {
+  using console::kKeyEnter;
+  using console::kKeyEscape;
+  using console::kKeyUp;
+  struct Case {
+    const char* name;
+    int downs;                        // pressed first
+    std::initializer_list<int> then;  // pressed after them
+    const char* english;              // of "bajo"
+    const char* tags;
+    bool stopped;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {"Enter takes the first",   0, {kKeyEnter},              "under", "{PREPOSITION}",  false},
+      {"Down once",               1, {kKeyEnter},              "low",   "{ADJECTIVE}{MASCULINE}",
+       false},
+      {"Down twice and back Up",  2, {kKeyUp, kKeyEnter},      "low",   "{ADJECTIVE}{MASCULINE}",
+       false},
+      {"Up at the top stays",     0, {kKeyUp, kKeyEnter},      "under", "{PREPOSITION}",  false},
+      {"other keys do nothing",   0, {'x', ' ', 0, kKeyEnter}, "under", "{PREPOSITION}",  false},
+      {"the last candidate",      5, {kKeyEnter},              "short", "",               false},
+      {"SKIP keeps the word",     6, {kKeyEnter},              "bajo",  "",               false},
+      {"Down past the end stays", 12, {kKeyEnter},             "bajo",  "",               false},
+      {"Down past the end, Up",   12, {kKeyUp, kKeyEnter},     "short", "",               false},
+      // Abandoned: the slot keeps its candidates and ApplyChoices still takes the first.
+      {"Esc abandons the run",    1, {kKeyEscape},             "under", "{PREPOSITION}",  true},
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    core::ResetRunState();
+    core::CurrentRun().InteractiveMode = true;
+    console::ResetHeadlessConsole();
+    Fill(kBajoSentence);
+    ScriptDowns(c.downs);
+    console::ScriptKeys(c.then);
+    ChoosePhase();
+    EXPECT_EQ(Utf8(core::GetEnglish(4).view()), c.english);
+    EXPECT_EQ(Utf8(core::GetSpanish(4).view()), "bajo");
+    EXPECT_EQ(Utf8(core::GetTags(4).view()), c.tags);
+    EXPECT_EQ(core::CurrentRun().StopRequested, c.stopped);
+    EXPECT_EQ(core::CurrentRun().stopped_by_user, c.stopped) << "for the front end's report";
+  }
+}
+
+TEST_F(ChooseTest, OnlySlotsWithSeveralCandidatesAreAskedAndEscStopsAtOnce) {
+  core::CurrentRun().InteractiveMode = true;
+  Fill({{"el", {"el{ARTICLE}|the"}},
+        {"banco", {"banco{NOUN}|bank", "banco{NOUN}|bench"}},
+        {"bajo", {"bajo{PREPOSITION}|under", "bajo{ADJECTIVE}|low"}},
+        {"xyzzy", {}}});
+  console::ScriptKeys({console::kKeyDown, console::kKeyEnter, console::kKeyEscape});
+  ChoosePhase();
+
+  const std::vector<console::Screen>& screens = console::ScreensAtKeys();
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0].Text(9, 6, 71, 6),
+            "║el banco bajo xyzzy                                          ║");
+  EXPECT_EQ(screens[0].Attributes(9, 6, 71, 6),
+            "....#####......................................................");
+  EXPECT_EQ(screens[2].Attributes(9, 6, 71, 6),
+            "..........####.................................................");
+  EXPECT_TRUE(core::CurrentRun().StopRequested);
+  EXPECT_EQ(English(), "the|bench|under|[xyzzy]");
+}
+
+TEST_F(ChooseTest, TheListScrollsAndShowsArrows) {
+  core::CurrentRun().InteractiveMode = true;
+  std::vector<std::string> texts;
+  for (int n = 1; n <= 14; ++n) {
+    texts.push_back("banco{NOUN}|sense " + std::to_string(n));
+  }
+  std::vector<const char*> entries;
+  for (const std::string& t : texts) {
+    entries.push_back(t.c_str());
+  }
+  Fill({{"el", {"el{ARTICLE}|the"}}, {"banco", entries}});
+  ScriptDowns(14);
+  console::ScriptKeys({console::kKeyEnter});
+  ChoosePhase();
+
+  const std::vector<console::Screen>& screens = console::ScreensAtKeys();
+  ASSERT_EQ(screens.size(), 15u);
+  // At first only the way down is open.
+  EXPECT_EQ(screens[0].Text(71, 8, 71, 18), "║\n║\n║\n║\n║\n║\n║\n║\n║\n║\n↓");
+  // Ten steps bring the cursor to the bottom row; the eleventh scrolls by one line.
+  EXPECT_EQ(Chooser(screens[11]),
+            "╔═════════════════════════════════════════════════════════════╗\n"
+            "║el banco                                                     ║\n"
+            "╔═════════════════════════════════════════════════════════════╗\n"
+            "║2) banco (noun), sense 2                                     ↑\n"
+            "║3) banco (noun), sense 3                                     ║\n"
+            "║4) banco (noun), sense 4                                     ║\n"
+            "║5) banco (noun), sense 5                                     ║\n"
+            "║6) banco (noun), sense 6                                     ║\n"
+            "║7) banco (noun), sense 7                                     ║\n"
+            "║8) banco (noun), sense 8                                     ║\n"
+            "║9) banco (noun), sense 9                                     ║\n"
+            "║10) banco (noun), sense 10                                   ║\n"
+            "║11) banco (noun), sense 11                                   ║\n"
+            "║12) banco (noun), sense 12                                   ↓\n"
+            "╚═════════════════════════════════════════════════════════════╝");
+  EXPECT_EQ(screens[11].Attributes(10, 18, 70, 18), std::string(61, '#'));
+  // At the end of the list only the way up is open.
+  EXPECT_EQ(screens[14].Text(71, 8, 71, 18), "↑\n║\n║\n║\n║\n║\n║\n║\n║\n║\n║");
+  EXPECT_EQ(screens[14].Text(10, 18, 30, 18), "15) ****** SKIP *****");
+  EXPECT_EQ(English(), "the|banco");  // Enter on SKIP
+}
+
+TEST_F(ChooseTest, UpAtTheTopRowScrollsBack) {
+  std::vector<Text> lines;
+  for (int n = 1; n <= 6; ++n) {
+    lines.push_back("line " + core::IntToText(n));
+  }
+  // A frame with two interior rows: two Downs scroll by one, then two Ups scroll back to 0.
+  console::ScriptKeys({console::kKeyDown, console::kKeyDown, console::kKeyUp, console::kKeyUp,
+                       console::kKeyUp, console::kKeyDown, console::kKeyEnter});
+  EXPECT_EQ(ListBox(1, 1, 10, 4, lines), 1);
+  const std::vector<console::Screen>& screens = console::ScreensAtKeys();
+  ASSERT_EQ(screens.size(), 7u);
+  EXPECT_EQ(screens[2].Text(1, 1, 10, 4),
+            "╔════════╗\n"
+            "║line 2  ↑\n"
+            "║line 3  ↓\n"
+            "╚════════╝");
+  EXPECT_EQ(screens[4].Text(1, 1, 10, 4),
+            "╔════════╗\n"
+            "║line 1  ║\n"
+            "║line 2  ↓\n"
+            "╚════════╝");
+}
+
+TEST_F(ChooseTest, AVeryLongSentenceShowsTheRowsAroundTheWordAndKeepsTheList) {
+  core::CurrentRun().InteractiveMode = true;
+  std::vector<std::string> names;
+  for (int n = 1; n <= 150; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "p%03d", n);
+    names.push_back(name);
+  }
+  std::vector<Word> words;
+  for (const std::string& name : names) {
+    words.push_back({name.c_str(), {}});
+  }
+  words.back().entries = {"p150{NOUN}|last", "p150{VERB}|to end"};
+  Fill(words);
+  console::ScriptKeys({console::kKeyEnter});
+  ChoosePhase();
+
+  ASSERT_EQ(console::ScreensAtKeys().size(), 1u);
+  const console::Screen& shown = console::ScreensAtKeys()[0];
+  EXPECT_EQ(Chooser(shown),
+            "╔═════════════════════════════════════════════════════════════╗\n"
+            "║p025 p026 p027 p028 p029 p030 p031 p032 p033 p034 p035 p036  ║\n"
+            "║p037 p038 p039 p040 p041 p042 p043 p044 p045 p046 p047 p048  ║\n"
+            "║p049 p050 p051 p052 p053 p054 p055 p056 p057 p058 p059 p060  ║\n"
+            "║p061 p062 p063 p064 p065 p066 p067 p068 p069 p070 p071 p072  ║\n"
+            "║p073 p074 p075 p076 p077 p078 p079 p080 p081 p082 p083 p084  ║\n"
+            "║p085 p086 p087 p088 p089 p090 p091 p092 p093 p094 p095 p096  ║\n"
+            "║p097 p098 p099 p100 p101 p102 p103 p104 p105 p106 p107 p108  ║\n"
+            "║p109 p110 p111 p112 p113 p114 p115 p116 p117 p118 p119 p120  ║\n"
+            "║p121 p122 p123 p124 p125 p126 p127 p128 p129 p130 p131 p132  ║\n"
+            "║p133 p134 p135 p136 p137 p138 p139 p140 p141 p142 p143 p144  ║\n"
+            "║p145 p146 p147 p148 p149 p150                                ║\n"
+            "╔═════════════════════════════════════════════════════════════╗\n"
+            "║1) p150 (noun), last                                         ↓\n"
+            "╚═════════════════════════════════════════════════════════════╝");
+  EXPECT_EQ(shown.Attributes(9, 16, 71, 16),
+            "..........................####.................................");
+  EXPECT_EQ(core::GetEnglish(150), "last");
+}
+
+TEST_F(ChooseTest, WithoutATerminalItSaysSoOnceAndChoosesAutomatically) {
+  core::CurrentRun().InteractiveMode = true;
+  console::SetHeadlessAvailable(false);
+  for (int sentence = 0; sentence < 2; ++sentence) {
+    SCOPED_TRACE(sentence);
+    Fill({{"el", {"el{ARTICLE}|the"}},
+          {"libro", {"librar{VERB}|to free", "libro{MASCULINE}{NOUN}|book"}},
+          {"es", {"ser{VERB}|to be"}}});
+    ChoosePhase();
+    EXPECT_EQ(English(), "the|book|to be");
+  }
+  EXPECT_EQ(platform::ui::HeadlessMessageLog(),
+            std::vector<std::string>{
+                "Interactive choice needs a terminal; the words are chosen automatically."});
+  EXPECT_TRUE(console::ScreensAtKeys().empty());
+  EXPECT_FALSE(core::CurrentRun().StopRequested);
+}
+
+}  // namespace
+}  // namespace choose

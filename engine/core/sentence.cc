@@ -1,0 +1,270 @@
+#include "engine/core/sentence.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/run_report.h"
+#include "platform/fatal.h"
+
+namespace core {
+namespace {
+
+struct WordSlot {
+  uint16_t flags = SpaceBefore;
+  HeapText spanish = nullptr;
+  HeapText english = nullptr;
+  HeapText tags = nullptr;
+  EntryNode* entries = nullptr;
+};
+
+struct SentenceStore {
+  WordSlot slots[kMaxWords + 1];  // index 0 unused: positions are 1-based
+  int count = 0;
+};
+
+SentenceStore& Store() {
+  static SentenceStore store;
+  return store;
+}
+
+HeapCounts& Counts() {
+  static HeapCounts counts;
+  return counts;
+}
+
+bool InRange(int i) {
+  return i >= 1 && i <= kMaxWords;
+}
+bool InUse(int i) {
+  return i >= 1 && i <= Store().count;
+}
+
+[[noreturn]] void OutOfMemory() {
+  platform::FatalError("Run-time error 203: heap overflow");
+}
+
+void* Allocate(size_t size) {
+  void* block = std::malloc(size);
+  if (block == nullptr) {
+    OutOfMemory();
+  }
+  return block;
+}
+
+// Replaces an owned field: the old text is released, the empty text stores none.
+void Replace(HeapText& field, const Text& text) {
+  FreeHeapString(field);
+  field = text.empty() ? nullptr : NewHeapString(text);
+}
+
+}  // namespace
+
+HeapText NewHeapString(const Text& text) {
+  const size_t size = text.size() + 1u;
+  auto* block = static_cast<HeapText>(Allocate(size));
+  core::CopyTextBytes(block, text.block(), size);
+  ++Counts().texts;
+  Counts().text_bytes += static_cast<long>(size);
+  return block;
+}
+
+void FreeHeapString(HeapText text) {
+  if (text == nullptr) {
+    return;
+  }
+  --Counts().texts;
+  Counts().text_bytes -= text[0] + 1L;
+  std::free(text);
+}
+
+EntryNode* NewEntryNode(const Text& text) {
+  auto* node = static_cast<EntryNode*>(Allocate(sizeof(EntryNode)));
+  node->text = NewHeapString(text);
+  node->next = nullptr;
+  ++Counts().nodes;
+  return node;
+}
+
+void AppendNode(EntryNode*& head, EntryNode* node) {
+  if (head == nullptr) {
+    head = node;
+    return;
+  }
+  EntryNode* last = head;
+  while (last->next != nullptr) {
+    last = last->next;
+  }
+  last->next = node;
+}
+
+void FreeNodeList(EntryNode* head) {
+  while (head != nullptr) {
+    EntryNode* next = head->next;
+    FreeHeapString(head->text);
+    std::free(head);
+    --Counts().nodes;
+    head = next;
+  }
+}
+
+HeapCounts LiveHeap() {
+  return Counts();
+}
+
+int WordCount() {
+  return Store().count;
+}
+
+bool HasFlag(int i, uint16_t bits) {
+  return InUse(i) && (Store().slots[i].flags & bits) != 0;
+}
+
+void SetFlag(int i, uint16_t bits, bool on) {
+  if (!InRange(i)) {
+    return;
+  }
+  uint16_t& flags = Store().slots[i].flags;
+  flags = on ? (flags | bits) : (flags & ~bits);
+}
+
+Text GetSpanish(int i) {
+  return InUse(i) ? Text::FromBlock(Store().slots[i].spanish) : Text();
+}
+Text GetEnglish(int i) {
+  return InUse(i) ? Text::FromBlock(Store().slots[i].english) : Text();
+}
+Text GetTags(int i) {
+  return InUse(i) ? Text::FromBlock(Store().slots[i].tags) : Text();
+}
+
+void SetSpanish(int i, const Text& text) {
+  if (InRange(i)) {
+    Replace(Store().slots[i].spanish, text);
+  }
+}
+
+void SetEnglish(int i, const Text& text) {
+  if (InRange(i)) {
+    Replace(Store().slots[i].english, text);
+  }
+}
+
+void SetTags(int i, const Text& text) {
+  if (InRange(i)) {
+    Replace(Store().slots[i].tags, text);
+  }
+}
+
+const EntryNode* GetEntries(int i) {
+  return InUse(i) ? Store().slots[i].entries : nullptr;
+}
+
+void AddEntry(int i, EntryNode* node) {
+  if (!InRange(i)) {
+    FreeNodeList(node);
+    return;
+  }
+  AppendNode(Store().slots[i].entries, node);
+}
+
+void FreeEntries(int i) {
+  if (!InRange(i)) {
+    return;
+  }
+  FreeNodeList(Store().slots[i].entries);
+  Store().slots[i].entries = nullptr;
+}
+
+void ClearSlot(int i) {
+  if (!InRange(i)) {
+    return;
+  }
+  WordSlot& slot = Store().slots[i];
+  slot.flags = static_cast<uint16_t>((slot.flags | SpaceBefore) & ~(AllCaps | InitialCap));
+  Replace(slot.tags, Text());
+  Replace(slot.spanish, Text());
+  Replace(slot.english, Text());
+  FreeEntries(i);
+}
+
+void InsertSlot(int i) {
+  SentenceStore& store = Store();
+  if (!InRange(i) || i > store.count + 1 || store.count >= kMaxWords) {
+    return;
+  }
+  ++store.count;
+  if (i == kMaxWords) {
+    return;
+  }
+  const WordSlot spare = store.slots[store.count];
+  std::memmove(&store.slots[i + 1], &store.slots[i], sizeof(WordSlot) * (store.count - i));
+  store.slots[i] = spare;
+}
+
+void DeleteSlot(int i) {
+  SentenceStore& store = Store();
+  if (i < 1 || i > store.count || store.count <= 0) {
+    return;
+  }
+  const WordSlot removed = store.slots[i];
+  std::memmove(&store.slots[i], &store.slots[i + 1], sizeof(WordSlot) * (store.count - i));
+  store.slots[store.count] = removed;
+  --store.count;
+}
+
+void MoveSlot(int from, int to) {
+  if (!InUse(from) || !InUse(to)) {
+    return;
+  }
+  DeleteSlot(from);
+  InsertSlot(to);
+}
+
+void AppendWord(const Text& text) {
+  SentenceStore& store = Store();
+  if (store.count >= kMaxWords) {
+    NoteDroppedWord();  // the store keeps its first 256 words; the front end hears of the rest
+    return;
+  }
+  ++store.count;
+  ClearSlot(store.count);
+  SetSpanish(store.count, text);
+}
+
+void SqueezeSlots() {
+  int i = 1;
+  while (i <= Store().count) {
+    const WordSlot& slot = Store().slots[i];
+    if (slot.spanish == nullptr && slot.english == nullptr) {
+      DeleteSlot(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void ClearSentence() {
+  SentenceStore& store = Store();
+  store.count = 0;
+  for (int i = 1; i <= kMaxWords; ++i) {
+    // Most of the 256 slots are clear already, and clearing a clear slot changes nothing.
+    const WordSlot& slot = store.slots[i];
+    const bool clear = slot.spanish == nullptr && slot.english == nullptr && slot.tags == nullptr &&
+                       slot.entries == nullptr &&
+                       (slot.flags & (SpaceBefore | AllCaps | InitialCap)) == SpaceBefore;
+    if (!clear) {
+      ClearSlot(i);
+    }
+  }
+}
+
+void InitSentence() {
+  SentenceStore& store = Store();
+  store.count = 0;
+  for (WordSlot& slot : store.slots) {
+    slot = WordSlot{};
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,179 @@
+#include "engine/core/text.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace core {
+
+Text Text::FromBlock(const unsigned char* block) {
+  Text text;
+  if (block != nullptr) {
+    CopyTextBytes(text.bytes_, block, block[0] + 1u);
+  }
+  return text;
+}
+
+void Text::Assign(std::string_view s) {
+  const size_t length = std::min<size_t>(s.size(), kMaxTextLength);
+  // An empty view may carry no buffer at all, and memmove must not be handed a null pointer.
+  if (length > 0) {
+    CopyTextBytes(bytes_ + 1, s.data(), length);
+  }
+  bytes_[0] = static_cast<unsigned char>(length);
+}
+
+void Text::Truncate(int length) {
+  if (length >= 0 && length < size()) {
+    bytes_[0] = static_cast<unsigned char>(length);
+  }
+}
+
+Text& Text::operator+=(std::string_view s) {
+  const size_t room = kMaxTextLength - size();
+  const size_t length = std::min(room, s.size());
+  if (length > 0) {
+    CopyTextBytes(bytes_ + 1 + size(), s.data(), length);
+  }
+  bytes_[0] = static_cast<unsigned char>(size() + length);
+  return *this;
+}
+
+Text& Text::operator+=(char c) {
+  if (size() < kMaxTextLength) {
+    bytes_[size() + 1] = static_cast<unsigned char>(c);
+    ++bytes_[0];
+  }
+  return *this;
+}
+
+int Text::Find(std::string_view part, int from) const {
+  if (from < 0 || from > size()) {
+    return -1;
+  }
+  const size_t found = view().find(part, from);
+  return found == std::string_view::npos ? -1 : static_cast<int>(found);
+}
+
+int Text::Find(char c, int from) const {
+  return Find(std::string_view(&c, 1), from);
+}
+
+int Text::FindLast(std::string_view part) const {
+  const size_t found = view().rfind(part);
+  return found == std::string_view::npos ? -1 : static_cast<int>(found);
+}
+
+Text Text::Substr(int index, int count) const {
+  if (index < 0 || index >= size() || count <= 0) {
+    return Text();
+  }
+  return Text(view().substr(index, count));
+}
+
+
+bool Contains(std::string_view part, std::string_view whole) {
+  if (part.empty() || part.size() > whole.size()) {
+    return false;
+  }
+  if (part.size() == 1) {
+    return whole.find(part[0]) != std::string_view::npos;
+  }
+  // The engine asks mostly for tags ("{VERB}") in entry texts full of "{", so a place must show
+  // the part's first two characters before the rest is compared.
+  const char first = part[0];
+  const char second = part[1];
+  const std::string_view rest = part.substr(2);
+  const char* const text = whole.data();
+  const size_t starts = whole.size() - part.size() + 1;  // places the part can start at
+  const auto matches_at = [&](size_t i) {
+    return text[i] == first && text[i + 1] == second &&
+           std::memcmp(text + i + 2, rest.data(), rest.size()) == 0;
+  };
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen places at a time: the bytes equal to the first character, and the bytes after them
+  // equal to the second. Both loads stay inside the text: i + 16 < starts <= size - 1.
+  const __m128i firsts = _mm_set1_epi8(first);
+  const __m128i seconds = _mm_set1_epi8(second);
+  for (; i + 16 < starts; i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
+    unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(here, firsts), _mm_cmpeq_epi8(next, seconds))));
+    while (candidates != 0) {
+      if (matches_at(i + static_cast<size_t>(__builtin_ctz(candidates)))) {
+        return true;
+      }
+      candidates &= candidates - 1;
+    }
+  }
+#endif
+  for (; i < starts; ++i) {
+    if (matches_at(i)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Text LowerCase(const Text& text) {
+  Text result = text;
+  const unsigned char* table = kCaseTables.lower;
+  for (int i = 0; i < result.size(); ++i) {
+    result[i] = table[result[i]];
+  }
+  return result;
+}
+
+Text UpperCase(const Text& text) {
+  Text result = text;
+  const unsigned char* table = kCaseTables.upper;
+  for (int i = 0; i < result.size(); ++i) {
+    result[i] = table[result[i]];
+  }
+  return result;
+}
+
+Text Trim(const Text& text) {
+  return Text(TrimView(text.view()));
+}
+
+std::string_view TrimView(std::string_view text) {
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= 32) {
+    ++first;
+  }
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) {
+    --last;
+  }
+  return text.substr(first, last - first);
+}
+
+Text IntToText(int32_t value) {
+  return Text(std::to_string(value));
+}
+
+void JoinWords(Text& text, const Text& word) {
+  if (text.empty()) {
+    text = word;
+  } else {
+    text += ' ';
+    text += word;
+  }
+}
+
+Text PadTo(const Text& text, int width) {
+  width = std::clamp(width, 0, kMaxTextLength);
+  Text result = text;
+  result.Truncate(width);
+  while (result.size() < width) {
+    result += ' ';
+  }
+  return result;
+}
+
+}  // namespace core

@@ -1,0 +1,535 @@
+#include "engine/generate/verb_phrases.h"
+
+#include "engine/core/sentence.h"
+#include "engine/generate/verb_inflection.h"
+
+namespace generate {
+namespace {
+
+using core::Contains;
+using core::GetEnglish;
+using core::GetSpanish;
+using core::GetTags;
+using core::JoinWords;
+
+template <typename Code>
+struct TagCode {
+  std::string_view tag;
+  Code code;
+};
+
+// Tried in this order, the first tag present decides; the imperatives and the participles are
+// listed out of numeric order, and a tag text holds only one of them anyway.
+// clang-format off
+constexpr TagCode<TenseTag> kTenseTagCodes[] = {
+    {core::kPresentTenseTag, TenseTag::kPresent},
+    {core::kImperfectTenseTag, TenseTag::kImperfect},
+    {core::kPreteritTenseTag, TenseTag::kPreterit},
+    {core::kFutureTenseTag, TenseTag::kFuture},
+    {core::kConditionalTenseTag, TenseTag::kConditional},
+    {core::kPresentSubjunctiveTag, TenseTag::kPresentSubjunctive},
+    {core::kImperfectSubjunctiveTag, TenseTag::kImperfectSubjunctive},
+    {core::kNegativeImperativeTag, TenseTag::kNegativeImperative},
+    {core::kAffirmativeImperativeTag, TenseTag::kAffirmativeImperative},
+    {core::kPastParticipleTag, TenseTag::kPastParticiple},
+    {core::kPresentParticipleTag, TenseTag::kPresentParticiple},
+    {core::kInfinitiveTag, TenseTag::kInfinitive},
+};
+constexpr TagCode<PersonNumber> kPersonTagCodes[] = {
+    {core::kPersonTags[0], 1}, {core::kPersonTags[1], 2}, {core::kPersonTags[2], 3},
+    {core::kPersonTags[3], 4}, {core::kPersonTags[4], 5}, {core::kPersonTags[5], 6},
+};
+// clang-format on
+
+// The noun phrase shapes, compared with the whole pattern of word classes from the first slot.
+struct NounPhraseShape {
+  const char* pattern;
+  int length;
+};
+constexpr NounPhraseShape kNounPhraseShapes[] = {
+    {"{ARTICLE}{NOUN}{ADVERB}{ADJECTIVE}", 4},
+    {"{ARTICLE}{NOUN}{ADJECTIVE}", 3},
+    {"{ARTICLE}{NOUN}", 2},
+    {"{ARTICLE}{ADVERB}{ADJECTIVE}{NOUN}", 4},
+    {"{ARTICLE}{ADJECTIVE}{NOUN}", 3},
+    {"{POSSESSIVE ADJECTIVE}{NOUN}{ADVERB}{ADJECTIVE}", 4},
+    {"{POSSESSIVE ADJECTIVE}{NOUN}{ADJECTIVE}", 3},
+    {"{POSSESSIVE ADJECTIVE}{NOUN}", 2},
+    {"{POSSESSIVE ADJECTIVE}{ADVERB}{ADJECTIVE}{NOUN}", 4},
+    {"{POSSESSIVE ADJECTIVE}{ADJECTIVE}{NOUN}", 3},
+    {"{PROPER NOUN}", 1},
+};
+// clang-format on
+
+// A pattern longer than the longest shape can match nothing, so building it can stop there
+// (and a long run of nouns never reaches the 255-character limit of a text).
+constexpr int kLongestShape = sizeof("{POSSESSIVE ADJECTIVE}{NOUN}{ADVERB}{ADJECTIVE}") - 1;
+
+template <typename Code, size_t kRows>
+Code FirstTagCode(const TagCode<Code> (&rows)[kRows], const Text& tags, Code none) {
+  for (const TagCode<Code>& row : rows) {
+    if (Contains(row.tag, tags.view())) {
+      return row.code;
+    }
+  }
+  return none;
+}
+
+// The word class a slot adds to a noun-phrase pattern, or nullptr when it ends the phrase.
+// "{PROPER NOUN}", "{DEFINITE ARTICLE}" and "{POSSESSIVE ADJECTIVE}" do not contain "{NOUN}",
+// "{ARTICLE}" and "{ADJECTIVE}", so each class is asked for by its own tags.
+const char* NounPhraseClass(const Text& tags) {
+  const std::string_view t = tags.view();
+  if (Contains("{NOUN}", t)) {
+    return "{NOUN}";
+  }
+  if (Contains("{ADVERB}", t)) {
+    return "{ADVERB}";
+  }
+  if (Contains("{ARTICLE}", t) || Contains("{DEFINITE ARTICLE}", t) ||
+      Contains("{INDEFINITE ARTICLE}", t)) {
+    return "{ARTICLE}";
+  }
+  if (Contains("{ADJECTIVE}", t)) {
+    return "{ADJECTIVE}";
+  }
+  if (Contains("{PROPER NOUN}", t)) {
+    return "{PROPER NOUN}";
+  }
+  if (Contains("{POSSESSIVE ADJECTIVE}", t)) {
+    return "{POSSESSIVE ADJECTIVE}";
+  }
+  return nullptr;
+}
+
+bool IsPrepositionalPronounAfterA(int pronoun_slot) {
+  return PrepositionalPronounCode(GetSpanish(pronoun_slot)) != kNoPronoun &&
+         GetSpanish(pronoun_slot - 1) == "a";
+}
+
+// The verb's English without inflection: "to be able" -> "be able".
+Text BaseForm(const Text& english) {
+  return english.StartsWith("to ") ? english.Substr(3) : english;
+}
+
+void AppendVerbPart(VerbPhrase& phrase, const Text& auxiliary, const Text& verb_part) {
+  JoinWords(phrase.phrase, auxiliary.empty() ? verb_part : auxiliary + " " + verb_part);
+}
+
+// The Spanish present of the third person singular does not say who acts, so with no subject
+// pronoun the English marks both readings, "he/she/it/you eat(s)". The mark is made only where
+// dropping the "s" leaves the form that goes with "you". "is", "has" and "goes" stay as they
+// are: marked they would read "i(s)", "ha(s)" and "goe(s)", and once the output has cut the
+// bracket (as it cuts every bracket inside a word) the non-words "i", "ha" and "goe".
+Text MarkUndecidedThirdPerson(const Text& verb_part, const Text& verb_english) {
+  if (!verb_part.EndsWith("s")) {
+    return verb_part;
+  }
+  const Text without_s = verb_part.Substr(0, verb_part.size() - 1);
+  if (without_s != InflectEnglishVerb(EnglishForm::kPresent, 1, verb_english)) {
+    return verb_part;
+  }
+  return without_s + "(s)";
+}
+
+// The subject text put in front of the phrase.
+Text SubjectText(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun) {
+    return SubjectPronounEnglish(phrase.subject_code);
+  }
+  const TenseTag tense = phrase.verb_tense;
+  const bool first_or_third_singular = phrase.verb_person == 1 || phrase.verb_person == 3;
+  // These Spanish forms do not tell the first person from the third.
+  if ((tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+       tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive) &&
+      first_or_third_singular) {
+    return "I/he/she/you";
+  }
+  return PersonPronounEnglish(phrase.verb_person);
+}
+
+}  // namespace
+
+TenseTag TenseTagOf(const Text& tags) {
+  return FirstTagCode(kTenseTagCodes, tags, TenseTag::kNone);
+}
+
+PersonNumber PersonNumberOf(const Text& tags) {
+  return FirstTagCode(kPersonTagCodes, tags, kNoPerson);
+}
+
+bool IsAuxiliaryAt(int i) {
+  const Text next = GetTags(i + 1);
+  return Contains("{VERB}", GetTags(i).view()) && Contains("{VERB}", next.view()) &&
+         !Contains(core::kInfinitiveTag, next.view());
+}
+
+int NounPhraseLength(int i) {
+  if (Contains("{DEMONSTRATIVE ADJECTIVE}", GetTags(i).view())) {
+    return 1;
+  }
+  Text pattern;
+  for (int j = i; pattern.size() <= kLongestShape; ++j) {
+    const char* word_class = NounPhraseClass(GetTags(j));
+    if (word_class == nullptr) {
+      break;
+    }
+    pattern += word_class;
+  }
+  for (const NounPhraseShape& shape : kNounPhraseShapes) {
+    if (pattern == shape.pattern) {
+      return shape.length;
+    }
+  }
+  return -1;
+}
+
+void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
+  phrase.verb_slot = v;
+  phrase.verb_spanish = GetSpanish(v);
+  phrase.verb_english = GetEnglish(v);
+  const Text verb_tags = GetTags(v);
+  phrase.verb_tense = TenseTagOf(verb_tags);
+  phrase.verb_person = PersonNumberOf(verb_tags);
+
+  // Leftwards, one slot per part, in the reverse of the Spanish order.
+  int b = v - 1;
+  if (IsAuxiliaryAt(b)) {
+    phrase.auxiliary = true;
+    phrase.auxiliary_slot = b;
+    const Text auxiliary_tags = GetTags(b);
+    phrase.auxiliary_tense = TenseTagOf(auxiliary_tags);
+    phrase.auxiliary_person = PersonNumberOf(auxiliary_tags);
+    phrase.auxiliary_spanish = GetSpanish(b);
+    b = v - 2;
+  }
+  if (PronounCode code = DirectPronounCode(GetSpanish(b)); code != kNoPronoun) {
+    phrase.direct = true;
+    phrase.direct_code = code;
+    phrase.direct_slot = b;
+    --b;
+  }
+  if (PronounCode code = IndirectPronounCode(GetSpanish(b)); code != kNoPronoun) {
+    phrase.indirect = true;
+    phrase.indirect_code = code;
+    phrase.indirect_slot = b;
+    --b;
+  }
+  if (PronounCode code = ReflexivePronounCode(GetSpanish(b)); code != kNoPronoun) {
+    phrase.reflexive = true;
+    phrase.reflexive_code = code;
+    phrase.reflexive_slot = b;
+    --b;
+  }
+  PronounCode subject = SubjectPronounCode(GetSpanish(b));
+  // The reader lower-cases "Él" at the start of a sentence to "el"; there it is the pronoun.
+  if (subject == kNoPronoun && b == 1 && GetSpanish(1) == "el") {
+    subject = 3;
+  }
+  if (subject != kNoPronoun) {
+    phrase.subject_pronoun = true;
+    phrase.subject_code = subject;
+    phrase.subject_slot = b;
+    phrase.subject_person = SubjectPersonNumber(subject);
+    --b;
+  }
+  if (GetSpanish(b) == "no") {
+    phrase.negation = true;
+    phrase.negation_slot = b;
+    --b;
+  }
+  if (IsPrepositionalPronounAfterA(b)) {
+    phrase.doubled_object = true;
+    b -= 2;
+  }
+  for (int k = b; k >= 1; --k) {
+    if (NounPhraseLength(k) != -1) {
+      phrase.subject_phrase = true;
+      break;
+    }
+  }
+  if (IsPrepositionalPronounAfterA(b)) {
+    phrase.doubled_object = true;
+  }
+
+  // Rightwards: an object noun phrase, then "a" and a pronoun.
+  int r = v + 1;
+  if (const int n = NounPhraseLength(r); n != -1) {
+    phrase.object_phrase = true;
+    r += n;
+  }
+  if (IsPrepositionalPronounAfterA(r + 1)) {
+    phrase.doubled_object = true;
+  }
+}
+
+void ChooseThirdPersonReading(VerbPhrase& phrase) {
+  phrase.reading = ThirdPersonReading::kEither;
+  if (!phrase.subject_pronoun || phrase.subject_person != 3) {
+    return;
+  }
+  if (phrase.subject_code == 6) {
+    phrase.reading = ThirdPersonReading::kYou;
+  } else if (phrase.subject_code >= 3 && phrase.subject_code <= 5) {
+    phrase.reading = ThirdPersonReading::kHe;
+  }
+}
+
+void FinitePhrase(VerbPhrase& phrase) {
+  const Text& english = phrase.verb_english;
+  switch (phrase.verb_tense) {
+    case TenseTag::kPresent: {
+      PersonIndex person = 0;
+      switch (phrase.verb_person) {
+        case 2:
+          person = 1;
+          break;
+        case 3:
+          person = phrase.reading == ThirdPersonReading::kYou ? 1 : 2;
+          break;
+        case 4:
+          person = 3;
+          break;
+        case 5:
+          person = 4;
+          break;
+        case 6:
+          person = 5;
+          break;
+        default:
+          person = 0;
+      }
+      Text verb_part = InflectEnglishVerb(EnglishForm::kPresent, person, english);
+      if (person == 2 && phrase.reading == ThirdPersonReading::kEither) {
+        verb_part = MarkUndecidedThirdPerson(verb_part, english);
+      }
+      AppendVerbPart(phrase, "", verb_part);
+      return;
+    }
+    case TenseTag::kImperfect:
+    case TenseTag::kImperfectSubjunctive:
+      AppendVerbPart(phrase, "was",
+                     InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english));
+      return;
+    case TenseTag::kPreterit:
+      AppendVerbPart(phrase, "", InflectEnglishVerb(EnglishForm::kPast, 0, english));
+      return;
+    case TenseTag::kFuture:
+      AppendVerbPart(phrase, "will", BaseForm(english));
+      return;
+    case TenseTag::kConditional:
+      AppendVerbPart(phrase, "would", BaseForm(english));
+      return;
+    case TenseTag::kPresentSubjunctive:
+      // After "aunque" the subjunctive reads as a possibility.
+      AppendVerbPart(phrase, GetSpanish(1) == "aunque" ? "may" : "", BaseForm(english));
+      return;
+    case TenseTag::kAffirmativeImperative:
+      AppendVerbPart(phrase, "", BaseForm(english));
+      return;
+    default:
+      return;
+  }
+}
+
+void NegatedFinitePhrase(VerbPhrase& phrase) {
+  const Text& english = phrase.verb_english;
+  const Text gerund = InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english);
+  Text auxiliary;
+  Text verb_part;
+  switch (phrase.verb_tense) {
+    case TenseTag::kPresent:
+      // "no como" is read as "I am not eating", which needs no "do".
+      if (phrase.verb_person == 1) {
+        auxiliary = "am";
+      } else if (phrase.verb_person == 3) {
+        auxiliary = phrase.reading == ThirdPersonReading::kHe    ? "is"
+                    : phrase.reading == ThirdPersonReading::kYou ? "are"
+                                                                 : "is/are";
+      } else {
+        auxiliary = "are";
+      }
+      verb_part = gerund;
+      break;
+    case TenseTag::kImperfect:
+    case TenseTag::kImperfectSubjunctive:
+      auxiliary = "was";
+      verb_part = gerund;
+      break;
+    case TenseTag::kPreterit:
+      auxiliary = "did";
+      verb_part = BaseForm(english);
+      break;
+    case TenseTag::kFuture:
+      auxiliary = "will";
+      verb_part = BaseForm(english);
+      break;
+    case TenseTag::kConditional:
+      auxiliary = "would";
+      verb_part = BaseForm(english);
+      break;
+    case TenseTag::kPresentSubjunctive:
+    case TenseTag::kNegativeImperative:
+      auxiliary = "do";
+      verb_part = BaseForm(english);
+      break;
+    default:
+      return;
+  }
+  JoinWords(phrase.phrase, auxiliary + " not " + verb_part);
+}
+
+void PerfectPhrase(VerbPhrase& phrase) {
+  Text auxiliary;
+  switch (phrase.auxiliary_tense) {
+    case TenseTag::kPresent:
+    case TenseTag::kPresentSubjunctive:
+      if (phrase.auxiliary_person != 3) {
+        auxiliary = "have";
+      } else {
+        auxiliary = phrase.reading == ThirdPersonReading::kHe    ? "has"
+                    : phrase.reading == ThirdPersonReading::kYou ? "have"
+                                                                 : "have/has";
+      }
+      break;
+    case TenseTag::kImperfect:
+    case TenseTag::kPreterit:
+    case TenseTag::kImperfectSubjunctive:
+      auxiliary = "had";
+      break;
+    case TenseTag::kFuture:
+      auxiliary = "shall have";
+      break;
+    case TenseTag::kConditional:
+      auxiliary = "would have";
+      break;
+    default:
+      return;
+  }
+  if (phrase.negation) {
+    const int blank = auxiliary.Find(' ');
+    auxiliary = blank < 0 ? auxiliary + " not"
+                          : auxiliary.Substr(0, blank) + " not" + auxiliary.Substr(blank);
+  }
+  JoinWords(
+      phrase.phrase,
+      auxiliary + " " + InflectEnglishVerb(EnglishForm::kPastParticiple, 0, phrase.verb_english));
+}
+
+void InfinitivePhrase(VerbPhrase& phrase) {
+  const int before = phrase.verb_slot - 1;
+  bool drop_to = false;
+  if (GetSpanish(before) == "a") {
+    core::ClearSlot(before);
+  } else if (Contains("{PODER}", GetTags(before).view())) {
+    drop_to = true;  // "puedo comer": "can" takes the bare infinitive
+  }
+  phrase.phrase = phrase.verb_english;
+  if (drop_to && phrase.phrase.StartsWith("to ")) {
+    phrase.phrase = phrase.phrase.Substr(3);
+  }
+}
+
+int RenderVerbPhrase(int v) {
+  if (IsAuxiliaryAt(v)) {
+    return v;
+  }
+  VerbPhrase phrase;
+  AnalyseVerbPhrase(v, phrase);
+  ChooseThirdPersonReading(phrase);
+
+  if (phrase.auxiliary && Contains("{HABER}", GetTags(phrase.auxiliary_slot).view()) &&
+      phrase.verb_tense == TenseTag::kPastParticiple) {
+    PerfectPhrase(phrase);
+  } else if (phrase.verb_tense == TenseTag::kInfinitive) {
+    InfinitivePhrase(phrase);  // negation and auxiliaries are not rendered for an infinitive
+  } else if (phrase.verb_tense == TenseTag::kPresentParticiple) {
+    JoinWords(phrase.phrase,
+              InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english));
+  } else if (phrase.verb_tense == TenseTag::kPastParticiple) {
+    JoinWords(phrase.phrase,
+              InflectEnglishVerb(EnglishForm::kPastParticiple, 0, phrase.verb_english));
+  } else if (phrase.negation) {
+    NegatedFinitePhrase(phrase);
+  } else {
+    FinitePhrase(phrase);
+  }
+
+  if (phrase.reflexive) {
+    phrase.reflexive_english = ReflexiveEnglish(phrase.reflexive_code, phrase.subject_person);
+    InsertReflexive(phrase.phrase, phrase.reflexive_english);
+  }
+  // An object noun phrase after the verb is the object itself; the pronoun only doubles it.
+  if (!phrase.object_phrase) {
+    phrase.direct_english = DirectObjectEnglish(phrase.direct_code);
+    JoinWords(phrase.phrase, phrase.direct_english);
+  }
+  // With "a él" in the sentence the indirect pronoun is absorbed but not rendered: those words
+  // stay and are translated where they stand.
+  if (!phrase.doubled_object) {
+    phrase.indirect_english = IndirectObjectEnglish(phrase.indirect_code);
+    JoinWords(phrase.phrase, phrase.indirect_english);
+  }
+  // The subject agrees with the auxiliary, which carries the person.
+  if (phrase.auxiliary) {
+    phrase.verb_tense = phrase.auxiliary_tense;
+    phrase.verb_person = phrase.auxiliary_person;
+  }
+  if (!phrase.subject_phrase || phrase.subject_pronoun) {
+    phrase.subject_english = SubjectText(phrase);
+    phrase.phrase = phrase.subject_english + " " + phrase.phrase;
+  }
+
+  // Gather the absorbed words in Spanish order and empty their slots.
+  const struct {
+    bool is_set;
+    int slot;
+  } absorbed[] = {
+      {phrase.negation, phrase.negation_slot},
+      {phrase.subject_pronoun, phrase.subject_slot},
+      {phrase.reflexive, phrase.reflexive_slot},
+      {phrase.indirect, phrase.indirect_slot},
+      {phrase.direct, phrase.direct_slot},
+      {phrase.auxiliary, phrase.auxiliary_slot},
+      {true, v},
+  };
+  for (const auto& part : absorbed) {
+    if (!part.is_set) {
+      continue;
+    }
+    const Text spanish = GetSpanish(part.slot);
+    if (!spanish.empty()) {
+      JoinWords(phrase.spanish_phrase, spanish);
+    }
+    core::ClearSlot(part.slot);
+  }
+  core::SetSpanish(v, phrase.spanish_phrase);
+  core::SetEnglish(v, phrase.phrase);
+
+  // Every slot that the squeeze removes stands before the verb, so the verb's new position is v
+  // less the empty slots before it, counted here rather than assumed from what was absorbed.
+  int removed_before = 0;
+  for (int i = 1; i < v; ++i) {
+    if (GetSpanish(i).empty() && GetEnglish(i).empty()) {
+      ++removed_before;
+    }
+  }
+  const bool verb_slot_removed = phrase.spanish_phrase.empty() && phrase.phrase.empty();
+  core::SqueezeSlots();
+  // Should the verb slot itself have come out empty, the walk goes on at the slot that took
+  // its place.
+  return v - removed_before - (verb_slot_removed ? 1 : 0);
+}
+
+void RenderVerbPhrases() {
+  int i = 1;
+  while (i <= core::WordCount()) {
+    if (Contains("{VERB}", GetTags(i).view())) {
+      i = RenderVerbPhrase(i) + 1;
+    } else {
+      ++i;
+    }
+  }
+}
+
+}  // namespace generate

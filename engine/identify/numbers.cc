@@ -1,0 +1,349 @@
+#include "engine/identify/numbers.h"
+
+#include <string_view>
+
+#include "engine/core/sentence.h"
+#include "engine/lexicon/entry_text.h"
+
+namespace identify {
+namespace {
+
+using core::GetSpanish;
+using core::WordCount;
+
+struct WordRow {
+  std::string_view spanish;
+  std::string_view english;
+};
+
+// Searched from the top. The four "diez y ..." rows are matched as phrases before any single
+// word; the others by the first word of what is left. Spellings ("tweleve") are the system's.
+// clang-format off
+constexpr WordRow kCardinalWords[] = {
+    {"diez y seis", "sixteen"}, {"diez y siete", "seventeen"}, {"diez y ocho", "eighteen"},
+    {"diez y nueve", "nineteen"}, {"y", "and"}, {"uno", "one"}, {"una", "one"}, {"dos", "two"},
+    {"tres", "three"}, {"cuatro", "four"}, {"cinco", "five"}, {"seis", "six"},
+    {"siete", "seven"}, {"ocho", "eight"}, {"nueve", "nine"}, {"diez", "ten"},
+    {"veinte", "twenty"}, {"treinta", "thirty"}, {"cuarenta", "forty"}, {"cincuenta", "fifty"},
+    {"sesenta", "sixty"}, {"setenta", "seventy"}, {"ochenta", "eighty"}, {"noventa", "ninety"},
+    {"once", "eleven"}, {"doce", "tweleve"}, {"trece", "thirteen"}, {"catorce", "fourteen"},
+    {"quince", "fifteen"}, {"diecis\x82is", "sixteen"}, {"diecisiete", "seventeen"},
+    {"dieciocho", "eighteen"}, {"diecinueve", "nineteen"}, {"veintiuno", "twenty-one"},
+    {"veintidos", "twenty-two"}, {"veintitr\x82s", "twenty-three"},
+    {"veinticuatro", "twenty-four"}, {"veinticinco", "twenty-five"},
+    {"veintis\x82is", "twenty-six"}, {"veintisiete", "twenty-seven"},
+    {"veintiocho", "twenty-eight"}, {"veintinueve", "twenty-nine"}, {"mil", "thousand"},
+    {"mill\xA2n", "million"}, {"millones", "million"}, {"cien", "one hundred"},
+    {"ciento", "one hundred"}, {"doscientos", "two hundred"}, {"trescientos", "three hundred"},
+    {"cuatrocientos", "four hundred"}, {"quinientos", "five hundred"},
+    {"seiscientos", "six hundred"}, {"setecientos", "seven hundred"},
+    {"ochocientos", "eight hundred"}, {"novecientos", "nine hundred"},
+    {"doscientas", "two hundred"}, {"trescientas", "three hundred"},
+    {"cuatrocientas", "four hundred"}, {"quinientas", "five hundred"},
+    {"seiscientas", "six hundred"}, {"setecientas", "seven hundred"},
+    {"ochocientas", "eight hundred"}, {"novecientas", "nine hundred"},
+};
+constexpr int kPhraseRows = 4;  // "diez y seis" to "diez y nueve"
+
+// Rows 0-12 are unit ordinals, 13-24 complete ordinals (their English is already an ordinal),
+// 25-43 cardinal English words that take an ordinal ending when they come last.
+constexpr WordRow kOrdinalWords[] = {
+    {"primero", "first"}, {"primer", "first"}, {"primo", "first"}, {"segundo", "second"},
+    {"tercero", "third"}, {"tercer", "third"}, {"cuarto", "fourth"}, {"quinto", "fifth"},
+    {"sexto", "sixth"}, {"s\x82ptimo", "seventh"}, {"octavo", "eighth"}, {"noveno", "ninth"},
+    {"nono", "ninth"}, {"d\x82" "cimo", "tenth"}, {"und\x82" "cimo", "eleventh"},
+    {"duod\x82" "cimo", "twelfth"}, {"decimotercio", "thirteenth"},
+    {"decimotercero", "thirteenth"}, {"decimocuarto", "fourteenth"},
+    {"decimoquinto", "fifteenth"}, {"decimosexto", "sixteenth"},
+    {"decimos\x82ptimo", "seventeenth"}, {"decimoctavo", "eighteenth"},
+    {"decimonoveno", "nineteenth"}, {"decimonono", "nineteenth"}, {"vig\x82simo", "twenty"},
+    {"trig\x82simo", "thirty"}, {"cuadrag\x82simo", "forty"}, {"quincuag\x82simo", "fifty"},
+    {"sexag\x82simo", "sixty"}, {"septuag\x82simo", "seventy"}, {"octog\x82simo", "eighty"},
+    {"nonag\x82simo", "ninety"}, {"cent\x82simo", "hundred"},
+    {"ducent\x82simo", "two hundred"}, {"tricent\x82simo", "three hundred"},
+    {"cuadringent\x82simo", "four hundred"}, {"quingent\x82simo", "five hundred"},
+    {"sexcent\x82simo", "six hundred"}, {"septingent\x82simo", "seven hundred"},
+    {"octingent\x82simo", "eight hundred"}, {"noningent\x82simo", "nine hundred"},
+    {"mil\x82simo", "thousand"}, {"millon\x82simo", "million"},
+};
+constexpr int kUnitOrdinalRows = 13;
+constexpr int kCardinalOrdinalRows = 19;
+
+constexpr WordRow kMonthNames[] = {
+    {"enero", "January"}, {"febrero", "Febuary"}, {"marzo", "March"}, {"abril", "April"},
+    {"mayo", "May"}, {"junio", "June"}, {"julio", "July"}, {"agosto", "August"},
+    {"septiembre", "September"}, {"octubre", "October"}, {"noviembre", "November"},
+    {"diciembre", "December"},
+};
+// clang-format on
+
+template <size_t N>
+int FindRow(const WordRow (&rows)[N], std::string_view word, int first = 0) {
+  for (int r = first; r < static_cast<int>(N); ++r) {
+    if (rows[r].spanish == word) {
+      return r;
+    }
+  }
+  return -1;
+}
+
+bool IsTensWord(std::string_view w) {
+  return w == "diez" || w == "veinte" || w == "treinta" || w == "cuarenta" || w == "cincuenta" ||
+         w == "sesenta" || w == "setenta" || w == "ochenta" || w == "noventa";
+}
+
+bool IsUnitWord(std::string_view w) {
+  return w == "uno" || w == "una" || w == "dos" || w == "tres" || w == "cuatro" || w == "cinco" ||
+         w == "seis" || w == "siete" || w == "ocho" || w == "nueve";
+}
+
+// Every character a digit 0-9; the empty text (a slot outside the sentence) passes.
+bool IsDigits(const Text& text) {
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first word of `rest` (up to its first space); `rest` loses it and the spaces after it.
+std::string_view TakeWord(std::string_view& rest, size_t length) {
+  std::string_view word = rest.substr(0, length);
+  rest.remove_prefix(word.size());
+  while (!rest.empty() && rest.front() == ' ') {
+    rest.remove_prefix(1);
+  }
+  return word;
+}
+
+void AppendWord(Text& english, std::string_view word) {
+  if (!english.empty()) {
+    english += ' ';
+  }
+  english += word;
+}
+
+void Attach(int slot, const Text& spanish, std::string_view tags, const Text& english) {
+  core::AddEntry(slot, core::NewEntryNode(lexicon::MakeEntryText(spanish + tags, english)));
+}
+
+// Runs of consecutive table words, each handed to `attach` with its first slot.
+template <size_t N, typename Attach>
+void ForEachRun(const WordRow (&rows)[N], Attach attach) {
+  const int count = WordCount();
+  int i = 1;
+  while (i <= count) {
+    if (FindRow(rows, GetSpanish(i).view()) < 0) {
+      ++i;
+      continue;
+    }
+    Text run = GetSpanish(i);
+    int j = i + 1;
+    while (j <= count && FindRow(rows, GetSpanish(j).view()) >= 0) {
+      run += ' ';
+      run += GetSpanish(j);
+      ++j;
+    }
+    attach(i, run);
+    i = j;
+  }
+}
+
+}  // namespace
+
+Text CardinalToEnglish(const Text& words) {
+  Text english;
+  int state = 0;
+  std::string_view rest = words.view();
+  while (!rest.empty()) {
+    int row = -1;
+    for (int r = 0; r < kPhraseRows && row < 0; ++r) {
+      const std::string_view phrase = kCardinalWords[r].spanish;
+      if (rest.size() >= phrase.size() && rest.substr(0, phrase.size()) == phrase &&
+          (rest.size() == phrase.size() || rest[phrase.size()] == ' ')) {
+        row = r;
+      }
+    }
+    if (row < 0) {
+      row = FindRow(kCardinalWords, rest.substr(0, rest.find(' ')), kPhraseRows);
+    }
+    if (row < 0) {
+      // Not a table word: the passes never hand one over; stop rather than loop.
+      break;
+    }
+    const std::string_view spanish = TakeWord(rest, kCardinalWords[row].spanish.size());
+    AppendWord(english, kCardinalWords[row].english);
+    if (state == 0 && IsTensWord(spanish)) {
+      state = 1;
+    } else if (state == 1 && spanish == "y") {
+      state = 2;
+    } else if (state == 2 && IsUnitWord(spanish)) {
+      state = 3;
+    } else {
+      state = 0;
+    }
+    if (state == 3) {
+      state = 0;
+      const int and_at = english.FindLast(" and ");
+      english = english.Substr(0, and_at) + "-" + english.Substr(and_at + 5);
+    }
+  }
+  return english;
+}
+
+Text OrdinalToEnglish(const Text& words) {
+  Text english;
+  Text last;
+  int row = -1;
+  std::string_view rest = words.view();
+  while (!rest.empty()) {
+    row = FindRow(kOrdinalWords, rest.substr(0, rest.find(' ')));
+    if (row < 0) {
+      break;
+    }
+    TakeWord(rest, kOrdinalWords[row].spanish.size());
+    const std::string_view word = kOrdinalWords[row].english;
+    if (row < kUnitOrdinalRows && last.EndsWith("ty")) {
+      english += '-';
+      english += word;
+      last.clear();
+    } else {
+      AppendWord(english, word);
+      last = Text(word);
+    }
+  }
+  constexpr int kFirstCardinalOrdinal =
+      static_cast<int>(std::size(kOrdinalWords)) - kCardinalOrdinalRows;
+  if (row >= kFirstCardinalOrdinal) {
+    if (english.EndsWith("ty")) {
+      english.Truncate(english.size() - 1);
+      english += "ieth";
+    } else {
+      english += "th";
+    }
+  }
+  return english;
+}
+
+Text ConvertNumeral(const Text& word) {
+  int commas = 0, periods = 0, slashes = 0, hyphens = 0, dollars = 0, digits = 0, others = 0;
+  for (int i = 0; i < word.size(); ++i) {
+    switch (word[i]) {
+      case ',':
+        ++commas;
+        break;
+      case '.':
+        ++periods;
+        break;
+      case '/':
+        ++slashes;
+        break;
+      case '-':
+        ++hyphens;
+        break;
+      case '$':
+        ++dollars;
+        break;
+      default:
+        if (word[i] >= '0' && word[i] <= '9') {
+          ++digits;
+        } else {
+          ++others;
+        }
+    }
+  }
+  Text result = word;
+  if (periods <= 1 && commas + periods >= 1 && digits >= 2 && dollars <= 1 && !word.empty() &&
+      word.back() != ',' && word.back() != '.' && slashes == 0 && hyphens == 0 && others == 0) {
+    for (int i = 0; i < result.size(); ++i) {
+      if (result[i] == '.') {
+        result[i] = ',';
+      } else if (result[i] == ',') {
+        result[i] = '.';
+      }
+    }
+  }
+  // Numeric dates: day and month change places, with either separator.
+  for (const auto& [separator, count] : {std::pair{'/', slashes}, std::pair{'-', hyphens}}) {
+    const int other_separators = separator == '/' ? hyphens : slashes;
+    if (digits >= 4 && digits <= 8 && count == 2 && commas == 0 && periods == 0 &&
+        other_separators == 0 && dollars == 0 && others == 0) {
+      const int first = result.Find(separator);
+      const int second = result.Find(separator, first + 1);
+      result = result.Substr(first + 1, second - first - 1) + separator + result.Substr(0, first) +
+               result.Substr(second);
+    }
+  }
+  return result;
+}
+
+void IdentifyCardinals() {
+  ForEachRun(kCardinalWords, [](int slot, const Text& run) {
+    if (run == "y" || run == "una") {
+      return;
+    }
+    Attach(slot, run, "{INTERNAL}{CARDINAL}{ADJECTIVE}", CardinalToEnglish(run));
+  });
+}
+
+void IdentifyOrdinals() {
+  ForEachRun(kOrdinalWords, [](int slot, const Text& run) {
+    const Text english = OrdinalToEnglish(run);
+    if (!english.empty()) {
+      Attach(slot, run, "{INTERNAL}{ORDINAL}{NOUN}", english);
+    }
+  });
+}
+
+void IdentifyNumerals() {
+  for (int i = 1; i <= WordCount(); ++i) {
+    const Text word = GetSpanish(i);
+    const Text english = ConvertNumeral(word);
+    if (!(english == word) || IsDigits(word)) {
+      Attach(i, word, "{INTERNAL}{NUMBER}{ADJECTIVE}", english);
+    }
+  }
+}
+
+void IdentifyDates() {
+  for (int i = 1; i <= WordCount(); ++i) {
+    const int month = FindRow(kMonthNames, GetSpanish(i).view());
+    if (month < 0) {
+      continue;
+    }
+    const std::string_view name = kMonthNames[month].english;
+    const Text before3 = GetSpanish(i - 3);
+    const Text day = GetSpanish(i - 2);
+    const Text year = GetSpanish(i + 2);
+    const bool a = before3 == "el" || before3 == "del" || before3 == "al";
+    const bool b = IsDigits(day);
+    const bool c = GetSpanish(i - 1) == "de";
+    const bool d = GetSpanish(i + 1) == "de";
+    const bool y = IsDigits(year);
+    int first = 0;
+    int last = i;
+    Text english;
+    if (b && c && d && y) {
+      first = a ? i - 3 : i - 2;
+      last = i + 2;
+      english = Text(name) + " " + day + ", " + year;
+    } else if (b && c) {
+      first = a ? i - 3 : i - 2;
+      english = Text(name) + " " + day;
+    } else if (GetSpanish(i - 1) == "el") {
+      first = i - 1;
+      english = Text(name);
+    } else {
+      continue;
+    }
+    Text spanish = GetSpanish(first);
+    for (int k = first + 1; k <= last; ++k) {
+      spanish += ' ';
+      spanish += GetSpanish(k);
+    }
+    Attach(first, spanish, "{INTERNAL}{DATE}{PROPER NOUN}", english);
+  }
+}
+
+}  // namespace identify

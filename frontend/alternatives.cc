@@ -1,0 +1,311 @@
+#include "frontend/alternatives.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace frontend {
+namespace {
+
+// Better defaults than the first reading for groups the engine itself writes. Each row is a
+// judgement about Spanish, not about one text; every other group keeps its first reading,
+// which is also the first the engine's chooser offers.
+struct Preference {
+  std::string_view before;   // a word that must stand just before the group, taken with it
+  std::string_view group;    // lower case, as the engine writes it
+  std::string_view reading;  // what is written instead; empty: nothing
+};
+constexpr Preference kPreferences[] = {
+    // "se" before a verb is read as an indirect object, but it is far more often reflexive,
+    // impersonal or passive ("se van", "se dice"), where English has no word at all.
+    {"to", "him/her/it/you/them", ""},
+    // A third-person verb without a subject the rules could name: "él", "ella" and a noun
+    // subject take "has" and "is"; only "usted" takes "have" and "are".
+    {"", "have/has", "has"},
+    {"", "is/are", "is"},
+    // "lo" stands for things and for whole clauses as well as for a man.
+    {"", "him/you/it", "it"},
+    // "más" is "most" only after an article ("el más alto"); everywhere else it is "more".
+    {"", "most/more", "more"},
+};
+
+struct Token {
+  std::string space_before;  // the blanks and line ends before the token, as written
+  std::string text;
+};
+
+std::vector<Token> SplitTokens(std::string_view text, std::string* trailing_space) {
+  std::vector<Token> tokens;
+  std::string space;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      space += c;
+      ++i;
+      continue;
+    }
+    Token token;
+    token.space_before = std::move(space);
+    space.clear();
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\n' &&
+           text[i] != '\r') {
+      token.text += text[i++];
+    }
+    tokens.push_back(std::move(token));
+  }
+  *trailing_space = std::move(space);
+  return tokens;
+}
+
+// Letters of the English: ASCII letters, and any character beyond ASCII (accented letters of
+// names the engine passes through).
+bool IsLetterByte(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80;
+}
+
+constexpr std::string_view kOpeningMarks[] = {"\"",       "'",        "(",           "\xC2\xBF",
+                                              "\xC2\xA1", "\xC2\xAB", "\xE2\x80\x9C"};
+constexpr std::string_view kClosingMarks[] = {".",  ",", ";", ":",        "!",           "?",
+                                              "\"", "'", ")", "\xC2\xBB", "\xE2\x80\x9D"};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return lower;
+}
+
+bool IsUpperByte(char c) {
+  return std::isupper(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string WithCapital(std::string text) {
+  if (!text.empty()) {
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  }
+  return text;
+}
+
+// The parts of `core` between its slashes, when it is a group of alternatives: at least two
+// parts, each holding a letter.
+bool SplitGroup(std::string_view core, std::vector<std::string_view>* parts) {
+  parts->clear();
+  if (core.find('/') == std::string_view::npos) {
+    return false;
+  }
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = core.find('/', start);
+    const std::string_view part = core.substr(start, slash - start);
+    if (part.empty() || std::none_of(part.begin(), part.end(), IsLetterByte)) {
+      return false;
+    }
+    parts->push_back(part);
+    if (slash == std::string_view::npos) {
+      return true;
+    }
+    start = slash + 1;
+  }
+}
+
+const Preference* PreferenceFor(std::string_view group_lower, std::string_view before_lower) {
+  for (const Preference& preference : kPreferences) {
+    if (preference.group == group_lower &&
+        (preference.before.empty() || preference.before == before_lower)) {
+      return &preference;
+    }
+  }
+  return nullptr;
+}
+
+bool StripPrefix(std::string_view* text, std::string_view mark) {
+  if (text->size() > mark.size() && text->starts_with(mark)) {
+    text->remove_prefix(mark.size());
+    return true;
+  }
+  return false;
+}
+
+bool StripSuffix(std::string_view* text, std::string_view mark) {
+  if (text->size() > mark.size() && text->ends_with(mark)) {
+    text->remove_suffix(mark.size());
+    return true;
+  }
+  return false;
+}
+
+constexpr std::string_view kPlainQuote = "\"";
+constexpr std::string_view kQuoteMarks[] = {"\"", "\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C",
+                                            "\xE2\x80\x9D"};
+
+}  // namespace
+
+std::string QuotesForEngine(std::string_view utf8, std::vector<std::string>* marks) {
+  marks->clear();
+  std::string text;
+  text.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    bool is_mark = false;
+    for (std::string_view mark : kQuoteMarks) {
+      if (utf8.substr(i).starts_with(mark)) {
+        marks->emplace_back(mark);
+        text += kPlainQuote;
+        i += mark.size();
+        is_mark = true;
+        break;
+      }
+    }
+    if (!is_mark) {
+      text += utf8[i++];
+    }
+  }
+  return text;
+}
+
+std::string RestoreQuotes(std::string_view utf8, const std::vector<std::string>& marks) {
+  const size_t quotes = static_cast<size_t>(std::count(utf8.begin(), utf8.end(), '"'));
+  std::string_view opening;
+  std::string_view closing;
+  for (const std::string& mark : marks) {
+    if (mark == "\xC2\xAB" || mark == "\xC2\xBB") {
+      opening = "\xC2\xAB";
+      closing = "\xC2\xBB";
+      break;
+    }
+    if (mark == "\xE2\x80\x9C" || mark == "\xE2\x80\x9D") {
+      opening = "\xE2\x80\x9C";
+      closing = "\xE2\x80\x9D";
+      break;
+    }
+  }
+  if (opening.empty() || quotes == 0) {
+    return std::string(utf8);
+  }
+  std::string text;
+  text.reserve(utf8.size() + 2 * quotes);
+  size_t next_mark = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '"') {
+      text += utf8[i];
+    } else if (quotes == marks.size()) {
+      text += marks[next_mark++];
+    } else {
+      const bool opens =
+          i == 0 || std::string_view(" \t\r\n([{").find(utf8[i - 1]) != std::string_view::npos;
+      text += opens ? opening : closing;
+    }
+  }
+  return text;
+}
+
+std::string FirstAlternatives(std::string_view utf8) {
+  std::string trailing_space;
+  std::vector<Token> tokens = SplitTokens(utf8, &trailing_space);
+  std::vector<std::string_view> parts;
+  bool pending_capital = false;  // a reading of nothing passes the capital to the next word
+  std::vector<bool> dropped(tokens.size(), false);
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    Token& token = tokens[k];
+    if (pending_capital) {
+      token.text = WithCapital(token.text);
+      pending_capital = false;
+    }
+    if (token.text.starts_with("[")) {
+      continue;  // no translation: the Spanish as written
+    }
+    std::string_view core = token.text;
+    std::string prefix;
+    std::string suffix;
+    for (bool stripped = true; stripped;) {
+      stripped = false;
+      for (std::string_view mark : kOpeningMarks) {
+        if (StripPrefix(&core, mark)) {
+          prefix += mark;
+          stripped = true;
+        }
+      }
+    }
+    for (bool stripped = true; stripped;) {
+      stripped = false;
+      for (std::string_view mark : kClosingMarks) {
+        if (StripSuffix(&core, mark)) {
+          suffix.insert(0, mark);
+          stripped = true;
+        }
+      }
+    }
+    if (!SplitGroup(core, &parts)) {
+      continue;
+    }
+    // The word before the group, when a preference takes it along.
+    size_t before = k;
+    while (before > 0 && dropped[before - 1]) {
+      --before;
+    }
+    std::string before_lower = before > 0 ? Lower(tokens[before - 1].text) : std::string();
+    const Preference* preference = PreferenceFor(Lower(core), before_lower);
+    bool capital = IsUpperByte(core[0]);
+    std::string reading(parts[0]);
+    if (preference != nullptr) {
+      reading = preference->reading;
+      if (!preference->before.empty()) {
+        Token& taken = tokens[before - 1];
+        capital = IsUpperByte(taken.text[0]);
+        token.space_before = taken.space_before;
+        taken.text.clear();
+        dropped[before - 1] = true;
+      }
+    }
+    if (reading == "i") {
+      reading = "I";  // the engine's lower-case "i/he/she/you" is still the pronoun
+    }
+    if (capital) {
+      if (reading.empty()) {
+        pending_capital = true;
+      } else {
+        reading = WithCapital(reading);
+      }
+    }
+    token.text = prefix + reading + suffix;
+    if (reading.empty()) {
+      if (token.text.empty()) {
+        dropped[k] = true;
+        if (k + 1 < tokens.size()) {
+          tokens[k + 1].space_before = token.space_before;
+        }
+      } else if (prefix.empty()) {
+        token.space_before.clear();  // the full stop after it sticks to the word before
+      } else if (suffix.empty() && k + 1 < tokens.size()) {
+        tokens[k + 1].space_before.clear();
+      }
+    }
+  }
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    if (!dropped[k]) {
+      text += tokens[k].space_before;
+      text += tokens[k].text;
+    }
+  }
+  text += trailing_space;
+  return text;
+}
+
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const std::string& program_path) {
+  std::vector<std::string> marks;
+  const std::string text = QuotesForEngine(utf8_text, &marks);
+  Outcome outcome = Translate(options, text, program_path);
+  if (outcome.exit_code == 0) {
+    if (options.alternatives == Alternatives::kFirst) {
+      outcome.english = FirstAlternatives(outcome.english);
+    }
+    outcome.english = RestoreQuotes(outcome.english, marks);
+  }
+  return outcome;
+}
+
+}  // namespace frontend

@@ -1,0 +1,61 @@
+#include "frontend/alternatives.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace frontend {
+namespace {
+
+TEST(FirstAlternatives, TakesOneReadingOfEachGroup) {
+  struct Case {
+    const char* english;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"he/she/it/you said", "he said"},
+      {"He/she/it/you is/are not tired.", "He is not tired."},
+      {"I go to/at Boston.", "I go to Boston."},
+      {"they/you warned him/you/it to him/her/it/you/them.", "they warned it."},
+      {"To him/her/it/you/them goes well.", "Goes well."},
+      {"I/he/she/you had.  i/he/she/you said", "I had.  I said"},
+      {"The sun have/has dried the soil,\nin/at/on the\n\nday.",
+       "The sun has dried the soil,\nin the\n\nday."},
+      {"(on/about/upon the desk)", "(on the desk)"},
+      // Not groups: figures, a lone slash, a word in brackets, "/" at an end.
+      {"1/2 and 3/4", "1/2 and 3/4"},
+      {"[km/h] and / or a/ b /c", "[km/h] and / or a/ b /c"},
+      {"", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(FirstAlternatives(c.english), c.expected);
+  }
+}
+
+TEST(FirstAlternatives, KeepsTheWordBeforeWhenNoPreferenceTakesIt) {
+  // "to" is taken only before the "se" reading; "him/her/it/you" (for "le") keeps its "to".
+  EXPECT_EQ(FirstAlternatives("I gave it to him/her/it/you now"), "I gave it to him now");
+  EXPECT_EQ(FirstAlternatives("I want to him/her/it/you/them"), "I want");
+}
+
+TEST(Quotes, GoToTheEngineAsPlainQuotesAndComeBack) {
+  std::vector<std::string> marks;
+  const std::string source = "Dijo «ven» y “no” y \"sí\".";
+  EXPECT_EQ(QuotesForEngine(source, &marks), "Dijo \"ven\" y \"no\" y \"sí\".");
+  EXPECT_EQ(marks, (std::vector<std::string>{"«", "»", "“", "”", "\"", "\""}));
+  // As many quotes in the English as in the Spanish: each gets its own mark back.
+  EXPECT_EQ(RestoreQuotes("He said \"come\" and \"no\" and \"yes\".", marks),
+            "He said «come» and “no” and \"yes\".");
+}
+
+TEST(Quotes, AnUnevenCountIsRestoredByPlace) {
+  const std::vector<std::string> marks = {"«", "»", "«", "»"};
+  EXPECT_EQ(RestoreQuotes("\"Come\", he said. (\"now\"", marks), "«Come», he said. («now»");
+  // Without any other mark in the Spanish, plain quotes stay plain.
+  EXPECT_EQ(RestoreQuotes("\"a\" \"b", {"\"", "\"", "\""}), "\"a\" \"b");
+}
+
+}  // namespace
+}  // namespace frontend

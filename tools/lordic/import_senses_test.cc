@@ -1,0 +1,77 @@
+#include "tools/lordic/import_senses.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace lordic {
+namespace {
+
+using Senses = std::vector<std::string>;
+
+EnglishWordCounts CountsOf(std::string_view text) {
+  EnglishWordCounts counts;
+  counts.AddText(text);
+  return counts;
+}
+
+TEST(EnglishWordCounts, CountsLowerCasedWordsAndPhrasesAsWordsInARow) {
+  const EnglishWordCounts counts = CountsOf(
+      "Meat, MEAT and meat-pie; give up? I give. Watch (the) watch. Up, give; give it up.");
+  EXPECT_EQ(counts.Count("meat"), 3);
+  EXPECT_EQ(counts.Count("pie"), 1);
+  EXPECT_EQ(counts.Count("flesh"), 0);
+  EXPECT_EQ(counts.SenseCount("to give up"), 1);  // "to" not counted; "give it up" is no match
+  EXPECT_EQ(counts.SenseCount("up give"), 1);
+  EXPECT_EQ(counts.SenseCount("the watch"), 1);
+  EXPECT_EQ(counts.SenseCount("watch (clock)"), 2);
+  EXPECT_EQ(counts.SenseCount("meat loaf"), 0);
+  EXPECT_EQ(counts.SenseCount("..."), 0);
+}
+
+TEST(OrderSenses, PutsTheCommonerSenseFirstAndKeepsTheDataOrderOnTies) {
+  const EnglishWordCounts counts =
+      CountsOf("meat meat meat meat flesh watch clock time time time time time hour weather");
+  struct Case {
+    Senses data;
+    Senses expected;
+  };
+  const Case kCases[] = {
+      {{"flesh", "meat"}, {"meat", "flesh"}},  // more than three times as common
+      {{"watch", "meat"}, {"meat", "watch"}},
+      {{"clock", "watch"}, {"clock", "watch"}},  // counted alike: the data's default
+      {{"flesh", "meat", "watch"}, {"meat", "flesh", "watch"}},
+      {{"season", "station"}, {"season", "station"}},  // neither counted
+      {{"weather", "time", "hour"}, {"time", "weather", "hour"}},
+      {{"flesh", "watch", "clock"}, {"flesh", "watch", "clock"}},
+      // A verb's sense that only adds the infinitive's "to".
+      {{"to want to", "to want", "to love"}, {"to want", "to love"}},
+      {{"to have to"}, {"to have to"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.data.front());
+    EXPECT_EQ(OrderSenses(c.data, counts), c.expected);
+  }
+  EXPECT_EQ(OrderSenses({"flesh", "meat"}, EnglishWordCounts()), (Senses{"flesh", "meat"}));
+}
+
+TEST(EnglishWordCounts, ReadsADirectoryButTheFortuneIndexes) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lordic-senses-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "food") << "meat and more meat\n%\nbread\n";
+  std::ofstream(dir / "food.dat") << "meat meat meat meat";
+  EnglishWordCounts counts;
+  std::string error;
+  ASSERT_TRUE(counts.AddDirectory(dir.string(), &error)) << error;
+  EXPECT_EQ(counts.Count("meat"), 2);
+  EXPECT_FALSE(EnglishWordCounts().AddDirectory((dir / "missing").string(), &error));
+  EXPECT_NE(error.find("missing"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lordic
