@@ -19,7 +19,7 @@ const char* const kEndings[kAdjectiveEndingCount][4] = {
     {"os", "o", "as", "a"},          {"es", "-", "as", "a"},       {"des", "-", "des", "-"},
     {"es", "-", "es", "-"},          {"os", "-", "as", "a"},       {"s", "-", "s", "-"},
     {"anes", "\xA0n", "anas", "ana"}, {"ones", "\xA2n", "onas", "ona"},
-    {"\xA1" "es", "\xA1", "\xA1" "es", "\xA1"}, {"eses", "es", "esas", "esa"},
+    {"\xA1\x65s", "\xA1", "\xA1\x65s", "\xA1"}, {"eses", "es", "esas", "esa"},
     {"unos", "\xA3n", "unas", "una"}, {"ces", "z", "ces", "z"},    {"-", "-", "-", "-"},
 };
 // clang-format on
