@@ -13,8 +13,8 @@ constexpr int kBits[] = {kNounBit,   kProperNounBit, kVerbBit,       kAdjectiveB
 
 }  // namespace
 
-std::string EncodeSpanishField(int classification, std::string_view composite, int adjective_ending,
-                               bool* was_cut) {
+std::string EncodeSpanishField(int classification, std::string_view composite,
+                               int adjective_ending, bool* was_cut) {
   const int mask = classification >= 0 && classification < kClassificationCount
                        ? kClassifications[classification].mask
                        : 0;
