@@ -390,7 +390,9 @@ TEST_F(BrevodllTest, APlaybackOfAnotherProcessOfTheSessionRefusesOurs) {
   // A holder that dies, however it dies, leaves the guard free.
   const std::string path = other->path();
   other.reset();
-  EXPECT_EQ(platform::process::Run("flock", {path, "sh", "-c", "kill -KILL $PPID"}), 128 + 9);
+  // flock -o: the command does not inherit the lock, so only the killed holder has it.
+  EXPECT_EQ(platform::process::Run("flock", {"-o", path, "sh", "-c", "kill -KILL $PPID"}),
+            128 + 9);
   EXPECT_EQ(Play({Down('A'), Up('A'), 0}), BREVO_PLAYED);
   EXPECT_EQ(keys_, (Lines{"down A", "up A"}));
 }
