@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/codepage.h"
 #include "platform/input.h"
@@ -39,13 +40,27 @@ TerminalState& Terminal() {
   return state;
 }
 
+constexpr std::string_view kMouseOn = "\033[?1000h\033[?1006h";
+constexpr std::string_view kMouseOff = "\033[?1006l\033[?1000l";
+
+// write() only: this also runs in a signal handler.
+void WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n <= 0) {
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
 // The terminal is handed back however the program ends.
 void RestoreTerminal() {
   TerminalState& state = Terminal();
   if (state.active) {
     state.active = false;
     if (state.mouse) {
-      mousemask(0, nullptr);
+      WriteAll(kMouseOff);
     }
     endwin();
   }
@@ -483,11 +498,14 @@ bool StartScreen(std::string* why) {
                     init_pair(kPairHighlight, COLOR_WHITE, COLOR_BLUE) == OK &&
                     init_pair(kPairDark, COLOR_WHITE, COLOR_BLACK) == OK;
   }
-  // Presses and releases only: double clicks are the window system's to tell.
-  state.mouse = mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED |
-                              BUTTON3_PRESSED | BUTTON3_RELEASED,
-                          nullptr) != 0;
-  mouseinterval(0);
+  // The mouse is asked for in the extended report form and read here (HandleSequence):
+  // presses and releases as they come, double clicks being the window system's to tell.
+  // Terminals without a mouse ignore the request; everything still works by keyboard.
+  const char* term = std::getenv("TERM");
+  state.mouse = term != nullptr && std::strcmp(term, "dumb") != 0 && std::strcmp(term, "linux") != 0;
+  if (state.mouse) {
+    WriteAll(kMouseOn);
+  }
   state.active = true;
   state.full_redraw = true;
   return true;

@@ -21,6 +21,7 @@ constexpr int kRowHeight = 16;
 constexpr int kRows = 8;
 constexpr int kWidth = 480;
 constexpr int kHeight = 290;
+constexpr int kStatusTop = kListTop + kRows * kRowHeight + 12;  // the row below the list
 constexpr int kScrollBarId = 100;
 constexpr int kDialogButton = 101;
 constexpr int kMessageButton = 102;
@@ -89,8 +90,7 @@ std::string KeyName(uintptr_t vk) {
 void SetStatus(const std::string& text) {
   Demo& demo = State();
   demo.status = text;
-  const ui::Rect line{0, kListTop + kRows * kRowHeight + 2, ListRight(),
-                      kListTop + (kRows + 1) * kRowHeight + 4};
+  const ui::Rect line{0, kStatusTop, ListRight(), kStatusTop + kRowHeight};
   ui::InvalidateRect(demo.window, &line, true);
 }
 
@@ -280,9 +280,7 @@ void Paint(ui::Hwnd window) {
     ui::LineTo(dc, right / 2, rect.bottom);
   }
   ui::SetBkMode(dc, ui::BackgroundMode::kOpaque);
-  ui::DrawText(dc, demo.status,
-               ui::Rect{0, kListTop + kRows * kRowHeight + 2 + 14, right,
-                        kListTop + (kRows + 1) * kRowHeight + 2 + 14},
+  ui::DrawText(dc, demo.status, ui::Rect{0, kStatusTop, right, kStatusTop + kRowHeight},
                ui::kDtLeft | ui::kDtSingleLine);
   ui::EndPaint(window, paint);
 }
@@ -343,7 +341,7 @@ intptr_t WindowProc(ui::Hwnd window, uint32_t message, uintptr_t wparam, intptr_
       switch (wparam) {
         case input::kVkUp: LineUp(); break;
         case input::kVkDown: LineDown(); break;
-        case input::kVkReturn: Command(kDialogButton); break;
+        case input::kVkReturn: Command(kDialogButton); return 0;
         case input::kVkEscape: Command(kQuitButton); return 0;
         default: break;
       }
