@@ -235,6 +235,17 @@ void ApplyContractions() {
   }
 }
 
+void CapitaliseSentenceStart() {
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    const Text english = core::GetEnglish(i);
+    if (HasLetter(english)) {
+      core::SetEnglish(i, CapitaliseFirstLetter(english));
+      return;
+    }
+  }
+}
+
 TakenLine TakeLine() {
   TakenLine taken;
   while (core::WordCount() > 0) {
@@ -317,6 +328,9 @@ void OutputPhase() {
     ApplyContractions();
   }
   core::SqueezeSlots();
+  if (run.SentenceInitialCap) {
+    CapitaliseSentenceStart();
+  }
   core::TraceSentence("Form");
   // The read that finds the source used up still passes its empty sentence through the loop.
   // Written out it would leave two stray blanks at the end of the text, and in test mode the

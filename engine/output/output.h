@@ -35,6 +35,10 @@ void DropDoubledTo();      // "to to" keeps one "to"
 void UpperCaseAll();       // every English text in capitals
 void ChooseAn();           // "a"/"A" before a vowel becomes "an"
 void ApplyContractions();  // "do not" becomes "don't" and the like
+// The first word with a letter gets its capital back, when the sentence read began with one:
+// a verb slot loses its flags in generation, and "an" and contractions are written in lower
+// case.
+void CapitaliseSentenceStart();
 
 // The plural of one English noun: -es after h, o, s, x, z; -ies for a consonant and y; -ves for
 // f; -s otherwise.

@@ -227,6 +227,35 @@ TEST_F(OutputTest, OutputPhaseFormsTheEnglish) {
   }
 }
 
+TEST_F(OutputTest, ASentenceReadWithACapitalStartsWithOne) {
+  struct Case {
+    const char* name;
+    std::vector<Slot> slots;
+    bool initial_cap;
+    const char* written;
+  };
+  const Case kCases[] = {
+      {"a verb slot that lost its flags", {{"i have eaten"}, {".", ""}}, true, "I have eaten.  "},
+      {"an, written in lower case", {{"a", "si", "una"}, {"apple"}}, true, "An apple  "},
+      {"a contraction", {{"it", "si", "eso"}, {"is"}, {"true"}}, true, "It's true  "},
+      {"after an opening mark, and a capital inside stays lower",
+       {{"¿", "s"}, {"he/she", ""}, {"said"}, {"to"}, {"him"}},
+       true,
+       "¿He/she said to him  "},
+      {"a sentence read in lower case", {{"a", "s", "una"}, {"apple"}}, false, "an apple  "},
+  };
+  core::CurrentRun().ContractionsMode = true;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    target_.clear();
+    ResetColumn();
+    core::CurrentRun().SentenceInitialCap = c.initial_cap;
+    Fill(c.slots);
+    OutputPhase();
+    EXPECT_EQ(Written(), c.written);
+  }
+}
+
 TEST_F(OutputTest, LinesBreakAfterColumnSixty) {
   // Fourteen words of four letters: after thirteen the line holds 64 characters, past 60.
   Words(std::vector<std::string>(14, "word"));

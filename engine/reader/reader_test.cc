@@ -296,6 +296,37 @@ TEST_F(ReaderTest, SentenceAllCapsNeedsEverySlot) {
   EXPECT_TRUE(CurrentRun().SentenceAllCaps);
 }
 
+TEST_F(ReaderTest, OneCapitalLetterIsNoWordInCapitals) {
+  UseSource(Cp437String("A Tom y O le.\r\n"));
+  ReadPhase();
+  EXPECT_EQ(Words(), "a tom y o le .");
+  EXPECT_EQ(Flags(), "SI SI S SI S -") << "and not SIA for A and O";
+  // A sentence in capitals is one still, its one-letter words included.
+  UseSource(Cp437String("UNA CASA Y UN PERRO\r\n"));
+  ReadPhase();
+  EXPECT_TRUE(CurrentRun().SentenceAllCaps);
+  UseSource(Cp437String("Y tú\r\n"));
+  ReadPhase();
+  EXPECT_FALSE(CurrentRun().SentenceAllCaps);
+}
+
+TEST_F(ReaderTest, SentenceInitialCapIsTheFirstWordWithALetter) {
+  struct Case {
+    const char* source;
+    bool initial_cap;
+  };
+  const Case kCases[] = {
+      {"Tengo dos.\r\n", true}, {"¿Tienes?\r\n", true}, {"tengo dos.\r\n", false},
+      {"¿tienes Tom?\r\n", false}, {"2 Libros.\r\n", true}, {"YO NO.\r\n", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.source);
+    UseSource(Cp437String(c.source));
+    ReadPhase();
+    EXPECT_EQ(CurrentRun().SentenceInitialCap, c.initial_cap);
+  }
+}
+
 TEST_F(ReaderTest, TestModeReadsEachLineWithTheLineAfterIt) {
   CurrentRun().TestMode = true;
   UseSource("Uno.  Dos.\r\n  One. Two. \r\n\r\nTres\r\nThree");
