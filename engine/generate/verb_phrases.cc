@@ -103,6 +103,27 @@ Text BaseForm(const Text& english) {
   return english.StartsWith("to ") ? english.Substr(3) : english;
 }
 
+// English keeps a past of "be" by person: "I/he was", but "you/we/they were". The Spanish
+// first and third persons singular take "was", unless the third is read as "usted".
+bool TakesWere(const VerbPhrase& phrase) {
+  const PersonNumber person = phrase.verb_person;
+  return person == 2 || person == 4 || person == 5 || person == 6 ||
+         (person == 3 && phrase.reading == ThirdPersonReading::kYou);
+}
+
+Text PastOfBe(const VerbPhrase& phrase) {
+  return TakesWere(phrase) ? "were" : "was";
+}
+
+// The simple past of the verb: "was" of "be" (with what follows it, "was able") by person.
+Text SimplePast(const VerbPhrase& phrase) {
+  const Text past = InflectEnglishVerb(EnglishForm::kPast, 0, phrase.verb_english);
+  if ((past == "was" || past.StartsWith("was ")) && TakesWere(phrase)) {
+    return "were" + past.Substr(3);
+  }
+  return past;
+}
+
 void AppendVerbPart(VerbPhrase& phrase, const Text& auxiliary, const Text& verb_part) {
   JoinWords(phrase.phrase, auxiliary.empty() ? verb_part : auxiliary + " " + verb_part);
 }
@@ -299,11 +320,11 @@ void FinitePhrase(VerbPhrase& phrase) {
     }
     case kImperfectTense:
     case kImperfectSubjunctiveTense:
-      AppendVerbPart(phrase, "was",
+      AppendVerbPart(phrase, PastOfBe(phrase),
                      InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english));
       return;
     case kPreteritTense:
-      AppendVerbPart(phrase, "", InflectEnglishVerb(EnglishForm::kPast, 0, english));
+      AppendVerbPart(phrase, "", SimplePast(phrase));
       return;
     case kFutureTense:
       AppendVerbPart(phrase, "will", BaseForm(english));
@@ -344,7 +365,7 @@ void NegatedFinitePhrase(VerbPhrase& phrase) {
       break;
     case kImperfectTense:
     case kImperfectSubjunctiveTense:
-      auxiliary = "was";
+      auxiliary = PastOfBe(phrase);
       verb_part = gerund;
       break;
     case kPreteritTense:
