@@ -1,5 +1,7 @@
 #include "engine/generate/verb_phrases.h"
 
+#include <optional>
+
 #include "engine/core/sentence.h"
 #include "engine/generate/verb_inflection.h"
 
@@ -105,14 +107,47 @@ Text BaseForm(const Text& english) {
 
 // English keeps a past of "be" by person: "I/he was", but "you/we/they were". The Spanish
 // first and third persons singular take "was", unless the third is read as "usted".
-bool TakesWere(const VerbPhrase& phrase) {
-  const PersonNumber person = phrase.verb_person;
+bool TakesWere(PersonNumber person, ThirdPersonReading reading) {
   return person == 2 || person == 4 || person == 5 || person == 6 ||
-         (person == 3 && phrase.reading == ThirdPersonReading::kYou);
+         (person == 3 && reading == ThirdPersonReading::kYou);
+}
+
+bool TakesWere(const VerbPhrase& phrase) {
+  return TakesWere(phrase.verb_person, phrase.reading);
+}
+
+Text PastOfBe(PersonNumber person, ThirdPersonReading reading) {
+  return TakesWere(person, reading) ? "were" : "was";
 }
 
 Text PastOfBe(const VerbPhrase& phrase) {
-  return TakesWere(phrase) ? "were" : "was";
+  return PastOfBe(phrase.verb_person, phrase.reading);
+}
+
+// "am", "is", "are", or both readings of an undecided third person.
+Text PresentOfBe(PersonNumber person, ThirdPersonReading reading) {
+  if (person == 1) {
+    return "am";
+  }
+  if (person == 3) {
+    return reading == ThirdPersonReading::kHe    ? "is"
+           : reading == ThirdPersonReading::kYou ? "are"
+                                                 : "is/are";
+  }
+  return "are";
+}
+
+// What follows "be" in a verb's English ("able" of "to be able"), when "be" is its verb word;
+// nothing otherwise.
+std::optional<Text> AfterBe(const Text& english) {
+  const Text base = BaseForm(english);
+  if (base == "be") {
+    return Text();
+  }
+  if (base.StartsWith("be ")) {
+    return base.Substr(3);
+  }
+  return std::nullopt;
 }
 
 // The simple past of the verb: "was" of "be" (with what follows it, "was able") by person.
@@ -349,18 +384,30 @@ void NegatedFinitePhrase(VerbPhrase& phrase) {
   const Text gerund = InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english);
   Text auxiliary;
   Text verb_part;
+  // "be" is negated by itself: "no es útil" is "is not useful", not "is not being useful".
+  if (const std::optional<Text> rest = AfterBe(english)) {
+    const ThirdPersonReading reading = phrase.reading;
+    switch (phrase.verb_tense) {
+      case kPresentTense:
+        auxiliary = PresentOfBe(phrase.verb_person, reading);
+        break;
+      case kImperfectTense:
+      case kImperfectSubjunctiveTense:
+      case kPreteritTense:
+        auxiliary = PastOfBe(phrase.verb_person, reading);
+        break;
+      default:
+        break;
+    }
+    if (!auxiliary.empty()) {
+      JoinWords(phrase.phrase, rest->empty() ? auxiliary + " not" : auxiliary + " not " + *rest);
+      return;
+    }
+  }
   switch (phrase.verb_tense) {
     case kPresentTense:
       // "no como" is read as "I am not eating", which needs no "do".
-      if (phrase.verb_person == 1) {
-        auxiliary = "am";
-      } else if (phrase.verb_person == 3) {
-        auxiliary = phrase.reading == ThirdPersonReading::kHe    ? "is"
-                    : phrase.reading == ThirdPersonReading::kYou ? "are"
-                                                                 : "is/are";
-      } else {
-        auxiliary = "are";
-      }
+      auxiliary = PresentOfBe(phrase.verb_person, phrase.reading);
       verb_part = gerund;
       break;
     case kImperfectTense:
@@ -428,6 +475,39 @@ void PerfectPhrase(VerbPhrase& phrase) {
       auxiliary + " " + InflectEnglishVerb(EnglishForm::kPastParticiple, 0, phrase.verb_english));
 }
 
+void ProgressivePhrase(VerbPhrase& phrase) {
+  const PersonNumber person = phrase.auxiliary_person;
+  Text be;
+  switch (phrase.auxiliary_tense) {
+    case kPresentTense:
+      be = PresentOfBe(person, phrase.reading);
+      break;
+    case kImperfectTense:
+    case kPreteritTense:
+    case kImperfectSubjunctiveTense:
+      be = PastOfBe(person, phrase.reading);
+      break;
+    case kFutureTense:
+      be = "will be";
+      break;
+    case kConditionalTense:
+      be = "would be";
+      break;
+    case kPastParticipleForm:
+      be = "been";  // "ha estado comiendo": the "have" comes with the perfect
+      break;
+    default:
+      be = "be";
+      break;
+  }
+  if (phrase.negation) {
+    const int blank = be.Find(' ');
+    be = blank < 0 ? be + " not" : be.Substr(0, blank) + " not" + be.Substr(blank);
+  }
+  JoinWords(phrase.phrase,
+            be + " " + InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english));
+}
+
 void InfinitivePhrase(VerbPhrase& phrase) {
   const int before = phrase.verb_slot - 1;
   bool drop_to = false;
@@ -455,6 +535,9 @@ int RenderVerbPhrase(int v) {
     PerfectPhrase(phrase);
   } else if (phrase.verb_tense == kInfinitiveForm) {
     InfinitivePhrase(phrase);  // negation and auxiliaries are not rendered for an infinitive
+  } else if (phrase.auxiliary && Contains("{ESTAR}", GetTags(phrase.auxiliary_slot).view()) &&
+             phrase.verb_tense == kPresentParticipleForm) {
+    ProgressivePhrase(phrase);
   } else if (phrase.verb_tense == kPresentParticipleForm) {
     JoinWords(phrase.phrase,
               InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english));

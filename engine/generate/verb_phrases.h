@@ -126,10 +126,13 @@ int NounPhraseLength(int i);
 void ChooseThirdPersonReading(VerbPhrase& phrase);
 
 // Append the verb part of the phrase: a finite verb without and with "no", "haber" with a past
-// participle, an infinitive. A tense that the part has no rendering for adds nothing.
+// participle, "estar" with a gerund ("estoy comiendo": "am eating", in the auxiliary's tense
+// and person), an infinitive. A tense that the part has no rendering for adds nothing. "be" is
+// negated without a progressive ("is not", "was not able").
 void FinitePhrase(VerbPhrase& phrase);
 void NegatedFinitePhrase(VerbPhrase& phrase);
 void PerfectPhrase(VerbPhrase& phrase);
+void ProgressivePhrase(VerbPhrase& phrase);
 // The infinitive's own English. An "a" just before it is cleared ("empezar a comer": the
 // English brings its own "to"); after a slot tagged "{PODER}" the leading "to" is dropped.
 void InfinitivePhrase(VerbPhrase& phrase);
