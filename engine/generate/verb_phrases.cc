@@ -1,5 +1,7 @@
 #include "engine/generate/verb_phrases.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "engine/core/sentence.h"
@@ -268,22 +270,33 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
     phrase.reflexive_slot = b;
     --b;
   }
-  PronounCode subject = SubjectPronounCode(GetSpanish(b));
-  // The reader lower-cases "Él" at the start of a sentence to "el"; there it is the pronoun.
-  if (subject == kNoPronoun && b == 1 && GetSpanish(1) == "el") {
-    subject = 3;
-  }
-  if (subject != kNoPronoun) {
-    phrase.subject_pronoun = true;
-    phrase.subject_code = subject;
-    phrase.subject_slot = b;
-    phrase.subject_person = SubjectPersonNumber(subject);
-    --b;
-  }
+  const auto take_subject = [&phrase, &b] {
+    PronounCode subject = SubjectPronounCode(GetSpanish(b));
+    // The reader lower-cases "Él" at the start of a sentence to "el"; there it is the pronoun.
+    if (subject == kNoPronoun && b == 1 && GetSpanish(1) == "el") {
+      subject = 3;
+    }
+    if (subject != kNoPronoun) {
+      phrase.subject_pronoun = true;
+      phrase.subject_code = subject;
+      phrase.subject_slot = b;
+      phrase.subject_person = SubjectPersonNumber(subject);
+      --b;
+    }
+  };
+  take_subject();
   if (GetSpanish(b) == "no") {
     phrase.negation = true;
     phrase.negation_slot = b;
     --b;
+    // Spanish puts the subject before "no" ("yo no bebo"): it is this verb's subject, not a
+    // word of its own that would be rendered once more.
+    // After a preposition ("a ellos no les importa") the pronoun is its object.
+    const bool after_preposition =
+        GetSpanish(b - 1) == "a" || Contains("{PREPOSITION}", GetTags(b - 1).view());
+    if (!phrase.subject_pronoun && !after_preposition) {
+      take_subject();
+    }
   }
   if (IsPrepositionalPronounAfterA(b)) {
     phrase.doubled_object = true;
@@ -576,10 +589,11 @@ int RenderVerbPhrase(int v) {
   }
 
   // Gather the absorbed words in Spanish order and empty their slots.
-  const struct {
+  struct Part {
     bool is_set;
     int slot;
-  } absorbed[] = {
+  };
+  Part absorbed[] = {
       {phrase.negation, phrase.negation_slot},
       {phrase.subject_pronoun, phrase.subject_slot},
       {phrase.reflexive, phrase.reflexive_slot},
@@ -588,7 +602,10 @@ int RenderVerbPhrase(int v) {
       {phrase.auxiliary, phrase.auxiliary_slot},
       {true, v},
   };
-  for (const auto& part : absorbed) {
+  // The subject may stand before "no" or after it.
+  std::stable_sort(std::begin(absorbed), std::end(absorbed),
+                   [](const Part& a, const Part& b) { return a.slot < b.slot; });
+  for (const Part& part : absorbed) {
     if (!part.is_set) {
       continue;
     }
