@@ -325,6 +325,13 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
 
 void ChooseThirdPersonReading(VerbPhrase& phrase) {
   phrase.reading = ThirdPersonReading::kEither;
+  // A noun before a verb of the third person is its subject: "Tom needs", not "Tom need(s)",
+  // which the output would cut to "Tom need".
+  const PersonNumber person = phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person;
+  if (!phrase.subject_pronoun && phrase.subject_phrase && person == 3) {
+    phrase.reading = ThirdPersonReading::kHe;
+    return;
+  }
   if (!phrase.subject_pronoun || phrase.subject_person != 3) {
     return;
   }

@@ -122,7 +122,8 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase);
 // nothing.
 int NounPhraseLength(int i);
 
-// He for the subject pronouns "él", "ella" and "ello", You for "usted", Either otherwise.
+// He for the subject pronouns "él", "ella" and "ello" and for a noun phrase before a verb of
+// the third person, You for "usted", Either otherwise.
 void ChooseThirdPersonReading(VerbPhrase& phrase);
 
 // Append the verb part of the phrase: a finite verb without and with "no", "haber" with a past

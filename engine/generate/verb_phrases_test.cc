@@ -81,7 +81,11 @@ TEST_F(RenderVerbPhrasesTest, SubjectTenseAndNegation) {
       {"él come", {kEl, kCome}, "he/it eats", "él comer"},
       // The reader lower-cased "Él" to "el", which the identify phase took for the article.
       {"El come", {"El{INTERNAL}{DEFINITE ARTICLE}=the", kCome}, "he/it eats", "el comer"},
-      {"el perro come", {kArticle, kPerro, kCome}, "the | dog | eat(s)", "el | perro | comer"},
+      {"el perro come", {kArticle, kPerro, kCome}, "the | dog | eats", "el | perro | comer"},
+      {"el perro no ha comido",
+       {kArticle, kPerro, kNo, kHa, kComido},
+       "the | dog | has not eaten",
+       "el | perro | no ha comer"},
       {"mi hermano lo vio",
        {kMi, kHermano, kLo, kVio},
        "my | brother | saw him/you/it",
@@ -250,7 +254,7 @@ TEST_F(RenderVerbPhrasesTest, EmptyPiecesStillAddTheirBlank) {
   const Case kCases[] = {
       {{kLo, kVi}, "I saw him/you/it "},
       {{kComo}, "I eat  "},
-      {{kArticle, kPerro, kCome}, "eat(s)  "},
+      {{kArticle, kPerro, kCome}, "eats  "},
       {{kComer}, " to eat  "},
   };
   for (const Case& c : kCases) {
@@ -449,6 +453,22 @@ TEST(ChooseThirdPersonReading, OnlyAThirdPersonSubjectPronounDecides) {
     ChooseThirdPersonReading(p);
     EXPECT_EQ(p.reading, c.expected);
   }
+}
+
+TEST(ChooseThirdPersonReading, ANounSubjectReadsAsHe) {
+  VerbPhrase p;
+  p.subject_phrase = true;
+  p.verb_person = 3;
+  ChooseThirdPersonReading(p);
+  EXPECT_EQ(p.reading, ThirdPersonReading::kHe);
+  p.verb_person = 6;  // "los perros comen" needs no reading
+  ChooseThirdPersonReading(p);
+  EXPECT_EQ(p.reading, ThirdPersonReading::kEither);
+  p.auxiliary = true;  // the auxiliary carries the person: "el perro ha comido"
+  p.auxiliary_person = 3;
+  p.verb_person = kNoPerson;
+  ChooseThirdPersonReading(p);
+  EXPECT_EQ(p.reading, ThirdPersonReading::kHe);
 }
 
 constexpr ThirdPersonReading kHeReading = ThirdPersonReading::kHe;
