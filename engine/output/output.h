@@ -40,8 +40,10 @@ void ApplyContractions();  // "do not" becomes "don't" and the like
 // case.
 void CapitaliseSentenceStart();
 
-// The plural of one English noun: -es after h, o, s, x, z; -ies for a consonant and y; -ves for
-// f; -s otherwise.
+// The plural of one English noun: a table of irregular plurals first (women, children, feet,
+// people; the compounds of "man"), then -es after s, x, z, ch, sh and the nouns in "o" that
+// take it (potatoes, but photos); -ies for a consonant and y; -ves for f (but roofs, cliffs)
+// and for knife, wife and life; -s otherwise (months, euros).
 Text EnglishPlural(const Text& word);
 // Letters here: A-Z, a-z and the code page 437 bytes 0x80-0x9A and 0xA0-0xA5.
 bool HasLetter(const Text& text);

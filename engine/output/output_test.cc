@@ -94,6 +94,28 @@ TEST(EnglishPlural, FollowsTheLastLetter) {
       {"leaf", "leaves"},
       {"book", "books"},
       {"bank(river)", "bank(river)s"},
+      // Only s, x, z, ch and sh take "es", and the o-words that do.
+      {"month", "months"},
+      {"bush", "bushes"},
+      {"photo", "photos"},
+      {"euro", "euros"},
+      {"hero", "heroes"},
+      {"Tomato", "Tomatoes"},
+      // Irregular plurals, the compounds of "man" with them.
+      {"woman", "women"},
+      {"Man", "Men"},
+      {"policeman", "policemen"},
+      {"human", "humans"},
+      {"child", "children"},
+      {"tooth", "teeth"},
+      {"foot", "feet"},
+      {"mouse", "mice"},
+      {"person", "people"},
+      {"sheep", "sheep"},
+      {"roof", "roofs"},
+      {"cliff", "cliffs"},
+      {"knife", "knives"},
+      {"safe", "safes"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.word);
