@@ -230,6 +230,11 @@ TEST_F(GeneratePhaseTest, WordRules) {
        {"favor de{PHRASE}=please", "comer{INFINITIVE}=to eat"},
        "please | eat",
        "favor de | comer"},
+      {"nuestra casa",
+       {"nuestra{INTERNAL}{POSSESSIVE PRONOUN}=ours", kCasa},
+       "our | house",
+       "nuestra | casa"},
+      {"vuestro (alone)", {"vuestro{INTERNAL}{POSSESSIVE PRONOUN}=yours"}, "yours", "vuestro"},
   });
 }
 

@@ -110,6 +110,17 @@ TEST_F(IdentifyTest, ClosedWordsTakeTheirFirstRow) {
   EXPECT_EQ(Entries(8), "él{INTERNAL}{SUBJECT PRONOUN} = he\n");
 }
 
+TEST_F(IdentifyTest, DemonstrativesTellNearFromFar) {
+  Sentence("estos estas esos ése aquéllas éstos");
+  IdentifyClosedWords();
+  EXPECT_EQ(Entries(1), "estos{INTERNAL}{DEMONSTRATIVE ADJECTIVE} = these\n");
+  EXPECT_EQ(Entries(2), "estas{INTERNAL}{DEMONSTRATIVE ADJECTIVE} = these\n");
+  EXPECT_EQ(Entries(3), "esos{INTERNAL}{DEMONSTRATIVE ADJECTIVE} = those\n");
+  EXPECT_EQ(Entries(4), "ése{INTERNAL}{DEMONSTRATIVE PRONOUN} = that (one)\n");
+  EXPECT_EQ(Entries(5), "aquéllas{INTERNAL}{DEMONSTRATIVE PRONOUN} = those (ones)\n");
+  EXPECT_EQ(Entries(6), "éstos{INTERNAL}{DEMONSTRATIVE PRONOUN} = these (ones)\n");
+}
+
 TEST_F(IdentifyTest, PronounAfterAPrepositionReplacesEarlierEntries) {
   Sentence("con él para ti él");
   IdentifyPhase();
