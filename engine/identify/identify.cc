@@ -284,17 +284,22 @@ void IdentifyTagQuestion() {
   } else {
     return;
   }
+  // A comma taken in keeps its place in the English too: the entry stands on the comma's slot,
+  // which has no blank before it, so without it the tag would stick to the word before.
+  Text english_part(english);
   if (GetSpanish(s - 2) == "," && GetSpanish(s - 1) == "\xA8") {
     spanish = ", \xA8" + spanish;
+    english_part = ", " + english_part;
     s -= 2;
   } else if (GetSpanish(s - 1) == "\xA8") {
     spanish = "\xA8" + spanish;
     s -= 1;
   } else if (GetSpanish(s - 1) == ",") {
     spanish = ", " + spanish;
+    english_part = ", " + english_part;
     s -= 1;
   }
-  Attach(s, spanish + "{INTERNAL}{PHRASE}", Text(english));
+  Attach(s, spanish + "{INTERNAL}{PHRASE}", english_part);
 }
 
 void IdentifyPunctuation() {

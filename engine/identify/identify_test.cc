@@ -28,9 +28,14 @@ TEST_F(IdentifyTest, TagQuestionsTakeInTheirCommaAndOpeningMark) {
 
   Sentence("es bueno , ¿ no es verdad ?");
   IdentifyPhase();
+  // The comma taken in keeps its place in the English, so the tag does not stick to "good".
   EXPECT_EQ(Entries(3),
-            ", ¿no es verdad?{INTERNAL}{PHRASE} = isn't this true?\n"
+            ", ¿no es verdad?{INTERNAL}{PHRASE} = , isn't this true?\n"
             ",{PUNCTUATION} = ,\n");
+
+  Sentence("está bien , verdad ?");
+  IdentifyTagQuestion();
+  EXPECT_EQ(Entries(3), ", verdad?{INTERNAL}{PHRASE} = , is this true?\n");
 
   Sentence("es verdad ?");
   IdentifyTagQuestion();

@@ -184,6 +184,15 @@ bool HasLetter(const Text& text) {
   return false;
 }
 
+bool HasLetterOrDigit(const Text& text) {
+  for (int k = 0; k < text.size(); ++k) {
+    if (IsOutputLetter(text[k]) || (text[k] >= '0' && text[k] <= '9')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 Text CapitaliseFirstLetter(const Text& text) {
   Text result = text;
   for (int k = 0; k < result.size(); ++k) {
@@ -229,6 +238,12 @@ void MarkUntranslated() {
       continue;
     }
     if (!core::GetTags(i).empty()) {
+      // A word before the next one ("¿" in ", ¿y tú?") hands its blank on, or the next word
+      // would stick to the one before it.
+      if (core::HasFlag(i, core::SpaceBefore) && i < count &&
+          !core::HasFlag(i + 1, core::SpaceBefore) && HasLetterOrDigit(core::GetSpanish(i + 1))) {
+        core::SetFlag(i + 1, core::SpaceBefore, true);
+      }
       core::ClearSlot(i);  // recognised, and meant to have no English
     } else if (HasLetter(spanish)) {
       core::SetEnglish(i, "[" + spanish + "]");

@@ -25,7 +25,9 @@ void OutputPhase();
 // The passes, each over the slots 1 to the count it finds when it starts (SplitEnglishWords
 // excepted, which follows the slots it inserts).
 void PluraliseNouns();    // slots tagged {CHANGE}{PLURAL}{NOUN} with a one-word English
-void MarkUntranslated();  // Spanish but no English: dropped when tagged, else "[word]" or as is
+// Spanish but no English: dropped when tagged (its blank passing to a word right after it),
+// else "[word]" or as is.
+void MarkUntranslated();
 void RestoreCapitals();   // AllCaps upper-cases the English, InitialCap its first letter
 // One word per slot: a multi-word English is split at its blanks into slots of its own, each
 // with SpaceBefore. Spanish and tags are emptied everywhere, so a slot without English goes at
@@ -47,6 +49,7 @@ void CapitaliseSentenceStart();
 Text EnglishPlural(const Text& word);
 // Letters here: A-Z, a-z and the code page 437 bytes 0x80-0x9A and 0xA0-0xA5.
 bool HasLetter(const Text& text);
+bool HasLetterOrDigit(const Text& text);
 // Upper-cases the first character that is a letter, if it has a capital.
 Text CapitaliseFirstLetter(const Text& text);
 // A word made ready to be written: a "(...)" note after its first character removed, blanks

@@ -235,6 +235,16 @@ TEST_F(OutputTest, OutputPhaseFormsTheEnglish) {
        true,
        "an APPLE AND A PEAR  "},
       {"a lone y is no vowel for an", {{"a"}, {"year"}}, false, false, "a year  "},
+      {"a dropped mark hands its blank to the word after it",
+       {{"well"}, {",", "", ","}, {"", "s", "¿", "{PUNCTUATION}"}, {"and", "", "y"}, {"?", "", "?"}},
+       false,
+       false,
+       "well, and?  "},
+      {"but not to a mark",
+       {{"x"}, {"", "s", "me", "{REFLEXIVE PRONOUN}"}, {",", "", ","}},
+       false,
+       false,
+       "x,  "},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
