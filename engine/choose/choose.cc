@@ -378,6 +378,22 @@ Text AskUser(int position) {
   return result;
 }
 
+namespace {
+
+// A letter as the output counts them: A-Z, a-z and the code page 437 letters.
+bool HasWordLetter(const core::Text& word) {
+  for (int k = 0; k < word.size(); ++k) {
+    const unsigned char c = word[k];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
+        (c >= 0xA0 && c <= 0xA5)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void ChooseInteractively() {
   const int count = core::WordCount();
   for (int a = 1; a <= count; ++a) {
@@ -397,7 +413,11 @@ void ApplyChoices() {
   while (i <= core::WordCount()) {
     const EntryNode* entries = core::GetEntries(i);
     if (entries == nullptr) {
-      core::SetEnglish(i, "[" + core::GetSpanish(i) + "]");
+      // Numbers and marks without an entry ("2:30", "...") are no unknown words: the output
+      // passes them through as they are.
+      if (HasWordLetter(core::GetSpanish(i))) {
+        core::SetEnglish(i, "[" + core::GetSpanish(i) + "]");
+      }
       ++i;
       continue;
     }

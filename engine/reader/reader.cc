@@ -189,6 +189,14 @@ bool IsAbbreviation(const Text& token, const Text& rest_with_period) {
   if (IsDigits(token)) {
     return false;
   }
+  // A number or a time ("2:30", "2.30") has no vowel either, but its period ends a sentence.
+  bool has_letter = false;
+  for (int i = 0; i < token.size() && !has_letter; ++i) {
+    has_letter = IsLetter(token[i]);
+  }
+  if (!has_letter) {
+    return false;
+  }
   const Text word = LowerCase(token);
   for (const char* abbreviation : kAbbreviations) {
     if (word == abbreviation) {

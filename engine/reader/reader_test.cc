@@ -129,6 +129,8 @@ TEST(IsAbbreviation, FollowsTheRulesInTheirOrder) {
   const Case kCases[] = {
       {"5", ". Es grande", false},  // a number never is one
       {"1990", ". y", false},
+      {"2:30", ".", false},  // nor a time, without a vowel as it is
+      {"2.30", ". Luego", false},
       {"", ".", false},
       {"Sr", ". García", true},  // the table, in any case
       {"SRA", ". Pérez", true},
