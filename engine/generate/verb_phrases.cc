@@ -208,9 +208,12 @@ PersonNumber PersonNumberOf(const Text& tags) {
 }
 
 bool IsAuxiliaryAt(int i) {
+  const Text tags = GetTags(i);
   const Text next = GetTags(i + 1);
-  return Contains("{VERB}", GetTags(i).view()) && Contains("{VERB}", next.view()) &&
-         !Contains("{INFINITIVE}", next.view());
+  // An infinitive is no auxiliary: in "para desayunar era" the verb after it has a phrase of
+  // its own.
+  return Contains("{VERB}", tags.view()) && !Contains("{INFINITIVE}", tags.view()) &&
+         Contains("{VERB}", next.view()) && !Contains("{INFINITIVE}", next.view());
 }
 
 int NounPhraseLength(int i) {

@@ -110,7 +110,7 @@ void RenderVerbPhrases();
 // that one, and v comes back unchanged.
 int RenderVerbPhrase(int v);
 
-// Slot i holds a verb and slot i + 1 a verb that is not an infinitive.
+// Slot i holds a verb that is not an infinitive and slot i + 1 a verb that is not one either.
 bool IsAuxiliaryAt(int i);
 
 // Fills `phrase` (expected in its reset state) for the verb in slot v; changes no slot.

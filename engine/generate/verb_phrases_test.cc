@@ -358,14 +358,15 @@ TEST(TenseTagCodeOf, FirstTagPresentInTableOrder) {
   }
 }
 
-TEST_F(RenderVerbPhrasesTest, IsAuxiliaryAtNeedsTwoVerbsTheSecondNotAnInfinitive) {
+TEST_F(RenderVerbPhrasesTest, IsAuxiliaryAtNeedsTwoVerbsNeitherAnInfinitive) {
   FillChosenSentence({kHe, kComido, kPuedo, kComer, kComo, kPerro, kHe});
   struct Case {
     int slot;
     bool expected;
   };
+  // Slot 4, "comer" before "como", is an infinitive: no auxiliary.
   const Case kCases[] = {{0, false}, {1, true},  {2, true},  {3, false},
-                         {4, true},  {5, false}, {7, false}, {8, false}};
+                         {4, false}, {5, false}, {7, false}, {8, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.slot);
     EXPECT_EQ(IsAuxiliaryAt(c.slot), c.expected);
