@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/codepage.h"
+#include "platform/front_end.h"
 #include "platform/ipc.h"
 #include "platform/process.h"
 
@@ -23,20 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kWmCommand = 0x0111;
-constexpr uint32_t kLorFinished = 1993;
-
-// The engine's messages that end its run before or instead of translating.
-constexpr std::string_view kFailurePrefixes[] = {
-    "USAGE: LOR",
-    "can not open files.",
-    "can't open main translation database.",
-    "Can't create status window.",
-    "Can't find window.",
-};
 
 volatile sig_atomic_t interrupted_by = 0;
 
-void NoteInterruption(int signal_number) { interrupted_by = signal_number; }
+void NoteInterruption(int signal_number) {
+  interrupted_by = signal_number;
+}
 
 // While the engine runs, an interruption (Ctrl+C, a hang-up, kill) is noted instead of ending
 // this process at once, so that the engine is stopped and the working directory removed.
@@ -69,8 +62,8 @@ class WorkDirectory {
  public:
   WorkDirectory() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                          "/brevo-XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brevo-XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) {
       path_ = pattern;
     } else {
@@ -229,12 +222,7 @@ std::string TargetToUtf8(std::string_view cp437, bool crlf) {
 }
 
 bool IsFailureMessage(std::string_view message) {
-  for (std::string_view prefix : kFailurePrefixes) {
-    if (message.starts_with(prefix)) {
-      return true;
-    }
-  }
-  return false;
+  return platform::front_end::IsRunFailure(message);
 }
 
 Outcome Translate(const Options& options, std::string_view utf8_text,
@@ -295,14 +283,14 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   setenv("LOR_RUNTIME_DIR", runtime_dir.c_str(), 1);
   std::string announce_error;
   std::unique_ptr<platform::ipc::Endpoint> window =
-      platform::ipc::Endpoint::Announce("BREVO", &announce_error);
+      platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
   if (window == nullptr) {
     outcome.error = "cannot create the BREVO window: " + announce_error;
     return outcome;
   }
 
   const std::string message_log = work / "messages.txt";
-  setenv("LOR_MESSAGE_LOG", message_log.c_str(), 1);
+  setenv(platform::front_end::kMessageLogVariable, message_log.c_str(), 1);
   const std::string engine = FindEngine(options, program_dir);
   // The engine works in the working directory, where it looks for "LORUSER.TXT" and writes
   // "DEBUG.TXT"; it is started from there and this process goes back at once.
@@ -330,7 +318,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   for (;;) {
     platform::ipc::Datagram datagram;
     while (window->Receive(&datagram)) {
-      finished = finished || (datagram.message == kWmCommand && datagram.wparam == kLorFinished);
+      finished = finished || (datagram.message == kWmCommand &&
+                              datagram.wparam == platform::front_end::kEngineFinished);
     }
     if (finished || exited) {
       break;
@@ -346,8 +335,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     if (!exited && std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       platform::process::Wait(pid, -1, &exit_code);
-      outcome.error = engine + " did not finish within " +
-                      std::to_string(options.timeout_seconds) + " seconds and was stopped";
+      outcome.error = engine + " did not finish within " + std::to_string(options.timeout_seconds) +
+                      " seconds and was stopped";
       return outcome;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -386,7 +375,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     fs::copy_file(work / "DEBUG.TXT", *options.debug_file, fs::copy_options::overwrite_existing,
                   code);
     if (code) {
-      outcome.error = "cannot keep the trace file as " + *options.debug_file + ": " + code.message();
+      outcome.error =
+          "cannot keep the trace file as " + *options.debug_file + ": " + code.message();
       return outcome;
     }
   }

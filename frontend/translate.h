@@ -34,15 +34,15 @@ std::string MakeSource(const Options& options, bool has_user_dictionary, std::st
 std::string TargetToUtf8(std::string_view cp437, bool crlf);
 
 // Messages that mean the engine gave up (the others, such as a missing user dictionary, are
-// warnings: the run went on).
+// warnings: the run went on); the list is the engine's and the front end's (platform/front_end.h).
 bool IsFailureMessage(std::string_view message);
 
 struct Outcome {
-  int exit_code = 0;                  // 0 ok, 1 failed
-  std::string english;                // the converted target
-  std::vector<std::string> messages;  // the front end's own notes for the user, in UTF-8
+  int exit_code = 0;                         // 0 ok, 1 failed
+  std::string english;                       // the converted target
+  std::vector<std::string> messages;         // the front end's own notes for the user, in UTF-8
   std::vector<std::string> engine_messages;  // what the engine reported (and showed), UTF-8
-  std::string error;                  // the front end's own failure, when it has one
+  std::string error;                         // the front end's own failure, when it has one
 };
 
 // Runs one translation of `utf8_text`. `program_path` is this program's own path (argv[0] or

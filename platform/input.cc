@@ -85,9 +85,11 @@ struct InputState {
   uint32_t playback_due_ms = 0;
 };
 
+// Never destroyed: a library unloaded at exit removes its hooks after the program's own
+// static objects are gone.
 InputState& State() {
-  static InputState state;
-  return state;
+  static InputState* const state = new InputState;
+  return *state;
 }
 
 std::chrono::steady_clock::time_point StartTime() {
@@ -432,6 +434,23 @@ bool InputAvailable(std::string* why) {
     *why = reason;
   }
   return available;
+}
+
+bool ReserveKeyChord(uint16_t vk, unsigned modifiers, std::string* why) {
+  std::string reason;
+  const bool reserved = State().backend->ReserveChord(vk, modifiers, &reason);
+  if (why != nullptr) {
+    *why = reason;
+  }
+  return reserved;
+}
+
+void ReleaseKeyChord(uint16_t vk, unsigned modifiers) {
+  State().backend->ReleaseChord(vk, modifiers);
+}
+
+std::string SessionName() {
+  return State().backend->SessionName();
 }
 
 bool SimulateKey(uint16_t vk, bool down) {

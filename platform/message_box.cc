@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/front_end.h"
 #include "platform/terminal_view.h"
 
 namespace platform::ui {
@@ -58,7 +59,7 @@ void Print(const std::string& text) {
 // its exit code by it) names a file in LOR_MESSAGE_LOG: every box's text is appended to it as one
 // UTF-8 line, besides being shown.
 void AppendToMessageLog(const std::string& message) {
-  const char* log_path = std::getenv("LOR_MESSAGE_LOG");
+  const char* log_path = std::getenv(platform::front_end::kMessageLogVariable);
   if (log_path == nullptr || *log_path == '\0') {
     return;
   }

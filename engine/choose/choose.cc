@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
@@ -380,12 +381,10 @@ Text AskUser(int position) {
 
 namespace {
 
-// A letter as the output counts them: A-Z, a-z and the code page 437 letters.
+// A letter as the output counts them (core::IsAnyLetter).
 bool HasWordLetter(const core::Text& word) {
   for (int k = 0; k < word.size(); ++k) {
-    const unsigned char c = word[k];
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
-        (c >= 0xA0 && c <= 0xA5)) {
+    if (core::IsAnyLetter(word[k])) {
       return true;
     }
   }

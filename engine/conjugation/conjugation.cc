@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/conjugation/cp437_literal.h"
+#include "engine/core/letters.h"
 
 namespace conjugation {
 namespace {
@@ -11,12 +12,11 @@ using internal::Cp437Word;
 using Ending = Cp437Word<7>;
 
 // Code page 437 bytes of the letters the rules test.
-constexpr unsigned char kAAcute = 0xA0;  // á
-constexpr unsigned char kEAcute = 0x82;  // é
-constexpr unsigned char kIAcute = 0xA1;  // í
-constexpr unsigned char kOAcute = 0xA2;  // ó
-constexpr unsigned char kUAcute = 0xA3;  // ú
-constexpr unsigned char kUDiaeresis = 0x81;  // ü
+constexpr unsigned char kAAcute = 0xA0;      // á
+constexpr unsigned char kEAcute = 0x82;      // é
+constexpr unsigned char kIAcute = 0xA1;      // í
+constexpr unsigned char kOAcute = 0xA2;      // ó
+constexpr unsigned char kUAcute = 0xA3;      // ú
 
 // The regular endings by tense code 1 to 12 (rows), person 1 to 6 and conjugation class
 // (-ar, -er, -ir). "-" marks a form Spanish does not have.
@@ -85,16 +85,6 @@ constexpr int kModelRegular = 1;
 constexpr int kModelGarantir = 38;  // defective: no tú imperative
 constexpr int kModelRegularButParticiple = 80;
 
-bool IsVowel(unsigned char c) {
-  switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u':
-    case kUDiaeresis: case kEAcute: case kAAcute: case kIAcute: case kOAcute: case kUAcute:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // 1 for -ar, 2 for -er, 3 for -ir (the accented á, é, í as in reír, oír count alike); 0 when the
 // verb is no infinitive.
 int ConjugationClass(const Text& verb) {
@@ -102,21 +92,34 @@ int ConjugationClass(const Text& verb) {
     return 0;
   }
   switch (verb[verb.size() - 2]) {
-    case 'a': case kAAcute: return 1;
-    case 'e': case kEAcute: return 2;
-    case 'i': case kIAcute: return 3;
-    default: return 0;
+    case 'a':
+    case kAAcute:
+      return 1;
+    case 'e':
+    case kEAcute:
+      return 2;
+    case 'i':
+    case kIAcute:
+      return 3;
+    default:
+      return 0;
   }
 }
 
 unsigned char Accented(unsigned char c) {
   switch (c) {
-    case 'a': return kAAcute;
-    case 'e': return kEAcute;
-    case 'i': return kIAcute;
-    case 'o': return kOAcute;
-    case 'u': return kUAcute;
-    default: return c;
+    case 'a':
+      return kAAcute;
+    case 'e':
+      return kEAcute;
+    case 'i':
+      return kIAcute;
+    case 'o':
+      return kOAcute;
+    case 'u':
+      return kUAcute;
+    default:
+      return c;
   }
 }
 
@@ -167,7 +170,9 @@ void ReplaceFromEnd(Text& r, const Text& a, const Text& b, int count) {
   }
 }
 
-Text Single(unsigned char c) { return Text(std::string_view(reinterpret_cast<char*>(&c), 1)); }
+Text Single(unsigned char c) {
+  return Text(std::string_view(reinterpret_cast<char*>(&c), 1));
+}
 
 // The verb as the rules conjugate it: one "se" or "le" taken off, and it must then be an -ar,
 // -er or -ir infinitive. Empty when it is not.
@@ -214,10 +219,14 @@ Text AffirmativeImperative(int model, int person, const Text& verb) {
     return Text("vamos");
   }
   switch (person) {
-    case 1: return Text("-");
-    case 2: return ConjugateVerb(model, kPresent, 3, verb);
-    case 5: return verb.Substr(0, verb.size() - 1) + "d";
-    default: return ConjugateVerb(model, kPresentSubjunctive, person, verb);
+    case 1:
+      return Text("-");
+    case 2:
+      return ConjugateVerb(model, kPresent, 3, verb);
+    case 5:
+      return verb.Substr(0, verb.size() - 1) + "d";
+    default:
+      return ConjugateVerb(model, kPresentSubjunctive, person, verb);
   }
 }
 
@@ -281,8 +290,8 @@ Text DeriveForm(int model, int tense, int person, const Text& verb) {
     // A vowel change that runs into a consonant change (forzar: "orz" -> "uerc") is split, so
     // the "o" -> "ue" lands on the verb's own stressed vowel and the consonant change is found
     // as a difference of its own.
-    if (a.size() >= 2 && b.size() >= 3 && a[0] == 'o' && !IsVowel(a[1]) && b[0] == 'u' &&
-        b[1] == 'e' && !IsVowel(b[2])) {
+    if (a.size() >= 2 && b.size() >= 3 && a[0] == 'o' && !core::IsSpanishVowel(a[1]) &&
+        b[0] == 'u' && b[1] == 'e' && !core::IsSpanishVowel(b[2])) {
       a = "o";
       b = "ue";
     }
@@ -297,10 +306,10 @@ Text DeriveForm(int model, int tense, int person, const Text& verb) {
         b = "zc";
         ++da;
         ++db;
-      } else if (i > 0 && j > 0 && IsVowel(mr[i - 1])) {  // caer: cao -> caigo
+      } else if (i > 0 && j > 0 && core::IsSpanishVowel(mr[i - 1])) {  // caer: cao -> caigo
         a = Single(mr[i - 1]);
         b = Single(mf[j - 1]) + b;
-      } else if (j + 1 < mf.size() && IsVowel(mr[i])) {  // poner: pono -> pongo
+      } else if (j + 1 < mf.size() && core::IsSpanishVowel(mr[i])) {  // poner: pono -> pongo
         a = Single(mr[i]);
         b = b + Single(mr[i]);
         ++da;
@@ -323,7 +332,9 @@ Text DeriveForm(int model, int tense, int person, const Text& verb) {
   return r;
 }
 
-bool IsInfinitive(const Text& word) { return !CheckedInfinitive(word).empty(); }
+bool IsInfinitive(const Text& word) {
+  return !CheckedInfinitive(word).empty();
+}
 
 Text ConjugateVerb(int model, int tense, int person, const Text& infinitive) {
   if (person < 1 || person > 6 || tense < 1 || tense > 12) {

@@ -14,9 +14,6 @@
 namespace core {
 namespace {
 
-std::FILE* target_file = nullptr;
-std::string* target_capture = nullptr;
-
 // Writes the pieces of one trace line and its CR LF; pieces are not joined into one text, so a
 // long slot line is not cut at 255 characters.
 void AppendTraceBytes(std::FILE* trace, std::initializer_list<std::string_view> pieces) {
@@ -70,24 +67,26 @@ void TraceSentence(const Text& title) {
 }
 
 void SetTargetFile(std::FILE* file) {
-  target_file = file;
-  target_capture = nullptr;
+  CurrentRun().target_file = file;
+  CurrentRun().target_capture = nullptr;
 }
 
 void SetTargetCapture(std::string* capture) {
-  target_capture = capture;
-  target_file = nullptr;
+  CurrentRun().target_capture = capture;
+  CurrentRun().target_file = nullptr;
 }
 
 void WriteTarget(const Text& text) {
-  if (target_capture != nullptr) {
-    target_capture->append(text.view());
+  const RunState& run = CurrentRun();
+  if (run.target_capture != nullptr) {
+    run.target_capture->append(text.view());
     return;
   }
-  if (target_file == nullptr) {
+  if (run.target_file == nullptr) {
     return;
   }
-  if (std::fwrite(text.data(), 1, text.size(), target_file) != static_cast<size_t>(text.size())) {
+  if (std::fwrite(text.data(), 1, text.size(), run.target_file) !=
+      static_cast<size_t>(text.size())) {
     platform::FatalError("Run-time error 101: disk write error");
   }
 }

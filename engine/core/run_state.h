@@ -1,9 +1,13 @@
 // Everything one run of the engine changes, in one place: the run-wide settings and flags that
-// every phase reads, and the sentence reader's state that carries from one sentence to the next.
+// every phase reads, the sentence reader's state that carries from one sentence to the next, and
+// where the English goes.
 // Reset by assigning a default-constructed value, so the member initialisers below are the only
 // statement of the start values. The word store (sentence.h) has its own start, InitSentence.
 #ifndef ENGINE_CORE_RUN_STATE_H_
 #define ENGINE_CORE_RUN_STATE_H_
+
+#include <cstdio>
+#include <string>
 
 #include "engine/core/text.h"
 
@@ -27,6 +31,12 @@ struct RunState {
   bool SentenceInitialCap = false;  // its first word with a letter began with a capital
   Text SourceLineCopy;              // test mode: the current source line, trimmed
   Text ReferenceLine;               // test mode: the line after it, untrimmed
+
+  // The target: the open file that WriteTarget appends to (the run loop opens and closes it),
+  // or, in tests, a string that collects the bytes instead.
+  std::FILE* target_file = nullptr;
+  std::string* target_capture = nullptr;
+  int output_column = 0;  // characters already written on the current target line
 };
 
 RunState& CurrentRun();

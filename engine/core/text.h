@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/letters.h"
+
 namespace core {
 
 inline constexpr int kMaxTextLength = 255;
@@ -82,13 +84,6 @@ class Text {
  private:
   unsigned char bytes_[kMaxTextLength + 1];
 };
-
-// Code page 437 letter classes, as the reader's flags and the engine's rules test them.
-bool IsUpperLetter(unsigned char c);  // A-Z, Ç Ä Å É Æ Ö Ü Ñ
-bool IsLowerLetter(unsigned char c);  // a-z, 0x81-0x8D, 0x91, 0x93-0x98, 0xA0-0xA4
-inline bool IsLetter(unsigned char c) {
-  return IsUpperLetter(c) || IsLowerLetter(c);
-}
 
 // The case tables: capitals with a small counterpart in code page 437 map to it and back;
 // every other byte (á í ó ú among them) maps to itself.

@@ -4,15 +4,24 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/choose/choose.h"
+#include "engine/conjugation/conjugation.h"
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/source_file.h"
 #include "engine/core/status_window.h"
 #include "engine/driver/notify.h"
+#include "engine/generate/generate.h"
+#include "engine/identify/identify.h"
+#include "engine/lexicon/main_dictionary.h"
+#include "engine/lexicon/user_dictionary.h"
+#include "engine/lookup/lookup.h"
+#include "engine/output/output.h"
 #include "engine/reader/reader.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/front_end.h"
 
 namespace driver {
 
@@ -39,16 +48,13 @@ using reader::ReadPhase;
 
 namespace {
 
-// The open target file, kept here because the closing order (main dictionary, progress, source,
-// target) is the driver's.
-std::FILE* target = nullptr;
-
+// The target file is opened and closed here, because the closing order (main dictionary,
+// progress, source, target) is the run loop's; WriteTarget finds it in the run state.
 void CloseTarget() {
-  if (target == nullptr) {
+  std::FILE* file = CurrentRun().target_file;
+  if (file == nullptr) {
     return;
   }
-  std::FILE* file = target;
-  target = nullptr;
   SetTargetFile(nullptr);
   // The last buffered English text reaches the disk only here; losing it silently would leave
   // a target that looks complete.
@@ -122,12 +128,13 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   InitSentence();
   Run(phases.load_tables);
   if (argc != 3) {
-    ReportError("USAGE: LOR source_file_name target_file_name");
+    ReportError(Text(platform::front_end::kUsage));
     return false;
   }
   // The target is created only when the source could be opened, so a mistyped source name
   // never empties an existing target.
   int error = 0;
+  std::FILE* target = nullptr;
   if (!OpenSourceFile(argv[1])) {
     error = errno;
   } else {
@@ -137,14 +144,14 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
     }
   }
   if (error != 0) {
-    ReportError("can not open files. ioresult = " + IntToText(error));
+    ReportError(platform::front_end::kCannotOpenFiles + IntToText(error));
     return false;
   }
   SetTargetFile(target);
   ReadSettingsHeader();
   Run(phases.load_user_dictionary);
   if (!CreateStatusWindow()) {
-    ReportError("Can't create status window.");
+    ReportError(Text(platform::front_end::kCannotCreateStatusWindow));
     return false;
   }
   PaintStatusWindow();
@@ -196,18 +203,52 @@ void TranslateSentences(const Phases& phases) {
   }
 }
 
+// The one way back to the start of a run, also when a test runs several in one process:
+// whatever an earlier run left open is closed, and every run-wide value returns to its start
+// (the tables loaded at start-up never change and need no reset).
+void StartFromNothing() {
+  CloseSourceFile();
+  if (std::FILE* target = CurrentRun().target_file) {
+    std::fclose(target);
+  }
+  lexicon::CloseMainDictionary();
+  lexicon::ResetUserDictionary();
+  ResetRunState();
+}
+
+void LoadTables() {
+  conjugation::LoadIrregularForms();
+  identify::LoadCommonVerbForms();
+}
+
+void LoadUserDictionary() {
+  lexicon::LoadUserDictionary();
+  lexicon::IndexUserDictionary();
+}
+
+void OpenMainDictionary() {
+  lexicon::OpenMainDictionary();
+}
+
 }  // namespace
 
+const Phases& EnginePhases() {
+  static const Phases kEngine = {
+      .load_tables = LoadTables,
+      .load_user_dictionary = LoadUserDictionary,
+      .open_main_dictionary = OpenMainDictionary,
+      .close_main_dictionary = lexicon::CloseMainDictionary,
+      .identify = identify::IdentifyPhase,
+      .lookup = lookup::LookupPhase,
+      .choose = choose::ChoosePhase,
+      .generate = generate::GeneratePhase,
+      .finish = output::OutputPhase,
+  };
+  return kEngine;
+}
+
 int RunTranslator(int argc, char** argv, const Phases& phases) {
-  // A run starts from nothing, also when a test runs several in one process: whatever an
-  // earlier run left open is closed first.
-  CloseSourceFile();
-  if (target != nullptr) {
-    std::fclose(target);
-    target = nullptr;
-    SetTargetFile(nullptr);
-  }
-  ResetRunState();
+  StartFromNothing();
   if (StartUp(argc, argv, phases)) {
     TranslateSentences(phases);
   } else {

@@ -1,12 +1,12 @@
-// The whole life of one run of the engine: command line, the source and target files, the
-// settings header, start-up, the sentence loop through the phases, the closing of the files and
-// the notification of the front end.
+// The whole life of one run of the engine, on top of all the phases: command line, the source
+// and target files, the settings header, start-up, the sentence loop through the phases, the
+// closing of the files and the notification of the front end.
 //
-// The driver knows the phases only through `Phases`, so that it does not depend on the
-// libraries above it: the program (engine/lor/main.cc) fills the struct with the real
-// functions. A hook left as nullptr is skipped, which is how the loop runs before a phase
-// exists. Every hook does its own StopRequested check on entry and its own TraceSentence under
-// its title; the driver tests StopRequested after each one.
+// The loop calls the steps of a `Phases` table: EnginePhases() holds the real ones, in the order
+// one sentence meets them. The table is the seam through which the driver's tests watch the
+// order of the steps, stop the run inside any one of them and make the output fail, without a
+// dictionary. A step left as nullptr is skipped. Every step does its own StopRequested check on
+// entry and its own TraceSentence under its title; the driver tests StopRequested after each one.
 #ifndef ENGINE_DRIVER_DRIVER_H_
 #define ENGINE_DRIVER_DRIVER_H_
 
@@ -31,12 +31,17 @@ struct Phases {
   void (*finish)() = nullptr;  // the output phase: writes the sentence through WriteTarget
 };
 
+// The engine's own steps: the conjugation and identify tables, the user and main dictionaries,
+// then ReadPhase's followers IdentifyPhase, LookupPhase, ChoosePhase, GeneratePhase and
+// OutputPhase.
+const Phases& EnginePhases();
+
 // Runs the engine with the program's `argc` and `argv` (argv[0] is the program; exactly two
 // arguments follow: the source file name and the target file name). Failures are told to the
 // user through ReportError only; the front end is notified as the last action in every case
 // that does not end the process through the run-time error report. Always returns 0, the
 // process's exit code.
-int RunTranslator(int argc, char** argv, const Phases& phases);
+int RunTranslator(int argc, char** argv, const Phases& phases = EnginePhases());
 
 }  // namespace driver
 

@@ -2,12 +2,10 @@
 
 #include <string_view>
 
+#include "engine/core/letters.h"
+
 namespace generate {
 namespace {
-
-bool IsVowel(unsigned char c) {
-  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
 
 // The characters the ending rules look at; a word too short to have one gets 0, which matches
 // no rule's letter.
@@ -24,11 +22,11 @@ Text WithoutLast(const Text& word) {
 // The doubling rule of the Past and the PresentParticiple: a one-vowel word of three or more
 // letters ending in vowel + consonant ("stop", "plan"), but never a final w, x or y.
 bool DoublesLastConsonant(const Text& word) {
-  if (word.size() < 3 || !IsVowel(BeforeLast(word))) {
+  if (word.size() < 3 || !core::IsEnglishVowel(BeforeLast(word))) {
     return false;
   }
   const unsigned char last = Last(word);
-  if (IsVowel(last) || last == 'w' || last == 'x' || last == 'y') {
+  if (core::IsEnglishVowel(last) || last == 'w' || last == 'x' || last == 'y') {
     return false;
   }
   return CountVowels(word) == 1;
@@ -168,7 +166,7 @@ Text PresentTenseForm(const Text& word, PersonIndex person) {
   }
   const unsigned char last = Last(word);
   const unsigned char before_last = BeforeLast(word);
-  if (last == 'o' && (IsVowel(before_last) || before_last == 'y')) {
+  if (last == 'o' && (core::IsEnglishVowel(before_last) || before_last == 'y')) {
     return word + "s";
   }
   if (last == 'z' && before_last != 'z') {
@@ -183,7 +181,7 @@ Text PresentTenseForm(const Text& word, PersonIndex person) {
   if (last == 'h' && (before_last == 'c' || before_last == 's')) {
     return word + "es";
   }
-  if (last == 'y' && !IsVowel(before_last)) {
+  if (last == 'y' && !core::IsEnglishVowel(before_last)) {
     return WithoutLast(word) + "ies";
   }
   return word + "s";
@@ -201,7 +199,7 @@ Text PastTenseForm(const Text& word) {
   if (last == 'z' && before_last != 'z') {
     return word + "zed";
   }
-  if (last == 'y' && !IsVowel(before_last)) {
+  if (last == 'y' && !core::IsEnglishVowel(before_last)) {
     return WithoutLast(word) + "ied";
   }
   if (before_last == 'i' && last == 'c') {
@@ -253,7 +251,7 @@ Text PastParticipleOf(const Text& word) {
 int CountVowels(const Text& word) {
   int count = 0;
   for (int i = 0; i < word.size(); ++i) {
-    if (IsVowel(word[i])) {
+    if (core::IsEnglishVowel(word[i])) {
       ++count;
     }
   }

@@ -16,26 +16,34 @@ using core::GetSpanish;
 using core::GetTags;
 using core::JoinWords;
 
+template <typename Code>
 struct TagCode {
-  const char* tag;
-  int16_t code;
+  std::string_view tag;
+  Code code;
 };
 
 // Tried in this order, the first tag present decides; the imperatives and the participles are
 // listed out of numeric order, and a tag text holds only one of them anyway.
 // clang-format off
-constexpr TagCode kTenseTags[] = {
-    {"{PRESENT TENSE}", 1},               {"{IMPERFECT TENSE}", 2},
-    {"{PRETERIT TENSE}", 3},              {"{FUTURE TENSE}", 4},
-    {"{CONDITIONAL TENSE}", 5},           {"{PRESENT SUBJUNCTIVE TENSE}", 6},
-    {"{IMPERFECT SUBJUNCTIVE TENSE}", 7}, {"{NEGATIVE IMPERATIVE}", 9},
-    {"{AFFIRMATIVE IMPERATIVE}", 8},      {"{PAST PARTICIPLE}", 11},
-    {"{PRESENT PARTICIPLE}", 10},         {"{INFINITIVE}", 12},
+constexpr TagCode<TenseTag> kTenseTagCodes[] = {
+    {core::kPresentTenseTag, TenseTag::kPresent},
+    {core::kImperfectTenseTag, TenseTag::kImperfect},
+    {core::kPreteritTenseTag, TenseTag::kPreterit},
+    {core::kFutureTenseTag, TenseTag::kFuture},
+    {core::kConditionalTenseTag, TenseTag::kConditional},
+    {core::kPresentSubjunctiveTag, TenseTag::kPresentSubjunctive},
+    {core::kImperfectSubjunctiveTag, TenseTag::kImperfectSubjunctive},
+    {core::kNegativeImperativeTag, TenseTag::kNegativeImperative},
+    {core::kAffirmativeImperativeTag, TenseTag::kAffirmativeImperative},
+    {core::kPastParticipleTag, TenseTag::kPastParticiple},
+    {core::kPresentParticipleTag, TenseTag::kPresentParticiple},
+    {core::kInfinitiveTag, TenseTag::kInfinitive},
 };
-constexpr TagCode kPersonTags[] = {
-    {"{FIRST PERSON}", 1}, {"{SECOND PERSON}", 2}, {"{THIRD PERSON}", 3},
-    {"{FORTH PERSON}", 4}, {"{FIFTH PERSON}", 5},  {"{SIXTH PERSON}", 6},
+constexpr TagCode<PersonNumber> kPersonTagCodes[] = {
+    {core::kPersonTags[0], 1}, {core::kPersonTags[1], 2}, {core::kPersonTags[2], 3},
+    {core::kPersonTags[3], 4}, {core::kPersonTags[4], 5}, {core::kPersonTags[5], 6},
 };
+// clang-format on
 
 // The noun phrase shapes, compared with the whole pattern of word classes from the first slot.
 struct NounPhraseShape {
@@ -61,13 +69,14 @@ constexpr NounPhraseShape kNounPhraseShapes[] = {
 // (and a long run of nouns never reaches the 255-character limit of a text).
 constexpr int kLongestShape = sizeof("{POSSESSIVE ADJECTIVE}{NOUN}{ADVERB}{ADJECTIVE}") - 1;
 
-int16_t FirstTagCode(const TagCode* begin, const TagCode* end, const Text& tags) {
-  for (const TagCode* row = begin; row != end; ++row) {
-    if (Contains(row->tag, tags.view())) {
-      return row->code;
+template <typename Code, size_t kRows>
+Code FirstTagCode(const TagCode<Code> (&rows)[kRows], const Text& tags, Code none) {
+  for (const TagCode<Code>& row : rows) {
+    if (Contains(row.tag, tags.view())) {
+      return row.code;
     }
   }
-  return -1;
+  return none;
 }
 
 // The word class a slot adds to a noun-phrase pattern, or nullptr when it ends the phrase.
@@ -186,11 +195,11 @@ Text SubjectText(const VerbPhrase& phrase) {
   if (phrase.subject_pronoun) {
     return SubjectPronounEnglish(phrase.subject_code);
   }
-  const TenseTagCode tense = phrase.verb_tense;
+  const TenseTag tense = phrase.verb_tense;
   const bool first_or_third_singular = phrase.verb_person == 1 || phrase.verb_person == 3;
   // These Spanish forms do not tell the first person from the third.
-  if ((tense == kImperfectTense || tense == kConditionalTense ||
-       tense == kPresentSubjunctiveTense || tense == kImperfectSubjunctiveTense) &&
+  if ((tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+       tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive) &&
       first_or_third_singular) {
     return "I/he/she/you";
   }
@@ -199,12 +208,12 @@ Text SubjectText(const VerbPhrase& phrase) {
 
 }  // namespace
 
-TenseTagCode TenseTagCodeOf(const Text& tags) {
-  return FirstTagCode(std::begin(kTenseTags), std::end(kTenseTags), tags);
+TenseTag TenseTagOf(const Text& tags) {
+  return FirstTagCode(kTenseTagCodes, tags, TenseTag::kNone);
 }
 
 PersonNumber PersonNumberOf(const Text& tags) {
-  return FirstTagCode(std::begin(kPersonTags), std::end(kPersonTags), tags);
+  return FirstTagCode(kPersonTagCodes, tags, kNoPerson);
 }
 
 bool IsAuxiliaryAt(int i) {
@@ -241,7 +250,7 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
   phrase.verb_spanish = GetSpanish(v);
   phrase.verb_english = GetEnglish(v);
   const Text verb_tags = GetTags(v);
-  phrase.verb_tense = TenseTagCodeOf(verb_tags);
+  phrase.verb_tense = TenseTagOf(verb_tags);
   phrase.verb_person = PersonNumberOf(verb_tags);
 
   // Leftwards, one slot per part, in the reverse of the Spanish order.
@@ -250,7 +259,7 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
     phrase.auxiliary = true;
     phrase.auxiliary_slot = b;
     const Text auxiliary_tags = GetTags(b);
-    phrase.auxiliary_tense = TenseTagCodeOf(auxiliary_tags);
+    phrase.auxiliary_tense = TenseTagOf(auxiliary_tags);
     phrase.auxiliary_person = PersonNumberOf(auxiliary_tags);
     phrase.auxiliary_spanish = GetSpanish(b);
     b = v - 2;
@@ -348,7 +357,7 @@ void ChooseThirdPersonReading(VerbPhrase& phrase) {
 void FinitePhrase(VerbPhrase& phrase) {
   const Text& english = phrase.verb_english;
   switch (phrase.verb_tense) {
-    case kPresentTense: {
+    case TenseTag::kPresent: {
       PersonIndex person = 0;
       switch (phrase.verb_person) {
         case 2:
@@ -376,25 +385,25 @@ void FinitePhrase(VerbPhrase& phrase) {
       AppendVerbPart(phrase, "", verb_part);
       return;
     }
-    case kImperfectTense:
-    case kImperfectSubjunctiveTense:
+    case TenseTag::kImperfect:
+    case TenseTag::kImperfectSubjunctive:
       AppendVerbPart(phrase, PastOfBe(phrase),
                      InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english));
       return;
-    case kPreteritTense:
+    case TenseTag::kPreterit:
       AppendVerbPart(phrase, "", SimplePast(phrase));
       return;
-    case kFutureTense:
+    case TenseTag::kFuture:
       AppendVerbPart(phrase, "will", BaseForm(english));
       return;
-    case kConditionalTense:
+    case TenseTag::kConditional:
       AppendVerbPart(phrase, "would", BaseForm(english));
       return;
-    case kPresentSubjunctiveTense:
+    case TenseTag::kPresentSubjunctive:
       // After "aunque" the subjunctive reads as a possibility.
       AppendVerbPart(phrase, GetSpanish(1) == "aunque" ? "may" : "", BaseForm(english));
       return;
-    case kAffirmativeImperative:
+    case TenseTag::kAffirmativeImperative:
       AppendVerbPart(phrase, "", BaseForm(english));
       return;
     default:
@@ -411,12 +420,12 @@ void NegatedFinitePhrase(VerbPhrase& phrase) {
   if (const std::optional<Text> rest = AfterBe(english)) {
     const ThirdPersonReading reading = phrase.reading;
     switch (phrase.verb_tense) {
-      case kPresentTense:
+      case TenseTag::kPresent:
         auxiliary = PresentOfBe(phrase.verb_person, reading);
         break;
-      case kImperfectTense:
-      case kImperfectSubjunctiveTense:
-      case kPreteritTense:
+      case TenseTag::kImperfect:
+      case TenseTag::kImperfectSubjunctive:
+      case TenseTag::kPreterit:
         auxiliary = PastOfBe(phrase.verb_person, reading);
         break;
       default:
@@ -428,30 +437,30 @@ void NegatedFinitePhrase(VerbPhrase& phrase) {
     }
   }
   switch (phrase.verb_tense) {
-    case kPresentTense:
+    case TenseTag::kPresent:
       // "no como" is read as "I am not eating", which needs no "do".
       auxiliary = PresentOfBe(phrase.verb_person, phrase.reading);
       verb_part = gerund;
       break;
-    case kImperfectTense:
-    case kImperfectSubjunctiveTense:
+    case TenseTag::kImperfect:
+    case TenseTag::kImperfectSubjunctive:
       auxiliary = PastOfBe(phrase);
       verb_part = gerund;
       break;
-    case kPreteritTense:
+    case TenseTag::kPreterit:
       auxiliary = "did";
       verb_part = BaseForm(english);
       break;
-    case kFutureTense:
+    case TenseTag::kFuture:
       auxiliary = "will";
       verb_part = BaseForm(english);
       break;
-    case kConditionalTense:
+    case TenseTag::kConditional:
       auxiliary = "would";
       verb_part = BaseForm(english);
       break;
-    case kPresentSubjunctiveTense:
-    case kNegativeImperative:
+    case TenseTag::kPresentSubjunctive:
+    case TenseTag::kNegativeImperative:
       auxiliary = "do";
       verb_part = BaseForm(english);
       break;
@@ -464,8 +473,8 @@ void NegatedFinitePhrase(VerbPhrase& phrase) {
 void PerfectPhrase(VerbPhrase& phrase) {
   Text auxiliary;
   switch (phrase.auxiliary_tense) {
-    case kPresentTense:
-    case kPresentSubjunctiveTense:
+    case TenseTag::kPresent:
+    case TenseTag::kPresentSubjunctive:
       if (phrase.auxiliary_person != 3) {
         auxiliary = "have";
       } else {
@@ -474,15 +483,15 @@ void PerfectPhrase(VerbPhrase& phrase) {
                                                                  : "have/has";
       }
       break;
-    case kImperfectTense:
-    case kPreteritTense:
-    case kImperfectSubjunctiveTense:
+    case TenseTag::kImperfect:
+    case TenseTag::kPreterit:
+    case TenseTag::kImperfectSubjunctive:
       auxiliary = "had";
       break;
-    case kFutureTense:
+    case TenseTag::kFuture:
       auxiliary = "shall have";
       break;
-    case kConditionalTense:
+    case TenseTag::kConditional:
       auxiliary = "would have";
       break;
     default:
@@ -502,21 +511,21 @@ void ProgressivePhrase(VerbPhrase& phrase) {
   const PersonNumber person = phrase.auxiliary_person;
   Text be;
   switch (phrase.auxiliary_tense) {
-    case kPresentTense:
+    case TenseTag::kPresent:
       be = PresentOfBe(person, phrase.reading);
       break;
-    case kImperfectTense:
-    case kPreteritTense:
-    case kImperfectSubjunctiveTense:
+    case TenseTag::kImperfect:
+    case TenseTag::kPreterit:
+    case TenseTag::kImperfectSubjunctive:
       be = PastOfBe(person, phrase.reading);
       break;
-    case kFutureTense:
+    case TenseTag::kFuture:
       be = "will be";
       break;
-    case kConditionalTense:
+    case TenseTag::kConditional:
       be = "would be";
       break;
-    case kPastParticipleForm:
+    case TenseTag::kPastParticiple:
       be = "been";  // "ha estado comiendo": the "have" comes with the perfect
       break;
     default:
@@ -554,17 +563,17 @@ int RenderVerbPhrase(int v) {
   ChooseThirdPersonReading(phrase);
 
   if (phrase.auxiliary && Contains("{HABER}", GetTags(phrase.auxiliary_slot).view()) &&
-      phrase.verb_tense == kPastParticipleForm) {
+      phrase.verb_tense == TenseTag::kPastParticiple) {
     PerfectPhrase(phrase);
-  } else if (phrase.verb_tense == kInfinitiveForm) {
+  } else if (phrase.verb_tense == TenseTag::kInfinitive) {
     InfinitivePhrase(phrase);  // negation and auxiliaries are not rendered for an infinitive
   } else if (phrase.auxiliary && Contains("{ESTAR}", GetTags(phrase.auxiliary_slot).view()) &&
-             phrase.verb_tense == kPresentParticipleForm) {
+             phrase.verb_tense == TenseTag::kPresentParticiple) {
     ProgressivePhrase(phrase);
-  } else if (phrase.verb_tense == kPresentParticipleForm) {
+  } else if (phrase.verb_tense == TenseTag::kPresentParticiple) {
     JoinWords(phrase.phrase,
               InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english));
-  } else if (phrase.verb_tense == kPastParticipleForm) {
+  } else if (phrase.verb_tense == TenseTag::kPastParticiple) {
     JoinWords(phrase.phrase,
               InflectEnglishVerb(EnglishForm::kPastParticiple, 0, phrase.verb_english));
   } else if (phrase.negation) {

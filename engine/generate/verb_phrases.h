@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "engine/core/text.h"
+#include "engine/core/vocabulary.h"
 #include "engine/generate/pronouns.h"
 
 namespace generate {
@@ -33,23 +34,10 @@ using core::Text;
 // "{PRESENT TENSE}" 1, "{IMPERFECT TENSE}" 2, "{PRETERIT TENSE}" 3, "{FUTURE TENSE}" 4,
 // "{CONDITIONAL TENSE}" 5, "{PRESENT SUBJUNCTIVE TENSE}" 6, "{IMPERFECT SUBJUNCTIVE TENSE}" 7,
 // "{NEGATIVE IMPERATIVE}" 9, "{AFFIRMATIVE IMPERATIVE}" 8, "{PAST PARTICIPLE}" 11,
-// "{PRESENT PARTICIPLE}" 10, "{INFINITIVE}" 12; none gives -1.
-using TenseTagCode = int16_t;
-inline constexpr TenseTagCode kNoTense = -1;
-inline constexpr TenseTagCode kPresentTense = 1;
-inline constexpr TenseTagCode kImperfectTense = 2;
-inline constexpr TenseTagCode kPreteritTense = 3;
-inline constexpr TenseTagCode kFutureTense = 4;
-inline constexpr TenseTagCode kConditionalTense = 5;
-inline constexpr TenseTagCode kPresentSubjunctiveTense = 6;
-inline constexpr TenseTagCode kImperfectSubjunctiveTense = 7;
-inline constexpr TenseTagCode kAffirmativeImperative = 8;
-inline constexpr TenseTagCode kNegativeImperative = 9;
-inline constexpr TenseTagCode kPresentParticipleForm = 10;
-inline constexpr TenseTagCode kPastParticipleForm = 11;
-inline constexpr TenseTagCode kInfinitiveForm = 12;
+// "{PRESENT PARTICIPLE}" 10, "{INFINITIVE}" 12 (core::TenseTag); none gives TenseTag::kNone.
+using core::TenseTag;
 
-TenseTagCode TenseTagCodeOf(const Text& tags);
+TenseTag TenseTagOf(const Text& tags);
 // "{FIRST PERSON}" 1 to "{SIXTH PERSON}" 6 (the fourth written "{FORTH PERSON}"), the first
 // present in that order; kNoPerson when none is.
 PersonNumber PersonNumberOf(const Text& tags);
@@ -86,11 +74,11 @@ struct VerbPhrase {
   Text direct_english;
   bool auxiliary = false;  // a verb directly before the main verb
   int auxiliary_slot = -1;
-  TenseTagCode auxiliary_tense = kNoTense;
+  TenseTag auxiliary_tense = TenseTag::kNone;
   PersonNumber auxiliary_person = kNoPerson;
   Text auxiliary_spanish;
   int verb_slot = -1;
-  TenseTagCode verb_tense = kNoTense;
+  TenseTag verb_tense = TenseTag::kNone;
   PersonNumber verb_person = kNoPerson;
   Text verb_spanish;
   Text verb_english;

@@ -314,11 +314,11 @@ TEST_F(RenderVerbPhrasesTest, AnalyseVerbPhraseFindsEachPart) {
   EXPECT_EQ(p.direct_slot, 5);
   EXPECT_TRUE(p.auxiliary);
   EXPECT_EQ(p.auxiliary_slot, 6);
-  EXPECT_EQ(p.auxiliary_tense, kPresentTense);
+  EXPECT_EQ(p.auxiliary_tense, TenseTag::kPresent);
   EXPECT_EQ(p.auxiliary_person, 1);
   EXPECT_EQ(p.auxiliary_spanish, "he");
   EXPECT_EQ(p.verb_slot, 7);
-  EXPECT_EQ(p.verb_tense, kPastParticipleForm);
+  EXPECT_EQ(p.verb_tense, TenseTag::kPastParticiple);
   EXPECT_EQ(p.verb_person, kNoPerson);
   EXPECT_EQ(p.verb_english, "to give");
   EXPECT_TRUE(p.object_phrase);
@@ -326,10 +326,10 @@ TEST_F(RenderVerbPhrasesTest, AnalyseVerbPhraseFindsEachPart) {
   EXPECT_EQ(core::WordCount(), 11) << "the analysis changes no slot";
 }
 
-TEST(TenseTagCodeOf, FirstTagPresentInTableOrder) {
+TEST(TenseTagOf, FirstTagPresentInTableOrder) {
   struct Case {
     const char* tags;
-    TenseTagCode tense;
+    int tense;  // the TenseTag's number
     PersonNumber person;
   };
   const Case kCases[] = {
@@ -353,7 +353,7 @@ TEST(TenseTagCodeOf, FirstTagPresentInTableOrder) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.tags);
-    EXPECT_EQ(TenseTagCodeOf(c.tags), c.tense);
+    EXPECT_EQ(static_cast<int>(TenseTagOf(c.tags)), c.tense);
     EXPECT_EQ(PersonNumberOf(c.tags), c.person);
   }
 }
@@ -477,7 +477,7 @@ constexpr ThirdPersonReading kYouReading = ThirdPersonReading::kYou;
 constexpr ThirdPersonReading kEither = ThirdPersonReading::kEither;
 
 struct TenseCase {
-  TenseTagCode tense;
+  int tense;  // the TenseTag's number
   PersonNumber person;
   ThirdPersonReading reading;
   const char* english;
@@ -486,7 +486,7 @@ struct TenseCase {
 
 VerbPhrase PhraseFor(const TenseCase& c) {
   VerbPhrase p;
-  p.verb_tense = c.tense;
+  p.verb_tense = static_cast<TenseTag>(c.tense);
   p.verb_person = c.person;
   p.reading = c.reading;
   p.verb_english = c.english;
@@ -530,7 +530,7 @@ TEST_F(RenderVerbPhrasesTest, FinitePhraseByTense) {
       {8, 2, kEither, "eat", "eat"},
       {9, 2, kEither, "to eat", ""},
       {10, 2, kEither, "to eat", ""},
-      {kNoTense, 1, kEither, "to eat", ""},
+      {-1, 1, kEither, "to eat", ""},
   };
   FillChosenSentence({kComo});
   for (const TenseCase& c : kCases) {
@@ -595,7 +595,7 @@ TEST(NegatedFinitePhrase, ByTense) {
 
 TEST(PerfectPhrase, ByTenseOfTheAuxiliary) {
   struct Case {
-    TenseTagCode auxiliary_tense;
+    int auxiliary_tense;  // the TenseTag's number
     PersonNumber auxiliary_person;
     ThirdPersonReading reading;
     bool negation;
@@ -615,17 +615,17 @@ TEST(PerfectPhrase, ByTenseOfTheAuxiliary) {
       {4, 1, kEither, true, "shall not have eaten"},
       {5, 3, kEither, true, "would not have eaten"},
       {8, 2, kEither, false, ""},
-      {kNoTense, 2, kEither, true, ""},
+      {-1, 2, kEither, true, ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.auxiliary_tense) + " " + std::to_string(c.auxiliary_person));
     VerbPhrase p;
     p.auxiliary = true;
-    p.auxiliary_tense = c.auxiliary_tense;
+    p.auxiliary_tense = static_cast<TenseTag>(c.auxiliary_tense);
     p.auxiliary_person = c.auxiliary_person;
     p.reading = c.reading;
     p.negation = c.negation;
-    p.verb_tense = kPastParticipleForm;
+    p.verb_tense = TenseTag::kPastParticiple;
     p.verb_english = "to eat";
     PerfectPhrase(p);
     EXPECT_EQ(p.phrase, c.expected);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/conjugation/conjugation.h"
+#include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/core/vocabulary.h"
 #include "engine/identify/numbers.h"
 #include "engine/lexicon/entry_text.h"
 
@@ -76,29 +78,15 @@ void IndexCommonVerbForms() {
   common_form_index.erase(last, common_form_index.end());
 }
 
-constexpr std::string_view kTenseTags[] = {
-    "{PRESENT TENSE}",
-    "{IMPERFECT TENSE}",
-    "{PRETERIT TENSE}",
-    "{FUTURE TENSE}",
-    "{CONDITIONAL TENSE}",
-    "{PRESENT SUBJUNCTIVE TENSE}",
-    "{IMPERFECT SUBJUNCTIVE TENSE}",
-    "{IMPERFECT SUBJUNCTIVE TENSE}",
-    "{AFFIRMATIVE IMPERATIVE}",
-    "{NEGATIVE IMPERATIVE}",
-};
-constexpr std::string_view kPersonTags[] = {
-    "{FIRST PERSON}", "{SECOND PERSON}", "{THIRD PERSON}",
-    "{FORTH PERSON}", "{FIFTH PERSON}",  "{SIXTH PERSON}",
-};
+using core::kPersonTags;
+using core::kTenseTags;
 
 Text FormTagsOf(int n) {
-  if (n == 61) {
-    return "{PRESENT PARTICIPLE}";
+  if (n == core::kGerundForm) {
+    return core::kPresentParticipleTag;
   }
-  if (n == 62) {
-    return "{PAST PARTICIPLE}";
+  if (n == core::kPastParticipleForm) {
+    return core::kPastParticipleTag;
   }
   return Text(kTenseTags[(n - 1) / 6]) + kPersonTags[(n - 1) % 6];
 }
@@ -213,15 +201,9 @@ void Attach(int slot, const Text& spanish_and_tags, const Text& english) {
   core::AddEntry(slot, core::NewEntryNode(lexicon::MakeEntryText(spanish_and_tags, english)));
 }
 
-// A code page 437 letter in the sense of the name pass: A-Z, a-z, 0x80-0x9A, 0xA0-0xA5.
-bool IsNameLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
-         (c >= 0xA0 && c <= 0xA5);
-}
-
 bool HasNameLetter(const Text& word) {
   for (int i = 0; i < word.size(); ++i) {
-    if (IsNameLetter(word[i])) {
+    if (core::IsAnyLetter(word[i])) {
       return true;
     }
   }
@@ -235,7 +217,7 @@ Text DisplayForm(int slot) {
   }
   if (core::HasFlag(slot, core::InitialCap)) {
     for (int i = 0; i < word.size(); ++i) {
-      if (IsNameLetter(word[i])) {
+      if (core::IsAnyLetter(word[i])) {
         word[i] = core::UpperChar(word[i]);
         break;
       }

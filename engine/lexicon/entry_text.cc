@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/letters.h"
 #include "engine/core/tokens.h"
 
 namespace lexicon {
@@ -84,7 +85,7 @@ int WordCountOf(const Text& text) {
     // The reader keeps an abbreviation's period with its word ("sr. garcía" is two slots), and
     // a word with letters followed straight by a period in an entry is one.
     if (rest.starts_with(".") && std::any_of(token.begin(), token.end(), [](char c) {
-          return core::IsLetter(static_cast<unsigned char>(c));
+          return core::IsAnyLetter(static_cast<unsigned char>(c));
         })) {
       rest.remove_prefix(1);
     }

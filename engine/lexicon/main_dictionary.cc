@@ -8,6 +8,7 @@
 #include "engine/core/run_state.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/fatal.h"
+#include "platform/front_end.h"
 #include "platform/random_access_file.h"
 
 namespace lexicon {
@@ -206,8 +207,7 @@ bool OpenMainDictionary() {
   }
   if (error_code != 0) {
     CloseFiles(reader);
-    core::ReportError("can't open main translation database. ioresult = " +
-                      core::IntToText(error_code));
+    core::ReportError(platform::front_end::kCannotOpenMainDictionary + core::IntToText(error_code));
     core::CurrentRun().StopRequested = true;
     return false;
   }

@@ -49,23 +49,8 @@ constexpr LastLetters kRegularLastLetter[10][6] = {
 };
 // clang-format on
 
-constexpr std::string_view kTenseTags[10] = {
-    "{PRESENT TENSE}",
-    "{IMPERFECT TENSE}",
-    "{PRETERIT TENSE}",
-    "{FUTURE TENSE}",
-    "{CONDITIONAL TENSE}",
-    "{PRESENT SUBJUNCTIVE TENSE}",
-    "{IMPERFECT SUBJUNCTIVE TENSE}",
-    "{IMPERFECT SUBJUNCTIVE TENSE}",
-    "{AFFIRMATIVE IMPERATIVE}",
-    "{NEGATIVE IMPERATIVE}",
-};
-// "FORTH" is the spelling every later phase tests for.
-constexpr std::string_view kPersonTags[6] = {
-    "{FIRST PERSON}", "{SECOND PERSON}", "{THIRD PERSON}",
-    "{FORTH PERSON}", "{FIFTH PERSON}",  "{SIXTH PERSON}",
-};
+using core::kPersonTags;
+using core::kTenseTags;
 
 bool IsVerbModel(int model) {
   return model >= kFirstVerbModel && model <= kLastVerbModel;
@@ -207,14 +192,14 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
   const Text gerund(CachedForm(verb, kGerundForm, headword));
   if (IsRealForm(gerund)) {
     if (word == gerund) {
-      *tags = "{PRESENT PARTICIPLE}";
+      *tags = core::kPresentParticipleTag;
       return true;
     }
     const Text accented = AccentedGerund(gerund);
     if (word.view().starts_with(accented.view())) {
       for (std::string_view clitic : kClitics) {
         if (IsStemPlusEnding(word, accented, clitic)) {
-          *tags = WithTags("{PRESENT PARTICIPLE}", CliticTags(clitic));
+          *tags = WithTags(core::kPresentParticipleTag, CliticTags(clitic));
           return true;
         }
       }
@@ -226,7 +211,7 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
     Text feminine = participle;
     feminine[feminine.size() - 1] = 'a';
     if (word == participle) {
-      *tags = "{PAST PARTICIPLE}";
+      *tags = core::kPastParticipleTag;
       return true;
     }
     if (IsStemPlusEnding(word, participle, "s")) {
@@ -244,13 +229,13 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
   }
 
   if (word == headword) {
-    *tags = "{INFINITIVE}";
+    *tags = core::kInfinitiveTag;
     return true;
   }
   if (word.view().starts_with(headword.view())) {
     for (int i = 0; i < kSingleCliticCount; ++i) {
       if (IsStemPlusEnding(word, headword, kClitics[i])) {
-        *tags = WithTags("{INFINITIVE}", CliticTags(kClitics[i]));
+        *tags = WithTags(core::kInfinitiveTag, CliticTags(kClitics[i]));
         return true;
       }
     }
@@ -261,7 +246,7 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
   }
   for (int i = kSingleCliticCount; i < kCliticCount; ++i) {
     if (IsStemPlusEnding(word, accented, kClitics[i])) {
-      *tags = WithTags("{INFINITIVE}", CliticTags(kClitics[i]));
+      *tags = WithTags(core::kInfinitiveTag, CliticTags(kClitics[i]));
       return true;
     }
   }
@@ -435,11 +420,11 @@ Text FormTags(int model, int form) {
     }
     switch (form) {
       case kGerundForm:
-        return "{PRESENT PARTICIPLE}";
+        return core::kPresentParticipleTag;
       case kPastParticipleForm:
-        return "{PAST PARTICIPLE}";
+        return core::kPastParticipleTag;
       case kInfinitiveForm:
-        return "{INFINITIVE}";
+        return core::kInfinitiveTag;
       default:
         return Text();
     }

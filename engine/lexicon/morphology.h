@@ -26,15 +26,17 @@
 #include <vector>
 
 #include "engine/core/text.h"
+#include "engine/core/vocabulary.h"
 
 namespace lexicon {
 
 using core::Text;
 
-inline constexpr int kLastFiniteForm = 60;
-inline constexpr int kGerundForm = 61;
-inline constexpr int kPastParticipleForm = 62;
-inline constexpr int kInfinitiveForm = 63;
+// Verb form numbers (engine/core/vocabulary.h).
+using core::kGerundForm;
+using core::kInfinitiveForm;
+using core::kLastFiniteForm;
+using core::kPastParticipleForm;
 
 inline constexpr int kFirstVerbModel = 1;
 inline constexpr int kLastVerbModel = 80;

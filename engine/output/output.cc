@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
@@ -13,17 +14,6 @@ namespace {
 constexpr int kLineWidth = 60;
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-int column = 0;
-
-bool IsOutputLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
-         (c >= 0xA0 && c <= 0xA5);
-}
-
-bool IsVowel(unsigned char c) {
-  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
 
 // Word pairs and their contraction, searched from the top with both words lower-cased. The
 // contraction replaces the pair as written here, so a capital at its start is lost except in
@@ -132,10 +122,10 @@ void WriteBytes(std::string_view bytes) {
 }  // namespace
 
 int Column() {
-  return column;
+  return core::CurrentRun().output_column;
 }
 void ResetColumn() {
-  column = 0;
+  core::CurrentRun().output_column = 0;
 }
 
 Text EnglishPlural(const Text& word) {
@@ -163,7 +153,7 @@ Text EnglishPlural(const Text& word) {
   if (sibilant || (last == 'o' && IsOWordWithEs(lower))) {
     return word + "es";
   }
-  if (last == 'y' && word.size() >= 2 && !IsVowel(word[word.size() - 2])) {
+  if (last == 'y' && word.size() >= 2 && !core::IsEnglishVowel(word[word.size() - 2])) {
     return word.Substr(0, word.size() - 1) + "ies";
   }
   if (last == 'f' && before_last != 'f' && !KeepsItsF(lower)) {
@@ -177,7 +167,7 @@ Text EnglishPlural(const Text& word) {
 
 bool HasLetter(const Text& text) {
   for (int k = 0; k < text.size(); ++k) {
-    if (IsOutputLetter(text[k])) {
+    if (core::IsAnyLetter(text[k])) {
       return true;
     }
   }
@@ -186,7 +176,7 @@ bool HasLetter(const Text& text) {
 
 bool HasLetterOrDigit(const Text& text) {
   for (int k = 0; k < text.size(); ++k) {
-    if (IsOutputLetter(text[k]) || (text[k] >= '0' && text[k] <= '9')) {
+    if (core::IsAnyLetter(text[k]) || (text[k] >= '0' && text[k] <= '9')) {
       return true;
     }
   }
@@ -196,7 +186,7 @@ bool HasLetterOrDigit(const Text& text) {
 Text CapitaliseFirstLetter(const Text& text) {
   Text result = text;
   for (int k = 0; k < result.size(); ++k) {
-    if (IsOutputLetter(result[k])) {
+    if (core::IsAnyLetter(result[k])) {
       result[k] = core::UpperChar(result[k]);
       break;
     }
@@ -309,7 +299,7 @@ void ChooseAn() {
     const Text english = core::GetEnglish(i);
     const Text next = core::GetEnglish(i + 1);
     if ((english == "a" || english == "A") && !next.empty() &&
-        IsVowel(core::LowerChar(next.front()))) {
+        core::IsEnglishVowel(core::LowerChar(next.front()))) {
       core::SetEnglish(i, "an");  // lower case even in a sentence in capitals
     }
   }
@@ -345,7 +335,8 @@ TakenLine TakeLine() {
   TakenLine taken;
   while (core::WordCount() > 0) {
     const Text word = core::GetEnglish(1);
-    if (static_cast<int>(taken.line.size()) + column > kLineWidth && word.size() > 1) {
+    if (static_cast<int>(taken.line.size()) + core::CurrentRun().output_column > kLineWidth &&
+        word.size() > 1) {
       return taken;
     }
     const Text cleaned = CleanWord(word);
@@ -370,16 +361,16 @@ void WriteSentence() {
     WriteBytes(taken.line);
     if (!taken.finished) {
       WriteBytes(kLineEnd);
-      column = 0;
+      core::CurrentRun().output_column = 0;
       continue;
     }
     if (core::CurrentRun().ParagraphEnd) {
       WriteBytes(kLineEnd);
       WriteBytes(kLineEnd);
-      column = 0;
+      core::CurrentRun().output_column = 0;
     } else {
       WriteBytes("  ");
-      column += static_cast<int>(taken.line.size()) + 2;
+      core::CurrentRun().output_column += static_cast<int>(taken.line.size()) + 2;
     }
     return;
   }
@@ -390,7 +381,7 @@ void WriteTestSentence() {
   run.ParagraphEnd = false;
   WriteSentence();
   WriteBytes(kLineEnd);
-  column = 0;
+  core::CurrentRun().output_column = 0;
   if (!run.PendingText.empty()) {
     return;  // the source line has more sentences to come
   }

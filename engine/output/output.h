@@ -75,7 +75,8 @@ void WriteSentence();
 // source line, that line and its reference line, then an empty line.
 void WriteTestSentence();
 
-// Characters already written on the current output line; 0 at the start of a run.
+// Characters already written on the current output line (CurrentRun().output_column); 0 at the
+// start of a run, and again after ResetColumn.
 int Column();
 void ResetColumn();
 

@@ -300,6 +300,20 @@ TEST_F(OutputTest, LinesBreakAfterColumnSixty) {
   EXPECT_EQ(Column(), 6);
 }
 
+// A new run in the same process (the driver's tests, the fuzzers) must not start its first
+// line where the last run's target left off.
+TEST_F(OutputTest, ANewRunStartsItsFirstLineAtColumnZero) {
+  Words({"one", "two"});
+  OutputPhase();
+  ASSERT_GT(Column(), 0);
+  core::ResetRunState();
+  core::SetTargetCapture(&target_);
+  target_.clear();
+  Words(std::vector<std::string>(14, "word"));
+  OutputPhase();
+  EXPECT_EQ(Written().find("\r\n"), 13 * 5 - 1) << Written();
+}
+
 TEST_F(OutputTest, ALineOfExactlySixtyTakesOneMoreWord) {
   std::vector<std::string> words = {"sixsix"};
   words.insert(words.end(), 9, "fivef");  // 6 + 9 * 6 = 60 characters

@@ -1,5 +1,6 @@
 #include "engine/reader/reader.h"
 
+#include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
@@ -50,29 +51,6 @@ constexpr std::string_view kTwoLetterWords =
     "ar as bu de do el \x82l en fe he ir la le lo me mi m\xA1 ni no os re se si s\xA1 so su "
     "t\x82 te ti tu t\xA3 ya yo";
 
-bool IsWhiteSpace(unsigned char c) {
-  return c <= 32;
-}
-
-bool IsVowel(unsigned char c) {
-  switch (c) {
-    case 'a':
-    case 'e':
-    case 'i':
-    case 'o':
-    case 'u':
-    case 0x81:
-    case 0x82:
-    case 0xA0:
-    case 0xA1:
-    case 0xA2:
-    case 0xA3:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsDigits(const Text& text) {
   for (int i = 0; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') {
@@ -109,7 +87,7 @@ bool IsFinalMark(const Text& token) {
 
 void DropLeadingWhiteSpace(Text& text) {
   int start = 0;
-  while (start < text.size() && IsWhiteSpace(text[start])) {
+  while (start < text.size() && core::IsWhiteSpace(text[start])) {
     ++start;
   }
   text = text.Substr(start);
@@ -209,7 +187,7 @@ bool IsAbbreviation(const Text& token, const Text& rest_with_period) {
   }
   bool has_vowel = false;
   for (int i = 0; i < word.size(); ++i) {
-    has_vowel = has_vowel || IsVowel(word[i]);
+    has_vowel = has_vowel || core::IsSpanishVowel(word[i]);
   }
   if (!has_vowel) {
     return true;  // a word without a vowel is taken for an abbreviation: "tlf", "pts"
@@ -251,16 +229,16 @@ bool Tokenise(Text& text) {
       SetFlag(last, AllCaps, IsAllCapitals(token));
       SetFlag(last, InitialCap, HasInitialCapital(token));
     }
-    if (IsFinalMark(token) && (text.empty() || IsWhiteSpace(text[0]))) {
+    if (IsFinalMark(token) && (text.empty() || core::IsWhiteSpace(text[0]))) {
       return true;
     }
-    if (text.size() >= 2 && IsWhiteSpace(text[0]) && IsWhiteSpace(text[1])) {
+    if (text.size() >= 2 && core::IsWhiteSpace(text[0]) && core::IsWhiteSpace(text[1])) {
       return true;
     }
     if (!text.empty() && text[0] < 32) {
       return true;
     }
-    space_before = !text.empty() && IsWhiteSpace(text[0]);
+    space_before = !text.empty() && core::IsWhiteSpace(text[0]);
     DropLeadingWhiteSpace(text);
   }
   return false;

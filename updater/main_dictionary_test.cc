@@ -1,0 +1,165 @@
+#include "updater/main_dictionary.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/testing/temp_dir.h"
+#include "updater/test_util.h"
+
+namespace updater {
+namespace {
+
+using testing::Dump;
+using testing::E;
+using testing::Faults;
+using testing::Shown;
+
+const std::string kLong = std::string(40, 'L');  // takes an entry past 48 bytes
+
+class MainDictionaryTest : public ::testing::Test {
+ protected:
+  void Build(const std::vector<std::string>& entries) {
+    std::vector<Entry> made;
+    for (const std::string& text : entries) {
+      made.push_back(E(text));
+    }
+    ASSERT_EQ(MainDictionary::Create(dir_.path(), made), "");
+  }
+  // The entry Find gives for `word`, as text, or "end".
+  std::string Find(const std::string& word) {
+    MainDictionary dictionary;
+    EXPECT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kRead), "");
+    std::optional<StoredEntry> found;
+    EXPECT_EQ(dictionary.Find(word, &found), "");
+    return found ? std::to_string(found->record) + " " + Shown(found->entry_string) : "end";
+  }
+  std::vector<std::string> Files() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  platform::testing::TempDir dir_;
+};
+
+TEST_F(MainDictionaryTest, BuildsInKeyOrderWithRecordsForLongEntriesOnly) {
+  Build({"DOG|PERRO|", "CAT FOOD|COMIDA PARA GATOS|", "CAT|GATO|", "CATALOG|" + kLong + "|"});
+  EXPECT_EQ(Files(), (std::vector<std::string>{"BREVODIC.DAT", "BREVODIC.NDX"}));
+  EXPECT_EQ(Dump(dir_.path()), (std::vector<std::string>{
+                                   "-1 CAT|GATO|",
+                                   "-1 CAT FOOD|COMIDA PARA GATOS|",
+                                   "0 CATALOG|" + kLong + "|",
+                                   "-1 DOG|PERRO|",
+                               }));
+  EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});
+}
+
+TEST_F(MainDictionaryTest, FindGivesTheFirstKeyNotLessThanTheWord) {
+  Build({"CAT|GATO|", "CAT FOOD|COMIDA|", "CATALOG|" + kLong + "|", "DOG|PERRO|"});
+  struct Case {
+    const char* word;
+    std::string found;
+  };
+  const Case kCases[] = {
+      {"CAT", "-1 CAT|GATO|"},
+      {"CAT FOOD", "-1 CAT FOOD|COMIDA|"},
+      {"CATA", "0 CATALOG|" + kLong + "|"},
+      {"", "-1 CAT|GATO|"},  // the empty search key: the first entry
+      {"A", "-1 CAT|GATO|"},
+      {"DOG", "-1 DOG|PERRO|"},
+      {"DOGS", "end"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(Find(c.word), c.found);
+  }
+}
+
+TEST_F(MainDictionaryTest, RefusesTwoEntriesOfOneWord) {
+  EXPECT_EQ(MainDictionary::Create(dir_.path(), {E("CAT|GATO|"), E("CAT|MININO|")}),
+            "CAT: more than one entry");
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+}
+
+TEST_F(MainDictionaryTest, OpenCreatesNothingWhereADictionaryIsMissing) {
+  MainDictionary dictionary;
+  const std::string problem = dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate);
+  EXPECT_NE(problem.find("BREVODIC.NDX: cannot open the dictionary index"), std::string::npos)
+      << problem;
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+
+  Build({"CAT|GATO|"});
+  ASSERT_EQ(platform::files::RemoveFileDurably(dir_.Join("BREVODIC.DAT")), 0);
+  EXPECT_NE(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate).find("BREVODIC.DAT"),
+            std::string::npos);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"BREVODIC.NDX"}));
+}
+
+TEST_F(MainDictionaryTest, RefusesATruncatedDataFileAndAForeignIndex) {
+  Build({"CAT|GATO|", "CATALOG|" + kLong + "|", "DOGMA|" + kLong + "|"});
+  std::filesystem::resize_file(dir_.Join("BREVODIC.DAT"), 66 + 30);
+  MainDictionary dictionary;
+  EXPECT_NE(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate)
+                .find("BREVODIC.DAT: damaged: 96 bytes, where the index counts 2 records"),
+            std::string::npos);
+
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), std::string(8192, 'x')), 0);
+  EXPECT_NE(dictionary.Open(dir_.path(), MainDictionary::Access::kRead), "");
+}
+
+TEST_F(MainDictionaryTest, CheckFindsADamagedRecordInUseAndIgnoresAFreeOne) {
+  Build({"CATALOG|" + kLong + "|", "DOGMA|" + kLong + "|"});
+  {
+    MainDictionary dictionary;
+    ASSERT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate), "");
+    MainDictionary::Outcome outcome;
+    ASSERT_EQ(dictionary.Delete("DOGMA", &outcome), "");
+    EXPECT_EQ(outcome, MainDictionary::Outcome::kDeleted);
+    ASSERT_EQ(dictionary.Commit(), "");
+  }
+  EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});  // record 1 is free now
+  std::string data;
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data), 0);
+  data[66] = 70;  // a length byte no record may hold, in the free record
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+  EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});
+  data[0] = 70;  // and in the record of CATALOG
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+  const std::vector<std::string> faults = Faults(dir_.path());
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("record 0 is damaged"), std::string::npos) << faults[0];
+}
+
+TEST_F(MainDictionaryTest, ASecondUpdateWaitsForTheFirst) {
+  Build({"CAT|GATO|"});
+  MainDictionary first;
+  ASSERT_EQ(first.Open(dir_.path(), MainDictionary::Access::kUpdate), "");
+  std::atomic<bool> opened = false;
+  std::ostringstream note;
+  std::thread second([&] {
+    MainDictionary dictionary;
+    EXPECT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate, &note), "");
+    opened = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(opened);
+  first.Close();
+  second.join();
+  EXPECT_TRUE(opened);
+  EXPECT_NE(note.str().find("waiting for another program to finish with"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace updater

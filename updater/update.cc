@@ -1,0 +1,190 @@
+#include "updater/update.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "editors/change_file/change_record.h"
+#include "editors/change_file/receipt.h"
+#include "platform/codepage.h"
+#include "platform/durable_file.h"
+#include "updater/entry_string.h"
+#include "updater/main_dictionary.h"
+
+namespace updater {
+namespace {
+
+std::string JoinPath(const std::string& dir, std::string_view name) {
+  if (dir.empty() || dir == ".") {
+    return std::string(name);
+  }
+  return dir + (dir.back() == '/' ? "" : "/") + std::string(name);
+}
+
+struct Counts {
+  int64_t added = 0;
+  int64_t replaced = 0;
+  int64_t unchanged = 0;
+  int64_t deleted = 0;
+  int64_t absent = 0;
+  int64_t failed = 0;
+  int64_t cut = 0;
+  int64_t applied() const { return added + replaced + unchanged + deleted + absent; }
+};
+
+std::string Shown(std::string_view cp437) {
+  return platform::codepage::Cp437ToUtf8(cp437);
+}
+
+// The console line of a record, before it is applied; empty for a record that is skipped.
+std::string RecordLine(const change_file::datarec& record) {
+  switch (record.command) {
+    case change_file::kAdd:
+      return "adding " + Shown(record.ing) + " " + Shown(record.esp);
+    case change_file::kChange:
+      return "changing " + Shown(record.ing) + " " + Shown(record.esp);
+    case change_file::kDelete:
+      return "deleting " + Shown(record.ing);
+    default:
+      return "";
+  }
+}
+
+// Applies one A, C or D record; "" or what failed.
+std::string Apply(const change_file::datarec& record, MainDictionary& dictionary, Counts& counts) {
+  MainDictionary::Outcome outcome = MainDictionary::Outcome::kAbsent;
+  std::string problem;
+  if (record.command == change_file::kDelete) {
+    Entry word{record.ing, "", std::string(kCodeCount, ' ')};
+    problem = EntryProblem(word);
+    if (problem.empty()) {
+      problem = dictionary.Delete(record.ing, &outcome);
+    }
+  } else {
+    problem =
+        dictionary.Store(Entry{record.ing, record.esp, change_file::CodesOf(record)}, &outcome);
+  }
+  if (!problem.empty()) {
+    return problem;
+  }
+  switch (outcome) {
+    case MainDictionary::Outcome::kAdded:
+      ++counts.added;
+      break;
+    case MainDictionary::Outcome::kReplaced:
+      ++counts.replaced;
+      break;
+    case MainDictionary::Outcome::kUnchanged:
+      ++counts.unchanged;
+      break;
+    case MainDictionary::Outcome::kDeleted:
+      ++counts.deleted;
+      break;
+    case MainDictionary::Outcome::kAbsent:
+      ++counts.absent;
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string change_path = JoinPath(options.dir, change_file::kChangeFileName);
+  const std::string receipt_path = JoinPath(options.dir, change_file::kReceiptFileName);
+
+  // The whole change file is read and checked before the dictionary is touched, so that a
+  // damaged one changes nothing.
+  std::string bytes;
+  change_file::Receipt receipt;
+  if (const int code =
+          platform::files::ReadWholeFileWithIdentity(change_path, &bytes, &receipt.change_file);
+      code != 0) {
+    err << "mivaddx: cannot read the change file " << change_path << ": " << std::strerror(code)
+        << "\n";
+    return kExitFailure;
+  }
+  receipt.checksum = change_file::Checksum(bytes);
+  std::vector<change_file::DecodedRecord> records;
+  if (!change_file::DecodeChangeFile(bytes, &records)) {
+    err << "mivaddx: " << change_path << " is damaged: " << bytes.size()
+        << " bytes, not a whole number of 114-byte records; nothing was changed\n";
+    return kExitFailure;
+  }
+
+  MainDictionary dictionary;
+  dictionary.set_before_write(options.before_write);
+  if (std::string problem = dictionary.Open(options.dir, MainDictionary::Access::kUpdate, &out);
+      !problem.empty()) {
+    err << "mivaddx: " << problem << "; nothing was changed\n";
+    return kExitFailure;
+  }
+  // From the first change on, no receipt may claim that this change file is applied.
+  if (options.before_write) {
+    options.before_write();
+  }
+  if (const int code = platform::files::RemoveFileDurably(receipt_path); code != 0) {
+    err << "mivaddx: cannot remove the old receipt " << receipt_path << ": " << std::strerror(code)
+        << "; nothing was changed\n";
+    return kExitFailure;
+  }
+
+  Counts counts;
+  int64_t in_batch = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const change_file::DecodedRecord& decoded = records[i];
+    const std::string line = RecordLine(decoded.record);
+    if (line.empty()) {
+      continue;
+    }
+    out << line << "\n";
+    if (decoded.ing_was_cut() || decoded.esp_was_cut()) {
+      ++counts.cut;
+      out << "  cut: record " << i + 1 << " gives a length of "
+          << (decoded.ing_was_cut() ? decoded.stored_ing_length : decoded.stored_esp_length)
+          << " for the " << (decoded.ing_was_cut() ? "English text" : "Spanish field")
+          << ", more than its field holds; the field is taken whole\n";
+    }
+    if (std::string problem = Apply(decoded.record, dictionary, counts); !problem.empty()) {
+      ++counts.failed;
+      out << "  failed: " << problem << "\n";
+    }
+    if (++in_batch >= options.records_per_commit) {
+      in_batch = 0;
+      if (std::string problem = dictionary.Commit(); !problem.empty()) {
+        err << "mivaddx: " << problem << "; the records since the last save are not applied\n";
+        out << "End of Execution\n";
+        return kExitFailure;
+      }
+    }
+  }
+  if (std::string problem = dictionary.Commit(); !problem.empty()) {
+    err << "mivaddx: " << problem << "; the records since the last save are not applied\n";
+    out << "End of Execution\n";
+    return kExitFailure;
+  }
+  dictionary.Close();
+
+  out << counts.added << " added, " << counts.replaced << " replaced, " << counts.unchanged
+      << " unchanged, " << counts.deleted << " deleted, " << counts.absent
+      << " to delete not found, " << counts.failed << " failed\n";
+  int status = kExitOk;
+  if (counts.failed > 0) {
+    err << "mivaddx: " << counts.failed << " of the changes could not be applied\n";
+    status = kExitFailure;
+  } else {
+    receipt.records_applied = counts.applied();
+    if (options.before_write) {
+      options.before_write();
+    }
+    if (const int code = change_file::WriteReceipt(receipt_path, receipt); code != 0) {
+      err << "mivaddx: the changes are applied, but the receipt " << receipt_path
+          << " cannot be written: " << std::strerror(code) << "\n";
+      status = kExitFailure;
+    }
+  }
+  out << "End of Execution\n";
+  return status;
+}
+
+}  // namespace updater
