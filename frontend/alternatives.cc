@@ -10,9 +10,9 @@ namespace {
 // judgement about Spanish, not about one text; every other group keeps its first reading,
 // which is also the first the engine's chooser offers.
 struct Preference {
-  std::string_view before;   // a word that must stand just before the group, taken with it
-  std::string_view group;    // lower case, as the engine writes it
-  std::string_view reading;  // what is written instead; empty: nothing
+  std::string_view before;      // a word that must stand just before the group, taken with it
+  std::string_view group;       // lower case, as the engine writes it
+  std::string_view reading;     // what is written instead; empty: nothing
   std::string_view after = "";  // a word that must follow the group (lower case), if any
 };
 constexpr Preference kPreferences[] = {
