@@ -148,6 +148,35 @@ Text PresentOfBe(PersonNumber person, ThirdPersonReading reading) {
   return "are";
 }
 
+// "do", "does", or both for an undecided third person.
+Text PresentOfDo(PersonNumber person, ThirdPersonReading reading) {
+  if (person != 3) {
+    return "do";
+  }
+  return reading == ThirdPersonReading::kHe    ? "does"
+         : reading == ThirdPersonReading::kYou ? "do"
+                                               : "does/do";
+}
+
+// Verbs of state, which English does not put in the progressive: "I don't know", "I wanted".
+bool IsStateVerb(const Text& english) {
+  const Text base = BaseForm(english);
+  const int blank = base.Find(' ');
+  const Text verb = blank < 0 ? base : base.Substr(0, blank);
+  constexpr std::string_view kStateVerbs[] = {
+      "have",    "know",    "want",     "need",  "like",       "love",      "hate",
+      "prefer",  "believe", "remember", "mean",  "understand", "seem",      "own",
+      "deserve", "belong",  "matter",   "doubt", "suppose",    "recognize", "recognise",
+      "wish",    "mind",    "contain",  "cost",
+  };
+  for (std::string_view state : kStateVerbs) {
+    if (verb == state) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // What follows "be" in a verb's English ("able" of "to be able"), when "be" is its verb word;
 // nothing otherwise.
 std::optional<Text> AfterBe(const Text& english) {
@@ -387,8 +416,17 @@ void FinitePhrase(VerbPhrase& phrase) {
     }
     case TenseTag::kImperfect:
     case TenseTag::kImperfectSubjunctive:
-      AppendVerbPart(phrase, PastOfBe(phrase),
-                     InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english));
+      // "era", "estaba" are "was", not "was being"; a verb of state has no progressive
+      // ("quería": "wanted", not "was wanting").
+      if (const std::optional<Text> rest = AfterBe(english)) {
+        AppendVerbPart(phrase, "",
+                       rest->empty() ? PastOfBe(phrase) : PastOfBe(phrase) + " " + *rest);
+      } else if (IsStateVerb(english)) {
+        AppendVerbPart(phrase, "", SimplePast(phrase));
+      } else {
+        AppendVerbPart(phrase, PastOfBe(phrase),
+                       InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english));
+      }
       return;
     case TenseTag::kPreterit:
       AppendVerbPart(phrase, "", SimplePast(phrase));
@@ -416,6 +454,8 @@ void NegatedFinitePhrase(VerbPhrase& phrase) {
   const Text gerund = InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english);
   Text auxiliary;
   Text verb_part;
+  // "I am not eating" reads well, "I am not knowing" does not: a verb of state takes "do".
+  const bool state_verb = IsStateVerb(english);
   // "be" is negated by itself: "no es útil" is "is not useful", not "is not being useful".
   if (const std::optional<Text> rest = AfterBe(english)) {
     const ThirdPersonReading reading = phrase.reading;
@@ -439,13 +479,18 @@ void NegatedFinitePhrase(VerbPhrase& phrase) {
   switch (phrase.verb_tense) {
     case TenseTag::kPresent:
       // "no como" is read as "I am not eating", which needs no "do".
-      auxiliary = PresentOfBe(phrase.verb_person, phrase.reading);
-      verb_part = gerund;
+      if (state_verb) {
+        auxiliary = PresentOfDo(phrase.verb_person, phrase.reading);
+        verb_part = BaseForm(english);
+      } else {
+        auxiliary = PresentOfBe(phrase.verb_person, phrase.reading);
+        verb_part = gerund;
+      }
       break;
     case TenseTag::kImperfect:
     case TenseTag::kImperfectSubjunctive:
-      auxiliary = PastOfBe(phrase);
-      verb_part = gerund;
+      auxiliary = state_verb ? Text("did") : PastOfBe(phrase);
+      verb_part = state_verb ? BaseForm(english) : gerund;
       break;
     case TenseTag::kPreterit:
       auxiliary = "did";
