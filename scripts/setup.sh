@@ -19,6 +19,7 @@ packages=(
   python3 python3-nltk
   libbenchmark-dev
   libx11-dev libxtst-dev xvfb xdotool
+  tmux
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -250,8 +250,8 @@ bool IsAuxiliaryAt(int i) {
   const Text next = GetTags(i + 1);
   // An infinitive is no auxiliary: in "para desayunar era" the verb after it has a phrase of
   // its own.
-  return Contains("{VERB}", tags.view()) && !Contains("{INFINITIVE}", tags.view()) &&
-         Contains("{VERB}", next.view()) && !Contains("{INFINITIVE}", next.view());
+  return Contains("{VERB}", tags.view()) && !Contains(core::kInfinitiveTag, tags.view()) &&
+         Contains("{VERB}", next.view()) && !Contains(core::kInfinitiveTag, next.view());
 }
 
 int NounPhraseLength(int i) {
