@@ -1,0 +1,287 @@
+#include "editors/loradd/windows.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/ui.h"
+
+namespace loradd {
+namespace {
+
+namespace ui = platform::ui;
+namespace input = platform::input;
+
+using Keys = std::vector<std::vector<uint16_t>>;
+constexpr uint16_t kShift = input::kVkShift;
+
+void Play(const Keys& keys) {
+  for (const std::vector<uint16_t>& chord : keys) {
+    for (uint16_t key : chord)
+      input::SimulateKey(key, true);
+    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+      input::SimulateKey(*key, false);
+  }
+}
+
+// Letters, digits and blanks typed one key each (capitals with Shift).
+Keys Type(const std::string& text) {
+  Keys keys;
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z')
+      keys.push_back({static_cast<uint16_t>(c - 'a' + 'A')});
+    else if (c >= 'A' && c <= 'Z')
+      keys.push_back({kShift, static_cast<uint16_t>(c)});
+    else if (c == ' ')
+      keys.push_back({input::kVkSpace});
+    else if (c == ',')
+      keys.push_back({input::kVkOemComma});
+    else
+      keys.push_back({static_cast<uint16_t>(c)});
+  }
+  return keys;
+}
+
+Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+class LoraddWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    input::ResetInput();
+    ui::ResetUi();
+    ui::SetHeadlessScreenSize(80, 25);
+    ui::HeadlessMessageLog().clear();
+    ui::RecordScreensAtInput(true);
+  }
+  void TearDown() override {
+    ui::RecordScreensAtInput(false);
+    ui::ClearScreensAtInput();
+    ui::ResetUi();
+    input::ResetInput();
+  }
+  // The screens shown before each key-down (every other recorded screen is a key-up's).
+  std::string ScreenBefore(size_t key) { return ui::ScreensAtInput().at(2 * key); }
+
+  platform::testing::ScopedRuntimeDir runtime_dir_;
+  platform::testing::TempDir dir_;
+  std::string path_ = dir_.Join("LORUSER.TXT");
+};
+
+// The dialog's screen rows between its caption and its frame's bottom, for a class.
+struct DialogLook {
+  bool gender_number;
+  bool verb;
+  int rows;  // the dialog's height in rows of cells, caption and frame included
+};
+
+DialogLook LookOf(const std::string& screen) {
+  DialogLook look{screen.find("Gender") != std::string::npos,
+                  screen.find("Conjugation") != std::string::npos, 0};
+  // The dialog stands alone on the screen: its rows run from its caption to the end.
+  std::istringstream lines(screen);
+  std::string line;
+  bool inside = false;
+  while (std::getline(lines, line)) {
+    if (line.find("Add / Edit") != std::string::npos)
+      inside = true;
+    if (inside)
+      ++look.rows;
+  }
+  return look;
+}
+
+TEST_F(LoraddWindowsTest, DialogShowsTheGroupsOfItsClassAndFitsItsHeight) {
+  struct Case {
+    int word_class;
+    DialogLook look;
+  };
+  const Case cases[] = {
+      {kNoun, {true, false, 14}}, {kAdjective, {true, false, 14}}, {kProperNoun, {true, false, 14}},
+      {kVerb, {false, true, 15}}, {kAdverb, {false, false, 9}},    {kPhrase, {false, false, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word_class);
+    SetUp();
+    DialogState state;
+    state.Spanish = "casa";
+    state.WordClass = c.word_class;
+    Play({{input::kVkEscape}});
+    EXPECT_FALSE(RunEditDialog(ui::kNoWindow, &state));
+    const DialogLook look = LookOf(ScreenBefore(0));
+    EXPECT_EQ(look.gender_number, c.look.gender_number) << ScreenBefore(0);
+    EXPECT_EQ(look.verb, c.look.verb) << ScreenBefore(0);
+    EXPECT_EQ(look.rows, c.look.rows) << ScreenBefore(0);
+    TearDown();
+  }
+}
+
+TEST_F(LoraddWindowsTest, ChangingTheClassInTheDialogSwapsTheGroups) {
+  DialogState state;
+  state.Spanish = "casa";
+  state.WordClass = kNoun;
+  // To the class box; Down to past participle (neither group), then on to the verb class.
+  Play(Keys{{input::kVkTab}, {input::kVkTab}, {input::kVkDown}} + Keys(6, {input::kVkDown}) +
+       Keys{{input::kVkEscape}});
+  EXPECT_FALSE(RunEditDialog(ui::kNoWindow, &state));
+  EXPECT_EQ(state.WordClass, kNoun);  // cancelled: nothing taken
+  const DialogLook noun = LookOf(ScreenBefore(2));
+  const DialogLook participle = LookOf(ScreenBefore(3));
+  const DialogLook verb = LookOf(ScreenBefore(9));
+  EXPECT_TRUE(noun.gender_number);
+  EXPECT_EQ(noun.rows, 14);
+  EXPECT_FALSE(participle.gender_number || participle.verb) << ScreenBefore(3);
+  EXPECT_EQ(participle.rows, 9);
+  EXPECT_TRUE(verb.verb) << ScreenBefore(9);
+  EXPECT_EQ(verb.rows, 15);
+}
+
+TEST_F(LoraddWindowsTest, TheEditDialogScreen) {
+  DialogState state;
+  state.Spanish = "ir";
+  state.English = "go";
+  state.WordClass = kVerb;
+  state.intransitive = true;
+  state.Irregular = true;
+  state.ConjugationModel = 39;  // 41 ir
+  Play({{input::kVkEscape}});
+  RunEditDialog(ui::kNoWindow, &state);
+  EXPECT_EQ(ScreenBefore(0),
+            "  ≡                 Add / Edit\n"
+            "  │                                    ╔══════╗│\n"
+            "  │Spanishir                           ║  OK  ║│\n"
+            "  │                                    ╚══════╝│\n"
+            "  │Englishgo                           ┌──────┐│\n"
+            "  │                                    │Cancel││\n"
+            "  │Class  Verb                ↓        └──────┘│\n"
+            "  │┌Type────────────────┐ ┌Conjugation────────┐│\n"
+            "  ││                    │ │                   ││\n"
+            "  ││ ☐ Reflexive        │ │○ Regular          ││\n"
+            "  ││ ☐ Transitive       │ │● Irregular        ││\n"
+            "  ││                    │ │                   ││\n"
+            "  ││ ☒ Intransiti       │ │ir                ↓││\n"
+            "  │└────────────────────┘ └───────────────────┘│\n"
+            "  └────────────────────────────────────────────┘");
+}
+
+// Scripts of keys against the file they leave.
+TEST_F(LoraddWindowsTest, KeysAgainstTheWrittenFile) {
+  const std::string start =
+      "banco, bank\r\nbanco, bench\r\ncasa {NOUN}{FEMININE}, house\r\nir{VERB}{INTRANSITIVE}{41}, "
+      "go\r\n";
+  struct Case {
+    const char* name;
+    Keys keys;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"nothing changed: nothing asked, nothing written", {{'Q'}}, start},
+      {"add a masculine noun",
+       Keys{{'A'}} + Type("gato") + Keys{{input::kVkTab}} + Type("cat") +
+           Keys{{input::kVkTab},
+                {input::kVkUp},
+                {input::kVkUp},
+                {input::kVkUp},
+                {input::kVkTab},
+                {input::kVkSpace},
+                {input::kVkReturn},
+                {'Q'},
+                {'Y'}},
+       "banco, bank\r\nbanco, bench\r\ncasa {NOUN}{FEMININE}, house\r\ngato{NOUN}{MASCULINE}, "
+       "cat\r\nir{VERB}{INTRANSITIVE}{41}, go\r\n"},
+      {"a new homonym goes before the others",
+       Keys{{input::kVkInsert}} + Type("banco") + Keys{{input::kVkTab}} + Type("shoal") +
+           Keys{{input::kVkReturn}, {'Q'}, {'Y'}},
+       "banco{PHRASE}, shoal\r\nbanco, bank\r\nbanco, bench\r\ncasa {NOUN}{FEMININE}, house\r\n"
+       "ir{VERB}{INTRANSITIVE}{41}, go\r\n"},
+      {"delete asked and answered Yes",
+       {{input::kVkEnd}, {'D'}, {'Y'}, {'Q'}, {'Y'}},
+       "banco, bank\r\nbanco, bench\r\ncasa {NOUN}{FEMININE}, house\r\n"},
+      {"delete answered No", {{input::kVkEnd}, {input::kVkDelete}, {'N'}, {'Q'}}, start},
+      {"Shift+Down swaps homonyms",
+       {{kShift, input::kVkDown}, {input::kVkEscape}, {'Y'}},
+       "banco, bench\r\nbanco, bank\r\ncasa {NOUN}{FEMININE}, house\r\n"
+       "ir{VERB}{INTRANSITIVE}{41}, go\r\n"},
+      {"Shift+Up to a different word does nothing",
+       {{input::kVkDown}, {input::kVkDown}, {kShift, input::kVkUp}, {'Q'}},
+       start},
+      {"saved without asking with Confirm off",
+       {{input::kVkMenu, input::kVkSpace},
+        {input::kVkDown},
+        {input::kVkReturn},
+        {input::kVkEnd},
+        {'D'},
+        {'Q'}},
+       "banco, bank\r\nbanco, bench\r\ncasa {NOUN}{FEMININE}, house\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteFile(path_, start);
+    Play(c.keys);
+    EXPECT_EQ(RunLoradd(path_), 0);
+    EXPECT_EQ(ReadFile(path_), c.file);
+    TearDown();
+  }
+}
+
+TEST_F(LoraddWindowsTest, ChoosingRegularForAVerbWritesModelOne) {
+  WriteFile(path_, "ir{VERB}{INTRANSITIVE}{41}, go\r\n");
+  Play({{input::kVkReturn}});
+  ui::ClickCell(27, 9);  // "Regular"
+  Play({{input::kVkReturn}, {'Q'}, {'Y'}});
+  RunLoradd(path_);
+  EXPECT_EQ(ReadFile(path_), "ir{VERB}{INTRANSITIVE}{01}, go\r\n");
+}
+
+TEST_F(LoraddWindowsTest, ATextThatWouldBreakTheFileIsRefusedInTheDialog) {
+  WriteFile(path_, "casa, house\r\n");
+  // "a,b" refused; the dialog stays and Esc cancels it; nothing changed, nothing asked.
+  Play(Keys{{'A'}} + Type("a,b") +
+       Keys{{input::kVkReturn}, {input::kVkReturn}, {input::kVkEscape}, {'Q'}});
+  EXPECT_EQ(RunLoradd(path_), 0);
+  ASSERT_EQ(ui::HeadlessMessageLog().size(), 1u);
+  EXPECT_NE(ui::HeadlessMessageLog()[0].find("cannot contain a comma"), std::string::npos);
+  EXPECT_EQ(ReadFile(path_), "casa, house\r\n");
+}
+
+TEST_F(LoraddWindowsTest, AFailedSaveSaysSoAndKeepsTheWindowWithTheChanges) {
+  const std::string path = dir_.Join("missing/LORUSER.TXT");
+  Play(Keys{{input::kVkReturn}, {'A'}} + Type("gato") + Keys{{input::kVkTab}} + Type("cat") +
+       Keys{{input::kVkReturn}, {'Q'}, {'Y'}, {input::kVkReturn}});
+  RunLoradd(path);
+  const std::vector<std::string>& log = ui::HeadlessMessageLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0], "can't read user dictionary.");
+  EXPECT_EQ(log[1], "Save changes to user dictionary?");
+  EXPECT_EQ(log[2].rfind("can't write user dictionary.", 0), 0u) << log[2];
+  // The window is still there with the new entry.
+  EXPECT_NE(ui::FindWindow(AppName), ui::kNoWindow);
+  EXPECT_NE(ui::ScreenText().find("gato"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace loradd
