@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "editors/loradd/editor.h"
+#include "editors/loradd/windows.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/process.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/ui.h"
 
 namespace loradd {
 namespace {
@@ -71,6 +74,61 @@ TEST(LoraddWithTheEngine, AddedAndEditedEntriesAreTranslatedWithTheirInflections
   std::string target;
   ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target), 0);
   // "canto" reaches "cantar" only through its regular model, "casas" "casa" through {90}.
+  EXPECT_THAT(target, ::testing::HasSubstr("I sing."));
+  EXPECT_THAT(target, ::testing::HasSubstr("the homes."));
+}
+
+// The same through the editor's window, driven by keys as a user types them.
+TEST(LoraddWithTheEngine, AnEntryAddedByKeysIsUsedInTheNextTranslation) {
+  namespace input = platform::input;
+  namespace ui = platform::ui;
+  platform::testing::TempDir dir;
+  platform::testing::ScopedRuntimeDir windows;
+  ScopedCurrentDirectory here(dir.path());
+  ASSERT_TRUE(here.ok());
+  ASSERT_EQ(platform::files::SaveFile("empty.txt", ""), 0);
+  ASSERT_EQ(platform::process::Run(LORDIC_PROGRAM, {"build", "empty.txt", "."}), 0);
+  ASSERT_EQ(platform::files::SaveFile("LORUSER.TXT", "casa{NOUN}{FEMININE}{90}, house\r\n"), 0);
+
+  input::ResetInput();
+  ui::ResetUi();
+  auto key = [](std::initializer_list<uint16_t> chord) { input::SimulateChord(chord); };
+  auto type = [&key](const std::string& text) {
+    for (char c : text)
+      key({static_cast<uint16_t>(c - 'a' + 'A')});
+  };
+  // Edit "casa": its English becomes "home".
+  key({input::kVkReturn});
+  key({input::kVkTab});
+  for (int i = 0; i < 5; ++i)
+    key({input::kVkBack});
+  type("home");
+  key({input::kVkReturn});
+  // Add "cantar", "sing", a transitive verb, regular.
+  key({input::kVkInsert});
+  type("cantar");
+  key({input::kVkTab});
+  type("sing");
+  key({input::kVkTab});
+  for (int i = 0; i < 4; ++i)
+    key({input::kVkDown});  // phrase to verb
+  key({input::kVkTab});
+  key({input::kVkTab});
+  key({input::kVkSpace});  // "Transitive"
+  key({input::kVkReturn});
+  key({'Q'});
+  key({'Y'});
+  EXPECT_EQ(RunLoradd("LORUSER.TXT"), 0);
+  ui::ResetUi();
+  input::ResetInput();
+  std::string saved;
+  ASSERT_EQ(platform::files::ReadWholeFile("LORUSER.TXT", &saved), 0);
+  EXPECT_EQ(saved, "cantar{VERB}{TRANSITIVE}{01}, sing\r\ncasa{NOUN}{FEMININE}{90}, home\r\n");
+
+  ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\n"), 0);
+  ASSERT_EQ(platform::process::Run(LOR_PROGRAM, {"source.txt", "target.txt"}), 0);
+  std::string target;
+  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target), 0);
   EXPECT_THAT(target, ::testing::HasSubstr("I sing."));
   EXPECT_THAT(target, ::testing::HasSubstr("the homes."));
 }
