@@ -1,5 +1,6 @@
 // brevo: the UTF-8 front end of the engine. A thin main: parse, read, translate, write.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "frontend/alternatives.h"
+#include "frontend/batch.h"
 #include "frontend/desktop.h"
 #include "frontend/options.h"
 #include "frontend/translate.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -43,6 +46,53 @@ bool WriteOutput(const std::string& name, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+void KeepStandardInputAway(const frontend::Options& options) {
+  if (!options.interactive) {
+    // The engine's message boxes ask on a terminal; without a user at the keys they must not.
+    const int null_fd = open("/dev/null", O_RDONLY);
+    if (null_fd >= 0) {
+      dup2(null_fd, STDIN_FILENO);
+      close(null_fd);
+    }
+  }
+}
+
+size_t InputSize(const frontend::Options& options) {
+  struct stat status {};
+  if (options.input == "-" || stat(options.input.c_str(), &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return 0;
+  }
+  return static_cast<size_t>(status.st_size);
+}
+
+int RunBatch(const frontend::Options& options, const char* argv0) {
+  std::vector<std::string> problems;
+  std::vector<frontend::BatchFile> files;
+  frontend::BatchSettings settings;
+  if (frontend::WantsOutputDirectory(options)) {
+    if (options.output == "-") {
+      std::cerr << "brevo: a directory or several inputs need an output directory (-o DIR)\n";
+      return 2;
+    }
+    files = frontend::PlanOutputDirectory(options, options.output, &problems);
+    settings.overwrite = options.force;
+  } else {
+    files.push_back({options.input, options.output});
+  }
+  settings.jobs = frontend::EffectiveJobs(options);
+  const bool terminal = isatty(STDERR_FILENO) != 0;
+  settings.show_progress = options.progress == frontend::Progress::kAlways ||
+                           (options.progress == frontend::Progress::kAuto && terminal);
+  settings.progress_in_place = terminal;
+  settings.program = platform::process::CurrentProgramPath();
+  if (settings.program.empty()) {
+    settings.program = argv0;
+  }
+  KeepStandardInputAway(options);
+  return frontend::RunBatch(options, files, problems, settings, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,19 +112,16 @@ int main(int argc, char** argv) {
       break;
   }
   const frontend::Options& options = command.options;
+  if (frontend::WantsOutputDirectory(options) ||
+      frontend::WorthCutting(options, InputSize(options))) {
+    return RunBatch(options, argv[0]);
+  }
   std::string text;
   if (!ReadInput(options.input, &text)) {
     std::cerr << "brevo: cannot read " << options.input << ": " << std::strerror(errno) << "\n";
     return 1;
   }
-  if (!options.interactive) {
-    // The engine's message boxes ask on a terminal; without a user at the keys they must not.
-    const int null_fd = open("/dev/null", O_RDONLY);
-    if (null_fd >= 0) {
-      dup2(null_fd, STDIN_FILENO);
-      close(null_fd);
-    }
-  }
+  KeepStandardInputAway(options);
   const frontend::Outcome outcome = frontend::TranslateForReader(options, text, argv[0]);
   for (const std::string& message : outcome.messages) {
     std::cerr << "brevo: " << message << "\n";

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,12 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     return -1;
   }
   return pid;
+}
+
+void Terminate(pid_t pid) {
+  if (pid > 0) {
+    kill(pid, SIGTERM);
+  }
 }
 
 bool Wait(pid_t pid, int timeout_ms, int* exit_code) {
