@@ -19,6 +19,7 @@ packages=(
   python3 python3-nltk
   libbenchmark-dev
   libx11-dev libxtst-dev xvfb xdotool
+  parallel
   tmux
 )
 missing=()
