@@ -9,7 +9,7 @@
 
 #include "hooklib/library_state.h"
 #include "platform/input.h"
-#include "platform/lock_file.h"
+#include "platform/single_instance.h"
 #include "platform/ui.h"
 
 namespace hooklib {
@@ -66,9 +66,8 @@ void WaitForPlayback() {
   while (!state.PlaybackDone) {
     ui::Message message;
     int dispatched = 0;
-    // TODO(#13): translate each message (character messages) once the window system has
-    // TranslateMessage.
     while (dispatched < kMessagesPerTurn && !state.PlaybackDone && ui::PeekMessage(&message)) {
+      ui::TranslateMessage(message);
       ui::DispatchMessage(message);
       ++dispatched;
     }
@@ -82,7 +81,8 @@ void WaitForPlayback() {
       state.cut_short = true;
       break;
     }
-    if (!input::PumpInput() && dispatched == 0) {
+    // The window system's events too: its windows keep painting while the keys are played.
+    if (!ui::PumpEvents() && dispatched == 0) {
       ui::WaitMessage(input::MillisecondsUntilInput());
     }
   }
@@ -209,14 +209,16 @@ extern "C" int16_t SENDVIRTUALKEYARRAY(const uint32_t* keys) {
     return BREVO_NOT_PLAYED;
   }
   // The session's guard: another process of this session may be playing.
-  bool busy = false;
-  std::unique_ptr<platform::lock_file::LockFile> guard = platform::lock_file::LockFile::TryAcquire(
-      "brevodll-playback-" + input::SessionName(), &busy, &why);
-  if (guard == nullptr) {
-    if (!busy) {
+  std::unique_ptr<platform::instance::InstanceLock> guard;
+  switch (platform::instance::InstanceLock::Acquire("brevodll-playback-" + input::SessionName(),
+                                                    &guard, &why)) {
+    case platform::instance::InstanceLock::Result::kAcquired:
+      break;
+    case platform::instance::InstanceLock::Result::kAlreadyRunning:
+      return BREVO_NOT_PLAYED;
+    case platform::instance::InstanceLock::Result::kFailed:
       hooklib::Say("cannot play keys: " + why);
-    }
-    return BREVO_NOT_PLAYED;
+      return BREVO_NOT_PLAYED;
   }
 
   std::memcpy(state.KeyTable.data(), keys, (count + 1) * sizeof keys[0]);
