@@ -19,6 +19,7 @@
 #include "frontend/alternatives.h"
 #include "frontend/progress.h"
 #include "frontend/split.h"
+#include "platform/codepage.h"
 #include "platform/process.h"
 
 namespace frontend {
@@ -287,6 +288,13 @@ class Runner {
       return;
     }
     const std::string engine_text = QuotesForEngine(text, &state.marks);
+    int replaced = 0;
+    platform::codepage::Utf8ToCp437(engine_text, &replaced);
+    if (replaced > 0 && settings_.show_notes) {
+      Report(state.file.input + ": " + std::to_string(replaced) +
+             (replaced == 1 ? " character" : " characters") +
+             " replaced by the nearest letter code page 437 has");
+    }
     state.words = CountWords(engine_text);
     words_opened_ += state.words;
     bytes_opened_ += state.size_bytes;

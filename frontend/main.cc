@@ -85,6 +85,7 @@ int RunBatch(const frontend::Options& options, const char* argv0) {
   settings.show_progress = options.progress == frontend::Progress::kAlways ||
                            (options.progress == frontend::Progress::kAuto && terminal);
   settings.progress_in_place = terminal;
+  settings.show_notes = options.progress != frontend::Progress::kNever;
   settings.program = platform::process::CurrentProgramPath();
   if (settings.program.empty()) {
     settings.program = argv0;
@@ -123,7 +124,11 @@ int main(int argc, char** argv) {
   }
   KeepStandardInputAway(options);
   const frontend::Outcome outcome = frontend::TranslateForReader(options, text, argv[0]);
-  for (const std::string& message : outcome.messages) {
+  // --quiet keeps the notes back too: a batch starts each piece so and gives the notes itself,
+  // once for each file.
+  for (const std::string& message : options.progress == frontend::Progress::kNever
+                                        ? std::vector<std::string>()
+                                        : outcome.messages) {
     std::cerr << "brevo: " << message << "\n";
   }
   if (!outcome.error.empty()) {

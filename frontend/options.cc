@@ -49,7 +49,8 @@ Options of translate:
   --force                   overwrite existing files in DIR
   --progress                show the progress line also when standard error is
                             not a terminal
-  --quiet                   show no progress line
+  --quiet                   show no progress line and no notes (such as the
+                            count of replaced characters)
 
 Characters that code page 437 lacks are replaced by their nearest letter; brevo
 says how many. Messages of the engine are shown on standard error.
