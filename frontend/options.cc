@@ -29,7 +29,7 @@ inside it. A file that fails is reported and the others are still translated
 (exit status 1). Outputs are written under a temporary name and renamed, so an
 interrupted run leaves no half-written file.
 
-Options of translate:
+Options of translate ("--" ends them, for an INPUT that begins with "-"):
   -o, --output FILE         write the English text to FILE ("-": standard output)
   --dictionary DIR          the main dictionary (LOR.DIC and LOR.NDX) in DIR;
                             default: the dictionary built by the set-up script
@@ -73,8 +73,21 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
   }
   Options& options = command.options;
   bool have_input = false;
+  bool options_ended = false;  // after "--" every argument is a file name
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (options_ended || arg == "--") {
+      if (!options_ended) {
+        options_ended = true;
+        continue;
+      }
+      if (!have_input) {
+        options.input = arg;
+        have_input = true;
+      }
+      options.inputs.push_back(arg);
+      continue;
+    }
     // Options that take a value: the next argument, which must exist.
     auto value = [&](std::string* out) -> bool {
       if (i + 1 >= args.size()) {
