@@ -20,6 +20,7 @@
 #include "frontend/progress.h"
 #include "frontend/split.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace frontend {
@@ -66,24 +67,11 @@ class InterruptionGuard {
 };
 
 bool ReadWhole(const std::string& path, std::string* bytes, std::string* reason) {
-  std::error_code code;
-  if (fs::is_directory(path, code)) {
-    *reason = "is a directory";
+  const int error = platform::files::ReadPosixFile(path, bytes);
+  if (error != 0) {
+    *reason = std::strerror(error);
     return false;
   }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *reason = errno != 0 ? std::strerror(errno) : "cannot be opened";
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    *reason = "read error";
-    return false;
-  }
-  *bytes = content.str();
   return true;
 }
 
@@ -241,12 +229,11 @@ class Runner {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ShowProgress(true);
-    if (failed_ > 0) {
+    if (failed_ > 0 && failed_ + succeeded_ > 1) {
       Report(std::to_string(failed_) + " of " + std::to_string(failed_ + succeeded_) +
              (failed_ + succeeded_ == 1 ? " file" : " files") + " failed");
-      return 1;
     }
-    return 0;
+    return failed_ > 0 ? 1 : 0;
   }
 
  private:
@@ -283,7 +270,7 @@ class Runner {
       Fail(index, reason);
       return;
     }
-    if (text.find('\0') != std::string::npos) {
+    if (settings_.text_only && text.find('\0') != std::string::npos) {
       Fail(index, "not a text file (it holds NUL bytes)");
       return;
     }
@@ -385,24 +372,14 @@ class Runner {
           return;
         }
       }
-      // Beside the final name, so that the rename stays within one file system and is atomic.
-      const fs::path temporary =
-          output.parent_path() /
-          ("." + output.filename().string() + ".brevo-" + std::to_string(getpid()) + ".tmp");
-      if (!WriteWhole(temporary.string(), english)) {
-        fs::remove(temporary, code);
-        Fail(index, "cannot write " + temporary.string());
-        return;
-      }
       if (!settings_.overwrite && fs::exists(output, code)) {
-        fs::remove(temporary, code);
         Fail(index, "output " + output.string() + " exists (use --force to overwrite it)");
         return;
       }
-      fs::rename(temporary, output, code);
-      if (code) {
-        fs::remove(temporary, code);
-        Fail(index, "cannot write " + output.string() + ": " + code.message());
+      // Written beside the final name and renamed over it: an interrupted run never leaves a
+      // half-written output under that name.
+      if (const int error = platform::files::SavePosixFile(output.string(), english); error != 0) {
+        Fail(index, "cannot write " + output.string() + ": " + std::strerror(error));
         return;
       }
     }

@@ -53,6 +53,7 @@ struct BatchSettings {
   bool overwrite = true;          // an existing output may be replaced
   bool show_progress = false;     // the progress line on `errors`
   bool progress_in_place = true;  // redrawn in place (a terminal) rather than line by line
+  bool text_only = true;          // a file with NUL bytes is refused as not text
   bool show_notes = true;         // notes such as the characters replaced, once per file
   std::string program;            // this program, started for every piece
 };

@@ -64,14 +64,12 @@ int RunBatch(const frontend::Options& options, const char* argv0) {
   std::vector<frontend::BatchFile> files;
   frontend::BatchSettings settings;
   if (frontend::WantsOutputDirectory(options)) {
-    if (options.output == "-") {
-      std::cerr << "brevo: a directory or several inputs need an output directory (-o DIR)\n";
-      return 2;
-    }
     files = frontend::PlanOutputDirectory(options, options.output, &problems);
     settings.overwrite = options.force;
   } else {
+    // One file to one output, as a single translation: what it overwrites and accepts.
     files.push_back({options.input, options.output});
+    settings.text_only = false;
   }
   settings.jobs = frontend::EffectiveJobs(options);
   const bool terminal = isatty(STDERR_FILENO) != 0;
@@ -104,7 +102,8 @@ int Main(int argc, char** argv) {
       break;
   }
   const frontend::Options& options = command.options;
-  if (frontend::WantsOutputDirectory(options) ||
+  // A directory named without an output directory is read as a file, and refused as one.
+  if ((frontend::WantsOutputDirectory(options) && options.output != "-") ||
       frontend::WorthCutting(options, InputSize(options))) {
     return RunBatch(options, argv[0]);
   }

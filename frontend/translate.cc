@@ -159,7 +159,8 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
   }
   platform::environment::Set("LOR_RUNTIME_DIR", registry);
   std::string announce_error;
-  window->endpoint = platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
+  window->endpoint =
+      platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
   if (window->endpoint == nullptr) {
     *error = "cannot create the BREVO window in " + registry + ": " + announce_error;
     return false;
@@ -354,7 +355,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   for (;;) {
     platform::ipc::Datagram datagram;
     while (window.endpoint->Receive(&datagram)) {
-      finished = finished || (datagram.message == kWmCommand && datagram.wparam == platform::front_end::kEngineFinished);
+      finished = finished || (datagram.message == kWmCommand &&
+                              datagram.wparam == platform::front_end::kEngineFinished);
     }
     if (finished || exited) {
       break;
@@ -370,8 +372,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     if (!exited && std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       platform::process::Wait(pid, -1, &exit_code);
-      outcome.error = engine + " did not finish within " +
-                      std::to_string(options.timeout_seconds) + " seconds and was stopped";
+      outcome.error = engine + " did not finish within " + std::to_string(options.timeout_seconds) +
+                      " seconds and was stopped";
       return outcome;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
