@@ -1,8 +1,6 @@
 #include "frontend/translate.h"
 
 #include <string.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -108,7 +106,7 @@ bool LinkDirectory(const std::string& target, const std::string& link, std::stri
 constexpr size_t kLongestEntryName = 32;
 
 bool FitsASocketPath(const std::string& dir) {
-  return dir.size() + 1 + kLongestEntryName < sizeof(sockaddr_un{}.sun_path);
+  return dir.size() + 1 + kLongestEntryName <= platform::ipc::MaxSocketPathBytes();
 }
 
 // The front end's "BREVO" window, in a registry of its own so that the engine finds this front
