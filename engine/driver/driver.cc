@@ -11,10 +11,10 @@
 #include "engine/core/sentence.h"
 #include "engine/core/source_file.h"
 #include "engine/core/status_window.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/driver/notify.h"
 #include "engine/generate/generate.h"
 #include "engine/identify/identify.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "engine/lookup/lookup.h"
 #include "engine/output/output.h"
@@ -211,7 +211,7 @@ void StartFromNothing() {
   if (std::FILE* target = CurrentRun().target_file) {
     std::fclose(target);
   }
-  lexicon::CloseMainDictionary();
+  dictionary::CloseMainDictionary();
   lexicon::ResetUserDictionary();
   ResetRunState();
 }
@@ -226,8 +226,15 @@ void LoadUserDictionary() {
   lexicon::IndexUserDictionary();
 }
 
+// The main dictionary of the run's setting. The user is told only the error code, and the run
+// stops.
 void OpenMainDictionary() {
-  lexicon::OpenMainDictionary();
+  RunState& run = CurrentRun();
+  const platform::Status opened = dictionary::OpenMainDictionary(run.MainDictionaryDir.view());
+  if (!opened.ok()) {
+    ReportError(platform::front_end::kCannotOpenMainDictionary + IntToText(opened.code()));
+    run.StopRequested = true;
+  }
 }
 
 }  // namespace
@@ -237,7 +244,7 @@ const Phases& EnginePhases() {
       .load_tables = LoadTables,
       .load_user_dictionary = LoadUserDictionary,
       .open_main_dictionary = OpenMainDictionary,
-      .close_main_dictionary = lexicon::CloseMainDictionary,
+      .close_main_dictionary = dictionary::CloseMainDictionary,
       .identify = identify::IdentifyPhase,
       .lookup = lookup::LookupPhase,
       .choose = choose::ChoosePhase,

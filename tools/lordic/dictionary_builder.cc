@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/core/tokens.h"
+#include "engine/dictionary/main_dictionary_writer.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "platform/codepage.h"
-#include "platform/files.h"
 #include "tools/lordic/command.h"
 
 namespace lordic {
@@ -96,13 +93,6 @@ void FirstTwoWords(const Text& spanish_side, Text& first, Text& second) {
   first = core::NextToken(rest);
   rest = core::Trim(rest.Substr(first.size()));
   second = core::NextToken(rest);
-}
-
-void AppendInt32(std::string& bytes, int32_t value) {
-  const auto u = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) {
-    bytes += static_cast<char>((u >> shift) & 0xFF);
-  }
 }
 
 }  // namespace
@@ -227,7 +217,8 @@ void DictionaryBuilder::AddLine(std::string_view source_name, int line_number,
     }
   }
   converted += "\r\n";
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(converted.data()), converted.size());
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(converted.data()),
+                               converted.size());
   text_ += converted;
   ++entry_count_;
 }
@@ -241,32 +232,12 @@ std::vector<IndexRecord> DictionaryBuilder::SortedIndex() const {
 }
 
 std::string DictionaryBuilder::IndexFileBytes() const {
-  std::string bytes;
-  bytes.reserve(records_.size() * lexicon::kIndexRecordSize);
-  for (const IndexRecord& record : SortedIndex()) {
-    AppendInt32(bytes, record.line_offset);
-    AppendInt32(bytes, record.key_hash);
-  }
-  return bytes;
+  return dictionary::EncodeIndex(SortedIndex());
 }
 
-std::string WriteDictionary(const DictionaryBuilder& builder, const std::string& out_dir) {
-  std::error_code error;
-  std::filesystem::create_directories(out_dir, error);
-  if (error) {
-    return "cannot create " + out_dir + ": " + error.message();
-  }
-  const std::string dir = out_dir.ends_with('/') ? out_dir : out_dir + "/";
-  // Each file is replaced whole or not at all; the message says which one failed.
-  const std::string text_path = dir + lexicon::kDictionaryFileName;
-  if (const int code = platform::files::SaveFile(text_path, builder.text_file_bytes()); code != 0) {
-    return FileError("cannot write", text_path, code);
-  }
-  const std::string index_path = dir + lexicon::kIndexFileName;
-  if (const int code = platform::files::SaveFile(index_path, builder.IndexFileBytes()); code != 0) {
-    return FileError("cannot write", index_path, code);
-  }
-  return "";
+platform::Status WriteDictionary(const DictionaryBuilder& builder, const std::string& out_dir) {
+  return dictionary::WriteMainDictionary(out_dir, builder.text_file_bytes(),
+                                         builder.IndexFileBytes());
 }
 
 }  // namespace lordic

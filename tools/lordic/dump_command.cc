@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "engine/lexicon/main_dictionary.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "tools/lordic/command.h"
@@ -36,12 +36,12 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (args[0].size() > 1 && args[0][0] == '-') {
     return WrongUse(err, "dump", "unknown option " + args[0]);
   }
-  const std::string path = args[0] + "/" + lexicon::kDictionaryFileName;
+  const std::string path = args[0] + "/" + dictionary::kDictionaryFileName;
   std::string bytes;
   if (const int code = platform::files::ReadWholeFile(path, &bytes); code != 0) {
     return Failure(err, "dump", FileError("cannot read", path, code));
   }
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
   // Lines end as the engine ends them, at CR or LF; CR LF is one line end.
   std::string_view rest = bytes;
   while (!rest.empty()) {

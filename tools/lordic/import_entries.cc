@@ -342,8 +342,8 @@ bool EntryMaker::CheckWords(const std::string& spanish, const std::string& repor
 }
 
 bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
-                      const std::vector<std::string>& english_in, int reserve,
-                      bool first_in_class, bool is_voseo) {
+                      const std::vector<std::string>& english_in, int reserve, bool first_in_class,
+                      bool is_voseo) {
   const std::string side_key = std::to_string(static_cast<int>(word_class)) + "|" + spanish_side;
   const auto earlier = made_by_side_.find(side_key);
   std::vector<std::string> all_senses;
