@@ -17,7 +17,6 @@ constexpr unsigned char kEAcute = 0x82;      // é
 constexpr unsigned char kIAcute = 0xA1;      // í
 constexpr unsigned char kOAcute = 0xA2;      // ó
 constexpr unsigned char kUAcute = 0xA3;      // ú
-constexpr unsigned char kUDiaeresis = 0x81;  // ü
 
 // The regular endings by tense code 1 to 12 (rows), person 1 to 6 and conjugation class
 // (-ar, -er, -ir). "-" marks a form Spanish does not have.
