@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/alternatives.h"
+#include "frontend/desktop.h"
 #include "frontend/options.h"
 #include "frontend/translate.h"
 
@@ -46,6 +47,9 @@ bool WriteOutput(const std::string& name, const std::string& text) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "desktop") {
+    return frontend::RunDesktop({args.begin() + 1, args.end()}, argv[0]);
+  }
   const frontend::ParsedCommand command = frontend::ParseCommandLine(args);
   switch (command.kind) {
     case frontend::ParsedCommand::Kind::kHelp:

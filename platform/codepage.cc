@@ -93,7 +93,7 @@ static_assert(kLatinBase.size() == 12 * 32, "one character per code point, U+00C
 
 enum class Target { kCp437, kAnsi };
 
-char32_t AnsiToUnicode(unsigned char byte) {
+char32_t AnsiUpperToUnicode(unsigned char byte) {
   if (byte >= 0x80 && byte < 0xA0) {
     return kAnsiC1[byte - 0x80];
   }
@@ -107,7 +107,7 @@ ReverseTable MakeReverse(Target target) {
   ReverseTable table;
   for (int i = 0; i < 128; ++i) {
     const auto byte = static_cast<unsigned char>(0x80 + i);
-    table[i] = {target == Target::kCp437 ? Cp437ToUnicode(byte) : AnsiToUnicode(byte), byte};
+    table[i] = {target == Target::kCp437 ? Cp437ToUnicode(byte) : AnsiUpperToUnicode(byte), byte};
   }
   std::sort(table.begin(), table.end());
   return table;
@@ -283,6 +283,10 @@ std::string Cp437ToUtf8(std::string_view cp437) {
     AppendUtf8(Cp437ToUnicode(static_cast<unsigned char>(ch)), out);
   }
   return out;
+}
+
+char32_t AnsiToUnicode(unsigned char byte) {
+  return AnsiUpperToUnicode(byte);
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

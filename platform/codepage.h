@@ -34,6 +34,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 // One character each way, for callers that walk a text themselves (the terminal back end).
 // The Unicode code point of a code page 437 byte.
 char32_t Cp437ToUnicode(unsigned char byte);
+// The Unicode code point of a Windows-1252 byte (its five unassigned bytes map to themselves).
+char32_t AnsiToUnicode(unsigned char byte);
 // Appends the UTF-8 encoding of `code_point` to `out`.
 void AppendUtf8(char32_t code_point, std::string& out);
 // The code page 437 byte of `code_point`, or 0 when code page 437 has none (U+0000 itself is 0).

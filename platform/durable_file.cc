@@ -153,6 +153,13 @@ int DurableFile::TakeLock(Lock lock, bool wait) {
   return 0;
 }
 
+bool DurableFile::IsAt(std::string_view dos_path) const {
+  struct stat open_info;
+  struct stat path_info;
+  return fstat(fd_, &open_info) == 0 && stat(ResolveDosPath(dos_path).c_str(), &path_info) == 0 &&
+         open_info.st_dev == path_info.st_dev && open_info.st_ino == path_info.st_ino;
+}
+
 int DurableFile::Stat(struct stat* info) const {
   return fstat(fd_, info) == 0 ? 0 : errno;
 }

@@ -68,6 +68,9 @@ class DurableFile {
   // the errno of the failure.
   int TakeLock(Lock lock, bool wait);
 
+  // True when `dos_path` names the open file itself (the same inode), false when that path now
+  // names another file or none: a file replaced by rename while this one waited for its lock.
+  bool IsAt(std::string_view dos_path) const;
   // The file's status (fstat). Returns 0, or the errno of the failure.
   int Stat(struct stat* info) const;
   // The file's current size in bytes, or -1 with errno set.

@@ -1,9 +1,9 @@
 #include "platform/durable_file.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/files.h"
 #include "platform/testing/temp_dir.h"
@@ -45,6 +45,18 @@ TEST(DurableFile, ExclusiveLockKeepsOthersOutUntilClosed) {
   EXPECT_EQ(second.TakeLock(DurableFile::Lock::kShared, false), EWOULDBLOCK);
   first.Close();
   EXPECT_EQ(second.TakeLock(DurableFile::Lock::kShared, false), 0);
+}
+
+TEST(DurableFile, KnowsWhenItsPathNamesAnotherFile) {
+  testing::TempDir dir;
+  ASSERT_EQ(SaveFile(dir.Join("f"), "old"), 0);
+  DurableFile file;
+  ASSERT_EQ(file.Open(dir.Join("f"), DurableFile::Mode::kRead), 0);
+  EXPECT_TRUE(file.IsAt(dir.Join("f")));
+  ASSERT_EQ(SaveFile(dir.Join("f"), "new"), 0);  // replaced by rename
+  EXPECT_FALSE(file.IsAt(dir.Join("f")));
+  ASSERT_EQ(RemoveFileDurably(dir.Join("f")), 0);
+  EXPECT_FALSE(file.IsAt(dir.Join("f")));
 }
 
 TEST(DurableFile, IdentityFollowsTheVersionReadAndRemovalIsFinal) {

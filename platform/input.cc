@@ -85,9 +85,11 @@ struct InputState {
   uint32_t playback_due_ms = 0;
 };
 
+// Never destroyed: a library unloaded at exit removes its hooks after the program's own
+// static objects are gone.
 InputState& State() {
-  static InputState state;
-  return state;
+  static InputState* const state = new InputState;
+  return *state;
 }
 
 std::chrono::steady_clock::time_point StartTime() {
@@ -414,11 +416,19 @@ int MillisecondsUntilInput() {
   return state.backend->PollIntervalMs();
 }
 
+void ReportKeysHeld(const KeyboardState& held) {
+  KeyboardState& physical = State().physical;
+  for (size_t vk = 0; vk < physical.size(); ++vk) {
+    physical[vk] = static_cast<uint8_t>((physical[vk] & ~kKeyDown) | (held[vk] & kKeyDown));
+  }
+}
+
 void UseBackend(std::unique_ptr<Backend> backend) {
   InputState& state = State();
   state.backend = backend ? std::move(backend) : std::make_unique<SimulatedBackend>();
   state.keys.fill(0);
-  state.physical.fill(0);
+  state.backend->InitialState(state.keys);
+  state.physical = state.keys;
 }
 
 std::string CurrentBackendName() {
@@ -432,6 +442,23 @@ bool InputAvailable(std::string* why) {
     *why = reason;
   }
   return available;
+}
+
+bool ReserveKeyChord(uint16_t vk, unsigned modifiers, std::string* why) {
+  std::string reason;
+  const bool reserved = State().backend->ReserveChord(vk, modifiers, &reason);
+  if (why != nullptr) {
+    *why = reason;
+  }
+  return reserved;
+}
+
+void ReleaseKeyChord(uint16_t vk, unsigned modifiers) {
+  State().backend->ReleaseChord(vk, modifiers);
+}
+
+std::string SessionName() {
+  return State().backend->SessionName();
 }
 
 bool SimulateKey(uint16_t vk, bool down) {

@@ -237,12 +237,37 @@ class Backend {
   virtual void StateReplaced(const KeyboardState& before, const KeyboardState& after) = 0;
   // The journal playback hook was installed (true) or the last one removed (false).
   virtual void PlaybackChanged(bool installed) = 0;
+  // See ReserveKeyChord; the default has nothing to reserve.
+  virtual bool ReserveChord(uint16_t /*vk*/, unsigned /*modifiers*/, std::string* /*why*/) {
+    return true;
+  }
+  virtual void ReleaseChord(uint16_t /*vk*/, unsigned /*modifiers*/) {}
+  // The session whose keyboard this is; the default is the back end's name.
+  virtual std::string SessionName() const { return Name(); }
+  // Fills in the keys held and the toggles on when the back end is installed.
+  virtual void InitialState(KeyboardState& /*state*/) const {}
 };
-// Installs a back end (nullptr: the simulated one) with a cleared keyboard state.
+// For a back end that can ask its device which keys are held: sets the down bits of the state
+// GetAsyncKeyState gives from `held` (its toggles stay), when key events may have been lost.
+void ReportKeysHeld(const KeyboardState& held);
+// Installs a back end (nullptr: the simulated one) with the keyboard state it finds (the
+// simulated one: every key up, every toggle off).
 void UseBackend(std::unique_ptr<Backend> backend);
 std::string CurrentBackendName();  // "simulated", "x11", ...
 // False with the reason when the current back end cannot see or play keys.
 bool InputAvailable(std::string* why);
+
+// Where keys reach the desktop's applications before the hooks see them (X11), a hook can
+// swallow only the chords reserved in advance: reserving one keeps it from every application
+// (with any lock toggles on). False with the reason when the back end cannot reserve it (another
+// program holds it). On the simulated back end every key can be swallowed and this is a no-op.
+inline constexpr unsigned kModShift = 1;
+inline constexpr unsigned kModControl = 2;
+inline constexpr unsigned kModAlt = 4;
+bool ReserveKeyChord(uint16_t vk, unsigned modifiers, std::string* why);
+void ReleaseKeyChord(uint16_t vk, unsigned modifiers);
+// The session whose keyboard the back end serves: "simulated", or the X display (":1").
+std::string SessionName();
 
 // --- The simulated back end (tests) ---------------------------------------------------------
 

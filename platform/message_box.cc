@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/dialog.h"
 #include "platform/front_end.h"
 #include "platform/terminal_view.h"
+#include "platform/ui.h"
 
 namespace platform::ui {
 namespace {
@@ -122,6 +124,12 @@ void UseMessageBoxBackend(MessageBoxBackend backend) {
 }
 
 int MessageBox(std::string_view text, std::string_view caption, unsigned style) {
+  if (current_backend == MessageBoxBackend::kScreen) {
+    // Drawn over the window the user works in; its texts are this call's code page 437.
+    AppendToMessageLog(codepage::Cp437ToUtf8(text));
+    return MessageBox(GetActiveWindow(), codepage::OemToAnsi(text), codepage::OemToAnsi(caption),
+                      style);
+  }
   if (current_backend == MessageBoxBackend::kTerminal) {
     return TerminalMessageBox(text, caption, style);
   }

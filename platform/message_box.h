@@ -29,7 +29,8 @@ inline constexpr int kIdNo = 7;
 // button chosen.
 int MessageBox(std::string_view text, std::string_view caption, unsigned style);
 
-enum class MessageBoxBackend { kHeadless, kTerminal };
+// kScreen: the full-screen back end; a box is drawn over the active window (dialog.h).
+enum class MessageBoxBackend { kHeadless, kTerminal, kScreen };
 void UseMessageBoxBackend(MessageBoxBackend backend);
 
 // Headless: the texts shown so far, in order; the answers to give, in order (then kIdOk, or

@@ -24,6 +24,17 @@ bool Wait(pid_t pid, int timeout_ms, int* exit_code);
 // errno set when it could not be started.
 int Run(const std::string& program, const std::vector<std::string>& arguments);
 
+// Starts `program` detached from the caller, for a utility that must outlive it: in a session
+// of its own (no signal from the caller's terminal reaches it), in the current directory, with
+// standard input from /dev/null and standard output and error written to `log_path` (created,
+// or emptied). Returns at once with its process id, or -1 with errno set when the program
+// cannot be executed or the log cannot be created. Nobody needs to wait for it.
+pid_t StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& log_path);
+
+// The absolute path of the running program, or empty when the system does not say.
+std::string CurrentProgramPath();
+
 }  // namespace platform::process
 
 #endif  // PLATFORM_PROCESS_H_

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,44 @@ TEST(Process, StartReturnsAtOnceAndWaitCanTimeOut) {
   EXPECT_TRUE(Wait(pid, -1, &exit_code));
   EXPECT_EQ(exit_code, 128 + SIGKILL);
   EXPECT_FALSE(Wait(pid, 0, &exit_code));  // already waited for
+}
+
+TEST(Process, StartDetachedWritesItsOutputToTheLogInItsOwnSession) {
+  testing::TempDir dir;
+  const std::string log = dir.Join("utility.log");
+  // The child prints its session id and its standard input (empty: /dev/null).
+  const std::string script = "echo out; echo err >&2; cut -d ' ' -f 6 /proc/$$/stat; cat; exit 3";
+  const pid_t pid = StartDetached("sh", {"-c", script}, log);
+  ASSERT_GT(pid, 0);
+  int exit_code = -1;
+  ASSERT_TRUE(Wait(pid, 10000, &exit_code));
+  EXPECT_EQ(exit_code, 3);
+  std::string text;
+  std::FILE* file = std::fopen(log.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  char buffer[256];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, n);
+  }
+  std::fclose(file);
+  EXPECT_EQ(text, "out\nerr\n" + std::to_string(pid) + "\n");  // its own session leader
+}
+
+TEST(Process, StartDetachedReportsWhatCannotStart) {
+  testing::TempDir dir;
+  errno = 0;
+  EXPECT_EQ(StartDetached("no-such-program-anywhere", {}, dir.Join("log")), -1);
+  EXPECT_EQ(errno, ENOENT);
+  errno = 0;
+  EXPECT_EQ(StartDetached("true", {}, dir.Join("missing/log")), -1);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(Process, CurrentProgramPathNamesThisTest) {
+  const std::string path = CurrentProgramPath();
+  EXPECT_EQ(std::filesystem::path(path).filename(), "platform_test");
+  EXPECT_TRUE(std::filesystem::path(path).is_absolute());
 }
 
 }  // namespace

@@ -25,9 +25,23 @@ char ShadeLetter(StockObject brush) {
       return 'D';
     case StockObject::kBlackBrush:
       return 'B';
+    case StockObject::kHighlightBrush:
+      return 'H';
     default:
       return 'W';
   }
+}
+
+char32_t Glyph(unsigned char cp437) {
+  return codepage::Cp437ToUnicode(cp437);
+}
+
+// The box-drawing character for the strokes through a cell (1 up, 2 down, 4 left, 8 right).
+char32_t StrokeGlyph(uint8_t strokes) {
+  static constexpr char32_t kGlyphs[16] = {
+      U' ',      U'\u2502', U'\u2502', U'\u2502', U'\u2500', U'\u2518', U'\u2510', U'\u2524',
+      U'\u2500', U'\u2514', U'\u250C', U'\u251C', U'\u2500', U'\u2534', U'\u252C', U'\u253C'};
+  return kGlyphs[strokes & 15];
 }
 
 int FloorDiv(int a, int b) {
@@ -73,7 +87,12 @@ std::string Surface::Row(int row) const {
     return out;
   }
   for (const Cell& cell : cells_[row]) {
-    out += static_cast<char>(cell.character);
+    if (cell.character < 0x80) {
+      out += static_cast<char>(cell.character);
+      continue;
+    }
+    const unsigned char byte = codepage::UnicodeToCp437(cell.character);
+    out += static_cast<char>(byte == 0 ? '?' : byte);
   }
   return out;
 }
@@ -92,12 +111,15 @@ std::string Surface::Shades(int row) const {
 std::string Surface::Text() const {
   std::string out;
   for (int row = 0; row < rows(); ++row) {
-    std::string line = Row(row);
+    std::string line;
+    for (const Cell& cell : cells_[row]) {
+      codepage::AppendUtf8(cell.character, line);
+    }
     line.erase(line.find_last_not_of(' ') + 1);
     if (row > 0) {
       out += '\n';
     }
-    out += codepage::Cp437ToUtf8(line);
+    out += line;
   }
   out.erase(out.find_last_not_of('\n') + 1);
   return out;
@@ -110,6 +132,133 @@ StockObject Surface::CellBrush(int row, int column) const {
   return cells_[row][column].brush;
 }
 
+char32_t Surface::CellChar(int row, int column) const {
+  if (row < 0 || row >= rows() || column < 0 || column >= columns_) {
+    return U' ';
+  }
+  return cells_[row][column].character;
+}
+
+void Surface::PutChar(int row, int column, char32_t character) {
+  if (Cell* cell = At(row, column); cell != nullptr && !Clipped(row, column)) {
+    cell->character = character;
+    cell->strokes = 0;
+    cell->underline = false;
+    ++version_;
+  }
+}
+
+void Surface::Underline(int row, int column) {
+  if (Cell* cell = At(row, column); cell != nullptr && !Clipped(row, column)) {
+    cell->underline = true;
+  }
+}
+
+bool Surface::CellUnderlined(int row, int column) const {
+  if (row < 0 || row >= rows() || column < 0 || column >= columns_) {
+    return false;
+  }
+  return cells_[row][column].underline;
+}
+
+bool Surface::Clipped(int row, int column) const {
+  if (!clipping_) {
+    return false;
+  }
+  return !clip_.Contains(column * kCellWidthPixels + kCellWidthPixels / 2,
+                         row * kCellHeightPixels + kCellHeightPixels / 2);
+}
+
+void Surface::SetClip(const Rect* clip) {
+  clipping_ = clip != nullptr;
+  if (clip != nullptr) {
+    clip_ = *clip;
+  }
+}
+
+void Surface::Resize(int width_pixels, int height_pixels) {
+  width_pixels_ = std::max(width_pixels, 0);
+  height_pixels_ = std::max(height_pixels, 0);
+  columns_ = width_pixels_ / kCellWidthPixels;
+  cells_.resize(height_pixels_ / kCellHeightPixels);
+  for (std::vector<Cell>& row : cells_) {
+    row.resize(columns_);
+  }
+  ++version_;
+}
+
+void Surface::AddStrokes(int row, int column, uint8_t strokes) {
+  Cell* cell = At(row, column);
+  if (cell == nullptr || Clipped(row, column)) {
+    return;
+  }
+  // A character drawn in the cell stays readable: lines pass behind text.
+  if (cell->strokes == 0 && cell->character != U' ') {
+    return;
+  }
+  cell->strokes |= strokes;
+  cell->character = StrokeGlyph(cell->strokes);
+}
+
+void Surface::Line(int x0, int y0, int x1, int y1, StockObject pen) {
+  DrawCall call;
+  call.kind = DrawCall::Kind::kLine;
+  call.rect = Rect{x0, y0, x1, y1};
+  call.pen = pen;
+  Record(std::move(call));
+  if (pen == StockObject::kWhitePen || pen == StockObject::kNullPen) {
+    return;
+  }
+  if (y0 == y1 && x0 != x1) {
+    // A line in the top quarter of a cell row separates it from the row above: it is drawn
+    // there, so that the row below keeps its text (a heading's rule above a list's first row).
+    const int row = FloorDiv(y0 - kCellHeightPixels / 4, kCellHeightPixels);
+    const int first = FloorDiv(std::min(x0, x1 + 1), kCellWidthPixels);
+    const int last = FloorDiv(std::max(x0, x1 + 1) - 1, kCellWidthPixels);
+    for (int column = first; column <= last; ++column) {
+      AddStrokes(row, column,
+                 static_cast<uint8_t>((column > first ? 4 : 0) | (column < last ? 8 : 0) |
+                                      (first == last ? 12 : 0)));
+    }
+  } else if (x0 == x1 && y0 != y1) {
+    const int column = FloorDiv(x0, kCellWidthPixels);
+    const int first = FloorDiv(std::min(y0, y1 + 1), kCellHeightPixels);
+    const int last = FloorDiv(std::max(y0, y1 + 1) - 1, kCellHeightPixels);
+    for (int row = first; row <= last; ++row) {
+      AddStrokes(row, column,
+                 static_cast<uint8_t>((row > first ? 1 : 0) | (row < last ? 2 : 0) |
+                                      (first == last ? 3 : 0)));
+    }
+  }
+}
+
+void Surface::Scroll(const Rect& rect, int dy, const Rect& clip) {
+  DrawCall call;
+  call.kind = DrawCall::Kind::kScroll;
+  call.rect = rect;
+  call.text_top = dy;
+  Record(std::move(call));
+  const int shift = dy / kCellHeightPixels;
+  if (shift == 0) {
+    return;
+  }
+  const auto inside = [&](const Rect& r, int row, int column) {
+    return r.Contains(column * kCellWidthPixels + kCellWidthPixels / 2,
+                      row * kCellHeightPixels + kCellHeightPixels / 2);
+  };
+  const std::vector<std::vector<Cell>> before = cells_;
+  for (int row = 0; row < rows(); ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      const int from = row - shift;
+      if (!inside(clip, row, column) || from < 0 || from >= rows() ||
+          !inside(rect, from, column)) {
+        continue;
+      }
+      cells_[row][column] = before[from][column];
+    }
+  }
+}
+
 void Surface::PaintCells(const Rect& rect, StockObject brush) {
   if (brush == StockObject::kNullBrush) {
     return;
@@ -118,8 +267,8 @@ void Surface::PaintCells(const Rect& rect, StockObject brush) {
     for (int column = 0; column < columns_; ++column) {
       const int x = column * kCellWidthPixels + kCellWidthPixels / 2;
       const int y = row * kCellHeightPixels + kCellHeightPixels / 2;
-      if (rect.Contains(x, y)) {
-        cells_[row][column] = Cell{' ', brush};
+      if (rect.Contains(x, y) && !Clipped(row, column)) {
+        cells_[row][column] = Cell{U' ', brush, 0, false};
       }
     }
   }
@@ -162,15 +311,15 @@ void Surface::Rectangle(const Rect& rect, StockObject pen, StockObject brush) {
   const int right = FloorDiv(rect.right - 1, kCellWidthPixels);
   for (int column = left; column <= right; ++column) {
     for (int row : {top, bottom}) {
-      if (Cell* cell = At(row, column)) {
-        cell->character = kHorizontal;
+      if (Cell* cell = At(row, column); cell != nullptr && !Clipped(row, column)) {
+        cell->character = Glyph(kHorizontal);
       }
     }
   }
   for (int row = top; row <= bottom; ++row) {
     for (int column : {left, right}) {
-      if (Cell* cell = At(row, column)) {
-        cell->character = kVertical;
+      if (Cell* cell = At(row, column); cell != nullptr && !Clipped(row, column)) {
+        cell->character = Glyph(kVertical);
       }
     }
   }
@@ -182,8 +331,9 @@ void Surface::Rectangle(const Rect& rect, StockObject pen, StockObject brush) {
                  {bottom, left, kBottomLeft},
                  {bottom, right, kBottomRight}};
   for (const auto& corner : corners) {
-    if (Cell* cell = At(corner.row, corner.column)) {
-      cell->character = corner.character;
+    if (Cell* cell = At(corner.row, corner.column);
+        cell != nullptr && !Clipped(corner.row, corner.column)) {
+      cell->character = Glyph(corner.character);
     }
   }
 }
@@ -240,11 +390,17 @@ void Surface::DrawText(std::string_view text, const Rect& rect, uint32_t format,
       if (clip && (x < rect.left || x >= rect.right)) {
         continue;
       }
-      Cell* cell = At(FloorDiv(y, kCellHeightPixels), FloorDiv(x, kCellWidthPixels));
-      if (cell == nullptr) {
+      const int row = FloorDiv(y, kCellHeightPixels);
+      const int column = FloorDiv(x, kCellWidthPixels);
+      Cell* cell = At(row, column);
+      if (cell == nullptr || Clipped(row, column)) {
         continue;
       }
-      cell->character = static_cast<unsigned char>(line[k]);
+      const auto byte = static_cast<unsigned char>(line[k]);
+      cell->character =
+          font == StockObject::kAnsiFixedFont ? codepage::AnsiToUnicode(byte) : Glyph(byte);
+      cell->strokes = 0;
+      cell->underline = false;
       if (background_mode == BackgroundMode::kOpaque) {
         cell->brush = StockObject::kWhiteBrush;
       }

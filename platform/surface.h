@@ -7,7 +7,15 @@
 // Cell rules: a fill paints every cell whose centre pixel lies in its rectangle and clears the
 // cell's character; a rectangle frames the cells its edge pixels fall in with box-drawing
 // characters and fills the cells inside; a text's characters go into the cells that hold their
-// top-left pixels, clipped to the text's rectangle and the grid.
+// top-left pixels, clipped to the text's rectangle and the grid. A horizontal or vertical line
+// draws box-drawing strokes in the cells its pixels fall in (a horizontal line in the top
+// quarter of a row: in the row above), joined where lines meet, behind any character already
+// drawn there; a line in the white or the null pen is only recorded (it would not show on the
+// cell screen). While a
+// clip rectangle is set (the update region of a paint), cells outside it are left as they are.
+//
+// Fonts: the system font and the fixed system font draw code page 437 bytes; the fixed ANSI
+// font draws Windows-1252 bytes (the editors' texts). Cells hold the Unicode character shown.
 #ifndef PLATFORM_SURFACE_H_
 #define PLATFORM_SURFACE_H_
 
@@ -41,12 +49,15 @@ enum class StockObject {
   kGrayBrush,
   kDarkGrayBrush,
   kBlackBrush,
-  kNullBrush,  // draws nothing
+  kNullBrush,       // draws nothing
+  kHighlightBrush,  // the selection shade: a solid brush of the system highlight colour
   kBlackPen,
   kWhitePen,
   kNullPen,
-  kSystemFont,  // the variable-pitch system font
+  kGrayPen,     // a created pen of a mid grey (the button shadow)
+  kSystemFont,  // the variable-pitch system font (code page 437)
   kSystemFixedFont,
+  kAnsiFixedFont,  // the fixed-pitch ANSI font (Windows-1252)
 };
 
 enum class BackgroundMode { kOpaque, kTransparent };
@@ -62,9 +73,9 @@ inline constexpr uint32_t kDtSingleLine = 0x0020;
 inline constexpr uint32_t kDtNoClip = 0x0100;
 
 struct DrawCall {
-  enum class Kind { kFillRect, kRectangle, kDrawText };
+  enum class Kind { kFillRect, kRectangle, kDrawText, kLine, kScroll };
   Kind kind = Kind::kFillRect;
-  Rect rect;                                     // the call's rectangle, client coordinates
+  Rect rect;  // the call's rectangle, client coordinates (a line: from left,top to right,bottom)
   StockObject brush = StockObject::kWhiteBrush;  // fill, or a rectangle's interior
   StockObject pen = StockObject::kBlackPen;      // a rectangle's outline
   // Texts only:
@@ -94,11 +105,17 @@ class Surface {
   // One row of characters in code page 437, blanks included (0-based).
   std::string Row(int row) const;
   // One letter per cell of `row` for its brush: W white, L light grey, G grey, D dark grey,
-  // B black.
+  // B black, H highlight.
   std::string Shades(int row) const;
   // All rows in UTF-8, joined by "\n", without trailing blanks or trailing empty rows.
   std::string Text() const;
   StockObject CellBrush(int row, int column) const;
+  char32_t CellChar(int row, int column) const;  // a blank outside the grid
+  // Puts one character in a cell (not recorded as a call): the glyphs of the controls.
+  void PutChar(int row, int column, char32_t character);
+  // A mnemonic letter is shown underlined; drawing over the cell clears the mark.
+  void Underline(int row, int column);
+  bool CellUnderlined(int row, int column) const;
 
   // Drawing, used by the device context. Each records its call and updates the cells.
   void FillRect(const Rect& rect, StockObject brush);
@@ -107,17 +124,31 @@ class Surface {
   void DrawText(std::string_view text, const Rect& rect, uint32_t format,
                 BackgroundMode background_mode, StockObject font);
 
+  // A line from (x0, y0) to (x1, y1), the end point excluded as the system draws lines.
+  void Line(int x0, int y0, int x1, int y1, StockObject pen);
+  // Moves the cells of `rect` by `dy` pixels (whole rows; positive: down) inside `clip`; the
+  // cells uncovered keep what they had, as the caller repaints them.
+  void Scroll(const Rect& rect, int dy, const Rect& clip);
+  // Limits every drawing call to `clip` (nullptr: the whole surface). Calls are still recorded.
+  void SetClip(const Rect* clip);
+  // Gives the surface a new size; the cells that stay inside keep what they show.
+  void Resize(int width_pixels, int height_pixels);
+
   // Bumped by every drawing call, so a viewer can tell that something changed.
   uint64_t version() const { return version_; }
 
  private:
   struct Cell {
-    unsigned char character = ' ';
+    char32_t character = U' ';
     StockObject brush = StockObject::kWhiteBrush;
+    uint8_t strokes = 0;  // line strokes through the cell: 1 up, 2 down, 4 left, 8 right
+    bool underline = false;
   };
   Cell* At(int row, int column);
   void Record(DrawCall call);
   void PaintCells(const Rect& rect, StockObject brush);
+  bool Clipped(int row, int column) const;
+  void AddStrokes(int row, int column, uint8_t strokes);
 
   int width_pixels_;
   int height_pixels_;
@@ -125,6 +156,8 @@ class Surface {
   std::vector<std::vector<Cell>> cells_;
   std::vector<DrawCall> calls_;
   uint64_t version_ = 0;
+  bool clipping_ = false;
+  Rect clip_;
 };
 
 }  // namespace platform::ui

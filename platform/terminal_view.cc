@@ -91,7 +91,6 @@ std::vector<std::string> RenderBlock(std::string_view title, bool caption_invert
   lines.push_back(std::move(line));
 
   for (int row = 0; row < surface.rows(); ++row) {
-    const std::string characters = surface.Row(row);
     line.clear();
     const char* current = nullptr;
     for (int column = 0; column < width; ++column) {
@@ -100,9 +99,8 @@ std::vector<std::string> RenderBlock(std::string_view title, bool caption_invert
         line += attributes;
         current = attributes;
       }
-      const auto byte = static_cast<unsigned char>(characters[column]);
-      line += codepage::Cp437ToUtf8(
-          std::string(1, byte < 0x20 || byte == 0x7F ? ' ' : static_cast<char>(byte)));
+      const char32_t c = surface.CellChar(row, column);
+      codepage::AppendUtf8(c < 0x20 || c == 0x7F ? U' ' : c, line);
     }
     line += "\x1b[0m";
     lines.push_back(std::move(line));

@@ -7,8 +7,13 @@
 // - terminal: a visible top-level window is shown on standard error, in place, when standard
 //   error is a terminal (its caption as one row, then its client area's cells, redrawn as they
 //   change) without taking over the screen; otherwise nothing is shown. Message boxes talk to
-//   the terminal. Full-screen windows for interactive programs will be a further back end
-//   behind the same calls.
+//   the terminal. This is the back end of `lor`'s status window.
+// - screen: the whole terminal for interactive programs (screen.h): every window, control and
+//   dialog composited onto the terminal, keys and the mouse read from it.
+//
+// Whatever the back end, every window draws into its own cell surface and the compositor
+// (screen.h) lays the visible windows onto one screen in z-order, children over their parents,
+// each clipped to its parent's client area: ScreenText() is what a user would see.
 //
 // Geometry: pixels, with 8 x 16 pixels to a character cell. A window's client area is its
 // whole rectangle less an 18-pixel caption when it has one (there are no borders), so a
@@ -27,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -37,16 +43,80 @@ using Hwnd = uint32_t;
 inline constexpr Hwnd kNoWindow = 0;
 
 // Messages, with the numbers the system's programs and their peers use.
-inline constexpr uint32_t kWmNull = 0x0000;
-inline constexpr uint32_t kWmCreate = 0x0001;
-inline constexpr uint32_t kWmDestroy = 0x0002;
-inline constexpr uint32_t kWmPaint = 0x000F;
-inline constexpr uint32_t kWmClose = 0x0010;
-inline constexpr uint32_t kWmQuit = 0x0012;
+// clang-format off
+inline constexpr uint32_t kWmNull            = 0x0000;
+inline constexpr uint32_t kWmCreate          = 0x0001;
+inline constexpr uint32_t kWmDestroy         = 0x0002;
+inline constexpr uint32_t kWmMove            = 0x0003;
+inline constexpr uint32_t kWmSize            = 0x0005;
+inline constexpr uint32_t kWmActivate        = 0x0006;
+inline constexpr uint32_t kWmSetFocus        = 0x0007;  // wparam: the window that lost it
+inline constexpr uint32_t kWmKillFocus       = 0x0008;  // wparam: the window that gets it
+inline constexpr uint32_t kWmEnable          = 0x000A;
+inline constexpr uint32_t kWmSetText         = 0x000C;  // lparam: const char*, NUL-terminated
+inline constexpr uint32_t kWmGetText         = 0x000D;  // wparam: buffer size, lparam: char*
+inline constexpr uint32_t kWmGetTextLength   = 0x000E;
+inline constexpr uint32_t kWmPaint           = 0x000F;
+inline constexpr uint32_t kWmClose           = 0x0010;
+inline constexpr uint32_t kWmQuit            = 0x0012;
 inline constexpr uint32_t kWmEraseBackground = 0x0014;
-inline constexpr uint32_t kWmCommand = 0x0111;
-inline constexpr uint32_t kWmTimer = 0x0113;
-inline constexpr uint32_t kWmUser = 0x0400;
+inline constexpr uint32_t kWmShowWindow      = 0x0018;
+inline constexpr uint32_t kWmSetFont         = 0x0030;  // wparam: a StockObject font
+inline constexpr uint32_t kWmGetDlgCode      = 0x0087;
+// Key messages (kWmKeyDown ... kWmSysChar) are those of platform/input.h.
+inline constexpr uint32_t kWmInitDialog      = 0x0110;  // wparam: the control to focus
+inline constexpr uint32_t kWmCommand         = 0x0111;  // wparam: id | notification << 16
+inline constexpr uint32_t kWmSysCommand      = 0x0112;  // wparam: kScClose or a menu item id
+inline constexpr uint32_t kWmTimer           = 0x0113;
+inline constexpr uint32_t kWmHScroll         = 0x0114;
+inline constexpr uint32_t kWmVScroll         = 0x0115;  // wparam: code | position << 16
+inline constexpr uint32_t kWmMouseMove       = 0x0200;  // lparam: x | y << 16, client pixels
+inline constexpr uint32_t kWmLButtonDown     = 0x0201;  // wparam: kMk... flags
+inline constexpr uint32_t kWmLButtonUp       = 0x0202;
+inline constexpr uint32_t kWmLButtonDblClk   = 0x0203;
+inline constexpr uint32_t kWmRButtonDown     = 0x0204;
+inline constexpr uint32_t kWmRButtonUp       = 0x0205;
+inline constexpr uint32_t kWmRButtonDblClk   = 0x0206;
+inline constexpr uint32_t kWmMButtonDown     = 0x0207;
+inline constexpr uint32_t kWmMButtonUp       = 0x0208;
+inline constexpr uint32_t kWmMButtonDblClk   = 0x0209;
+inline constexpr uint32_t kWmUser            = 0x0400;
+// clang-format on
+
+// Mouse-message flags (wparam): buttons and modifier keys held.
+inline constexpr uintptr_t kMkLButton = 0x0001;
+inline constexpr uintptr_t kMkRButton = 0x0002;
+inline constexpr uintptr_t kMkShift = 0x0004;
+inline constexpr uintptr_t kMkControl = 0x0008;
+inline constexpr uintptr_t kMkMButton = 0x0010;
+
+// Scroll-bar request codes (the low word of a scroll message's wparam).
+inline constexpr int kSbLineUp = 0;
+inline constexpr int kSbLineDown = 1;
+inline constexpr int kSbPageUp = 2;
+inline constexpr int kSbPageDown = 3;
+inline constexpr int kSbThumbPosition = 4;  // the high word is the position
+inline constexpr int kSbThumbTrack = 5;
+inline constexpr int kSbTop = 6;
+inline constexpr int kSbBottom = 7;
+inline constexpr int kSbEndScroll = 8;
+
+// System commands.
+inline constexpr uintptr_t kScClose = 0xF060;
+
+// The words of a message parameter.
+constexpr unsigned LoWord(uintptr_t value) { return static_cast<unsigned>(value & 0xFFFF); }
+constexpr unsigned HiWord(uintptr_t value) { return static_cast<unsigned>((value >> 16) & 0xFFFF); }
+constexpr uintptr_t MakeWparam(unsigned low, unsigned high) {
+  return (low & 0xFFFFu) | (static_cast<uintptr_t>(high & 0xFFFFu) << 16);
+}
+constexpr intptr_t MakeLparam(int low, int high) {
+  return static_cast<intptr_t>((static_cast<uint32_t>(low) & 0xFFFFu) |
+                               ((static_cast<uint32_t>(high) & 0xFFFFu) << 16));
+}
+// A mouse message's point, signed.
+constexpr int XOfLparam(intptr_t lparam) { return static_cast<int16_t>(lparam & 0xFFFF); }
+constexpr int YOfLparam(intptr_t lparam) { return static_cast<int16_t>((lparam >> 16) & 0xFFFF); }
 
 struct Message {
   Hwnd window = kNoWindow;
@@ -61,6 +131,7 @@ using WindowProc =
 // Class styles.
 inline constexpr uint32_t kCsVRedraw = 0x0001;
 inline constexpr uint32_t kCsHRedraw = 0x0002;
+inline constexpr uint32_t kCsDblClks = 0x0008;  // a second press in place is a double click
 
 struct WindowClass {
   std::string name;
@@ -77,6 +148,20 @@ inline constexpr uint32_t kWsVisible = 0x10000000;
 inline constexpr uint32_t kWsCaption = 0x00C00000;
 inline constexpr uint32_t kWsBorder = 0x00800000;
 inline constexpr uint32_t kWsSysMenu = 0x00080000;
+inline constexpr uint32_t kWsDisabled = 0x08000000;
+inline constexpr uint32_t kWsDlgFrame = 0x00400000;
+inline constexpr uint32_t kWsVScroll = 0x00200000;
+inline constexpr uint32_t kWsHScroll = 0x00100000;
+inline constexpr uint32_t kWsThickFrame = 0x00040000;
+inline constexpr uint32_t kWsGroup = 0x00020000;    // the first control of a group
+inline constexpr uint32_t kWsTabStop = 0x00010000;  // Tab stops at the control
+inline constexpr uint32_t kDsModalFrame = 0x00000080;
+
+// A top-level window with kDsModalFrame has a one-cell frame: its caption (when
+// it has one) is the frame's top row, one column on each side and one row below. The client
+// area is the window rectangle less 8 pixels on each side, 16 at the bottom and 16 (or the
+// caption) at the top.
+inline constexpr int kFrameWidthPixels = 8;
 
 inline constexpr int kCaptionHeightPixels = 18;
 
@@ -84,14 +169,26 @@ inline constexpr int kCaptionHeightPixels = 18;
 inline constexpr int kSmCxScreen = 0;
 inline constexpr int kSmCyScreen = 1;
 inline constexpr int kSmCyCaption = 4;
+inline constexpr int kSmCxVScroll = 2;  // a vertical scroll bar: one cell wide
+inline constexpr int kSmCyHScroll = 3;
 
 // ShowWindow commands.
 inline constexpr int kSwHide = 0;
+inline constexpr int kSwShowNormal = 1;
 inline constexpr int kSwShow = 5;
+
+// SetWindowPos flags.
+inline constexpr unsigned kSwpNoSize = 0x0001;
+inline constexpr unsigned kSwpNoMove = 0x0002;
+inline constexpr unsigned kSwpNoZOrder = 0x0004;
+inline constexpr unsigned kSwpNoRedraw = 0x0008;
+inline constexpr unsigned kSwpNoActivate = 0x0010;
+inline constexpr unsigned kSwpShowWindow = 0x0040;
+inline constexpr unsigned kSwpHideWindow = 0x0080;
 
 enum class Cursor { kArrow, kWait };
 
-enum class Backend { kHeadless, kTerminal };
+enum class Backend { kHeadless, kTerminal, kScreen };
 // Chooses the back end of windows and message boxes alike.
 void UseBackend(Backend backend);
 Backend CurrentBackend();
@@ -102,12 +199,13 @@ Backend CurrentBackend();
 bool RegisterClass(const WindowClass& window_class);
 bool UnregisterClass(std::string_view name);
 
-// Creates a window of a registered class, at `left`, `top` in screen pixels (a child: in its
-// parent's client area), sends it kWmCreate and, when kWsVisible is given, shows it. Returns
-// kNoWindow when the class is unknown, the parent is not a window of this process, or the
-// procedure answers kWmCreate with -1.
+// Creates a window of a registered class (or of a control class, controls.h), at `left`, `top`
+// in screen pixels (a child with kWsChild: in its parent's client area; a top-level window with
+// a parent: owned by it, drawn above it), sends it kWmCreate and, when kWsVisible is given,
+// shows it. `id` is a child's control id. Returns kNoWindow when the class is unknown, the
+// parent is not a window of this process, or the procedure answers kWmCreate with -1.
 Hwnd CreateWindow(std::string_view class_name, std::string_view title, uint32_t style, int left,
-                  int top, int width, int height, Hwnd parent = kNoWindow);
+                  int top, int width, int height, Hwnd parent = kNoWindow, int id = 0);
 // Sends kWmDestroy, destroys the window and its children and withdraws its announcement.
 bool DestroyWindow(Hwnd window);
 bool IsWindow(Hwnd window);  // a live window of this process, or a found one of another
@@ -117,12 +215,46 @@ bool ShowWindow(Hwnd window, int command);
 bool FlashWindow(Hwnd window, bool invert);
 bool GetWindowRect(Hwnd window, Rect* rect);  // screen pixels
 bool GetClientRect(Hwnd window, Rect* rect);  // left and top are 0
+// Moves and sizes a window (a child: in its parent's client coordinates), repainting it and
+// what it uncovered when `repaint`; sends kWmMove and kWmSize.
+bool MoveWindow(Hwnd window, int left, int top, int width, int height, bool repaint);
+// The same with kSwp... flags; `insert_after` is ignored (windows keep their z-order).
+bool SetWindowPos(Hwnd window, Hwnd insert_after, int left, int top, int width, int height,
+                  unsigned flags);
+bool IsWindowVisible(Hwnd window);  // shown, and every parent shown too
+// Enables or disables input to a window (kWmEnable tells it); returns whether it was disabled.
+bool EnableWindow(Hwnd window, bool enable);
+bool IsWindowEnabled(Hwnd window);
+Hwnd GetParent(Hwnd window);  // a child's parent, a top-level window's owner
+bool IsChild(Hwnd parent, Hwnd window);  // `window` is a descendant of `parent`
+int GetDlgCtrlID(Hwnd window);
+// The first child of `parent` with control id `id`.
+Hwnd GetDlgItem(Hwnd parent, int id);
+// Children of `parent` in creation order (which is their z-order and tab order).
+std::vector<Hwnd> ChildWindows(Hwnd parent);
+// The window's text (a caption, a control's text), through kWmSetText and kWmGetText so that
+// controls keep their own; texts are ANSI (Windows-1252) for controls.
+bool SetWindowText(Hwnd window, std::string_view text);
+std::string GetWindowText(Hwnd window);
+// A value kept with the window for its program (one per window).
+intptr_t SetWindowData(Hwnd window, intptr_t value);  // returns the previous one
+intptr_t GetWindowData(Hwnd window);
+// The active top-level window (the one the keyboard talks to) and making a window active.
+Hwnd GetActiveWindow();
+Hwnd SetActiveWindow(Hwnd window);
 
 int GetSystemMetrics(int index);
 // Sets the mouse cursor shape; returns the previous one.
 Cursor SetCursor(Cursor cursor);
 Hwnd GetFocus();
-Hwnd SetFocus(Hwnd window);  // returns the window that had the focus
+// Gives the keyboard focus to a window (kWmKillFocus to the old one, kWmSetFocus to the new, and
+// the window's top-level window becomes active); returns the window that had the focus.
+Hwnd SetFocus(Hwnd window);
+// Sends every mouse message to `window` until ReleaseCapture.
+Hwnd SetCapture(Hwnd window);
+void ReleaseCapture();
+// A second press within this many milliseconds on the same spot is a double click.
+unsigned GetDoubleClickTime();
 
 // The top-level window of class `class_name` (without regard to ASCII case): this process's own
 // newest one, else the newest live one of another process. kNoWindow when there is none.
@@ -148,6 +280,51 @@ bool WaitMessage(int timeout_ms);
 // Waits for and takes the next message; false when it is kWmQuit (its wparam is the exit code).
 bool GetMessage(Message* message);
 intptr_t DispatchMessage(const Message& message);
+// The state of key `vk` (an input.h virtual key) as it was when the input message last taken
+// from the queue was made: negative when the key was down, the low bit its toggle. This is the
+// state a window procedure asks about (Shift held with this arrow?); keys typed ahead do not
+// change it before their turn.
+int16_t GetKeyState(int vk);
+// Posts the character message of a key-down message (kWmChar, or kWmSysChar with Alt held) made
+// from its virtual key and the keyboard state (Shift, Caps Lock, Ctrl); true when it posted one.
+bool TranslateMessage(const Message& message);
+// Takes the back end's input (keys, mouse, resizes) and paints what waits for painting: what a
+// modal loop does while it has no messages. Returns true when something arrived.
+bool PumpEvents();
+
+// --- Mouse input ----------------------------------------------------------------------------
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+// A press or a release at screen pixel (x, y), from the back end: goes to the window under the
+// point (or the one capturing the mouse) as its client-coordinate button message; a second
+// press of the same button on the same cell within the double-click time is a double click
+// for windows whose class has kCsDblClks. Presses on a disabled window are dropped (a window
+// under a modal dialog gets nothing); a press activates and focuses a top-level window.
+void SubmitMouseEvent(int x, int y, MouseButton button, bool down);
+// The headless back end's mouse: a press and a release (a click) at the centre of a cell.
+void ClickCell(int column, int row, MouseButton button = MouseButton::kLeft);
+
+// --- System menu ----------------------------------------------------------------------------
+
+using Hmenu = uint32_t;
+inline constexpr Hmenu kNoMenu = 0;
+inline constexpr unsigned kMfString = 0x0000;
+inline constexpr unsigned kMfSeparator = 0x0800;
+inline constexpr unsigned kMfUnchecked = 0x0000;
+inline constexpr unsigned kMfChecked = 0x0008;
+inline constexpr unsigned kMfByCommand = 0x0000;
+// The window's system menu (kWsSysMenu windows): "Close" and what was appended. `revert`
+// restores the default menu and returns kNoMenu.
+Hmenu GetSystemMenu(Hwnd window, bool revert);
+// Appends an item (kMfString with `text`, "&" marking its mnemonic, or kMfSeparator).
+bool AppendMenu(Hmenu menu, unsigned flags, unsigned id, std::string_view text);
+// Sets or clears the item's check mark; returns the previous state (kMfChecked or
+// kMfUnchecked), or -1 when there is no such item.
+int CheckMenuItem(Hmenu menu, unsigned id, unsigned flags);
+int GetMenuState(Hmenu menu, unsigned id, unsigned flags);  // kMfChecked, or -1
+// The system menu opens with Alt+Space or a click on the caption's menu box ("≡"): Up and Down
+// move, Enter or an item's letter chooses (kWmSysCommand with its id), Esc closes it.
+bool IsSystemMenuOpen();
 
 // What a window does with a message its procedure does not handle: kWmPaint validates (and
 // erases), kWmEraseBackground fills the client area with the class brush, kWmClose destroys.
@@ -175,12 +352,49 @@ struct PaintStruct {
 Hdc BeginPaint(Hwnd window, PaintStruct* paint);
 void EndPaint(Hwnd window, const PaintStruct& paint);
 
-// Marks `rect` (nullptr: the whole client area) for repainting, erased first when `erase`.
+// Marks `rect` (nullptr: the whole client area) for repainting, erased first when `erase`. The
+// update region is the smallest rectangle holding every marked one; painting is clipped to it.
 bool InvalidateRect(Hwnd window, const Rect* rect, bool erase);
+bool ValidateRect(Hwnd window, const Rect* rect);  // nullptr: all of it
+// The update region; false (and an empty rectangle) when nothing waits to be painted.
+bool GetUpdateRect(Hwnd window, Rect* rect);
+// Moves the pixels of `scroll` (nullptr: the client area) by `dx`, `dy` (whole cells) inside
+// `clip` (nullptr: the client area) and marks the uncovered part for repainting.
+bool ScrollWindow(Hwnd window, int dx, int dy, const Rect* scroll, const Rect* clip);
 // Sends kWmPaint to the window at once when part of it is marked for repainting.
 bool UpdateWindow(Hwnd window);
 
 StockObject SelectObject(Hdc dc, StockObject object);   // returns the previous one of its kind
+
+// Colours (0x00BBGGRR) and the objects made of them. A colour is shown as the nearest shade of
+// the cell screen: white, light grey, grey, dark grey, black, or (any colour that is no grey)
+// the highlight shade.
+using Colour = uint32_t;
+constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) {
+  return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
+}
+inline constexpr int kColorWindow = 5;
+inline constexpr int kColorWindowText = 8;
+inline constexpr int kColorHighlight = 13;
+inline constexpr int kColorHighlightText = 14;
+inline constexpr int kColorBtnFace = 15;
+inline constexpr int kColorBtnShadow = 16;
+Colour GetSysColor(int index);
+// Created pens and brushes: handles that SelectObject takes like stock objects, until
+// DeleteObject. Selecting a deleted handle changes nothing.
+using Hgdiobj = uint32_t;
+inline constexpr int kPsSolid = 0;
+Hgdiobj CreatePen(int style, int width, Colour colour);
+Hgdiobj CreateSolidBrush(Colour colour);
+bool DeleteObject(Hgdiobj object);
+// The stock object a created one is drawn as; kNullBrush for a handle that is not live.
+StockObject ShadeOf(Hgdiobj object);
+// Selects a created object; returns the stock object it replaced.
+StockObject SelectObject(Hdc dc, Hgdiobj object);
+void FillRect(Hdc dc, const Rect& rect, Hgdiobj brush);
+// Lines in the current pen, from the current position; MoveTo sets it.
+void MoveTo(Hdc dc, int x, int y);
+void LineTo(Hdc dc, int x, int y);
 BackgroundMode SetBkMode(Hdc dc, BackgroundMode mode);  // returns the previous mode
 void FillRect(Hdc dc, const Rect& rect, StockObject brush);
 // Outlined with the current pen, filled with the current brush.
@@ -207,6 +421,13 @@ std::optional<WindowInfo> GetWindowInfo(Hwnd window);
 // The window's client-area surface; nullptr for no window of this process.
 const Surface* WindowSurface(Hwnd window);
 Cursor CurrentCursor();
+// The class name of a window; empty for no window.
+std::string GetClassName(Hwnd window);
+// While recording, the composited screen (ScreenText, screen.h) is kept each time an input (a
+// key event or a mouse event) is taken from the queue: what the user was shown before it.
+void RecordScreensAtInput(bool record);
+const std::vector<std::string>& ScreensAtInput();
+void ClearScreensAtInput();
 // Makes CreateWindow fail (headless only), to test what callers do then.
 void FailWindowCreation(bool fail);
 // Destroys every window (without calling its procedure), forgets every class and queued

@@ -28,6 +28,17 @@ using testing::Shown;
 
 constexpr int kKilled = 128 + 9;
 
+// Runs mivaddx in `dir`, its output to a log there, killed (SIGKILL) after `kill_after`
+// seconds when that is not empty; the exit code as Wait gives it.
+int RunProgramFor(const std::string& dir, const std::string& kill_after) {
+  setenv("MIVADDX_TEST_RECORDS_PER_COMMIT", "3", 1);
+  const int code = platform::process::Run(
+      "/bin/sh", {"-c", "cd \"$1\" && exec timeout -s KILL \"$3\" \"$2\" >mivaddx.log 2>&1", "sh",
+                  dir, MIVADDX_PROGRAM, kill_after});
+  unsetenv("MIVADDX_TEST_RECORDS_PER_COMMIT");
+  return code;
+}
+
 // Runs mivaddx in `dir`, its output to a log there; the exit code as Wait gives it.
 int RunProgram(const std::string& dir, const char* kill_at) {
   setenv("MIVADDX_TEST_RECORDS_PER_COMMIT", "3", 1);
@@ -169,6 +180,26 @@ TEST_F(CrashTest, AKillBeforeAnyWriteLeavesAPrefixAndARerunFinishes) {
   }
   // Every batch's data flush and commit, and the receipt, were points of a kill.
   EXPECT_GT(kill_at, records / 3 * 2);
+}
+
+// Killed at moments no write point names (inside a commit, between two system calls): the
+// same guarantees.
+TEST_F(CrashTest, AKillAtAnyMomentLeavesAPrefix) {
+  const int records = static_cast<int>(changes_.size());
+  for (int delay_ms = 1; delay_ms <= 12; ++delay_ms) {
+    SCOPED_TRACE("killed after " + std::to_string(delay_ms) + " ms");
+    platform::testing::TempDir dir;
+    Prepare(dir);
+    const int code = RunProgramFor(
+        dir.path(), "0.0" + std::to_string(delay_ms / 10) + std::to_string(delay_ms % 10));
+    ASSERT_TRUE(code == 0 || code == kKilled) << code;
+    EXPECT_EQ(Faults(dir.path()), std::vector<std::string>{});
+    const int prefix = PrefixShown(dir.path());
+    ASSERT_GE(prefix, 0) << "not the state after any prefix of the change file";
+    EXPECT_TRUE(prefix % 3 == 0 || prefix == records) << prefix;
+    ASSERT_EQ(RunProgram(dir.path(), nullptr), 0);
+    EXPECT_EQ(PrefixShown(dir.path()), records);
+  }
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ std::string LmdbProblem(std::string_view path, std::string_view what, int code) 
   return std::string(path) + ": " + std::string(what) + ": " + mdb_strerror(code);
 }
 
+}  // namespace
+
 // A read-only transaction that ends with its scope.
 class ReadTransaction {
  public:
@@ -89,6 +91,8 @@ class ReadTransaction {
   MDB_txn* txn_ = nullptr;
   int code_ = 0;
 };
+
+namespace {
 
 // A cursor that is closed with its scope.
 class Cursor {
@@ -149,26 +153,41 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
   }
   const auto mode = access == Access::kUpdate ? platform::files::DurableFile::Mode::kReadWrite
                                               : platform::files::DurableFile::Mode::kRead;
-  if (const int code = data_.Open(data_path, mode); code != 0) {
-    return Problem(kDataFileName, "cannot open the dictionary data", code);
-  }
   const auto lock = access == Access::kUpdate ? platform::files::DurableFile::Lock::kExclusive
                                               : platform::files::DurableFile::Lock::kShared;
-  int code = data_.TakeLock(lock, false);
-  if (code == EWOULDBLOCK) {
-    if (note != nullptr) {
-      *note << "waiting for another program to finish with " << data_path << "\n" << std::flush;
+  // A new dictionary may be put in place (by rename) while this one waits for its lock: the
+  // lock then holds a file that is no longer the dictionary, so open the new one and wait again.
+  for (bool waited = false;;) {
+    if (const int code = data_.Open(data_path, mode); code != 0) {
+      return Problem(kDataFileName, "cannot open the dictionary data", code);
     }
-    code = data_.TakeLock(lock, true);
-  }
-  if (code != 0) {
-    data_.Close();
-    return Problem(kDataFileName, "cannot lock", code);
+    int code = data_.TakeLock(lock, false);
+    if (code == EWOULDBLOCK) {
+      if (note != nullptr && !waited) {
+        *note << "waiting for another program to finish with " << data_path << "\n" << std::flush;
+      }
+      waited = true;
+      code = data_.TakeLock(lock, true);
+    }
+    if (code != 0) {
+      data_.Close();
+      return Problem(kDataFileName, "cannot lock", code);
+    }
+    if (data_.IsAt(data_path)) {
+      break;
+    }
   }
   if (std::string problem = OpenEnvironment(index_path, access == Access::kRead);
       !problem.empty()) {
     Close();
     return problem;
+  }
+  if (access == Access::kRead) {
+    if (const int begun = mdb_txn_begin(env_, nullptr, MDB_RDONLY, &snapshot_); begun != 0) {
+      snapshot_ = nullptr;
+      Close();
+      return LmdbProblem(index_path, "cannot read", begun);
+    }
   }
   const int64_t size = data_.Size();
   if (size < record_count_ * static_cast<int64_t>(kRecordBytes)) {
@@ -225,6 +244,10 @@ std::string MainDictionary::OpenEnvironment(const std::string& index_path, bool 
 
 void MainDictionary::Close() {
   Abort();
+  if (snapshot_ != nullptr) {
+    mdb_txn_abort(snapshot_);
+    snapshot_ = nullptr;
+  }
   if (env_ != nullptr) {
     mdb_env_close(env_);
     env_ = nullptr;
@@ -262,18 +285,25 @@ std::string MainDictionary::Assemble(std::string_view key, int32_t record,
   return "";
 }
 
+int MainDictionary::ReadingTransaction(std::optional<ReadTransaction>* own, MDB_txn** txn) {
+  // Inside a batch the batch's own changes count; a reader keeps one snapshot, which no update
+  // can overtake while it holds its lock; otherwise the last commit.
+  *txn = batch_ != nullptr ? batch_ : snapshot_;
+  if (*txn != nullptr) {
+    return 0;
+  }
+  own->emplace(env_);
+  *txn = (*own)->get();
+  return (*own)->code();
+}
+
 std::string MainDictionary::Find(std::string_view search_key, std::optional<StoredEntry>* found) {
   found->reset();
   const std::string index_path = JoinPath(dir_, kIndexFileName);
-  // Inside a batch the batch's own changes count; otherwise the last commit.
   std::optional<ReadTransaction> read;
-  MDB_txn* txn = batch_;
-  if (txn == nullptr) {
-    read.emplace(env_);
-    if (read->code() != 0) {
-      return LmdbProblem(index_path, "cannot read", read->code());
-    }
-    txn = read->get();
+  MDB_txn* txn = nullptr;
+  if (const int code = ReadingTransaction(&read, &txn); code != 0) {
+    return LmdbProblem(index_path, "cannot read", code);
   }
   Cursor cursor(txn, keys_db_);
   if (cursor.code() != 0) {
@@ -307,11 +337,12 @@ std::string MainDictionary::Find(std::string_view search_key, std::optional<Stor
 
 std::string MainDictionary::ForEach(const std::function<bool(const StoredEntry&)>& visit) {
   const std::string index_path = JoinPath(dir_, kIndexFileName);
-  ReadTransaction read(env_);
-  if (read.code() != 0) {
-    return LmdbProblem(index_path, "cannot read", read.code());
+  std::optional<ReadTransaction> read;
+  MDB_txn* txn = nullptr;
+  if (const int code = ReadingTransaction(&read, &txn); code != 0) {
+    return LmdbProblem(index_path, "cannot read", code);
   }
-  Cursor cursor(read.get(), keys_db_);
+  Cursor cursor(txn, keys_db_);
   if (cursor.code() != 0) {
     return LmdbProblem(index_path, "cannot read", cursor.code());
   }
@@ -342,12 +373,13 @@ std::string MainDictionary::ForEach(const std::function<bool(const StoredEntry&)
 
 std::string MainDictionary::CountFree(int64_t* free_records) {
   const std::string index_path = JoinPath(dir_, kIndexFileName);
-  ReadTransaction read(env_);
-  if (read.code() != 0) {
-    return LmdbProblem(index_path, "cannot read", read.code());
+  std::optional<ReadTransaction> read;
+  MDB_txn* txn = nullptr;
+  if (const int code = ReadingTransaction(&read, &txn); code != 0) {
+    return LmdbProblem(index_path, "cannot read", code);
   }
   MDB_stat stat;
-  if (const int code = mdb_stat(read.get(), free_db_, &stat); code != 0) {
+  if (const int code = mdb_stat(txn, free_db_, &stat); code != 0) {
     return LmdbProblem(index_path, "cannot read", code);
   }
   *free_records = static_cast<int64_t>(stat.ms_entries);
@@ -360,12 +392,13 @@ std::string MainDictionary::Check(std::vector<std::string>* faults) {
   std::string previous_english;
   bool first = true;
   // Read faults of single entries are faults of the dictionary, not of the check.
-  ReadTransaction read(env_);
-  if (read.code() != 0) {
-    return LmdbProblem(index_path, "cannot read", read.code());
+  std::optional<ReadTransaction> read;
+  MDB_txn* txn = nullptr;
+  if (const int code = ReadingTransaction(&read, &txn); code != 0) {
+    return LmdbProblem(index_path, "cannot read", code);
   }
   {
-    Cursor cursor(read.get(), keys_db_);
+    Cursor cursor(txn, keys_db_);
     if (cursor.code() != 0) {
       return LmdbProblem(index_path, "cannot read", cursor.code());
     }
@@ -411,7 +444,7 @@ std::string MainDictionary::Check(std::vector<std::string>* faults) {
       first = false;
     }
   }
-  Cursor cursor(read.get(), free_db_);
+  Cursor cursor(txn, free_db_);
   if (cursor.code() != 0) {
     return LmdbProblem(index_path, "cannot read", cursor.code());
   }

@@ -35,6 +35,8 @@ struct MDB_txn;
 
 namespace updater {
 
+class ReadTransaction;
+
 inline constexpr char kDataFileName[] = "BREVODIC.DAT";
 inline constexpr char kIndexFileName[] = "BREVODIC.NDX";
 
@@ -98,6 +100,9 @@ class MainDictionary {
   static std::string Create(std::string_view dir, std::vector<Entry> entries);
 
  private:
+  // The transaction reads go through: the batch's, the reader's snapshot, or `*own`, begun
+  // here. Returns 0 or LMDB's error code.
+  int ReadingTransaction(std::optional<ReadTransaction>* own, MDB_txn** txn);
   std::string OpenEnvironment(const std::string& index_path, bool read_only);
   std::string ReadTail(int32_t record, std::string* tail) const;
   std::string Assemble(std::string_view key, int32_t record, std::string* entry_string) const;
@@ -120,6 +125,7 @@ class MainDictionary {
   unsigned meta_db_ = 0;
   int64_t record_count_ = 0;
   MDB_txn* batch_ = nullptr;
+  MDB_txn* snapshot_ = nullptr;  // with Access::kRead: every read sees this one state
   bool data_written_ = false;
   std::vector<int32_t> freed_in_batch_;  // free from the batch's commit on
   std::function<void()> before_write_;

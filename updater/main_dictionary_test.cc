@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/durable_file.h"
 #include "platform/files.h"
 #include "platform/testing/temp_dir.h"
 #include "updater/test_util.h"
@@ -159,6 +160,43 @@ TEST_F(MainDictionaryTest, ASecondUpdateWaitsForTheFirst) {
   second.join();
   EXPECT_TRUE(opened);
   EXPECT_NE(note.str().find("waiting for another program to finish with"), std::string::npos);
+}
+
+TEST_F(MainDictionaryTest, AnUpdateThatWaitedUsesTheDictionaryPutInPlaceMeanwhile) {
+  Build({"CAT|GATO|", "CATALOG|" + kLong + "|"});
+  platform::testing::TempDir other;
+  ASSERT_EQ(MainDictionary::Create(other.path(), {E("DOG|" + kLong + "|"), E("EEL|ANGUILA|")}), "");
+  // A builder holds the old dictionary while it renames the new one into place.
+  platform::files::DurableFile builder;
+  ASSERT_EQ(builder.Open(dir_.Join("BREVODIC.DAT"), platform::files::DurableFile::Mode::kRead), 0);
+  ASSERT_EQ(builder.TakeLock(platform::files::DurableFile::Lock::kExclusive, false), 0);
+  std::string problem = "not opened";
+  std::thread update([&] {
+    MainDictionary dictionary;
+    problem = dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate);
+    MainDictionary::Outcome outcome;
+    if (problem.empty()) {
+      problem = dictionary.Store(E("FOX|" + kLong + "|"), &outcome);
+    }
+    if (problem.empty()) {
+      problem = dictionary.Commit();
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(platform::files::RemoveFileDurably(dir_.Join("BREVODIC.NDX")), 0);
+  ASSERT_EQ(
+      platform::files::RenameFileDurably(other.Join("BREVODIC.DAT"), dir_.Join("BREVODIC.DAT")), 0);
+  ASSERT_EQ(
+      platform::files::RenameFileDurably(other.Join("BREVODIC.NDX"), dir_.Join("BREVODIC.NDX")), 0);
+  builder.Close();
+  update.join();
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(Dump(dir_.path()), (std::vector<std::string>{
+                                   "0 DOG|" + kLong + "|",
+                                   "-1 EEL|ANGUILA|",
+                                   "1 FOX|" + kLong + "|",
+                               }));
+  EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -140,10 +140,14 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
     out << line << "\n";
     if (decoded.ing_was_cut() || decoded.esp_was_cut()) {
       ++counts.cut;
-      out << "  cut: record " << i + 1 << " gives a length of "
-          << (decoded.ing_was_cut() ? decoded.stored_ing_length : decoded.stored_esp_length)
-          << " for the " << (decoded.ing_was_cut() ? "English text" : "Spanish field")
-          << ", more than its field holds; the field is taken whole\n";
+    }
+    if (decoded.ing_was_cut()) {
+      out << "  cut: record " << i + 1 << " gives a length of " << decoded.stored_ing_length
+          << " for the English text, more than its field holds; the field is taken whole\n";
+    }
+    if (decoded.esp_was_cut()) {
+      out << "  cut: record " << i + 1 << " gives a length of " << decoded.stored_esp_length
+          << " for the Spanish field, more than its field holds; the field is taken whole\n";
     }
     if (std::string problem = Apply(decoded.record, dictionary, counts); !problem.empty()) {
       ++counts.failed;
@@ -168,6 +172,9 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   out << counts.added << " added, " << counts.replaced << " replaced, " << counts.unchanged
       << " unchanged, " << counts.deleted << " deleted, " << counts.absent
       << " to delete not found, " << counts.failed << " failed\n";
+  if (counts.cut > 0) {
+    out << counts.cut << " records had texts longer than their fields, cut\n";
+  }
   int status = kExitOk;
   if (counts.failed > 0) {
     err << "mivaddx: " << counts.failed << " of the changes could not be applied\n";

@@ -176,6 +176,10 @@ TEST_F(UpdateTest, LengthsAboveTheFieldsAreCutAndReported) {
   EXPECT_EQ(out_[1],
             "  cut: record 1 gives a length of 60 for the English text, more than its field "
             "holds; the field is taken whole");
+  EXPECT_EQ(out_[2],
+            "  cut: record 1 gives a length of 200 for the Spanish field, more than its field "
+            "holds; the field is taken whole");
+  EXPECT_EQ(out_[4], "1 records had texts longer than their fields, cut");
   EXPECT_EQ(Dump(dir_.path())[0], "-1 CAT|GATO|");
   EXPECT_EQ(Dump(dir_.path())[1], "0 " + std::string(45, 'E') + "|" + std::string(50, 'S') + "|");
 }

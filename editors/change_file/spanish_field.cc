@@ -14,7 +14,7 @@ constexpr int kBits[] = {kNounBit,   kProperNounBit, kVerbBit,       kAdjectiveB
 }  // namespace
 
 std::string EncodeSpanishField(int classification, std::string_view composite,
-                               int adjective_ending) {
+                               int adjective_ending, bool* was_cut) {
   const int mask = classification >= 0 && classification < kClassificationCount
                        ? kClassifications[classification].mask
                        : 0;
@@ -93,6 +93,9 @@ std::string EncodeSpanishField(int classification, std::string_view composite,
     }
   } else if (piece(kAdjectiveBit)) {
     field += ending;
+  }
+  if (was_cut != nullptr) {
+    *was_cut = field.size() > kEspCapacity;
   }
   if (field.size() > kEspCapacity) {
     field.resize(kEspCapacity);

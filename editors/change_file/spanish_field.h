@@ -57,9 +57,9 @@ inline constexpr char kAdjectiveEndingCodes[] = "124567MOSTUZ";
 // noun piece, the root (the longest common beginning of the other pieces), and with more than
 // one piece "/" and each piece's marker ("s" noun, "a" adjective with "=" and its ending code,
 // "g" verb, "d" adverb, "n" pronoun) followed by the rest after the root; with one piece, an
-// adjective's "=" and ending code. Cut to 50 bytes.
+// adjective's "=" and ending code. Cut to 50 bytes (`*was_cut` says whether it was).
 std::string EncodeSpanishField(int classification, std::string_view composite,
-                               int adjective_ending);
+                               int adjective_ending, bool* was_cut = nullptr);
 
 // The one-byte code fields: a blank for none or a value out of range.
 char GenderCode(int gender);                  // "M", "F"

@@ -30,7 +30,11 @@ TEST(EncodeSpanishField, PiecesRootAndMarkers) {
     SCOPED_TRACE(c.composite);
     EXPECT_EQ(EncodeSpanishField(c.classification, c.composite, c.ending), c.field);
   }
-  EXPECT_EQ(EncodeSpanishField(5, std::string(60, 'V'), 12), std::string(50, 'V'));
+  bool was_cut = false;
+  EXPECT_EQ(EncodeSpanishField(5, std::string(60, 'V'), 12, &was_cut), std::string(50, 'V'));
+  EXPECT_TRUE(was_cut);
+  EXPECT_EQ(EncodeSpanishField(6, std::string(48, 'A'), 0, &was_cut), std::string(48, 'A') + "=1");
+  EXPECT_FALSE(was_cut);
 }
 
 TEST(CodeFields, FromTheEditorsNumbering) {

@@ -62,7 +62,7 @@ void Replace(HeapText& field, const Text& text) {
 HeapText NewHeapString(const Text& text) {
   const size_t size = text.size() + 1u;
   auto* block = static_cast<HeapText>(Allocate(size));
-  std::memcpy(block, text.block(), size);
+  core::CopyTextBytes(block, text.block(), size);
   ++Counts().texts;
   Counts().text_bytes += static_cast<long>(size);
   return block;

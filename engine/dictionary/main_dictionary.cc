@@ -22,6 +22,7 @@ constexpr int kRecordMargin = 8;
 constexpr int kLineMargin = 256;
 constexpr int kMaxLineLength = core::kMaxTextLength;
 constexpr int kRecentKeySlots = 512;
+constexpr int kSearchedSlots = 1 << 14;
 
 // The two files. The blocks and their reuse are the reader's own; the files only say where a
 // block comes from, a mapping, so that a block costs no system call. A search reads a dozen
@@ -60,6 +61,14 @@ struct Reader {
   int32_t recent_records[kRecentKeySlots] = {};
   int recent_head = 0;  // the next slot to write
   int recent_tail = 0;  // the oldest live slot
+
+  // Results of index searches, one slot per hash modulo kSearchedSlots, the latest search of
+  // that slot kept. A long text looks up some twenty thousand different keys, far more than
+  // RecentKeys holds, and each search costs a dozen and more reads; the files do not change
+  // during a run, so a search's result stands.
+  int32_t searched_hashes[kSearchedSlots] = {};
+  int32_t searched_records[kSearchedSlots] = {};
+  bool searched[kSearchedSlots] = {};
 };
 
 Reader& TheReader() {
@@ -99,13 +108,38 @@ IndexRecord ReadIndexRecord(Reader& reader, int64_t k) {
   return IndexRecord{DecodeInt32(record), DecodeInt32(record + 4)};
 }
 
+// The hash of record k, read alone: the probes of a search lie far apart until its last few,
+// and a block read for each would copy a kilobyte to use eight bytes of it.
+// REQUIRES: 0 <= k < record_count.
+int32_t ReadIndexHash(Reader& reader, int64_t k) {
+  const int64_t first = reader.index_block_first_record;
+  if (first >= 0 && first <= k && k < first + kRecordsPerBlock) {
+    return DecodeInt32(reader.index_block + (k - first) * kIndexRecordSize + 4);
+  }
+  unsigned char record[kIndexRecordSize] = {};
+  ReadAt(TheFiles().index, kIndexFileName, k * kIndexRecordSize, record, kIndexRecordSize);
+  return DecodeInt32(record + 4);
+}
+
+int32_t SearchIndexFiles(Reader& reader, int32_t h);
+
 // The number of the first record with hash h, or -1.
 int32_t SearchIndex(Reader& reader, int32_t h) {
+  const size_t slot = static_cast<uint32_t>(h) % kSearchedSlots;
+  if (!reader.searched[slot] || reader.searched_hashes[slot] != h) {
+    reader.searched_records[slot] = SearchIndexFiles(reader, h);
+    reader.searched_hashes[slot] = h;
+    reader.searched[slot] = true;
+  }
+  return reader.searched_records[slot];
+}
+
+int32_t SearchIndexFiles(Reader& reader, int32_t h) {
   int64_t lo = 0;
   int64_t hi = int64_t{reader.record_count} - 1;
   while (lo <= hi) {
     int64_t mid = (lo + hi) / 2;
-    const int32_t mid_hash = ReadIndexRecord(reader, mid).key_hash;
+    const int32_t mid_hash = ReadIndexHash(reader, mid);
     if (mid_hash < h) {
       lo = mid + 1;
     } else if (mid_hash > h) {
@@ -113,7 +147,7 @@ int32_t SearchIndex(Reader& reader, int32_t h) {
     } else {
       // The search may land on any record of a run of equal hashes; the run is read from its
       // first record so that entries come in file order.
-      while (mid > 0 && ReadIndexRecord(reader, mid - 1).key_hash == h) {
+      while (mid > 0 && ReadIndexHash(reader, mid - 1) == h) {
         --mid;
       }
       return static_cast<int32_t>(mid);
@@ -253,11 +287,11 @@ int32_t FindNextEntry() {
   return record.key_hash == reader.current_hash ? record.line_offset : -1;
 }
 
-Text ReadEntryLine(int32_t offset) {
+EntrySides ReadEntrySides(int32_t offset) {
   Reader& reader = TheReader();
   // A negative offset can only come from a damaged index; there is no line to read.
   if (!TheFiles().text.is_open() || offset < 0) {
-    return Text();
+    return EntrySides{};
   }
   const int64_t b = reader.text_block_offset;
   if (b < 0 || b > offset || int64_t{offset} + kLineMargin >= b + kBlockSize) {
@@ -272,17 +306,30 @@ Text ReadEntryLine(int32_t offset) {
   const char* line =
       reinterpret_cast<const char*>(reader.text_block) + (offset - reader.text_block_offset);
   const std::string_view bytes = LineAt(line);
+  EntrySides sides;
+  sides.has_nul = bytes.find('\0') != std::string_view::npos;
   const size_t comma = bytes.find(',');
   if (comma == std::string_view::npos) {
-    return Text(bytes);
+    sides.spanish = bytes;
+    return sides;
   }
   size_t english = comma + 1;
   while (english < bytes.size() && bytes[english] == ' ') {
     ++english;
   }
-  Text entry(bytes.substr(0, comma));
-  entry += kFieldSeparator;
-  entry += bytes.substr(english);
+  sides.spanish = bytes.substr(0, comma);
+  sides.english = bytes.substr(english);
+  sides.has_separator = true;
+  return sides;
+}
+
+Text ReadEntryLine(int32_t offset) {
+  const EntrySides sides = ReadEntrySides(offset);
+  Text entry(sides.spanish);
+  if (sides.has_separator) {
+    entry += kFieldSeparator;
+    entry += sides.english;
+  }
   return entry;
 }
 

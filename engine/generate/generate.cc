@@ -5,6 +5,7 @@
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/core/vocabulary.h"
 #include "engine/generate/verb_phrases.h"
 
 namespace generate {
@@ -23,7 +24,7 @@ bool HasTag(int i, std::string_view tag) {
   return Contains(tag, GetTags(i).view());
 }
 bool IsInfinitive(int i) {
-  return HasTag(i, "{INFINITIVE}");
+  return HasTag(i, core::kInfinitiveTag);
 }
 bool IsNoun(int i) {
   return HasTag(i, "{NOUN}");
@@ -75,7 +76,7 @@ void RewriteVerbIdiom(int a) {
     FuseWithLead(a, "to be about ");  // "estaba por comer"
   } else if (HasTag(a, "{IR}") && SpanishIs(a + 1, "a") && IsInfinitive(a + 2)) {
     FuseWithLead(a, "to be going ");  // "va a comer"
-  } else if (HasTag(a, "{ESTAR}") && HasTag(a + 1, "{PAST PARTICIPLE}")) {
+  } else if (HasTag(a, "{ESTAR}") && HasTag(a + 1, core::kPastParticipleTag)) {
     SetEnglish(a, "to be");  // "está cerrado"
     SetTags(a + 1, kPresentParticipleChange);
   } else if (SpanishIs(a, "por") && SpanishIs(a + 1, "no") && IsInfinitive(a + 2)) {

@@ -161,7 +161,7 @@ PersonNumber PersonNumberOf(const Text& tags) {
 bool IsAuxiliaryAt(int i) {
   const Text next = GetTags(i + 1);
   return Contains("{VERB}", GetTags(i).view()) && Contains("{VERB}", next.view()) &&
-         !Contains("{INFINITIVE}", next.view());
+         !Contains(core::kInfinitiveTag, next.view());
 }
 
 int NounPhraseLength(int i) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/tokens.h"
+#include "engine/core/vocabulary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/morphology.h"
@@ -302,10 +303,10 @@ bool IsUsedImperative(const Analysis& analysis, bool is_pronominal) {
 // The morphology's tags for the verb form of an analysis with attached pronouns.
 std::string VerbFormTags(const Analysis& analysis) {
   if (analysis.HasTag("ger")) {
-    return "{PRESENT PARTICIPLE}";
+    return std::string(core::kPresentParticipleTag);
   }
   if (analysis.HasTag("inf")) {
-    return "{INFINITIVE}";
+    return std::string(core::kInfinitiveTag);
   }
   if (analysis.HasTag("imp")) {
     int person = analysis.HasTag("p1") ? 1 : analysis.HasTag("p2") ? 2 : 3;

@@ -1,0 +1,79 @@
+// The editor's file as the engine reads it: entries added and edited here are what `lor` finds
+// in its next translation, inflected forms included.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "editors/loradd/editor.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/testing/temp_dir.h"
+
+namespace loradd {
+namespace {
+
+// The engine and the dictionary tool work in the current directory.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::string& path) {
+    char old[4096];
+    if (getcwd(old, sizeof old) != nullptr) {
+      old_ = old;
+    }
+    ok_ = chdir(path.c_str()) == 0;
+  }
+  ~ScopedCurrentDirectory() {
+    if (!old_.empty() && chdir(old_.c_str()) != 0) {
+      ADD_FAILURE() << "cannot return to " << old_;
+    }
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string old_;
+  bool ok_ = false;
+};
+
+TEST(LoraddWithTheEngine, AddedAndEditedEntriesAreTranslatedWithTheirInflections) {
+  platform::testing::TempDir dir;
+  platform::testing::ScopedRuntimeDir windows;  // no real front end hears of these runs
+  ScopedCurrentDirectory here(dir.path());
+  ASSERT_TRUE(here.ok());
+  // An empty main dictionary: every English word below comes from the user dictionary.
+  ASSERT_EQ(platform::files::SaveFile("empty.txt", ""), 0);
+  ASSERT_EQ(platform::process::Run(LORDIC_PROGRAM, {"build", "empty.txt", "."}), 0);
+  ASSERT_EQ(platform::files::SaveFile("LORUSER.TXT", "casa{NOUN}{FEMININE}{90}, house\r\n"), 0);
+
+  std::vector<std::string> messages;
+  Editor editor = OpenEditor("LORUSER.TXT", &messages);
+  ASSERT_TRUE(messages.empty());
+  std::string warning;
+  std::optional<DialogState> edited = EditState(editor, &warning);
+  ASSERT_TRUE(edited.has_value());
+  edited->English = "home";
+  ASSERT_TRUE(CheckDialog(&*edited).accepted);
+  ApplyEdit(editor, *edited);
+  DialogState added = AddState();
+  added.Spanish = "cantar";
+  added.English = "sing";
+  added.WordClass = kVerb;
+  added.transitive = true;  // and "Regular"
+  ASSERT_TRUE(CheckDialog(&added).accepted);
+  ASSERT_EQ(ApplyAdd(editor, added), std::nullopt);
+  ASSERT_TRUE(SaveEditor(editor, "LORUSER.TXT").ok);
+
+  ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\n"), 0);
+  ASSERT_EQ(platform::process::Run(LOR_PROGRAM, {"source.txt", "target.txt"}), 0);
+  std::string target;
+  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target), 0);
+  // "canto" reaches "cantar" only through its regular model, "casas" "casa" through {90}.
+  EXPECT_THAT(target, ::testing::HasSubstr("I sing."));
+  EXPECT_THAT(target, ::testing::HasSubstr("the homes."));
+}
+
+}  // namespace
+}  // namespace loradd

@@ -1,0 +1,206 @@
+#include "editors/mivadd/editor.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace mivadd {
+namespace {
+
+// The position of an entry spelt like `english` (a to z folded), or nothing.
+std::optional<int> FindSpelling(const common::EntryList& entries, std::string_view english) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (common::CompareKeys(entries[i].english, english, common::kEnglishKey) == 0) {
+      return static_cast<int>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+void Insert(Editor& editor, common::ENTRY entry) {
+  common::ListModel& model = editor.model;
+  const int position = common::InsertPosition(model.entries, entry.english, common::kEnglishKey);
+  model.entries.insert(model.entries.begin() + position, std::move(entry));
+  model.modified = true;
+  common::ShowEntryFirst(model.list, model.count(), position);
+}
+
+std::string CutWithWarning(const std::string& text, std::string* warning) {
+  if (text.size() <= static_cast<size_t>(kBoxTextLimit)) {
+    return text;
+  }
+  *warning =
+      "This entry's text is longer than the 79 characters a box holds: on OK only the first 79 "
+      "are kept.";
+  return text.substr(0, kBoxTextLimit);
+}
+
+}  // namespace
+
+Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages) {
+  Editor editor;
+  editor.directory = std::string(directory);
+  messages->clear();
+  const CommandsState commands = ResetCommands(directory);
+  std::string bytes;
+  const std::string path =
+      directory.empty() ? kTextFileName : std::string(directory) + "/" + kTextFileName;
+  if (platform::files::ReadWholeFile(path, &bytes) != 0) {
+    messages->push_back("can't read user dictionary.");
+  } else {
+    LoadResult loaded = ParseTextFile(bytes, commands.applied);
+    editor.model.entries = std::move(loaded.entries);
+    editor.delete_str = std::move(loaded.delete_str);
+    editor.complete = loaded.complete;
+    *messages = std::move(loaded.messages);
+    if (loaded.has_pending_commands && !commands.applied) {
+      messages->push_back(
+          "The changes saved last time have not been applied to the main dictionary yet: " +
+          commands.why_not + ". They stay pending and are sent again at the next save.");
+    }
+  }
+  if (!common::AreEntriesSorted(editor.model.entries, common::kEnglishKey)) {
+    common::SortEntries(editor.model.entries, common::kEnglishKey);
+  }
+  common::ResetList(editor.model.list, editor.model.count());
+  return editor;
+}
+
+DialogState AddState() {
+  DialogState state;
+  state.attributes = Attributes{0, kNoAdjectiveEnding, 0, 0, kNoCapitalization, kAddCommand};
+  return state;
+}
+
+std::optional<DialogState> EditState(const Editor& editor, std::string* warning) {
+  const std::optional<int> index = editor.model.selected();
+  if (!index) {
+    return std::nullopt;
+  }
+  warning->clear();
+  const common::ENTRY& entry = editor.model.entries[*index];
+  DialogState state;
+  state.English = CutWithWarning(entry.english, warning);
+  state.boxes = SetEditBoxes(entry.spanish);
+  for (std::string& box : state.boxes) {
+    box = CutWithWarning(box, warning);
+  }
+  state.attributes = SetInfo(entry.info);
+  if (state.attributes.Command != kAddCommand) {
+    state.attributes.Command = kChangeCommand;
+  }
+  return state;
+}
+
+std::optional<std::string> RefuseChange(const Editor& editor, bool adds_an_entry,
+                                        bool queues_a_deletion) {
+  if (!editor.complete) {
+    return "The user dictionary was loaded only in part, so it cannot be changed here.";
+  }
+  if (adds_an_entry && editor.model.count() >= common::kMaxEntries) {
+    return "The user dictionary is full: it holds 4096 entries, as many as this editor can keep.";
+  }
+  if (queues_a_deletion && static_cast<int>(editor.delete_str.size()) >= kMaxDeletions) {
+    return "256 deletions are waiting for the main dictionary already, as many as this editor "
+           "can keep. Close the editor to apply them, then delete again.";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ApplyAdd(Editor& editor, const DialogCheck& checked,
+                                    const Attributes& attributes) {
+  if (std::optional<std::string> refusal = RefuseChange(editor, true, false)) {
+    return refusal;
+  }
+  if (FindSpelling(editor.model.entries, checked.english)) {
+    return kDuplicateMessage;
+  }
+  Insert(editor, common::ENTRY{checked.spanish, checked.english, GetInfo(attributes), ""});
+  return std::nullopt;
+}
+
+std::optional<std::string> ApplyEdit(Editor& editor, const DialogCheck& checked,
+                                     const Attributes& attributes) {
+  common::ListModel& model = editor.model;
+  const std::optional<int> index = model.selected();
+  if (!index) {
+    return std::nullopt;
+  }
+  const std::optional<int> same = FindSpelling(model.entries, checked.english);
+  if (same && *same != *index) {
+    return kDuplicateMessage;
+  }
+  // A new spelling leaves the old one in the main dictionary unless it is deleted there.
+  const bool queues_old_spelling = !same;
+  if (std::optional<std::string> refusal = RefuseChange(editor, false, queues_old_spelling)) {
+    return refusal;
+  }
+  if (queues_old_spelling) {
+    editor.delete_str.push_back(model.entries[*index].english);
+  }
+  model.entries.erase(model.entries.begin() + *index);
+  Insert(editor, common::ENTRY{checked.spanish, checked.english, GetInfo(attributes), ""});
+  return std::nullopt;
+}
+
+std::optional<std::string> DeleteQuestion(const Editor& editor) {
+  const std::optional<int> index = editor.model.selected();
+  if (!index) {
+    return std::nullopt;
+  }
+  const common::ENTRY& entry = editor.model.entries[*index];
+  return "Delete?\n\nEnglish: " + entry.english + "\nSpanish: " + entry.spanish;
+}
+
+std::optional<std::string> DeleteSelected(Editor& editor) {
+  common::ListModel& model = editor.model;
+  const std::optional<int> index = model.selected();
+  if (!index) {
+    return std::nullopt;
+  }
+  if (std::optional<std::string> refusal = RefuseChange(editor, false, true)) {
+    return refusal;
+  }
+  editor.delete_str.push_back(std::move(model.entries[*index].english));
+  model.entries.erase(model.entries.begin() + *index);
+  model.modified = true;
+  common::ResetList(model.list, model.count());
+  return std::nullopt;
+}
+
+SaveResult SaveEditor(const Editor& editor) {
+  if (!editor.complete) {
+    SaveResult refused;
+    refused.message =
+        "can't write user dictionary.\n\nIt was loaded only in part; saving it would lose what "
+        "could not be loaded.";
+    return refused;
+  }
+  return WriteDictionary(editor.directory, editor.delete_str, editor.model.entries);
+}
+
+std::string UpdateUtilityProgram(const char* variable_value, std::string_view editor_path) {
+  if (variable_value != nullptr && variable_value[0] != '\0') {
+    return variable_value;
+  }
+  const size_t slash = editor_path.rfind('/');
+  if (slash == std::string_view::npos) {
+    return "mivaddx";  // looked up in PATH
+  }
+  return std::string(editor_path.substr(0, slash + 1)) + "mivaddx";
+}
+
+std::optional<std::string> RunDosProgram() {
+  const std::string program = UpdateUtilityProgram(std::getenv(kUpdateUtilityVariable),
+                                                   platform::process::CurrentProgramPath());
+  if (platform::process::StartDetached(program, {}, kUpdateUtilityLog) < 0) {
+    return "Unable to run DOS program MIVADDX.EXE\n\n" + program + ": " + std::strerror(errno);
+  }
+  return std::nullopt;
+}
+
+}  // namespace mivadd

@@ -1,0 +1,215 @@
+#include "editors/mivadd/editor.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editors/change_file/receipt.h"
+#include "platform/durable_file.h"
+#include "platform/files.h"
+#include "platform/testing/temp_dir.h"
+
+namespace mivadd {
+namespace {
+
+class MivaddEditorTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& text_file) {
+    ASSERT_EQ(platform::files::SaveFile(dir_.Join("MIVUSER.TXT"), text_file), 0);
+    editor_ = OpenEditor(dir_.path(), &messages_);
+  }
+  // The dialog filled in and checked, as OK leaves it.
+  DialogCheck Checked(DialogState state, const std::string& english, const std::string& spanish) {
+    state.English = english;
+    state.boxes = SetEditBoxes(spanish);
+    DialogCheck check = CheckDialog(&state);
+    EXPECT_TRUE(check.accepted) << check.refusal;
+    attributes_ = state.attributes;
+    return check;
+  }
+  void Select(int index) {
+    common::ShowEntryFirst(editor_.model.list, editor_.model.count(), index);
+  }
+  std::string Text() {
+    std::string bytes;
+    EXPECT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &bytes), 0);
+    return bytes;
+  }
+
+  platform::testing::TempDir dir_;
+  Editor editor_;
+  std::vector<std::string> messages_;
+  Attributes attributes_;
+};
+
+TEST_F(MivaddEditorTest, AddRefusesASpellingThatDiffersOnlyInCase) {
+  Open("House, casa, 30C00\r\n");
+  EXPECT_TRUE(messages_.empty());
+  const DialogCheck check = Checked(AddState(), "house", "hogar");
+  EXPECT_EQ(ApplyAdd(editor_, check, attributes_), kDuplicateMessage);
+  EXPECT_FALSE(editor_.model.modified);
+  EXPECT_EQ(ApplyAdd(editor_, Checked(AddState(), "home", "hogar"), attributes_), std::nullopt);
+  EXPECT_TRUE(editor_.model.modified);
+  EXPECT_EQ(editor_.model.list, (common::ListState{0, 0, 2}));
+  ASSERT_TRUE(SaveEditor(editor_).ok);
+  EXPECT_EQ(Text(), "home, hogar, 70C00\r\nHouse, casa, 30C00\r\n");
+}
+
+TEST_F(MivaddEditorTest, EditingOnlyTheCaseQueuesNothing) {
+  Open("house, casa, 30C00\r\n");
+  std::string warning;
+  std::optional<DialogState> state = EditState(editor_, &warning);
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(state->attributes.Command, kChangeCommand);
+  EXPECT_EQ(ApplyEdit(editor_, Checked(*state, "House", "casa"), attributes_), std::nullopt);
+  EXPECT_TRUE(editor_.delete_str.empty());
+  ASSERT_TRUE(SaveEditor(editor_).ok);
+  EXPECT_EQ(Text(), "House, casa, B0C00\r\n");
+}
+
+TEST_F(MivaddEditorTest, ANewSpellingQueuesTheOldOneAndKeepsTheCommand) {
+  Open("cat, gato, 70C00\r\ndog, perro, 30C00\r\n");
+  std::string warning;
+  std::optional<DialogState> state = EditState(editor_, &warning);  // "cat", still to be added
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(state->attributes.Command, kAddCommand);
+  EXPECT_EQ(ApplyEdit(editor_, Checked(*state, "dog", "gato"), attributes_), kDuplicateMessage);
+  EXPECT_EQ(ApplyEdit(editor_, Checked(*state, "kitten", "gatito"), attributes_), std::nullopt);
+  EXPECT_EQ(editor_.delete_str, std::vector<std::string>{"cat"});
+  EXPECT_EQ(editor_.model.selected(), 1);  // "kitten" after "dog"
+  Select(0);
+  EXPECT_EQ(DeleteQuestion(editor_), "Delete?\n\nEnglish: dog\nSpanish: perro");
+  EXPECT_EQ(DeleteSelected(editor_), std::nullopt);
+  ASSERT_TRUE(SaveEditor(editor_).ok);
+  EXPECT_EQ(Text(), "cat, -, C0000\r\ndog, -, C0000\r\nkitten, gatito, 70C00\r\n");
+}
+
+TEST_F(MivaddEditorTest, QueueAndTableLimitsAreRefused) {
+  std::string file;
+  for (int i = 0; i < kMaxDeletions; ++i) {
+    file += "w" + std::to_string(i) + ", -, C0000\r\n";
+  }
+  file += "cat, gato, 30C00\r\n";
+  Open(file);
+  EXPECT_TRUE(editor_.complete);
+  const std::optional<std::string> refusal = DeleteSelected(editor_);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_NE(refusal->find("256 deletions"), std::string::npos);
+  EXPECT_EQ(editor_.model.count(), 1);
+  std::string warning;
+  const std::optional<DialogState> state = EditState(editor_, &warning);
+  EXPECT_TRUE(ApplyEdit(editor_, Checked(*state, "kitten", "gato"), attributes_).has_value());
+  EXPECT_EQ(ApplyEdit(editor_, Checked(*state, "CAT", "gato"), attributes_), std::nullopt);
+}
+
+TEST_F(MivaddEditorTest, AppliedCommandsAreClearedAtStartAndPendingOnesAnnounced) {
+  Open("gone, -, C0000\r\ncat, gato, 70C00\r\n");
+  ASSERT_EQ(messages_.size(), 1u);  // no main dictionary: the commands stay pending
+  EXPECT_NE(messages_[0].find("not been applied"), std::string::npos) << messages_[0];
+  EXPECT_EQ(editor_.delete_str, std::vector<std::string>{"gone"});
+  EXPECT_EQ(editor_.model.entries[0].info, 0x70C00u);
+  // The utility applied them: an index not older than the text file, and its receipt.
+  editor_.model.modified = true;
+  ASSERT_TRUE(SaveEditor(editor_).ok);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), "index"), 0);
+  std::string bytes;
+  change_file::Receipt receipt;
+  ASSERT_EQ(platform::files::ReadWholeFileWithIdentity(dir_.Join("MIVUSER.DAT"), &bytes,
+                                                       &receipt.change_file),
+            0);
+  receipt.checksum = change_file::Checksum(bytes);
+  ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt), 0);
+  editor_ = OpenEditor(dir_.path(), &messages_);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(editor_.delete_str.empty());
+  EXPECT_EQ(editor_.model.entries[0].info, 0x30C00u);
+}
+
+TEST_F(MivaddEditorTest, AMissingFileGivesAnEmptyList) {
+  editor_ = OpenEditor(dir_.path(), &messages_);
+  EXPECT_EQ(messages_, std::vector<std::string>{"can't read user dictionary."});
+  EXPECT_EQ(editor_.model.count(), 0);
+  EXPECT_EQ(DeleteQuestion(editor_), std::nullopt);
+}
+
+TEST(UpdateUtilityProgram, TheVariableOrTheProgramBesideTheEditor) {
+  EXPECT_EQ(UpdateUtilityProgram(nullptr, "/opt/lor/bin/mivadd"), "/opt/lor/bin/mivaddx");
+  EXPECT_EQ(UpdateUtilityProgram("", "/opt/lor/bin/mivadd"), "/opt/lor/bin/mivaddx");
+  EXPECT_EQ(UpdateUtilityProgram("/usr/local/bin/other", "/opt/mivadd"), "/usr/local/bin/other");
+  EXPECT_EQ(UpdateUtilityProgram(nullptr, ""), "mivaddx");
+}
+
+// Sets an environment variable and the current directory for one test.
+class ScopedUtilityRun {
+ public:
+  ScopedUtilityRun(const std::string& program, const std::string& directory) {
+    setenv(kUpdateUtilityVariable, program.c_str(), 1);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+  }
+  ~ScopedUtilityRun() {
+    unsetenv(kUpdateUtilityVariable);
+    std::filesystem::current_path(old_);
+  }
+
+ private:
+  std::filesystem::path old_;
+};
+
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::filesystem::exists(path);
+}
+
+std::string Contents(const std::string& path) {
+  std::string bytes;
+  platform::files::ReadWholeFile(path, &bytes);
+  return bytes;
+}
+
+TEST(RunDosProgram, StartsTheUtilityInTheCurrentDirectoryWithoutWaiting) {
+  platform::testing::TempDir dir;
+  const std::string utility = dir.Join("stand-in");
+  // It records where it ran and with what, waits until the test lets it go, and says so.
+  std::ofstream(utility) << "#!/bin/sh\n"
+                            "pwd > started.txt; echo \"$#:$*\" >> started.txt\n"
+                            "while [ ! -e go ]; do sleep 0.01; done\n"
+                            "echo applied; echo oops >&2; touch finished\n";
+  std::filesystem::permissions(utility, std::filesystem::perms::owner_all);
+  const std::string work = dir.Join("work");
+  std::filesystem::create_directory(work);
+  ScopedUtilityRun run(utility, work);
+  EXPECT_EQ(RunDosProgram(), std::nullopt);  // returns while the utility still waits
+  ASSERT_TRUE(WaitForFile(work + "/started.txt"));
+  EXPECT_FALSE(std::filesystem::exists(work + "/finished"));
+  std::ofstream(work + "/go").close();
+  ASSERT_TRUE(WaitForFile(work + "/finished"));
+  EXPECT_EQ(Contents(work + "/started.txt"), std::filesystem::canonical(work).string() + "\n0:\n");
+  EXPECT_EQ(Contents(work + "/MIVADDX.LOG"), "applied\noops\n");
+}
+
+TEST(RunDosProgram, AMissingUtilityIsReportedAndTheCommandsStayPending) {
+  platform::testing::TempDir dir;
+  ASSERT_EQ(platform::files::SaveFile(dir.Join("MIVUSER.TXT"), "cat, gato, 70C00\r\n"), 0);
+  ScopedUtilityRun run(dir.Join("no-such-utility"), dir.path());
+  const std::optional<std::string> message = RunDosProgram();
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->rfind("Unable to run DOS program MIVADDX.EXE", 0), 0u) << *message;
+  std::vector<std::string> messages;
+  const Editor editor = OpenEditor("", &messages);
+  ASSERT_EQ(editor.model.count(), 1);
+  EXPECT_EQ(SetInfo(editor.model.entries[0].info).Command, kAddCommand);
+  ASSERT_EQ(messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace mivadd

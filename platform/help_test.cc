@@ -1,0 +1,93 @@
+#include "platform/help.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/dialog.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/testing/temp_dir.h"
+
+namespace platform::ui {
+namespace {
+
+class HelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetUi();
+    input::ResetInput();
+    HeadlessMessageLog().clear();
+    SetHeadlessScreenSize(40, 6);
+    WindowClass main_class;
+    main_class.name = "EDITOR";
+    RegisterClass(main_class);
+    main_ = CreateWindow("EDITOR", "Editor", kWsPopup | kWsCaption | kWsVisible, 0, 0, 320, 96);
+    help_file_ = dir_.Join("EDITOR.HLP");
+    std::ofstream(help_file_) << "Editor help\n"
+                                 "Index\n"
+                                 "  Edit\n"
+                                 "  Add\n"
+                                 "  Añadir\n"
+                                 "  Delete\n"
+                                 "  Search\n";
+  }
+  void TearDown() override {
+    ResetUi();
+    input::ResetInput();
+  }
+  void Run() {
+    Message message;
+    while (PeekMessage(&message, true)) {
+      TranslateMessage(message);
+      DispatchMessage(message);
+    }
+  }
+  testing::TempDir dir_;
+  testing::ScopedRuntimeDir runtime_dir_;
+  std::string help_file_;
+  Hwnd main_ = kNoWindow;
+};
+
+TEST_F(HelpTest, TheIndexIsShownAndScrolledAndClosedForItsWindow) {
+  ASSERT_TRUE(WinHelp(main_, help_file_, kHelpIndex, 0));
+  const Hwnd viewer = HelpWindowOf(main_);
+  ASSERT_NE(viewer, kNoWindow);
+  EXPECT_EQ(GetFocus(), viewer);
+  EXPECT_EQ(ScreenText(),
+            "≡             Editor help\n"
+            " Index\n"
+            "   Edit\n"
+            "   Add\n"
+            "   Añadir\n"
+            " Esc close   Up Down PgUp PgDn Home End");
+  input::SimulateChord({input::kVkNext});
+  Run();
+  EXPECT_EQ(ScreenText(),
+            "≡             Editor help\n"
+            "   Add\n"
+            "   Añadir\n"
+            "   Delete\n"
+            "   Search\n"
+            " Esc close   Up Down PgUp PgDn Home End");
+  input::SimulateChord({input::kVkEscape});
+  Run();
+  EXPECT_EQ(HelpWindowOf(main_), kNoWindow);
+  EXPECT_EQ(GetFocus(), main_);
+  // Quitting for a window closes its viewer.
+  ASSERT_TRUE(WinHelp(main_, help_file_, kHelpIndex, 0));
+  EXPECT_TRUE(WinHelp(main_, help_file_, kHelpQuit, 0));
+  EXPECT_EQ(HelpWindowOf(main_), kNoWindow);
+  EXPECT_TRUE(HeadlessMessageLog().empty());
+}
+
+TEST_F(HelpTest, AMissingFileGivesAMessageBox) {
+  EXPECT_FALSE(WinHelp(main_, dir_.Join("NOSUCH.HLP"), kHelpIndex, 0));
+  ASSERT_EQ(HeadlessMessageLog().size(), 1u);
+  EXPECT_NE(HeadlessMessageLog()[0].find("NOSUCH.HLP"), std::string::npos);
+  EXPECT_EQ(HelpWindowOf(main_), kNoWindow);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+}  // namespace
+}  // namespace platform::ui

@@ -1,0 +1,599 @@
+// The full-screen terminal back end of the window system (screen.h).
+#include <curses.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+#include "platform/ui_internal.h"
+
+namespace platform::ui {
+
+using internal::State;
+
+namespace {
+
+struct TerminalState {
+  bool active = false;
+  SCREEN* terminal = nullptr;
+  bool colours = false;
+  bool mouse = false;
+  Screen shown;  // what the terminal shows now
+  bool full_redraw = true;
+  bool handlers_installed = false;
+};
+
+TerminalState& Terminal() {
+  static TerminalState state;
+  return state;
+}
+
+constexpr std::string_view kMouseOn = "\033[?1000h\033[?1006h";
+constexpr std::string_view kMouseOff = "\033[?1006l\033[?1000l";
+
+// write() only: this also runs in a signal handler.
+void WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n <= 0) {
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// The terminal is handed back however the program ends.
+void RestoreTerminal() {
+  TerminalState& state = Terminal();
+  if (state.active) {
+    state.active = false;
+    if (state.mouse) {
+      WriteAll(kMouseOff);
+    }
+    endwin();
+  }
+}
+
+void OnFatalSignal(int signal_number) {
+  RestoreTerminal();
+  std::signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void InstallHandlers() {
+  TerminalState& state = Terminal();
+  if (state.handlers_installed) {
+    return;
+  }
+  state.handlers_installed = true;
+  std::atexit(RestoreTerminal);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV}) {
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+enum Pair : short {
+  kPairNormal = 1,
+  kPairLight,
+  kPairHighlight,
+  kPairDark,
+};
+
+void DrawCell(int column, int row, const ScreenCell& cell) {
+  TerminalState& state = Terminal();
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  switch (cell.shade) {
+    case StockObject::kHighlightBrush:
+      if (state.colours) {
+        pair = kPairHighlight;
+      } else {
+        attrs |= A_REVERSE;
+      }
+      break;
+    case StockObject::kLightGrayBrush:
+      if (state.colours) {
+        pair = kPairLight;
+      } else if (cell.character == U' ') {
+        attrs |= A_UNDERLINE;  // an empty field still shows where it is
+      }
+      break;
+    case StockObject::kGrayBrush:
+    case StockObject::kDarkGrayBrush:
+    case StockObject::kBlackBrush:
+      if (state.colours) {
+        pair = kPairDark;
+      } else {
+        attrs |= A_REVERSE;
+      }
+      break;
+    default:
+      if (state.colours) {
+        pair = kPairNormal;
+      }
+      break;
+  }
+  if (cell.underline) {
+    attrs |= A_UNDERLINE;
+  }
+  if (cell.dim) {
+    attrs |= A_DIM;
+  }
+  char32_t c = cell.character;
+  if (c < 0x20 || c == 0x7F) {
+    c = U' ';
+  }
+  const wchar_t text[2] = {static_cast<wchar_t>(c), L'\0'};
+  cchar_t out;
+  setcchar(&out, text, attrs, pair, nullptr);
+  mvadd_wch(row, column, &out);
+}
+
+bool SameCell(const ScreenCell& a, const ScreenCell& b) {
+  return a.character == b.character && a.shade == b.shade && a.underline == b.underline &&
+         a.dim == b.dim;
+}
+
+// Presses a key of the US keyboard with the modifiers around it, through the input door.
+void PressKey(uint16_t vk, bool shift, bool control, bool alt) {
+  const auto press = [](uint16_t key, bool down) {
+    input::SubmitKeyEvent(input::MakeKeyEvent(key, down));
+  };
+  if (shift) press(input::kVkShift, true);
+  if (control) press(input::kVkControl, true);
+  if (alt) press(input::kVkMenu, true);
+  press(vk, true);
+  press(vk, false);
+  if (alt) press(input::kVkMenu, false);
+  if (control) press(input::kVkControl, false);
+  if (shift) press(input::kVkShift, false);
+}
+
+// The key of the US keyboard that types `c` and whether it needs Shift; false when none does.
+bool KeyOfCharacter(int c, uint16_t* vk, bool* shift) {
+  *shift = false;
+  if (c >= 'a' && c <= 'z') {
+    *vk = static_cast<uint16_t>(c - 'a' + 'A');
+    return true;
+  }
+  if (c >= 'A' && c <= 'Z') {
+    *vk = static_cast<uint16_t>(c);
+    *shift = true;
+    return true;
+  }
+  if (c >= '0' && c <= '9') {
+    *vk = static_cast<uint16_t>(c);
+    return true;
+  }
+  static constexpr struct {
+    char c;
+    uint16_t vk;
+    bool shift;
+  } kKeys[] = {
+      {' ', input::kVkSpace, false},      {')', '0', true},  {'!', '1', true}, {'@', '2', true},
+      {'#', '3', true},                   {'$', '4', true},  {'%', '5', true}, {'^', '6', true},
+      {'&', '7', true},                   {'*', '8', true},  {'(', '9', true},
+      {';', input::kVkOem1, false},       {':', input::kVkOem1, true},
+      {'=', input::kVkOemPlus, false},    {'+', input::kVkOemPlus, true},
+      {',', input::kVkOemComma, false},   {'<', input::kVkOemComma, true},
+      {'-', input::kVkOemMinus, false},   {'_', input::kVkOemMinus, true},
+      {'.', input::kVkOemPeriod, false},  {'>', input::kVkOemPeriod, true},
+      {'/', input::kVkOem2, false},       {'?', input::kVkOem2, true},
+      {'`', input::kVkOem3, false},       {'~', input::kVkOem3, true},
+      {'[', input::kVkOem4, false},       {'{', input::kVkOem4, true},
+      {'\\', input::kVkOem5, false},      {'|', input::kVkOem5, true},
+      {']', input::kVkOem6, false},       {'}', input::kVkOem6, true},
+      {'\'', input::kVkOem7, false},      {'"', input::kVkOem7, true},
+  };
+  for (const auto& key : kKeys) {
+    if (key.c == c) {
+      *vk = key.vk;
+      *shift = key.shift;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The terminal's name of an extended key ("kUP2": Shift+Up) as a key and its modifiers.
+bool KeyOfName(const char* name, uint16_t* vk, bool* shift, bool* control, bool* alt) {
+  if (name == nullptr || name[0] != 'k') {
+    return false;
+  }
+  static constexpr struct {
+    const char* stem;
+    uint16_t vk;
+  } kStems[] = {{"kUP", input::kVkUp},     {"kDN", input::kVkDown},  {"kLFT", input::kVkLeft},
+                {"kRIT", input::kVkRight}, {"kHOM", input::kVkHome}, {"kEND", input::kVkEnd},
+                {"kPRV", input::kVkPrior}, {"kNXT", input::kVkNext}, {"kDC", input::kVkDelete},
+                {"kIC", input::kVkInsert}};
+  for (const auto& stem : kStems) {
+    const size_t n = std::strlen(stem.stem);
+    if (std::strncmp(name, stem.stem, n) == 0 && name[n] >= '2' && name[n] <= '8' &&
+        name[n + 1] == '\0') {
+      // xterm's modifier numbers: 1 + (Shift 1, Alt 2, Ctrl 4).
+      const int bits = name[n] - '1';
+      *vk = stem.vk;
+      *shift = (bits & 1) != 0;
+      *alt = (bits & 2) != 0;
+      *control = (bits & 4) != 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+void HandleMouse() {
+  MEVENT event;
+  if (getmouse(&event) != OK) {
+    return;
+  }
+  const int x = event.x * kCellWidthPixels + kCellWidthPixels / 2;
+  const int y = event.y * kCellHeightPixels + kCellHeightPixels / 2;
+  const struct {
+    mmask_t pressed, released, clicked;
+    MouseButton button;
+  } kButtons[] = {{BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON1_CLICKED, MouseButton::kLeft},
+                  {BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON3_CLICKED, MouseButton::kRight},
+                  {BUTTON2_PRESSED, BUTTON2_RELEASED, BUTTON2_CLICKED, MouseButton::kMiddle}};
+  for (const auto& b : kButtons) {
+    if ((event.bstate & b.pressed) != 0) {
+      SubmitMouseEvent(x, y, b.button, true);
+    }
+    if ((event.bstate & b.released) != 0) {
+      SubmitMouseEvent(x, y, b.button, false);
+    }
+    if ((event.bstate & b.clicked) != 0) {
+      SubmitMouseEvent(x, y, b.button, true);
+      SubmitMouseEvent(x, y, b.button, false);
+    }
+  }
+}
+
+// A control sequence after Esc ("[1;2B": Shift+Down; "[3~": Delete; "[M" and three bytes, or
+// "[<b;x;yM": the mouse). Sequences we do not know are ignored.
+void HandleSequence(const std::string& sequence) {
+  if (sequence.size() == 5 && sequence.compare(0, 2, "[M") == 0) {
+    const int button = (static_cast<unsigned char>(sequence[2]) - 32) & 3;
+    const int column = static_cast<unsigned char>(sequence[3]) - 33;
+    const int row = static_cast<unsigned char>(sequence[4]) - 33;
+    static int pressed = -1;
+    const int x = column * kCellWidthPixels + kCellWidthPixels / 2;
+    const int y = row * kCellHeightPixels + kCellHeightPixels / 2;
+    static constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kMiddle,
+                                               MouseButton::kRight};
+    if (button == 3) {
+      if (pressed >= 0) {
+        SubmitMouseEvent(x, y, kButtons[pressed], false);
+      }
+      pressed = -1;
+    } else {
+      pressed = button;
+      SubmitMouseEvent(x, y, kButtons[button], true);
+    }
+    return;
+  }
+  if (sequence.size() > 3 && sequence.compare(0, 2, "[<") == 0) {
+    int button = 0;
+    int column = 0;
+    int row = 0;
+    char final_byte = 0;
+    if (std::sscanf(sequence.c_str() + 2, "%d;%d;%d%c", &button, &column, &row, &final_byte) == 4 &&
+        (button & ~3) == 0 && button != 3) {
+      static constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kMiddle,
+                                                 MouseButton::kRight};
+      SubmitMouseEvent((column - 1) * kCellWidthPixels + kCellWidthPixels / 2,
+                       (row - 1) * kCellHeightPixels + kCellHeightPixels / 2, kButtons[button],
+                       final_byte == 'M');
+    }
+    return;
+  }
+  const char final_byte = sequence.back();
+  int first = 1;
+  int modifiers = 1;
+  std::sscanf(sequence.c_str() + 1, "%d;%d", &first, &modifiers);
+  const int bits = std::max(modifiers - 1, 0);
+  const bool shift = (bits & 1) != 0;
+  const bool alt = (bits & 2) != 0;
+  const bool control = (bits & 4) != 0;
+  uint16_t vk = 0;
+  switch (final_byte) {
+    case 'A': vk = input::kVkUp; break;
+    case 'B': vk = input::kVkDown; break;
+    case 'C': vk = input::kVkRight; break;
+    case 'D': vk = input::kVkLeft; break;
+    case 'H': vk = input::kVkHome; break;
+    case 'F': vk = input::kVkEnd; break;
+    case 'P': case 'Q': case 'R': case 'S':
+      vk = static_cast<uint16_t>(input::kVkF1 + (final_byte - 'P'));
+      break;
+    case 'Z': PressKey(input::kVkTab, true, false, false); return;
+    case '~':
+      switch (first) {
+        case 1: case 7: vk = input::kVkHome; break;
+        case 2: vk = input::kVkInsert; break;
+        case 3: vk = input::kVkDelete; break;
+        case 4: case 8: vk = input::kVkEnd; break;
+        case 5: vk = input::kVkPrior; break;
+        case 6: vk = input::kVkNext; break;
+        case 11: case 12: case 13: case 14: vk = static_cast<uint16_t>(input::kVkF1 + first - 11); break;
+        case 15: vk = static_cast<uint16_t>(input::kVkF1 + 4); break;
+        case 17: case 18: case 19: case 20: case 21:
+          vk = static_cast<uint16_t>(input::kVkF1 + 5 + first - 17);
+          break;
+        case 23: case 24: vk = static_cast<uint16_t>(input::kVkF1 + 10 + first - 23); break;
+        default: return;
+      }
+      break;
+    default:
+      return;
+  }
+  PressKey(vk, shift, control, alt);
+}
+
+// One key or character the terminal sent.
+void HandleInput(int status, wint_t key) {
+  uint16_t vk = 0;
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  if (status == KEY_CODE_YES) {
+    switch (key) {
+      case KEY_MOUSE: HandleMouse(); return;
+      case KEY_RESIZE: Terminal().full_redraw = true; return;
+      case KEY_UP: vk = input::kVkUp; break;
+      case KEY_DOWN: vk = input::kVkDown; break;
+      case KEY_LEFT: vk = input::kVkLeft; break;
+      case KEY_RIGHT: vk = input::kVkRight; break;
+      case KEY_SR: vk = input::kVkUp; shift = true; break;
+      case KEY_SF: vk = input::kVkDown; shift = true; break;
+      case KEY_SLEFT: vk = input::kVkLeft; shift = true; break;
+      case KEY_SRIGHT: vk = input::kVkRight; shift = true; break;
+      case KEY_HOME: vk = input::kVkHome; break;
+      case KEY_END: vk = input::kVkEnd; break;
+      case KEY_SHOME: vk = input::kVkHome; shift = true; break;
+      case KEY_SEND: vk = input::kVkEnd; shift = true; break;
+      case KEY_PPAGE: vk = input::kVkPrior; break;
+      case KEY_NPAGE: vk = input::kVkNext; break;
+      case KEY_IC: vk = input::kVkInsert; break;
+      case KEY_DC: vk = input::kVkDelete; break;
+      case KEY_BACKSPACE: vk = input::kVkBack; break;
+      case KEY_ENTER: vk = input::kVkReturn; break;
+      case KEY_BTAB: vk = input::kVkTab; shift = true; break;
+      default:
+        if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(12))) {
+          vk = static_cast<uint16_t>(input::kVkF1 + (key - KEY_F(1)));
+        } else if (key >= static_cast<wint_t>(KEY_F(13)) && key <= static_cast<wint_t>(KEY_F(24))) {
+          vk = static_cast<uint16_t>(input::kVkF1 + (key - KEY_F(13)));
+          shift = true;
+        } else if (!KeyOfName(keyname(static_cast<int>(key)), &vk, &shift, &control, &alt)) {
+          return;  // a key we do not know is ignored
+        }
+        break;
+    }
+    PressKey(vk, shift, control, alt);
+    return;
+  }
+  if (status != OK) {
+    return;
+  }
+  if (key == 27) {
+    // Esc alone, Alt with the key that follows at once, or a sequence the terminal
+    // description does not name (Shift+arrows on many terminals, mouse reports).
+    wint_t next = 0;
+    nodelay(stdscr, TRUE);
+    const int more = get_wch(&next);
+    if (more == OK && (next == '[' || next == 'O')) {
+      std::string sequence(1, static_cast<char>(next));
+      wint_t c = 0;
+      // A mouse report in the X10 form carries three raw bytes after "[M".
+      while (get_wch(&c) == OK) {
+        sequence += static_cast<char>(c & 0xFF);
+        if (sequence == "[M") {
+          for (int i = 0; i < 3 && get_wch(&c) == OK; ++i) {
+            sequence += static_cast<char>(c & 0xFF);
+          }
+          break;
+        }
+        if (sequence.size() > 1 && c >= 0x40 && c <= 0x7E && !(sequence == "[<")) {
+          break;
+        }
+        if (sequence.size() > 32) {
+          break;
+        }
+      }
+      nodelay(stdscr, FALSE);
+      HandleSequence(sequence);
+      return;
+    }
+    nodelay(stdscr, FALSE);
+    if (more == ERR) {
+      PressKey(input::kVkEscape, false, false, false);
+      return;
+    }
+    if (more == OK && next < 0x80 && KeyOfCharacter(static_cast<int>(next), &vk, &shift)) {
+      PressKey(vk, shift, false, true);
+    } else if (more == KEY_CODE_YES) {
+      HandleInput(more, next);
+    }
+    return;
+  }
+  switch (key) {
+    case '\r':
+    case '\n': PressKey(input::kVkReturn, false, false, false); return;
+    case '\t': PressKey(input::kVkTab, false, false, false); return;
+    case 127:
+    case 8: PressKey(input::kVkBack, false, false, false); return;
+    default: break;
+  }
+  if (key >= 1 && key <= 26) {
+    PressKey(static_cast<uint16_t>('A' + key - 1), false, true, false);
+    return;
+  }
+  if (key < 0x80 && KeyOfCharacter(static_cast<int>(key), &vk, &shift)) {
+    PressKey(vk, shift, false, false);
+    return;
+  }
+  // A character no key of ours types: straight to the focused window, in ANSI.
+  std::string utf8;
+  codepage::AppendUtf8(static_cast<char32_t>(key), utf8);
+  int replaced = 0;
+  const std::string ansi = codepage::Utf8ToAnsi(utf8, &replaced);
+  const Hwnd target = GetFocus() != kNoWindow ? GetFocus() : GetActiveWindow();
+  if (replaced == 0 && ansi.size() == 1 && target != kNoWindow) {
+    PostMessage(target, input::kWmChar, static_cast<unsigned char>(ansi[0]), 1);
+  }
+}
+
+}  // namespace
+
+bool StartScreen(std::string* why) {
+  TerminalState& state = Terminal();
+  if (state.active) {
+    return true;
+  }
+  if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) {
+    *why = "standard input and output must be a terminal";
+    return false;
+  }
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  if (state.terminal == nullptr) {
+    state.terminal = newterm(nullptr, stdout, stdin);
+    if (state.terminal == nullptr) {
+      *why = "unknown terminal type";
+      return false;
+    }
+  }
+  set_term(state.terminal);
+  InstallHandlers();
+  raw();  // Ctrl+C and Ctrl+Z are keys; SIGINT from elsewhere still restores the terminal
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(25);
+  curs_set(0);
+  state.colours = false;
+  if (has_colors() && start_color() == OK && COLORS >= 8) {
+    state.colours = init_pair(kPairNormal, COLOR_BLACK, COLOR_WHITE) == OK &&
+                    init_pair(kPairLight, COLOR_BLACK, COLOR_CYAN) == OK &&
+                    init_pair(kPairHighlight, COLOR_WHITE, COLOR_BLUE) == OK &&
+                    init_pair(kPairDark, COLOR_WHITE, COLOR_BLACK) == OK;
+  }
+  // The mouse is asked for in the extended report form and read here (HandleSequence):
+  // presses and releases as they come, double clicks being the window system's to tell.
+  // Terminals without a mouse ignore the request; everything still works by keyboard.
+  const char* term = std::getenv("TERM");
+  state.mouse = term != nullptr && std::strcmp(term, "dumb") != 0 && std::strcmp(term, "linux") != 0;
+  if (state.mouse) {
+    WriteAll(kMouseOn);
+  }
+  state.active = true;
+  state.full_redraw = true;
+  return true;
+}
+
+void StopScreen() {
+  RestoreTerminal();
+}
+
+bool ScreenActive() {
+  return Terminal().active;
+}
+
+void RefreshScreen() {
+  TerminalState& state = Terminal();
+  if (!state.active) {
+    return;
+  }
+  const Screen screen = ComposeScreen();
+  const bool all = state.full_redraw || screen.columns != state.shown.columns ||
+                   screen.rows != state.shown.rows;
+  if (all) {
+    clearok(stdscr, TRUE);
+    erase();
+  }
+  for (int row = 0; row < screen.rows; ++row) {
+    for (int column = 0; column < screen.columns; ++column) {
+      const ScreenCell& cell = screen.At(column, row);
+      if (all || !SameCell(cell, state.shown.At(column, row))) {
+        DrawCell(column, row, cell);
+      }
+    }
+  }
+  if (screen.cursor_row >= 0) {
+    curs_set(1);
+    move(screen.cursor_row, screen.cursor_column);
+  } else {
+    curs_set(0);
+    move(screen.rows - 1, screen.columns - 1);
+  }
+  refresh();
+  state.shown = screen;
+  state.full_redraw = false;
+}
+
+namespace internal {
+
+bool TerminalScreenSize(int* columns, int* rows) {
+  if (!Terminal().active) {
+    return false;
+  }
+  *columns = std::max(COLS, 1);
+  *rows = std::max(LINES, 1);
+  return true;
+}
+
+int TerminalScreenFd() {
+  return Terminal().active ? STDIN_FILENO : -1;
+}
+
+bool TerminalScreenPoll() {
+  TerminalState& state = Terminal();
+  if (!state.active) {
+    return false;
+  }
+  bool arrived = false;
+  nodelay(stdscr, TRUE);
+  while (true) {
+    wint_t key = 0;
+    const int status = get_wch(&key);
+    if (status == ERR) {
+      break;
+    }
+    nodelay(stdscr, FALSE);
+    HandleInput(status, key);
+    nodelay(stdscr, TRUE);
+    arrived = true;
+  }
+  nodelay(stdscr, FALSE);
+  if (state.full_redraw && arrived) {
+    // The terminal changed size: every window is drawn again.
+    for (Hwnd handle : State().z_order) {
+      InvalidateRect(handle, nullptr, true);
+    }
+  }
+  return arrived;
+}
+
+}  // namespace internal
+
+}  // namespace platform::ui

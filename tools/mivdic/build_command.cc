@@ -1,0 +1,93 @@
+#include "tools/mivdic/build_command.h"
+
+#include <cstring>
+#include <map>
+#include <string_view>
+
+#include "platform/files.h"
+#include "tools/mivdic/command.h"
+#include "tools/mivdic/source_line.h"
+#include "updater/main_dictionary.h"
+
+namespace mivdic {
+namespace {
+
+constexpr std::string_view kName = "build";
+constexpr int kMaxReportedErrors = 20;
+
+constexpr std::string_view kHelp =
+    "usage: mivdic build SOURCE... OUTDIR\n"
+    "\n"
+    "Writes the English-to-Spanish main dictionary OUTDIR/BREVODIC.DAT and OUTDIR/BREVODIC.NDX\n"
+    "from text sources, UTF-8, one entry a line:\n"
+    "\n"
+    "    ENGLISH | SPANISH FIELD | CODE=VALUE ...     for example: CAT | GATO | gen=M num=S\n"
+    "\n"
+    "An existing dictionary there is replaced. Each English text may occur only once; with any\n"
+    "bad line nothing is written.\n"
+    "\n"
+    "Exit status: 0 built, 1 a source could not be read, held errors, or the dictionary could\n"
+    "not be written, 2 wrong use.\n";
+
+}  // namespace
+
+int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (WantsHelp(args)) {
+    out << kHelp;
+    return kExitOk;
+  }
+  if (args.size() < 2) {
+    return WrongUse(err, kName, "needs at least one SOURCE and the OUTDIR");
+  }
+  std::vector<updater::Entry> entries;
+  std::map<std::string, std::string> where;  // English text -> FILE:LINE of its entry
+  int errors = 0;
+  for (size_t s = 0; s + 1 < args.size(); ++s) {
+    const std::string& path = args[s];
+    std::string bytes;
+    if (const int code = platform::files::ReadWholeFile(path, &bytes); code != 0) {
+      return Failure(err, kName, "cannot read " + path + ": " + std::strerror(code));
+    }
+    std::string_view rest = bytes;
+    for (int number = 1; !rest.empty(); ++number) {
+      const size_t end = rest.find('\n');
+      const std::string_view line = rest.substr(0, end);
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      if (IsCommentLine(line)) {
+        continue;
+      }
+      const std::string place = path + ":" + std::to_string(number);
+      updater::Entry entry;
+      std::string problem = ParseSourceLine(line, &entry);
+      if (problem.empty()) {
+        const auto [it, added] = where.emplace(entry.english, place);
+        if (!added) {
+          problem = "a second entry of this English text (the first is at " + it->second + ")";
+        }
+      }
+      if (!problem.empty()) {
+        if (++errors <= kMaxReportedErrors) {
+          err << place << ": " << problem << "\n";
+        }
+        continue;
+      }
+      entries.push_back(std::move(entry));
+    }
+  }
+  if (errors > 0) {
+    return Failure(err, kName,
+                   std::to_string(errors) + " bad lines" +
+                       (errors > kMaxReportedErrors ? " (the first 20 are shown)" : "") +
+                       "; nothing was written");
+  }
+  const size_t count = entries.size();
+  if (std::string problem = updater::MainDictionary::Create(args.back(), std::move(entries));
+      !problem.empty()) {
+    return Failure(err, kName, problem);
+  }
+  out << "mivdic build: " << count << " entries in " << args.back() << "/" << updater::kDataFileName
+      << " and " << updater::kIndexFileName << "\n";
+  return kExitOk;
+}
+
+}  // namespace mivdic

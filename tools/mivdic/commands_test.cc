@@ -1,0 +1,116 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/durable_file.h"
+#include "platform/files.h"
+#include "platform/testing/temp_dir.h"
+#include "tools/mivdic/build_command.h"
+#include "tools/mivdic/command.h"
+#include "tools/mivdic/dump_command.h"
+#include "tools/mivdic/find_command.h"
+
+namespace mivdic {
+namespace {
+
+const std::string kLong = std::string(40, 'L');
+
+class CommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::files::SaveFile(source_,
+                                        "# own entries\n"
+                                        "DOG | PERRO | gen=M num=S\n"
+                                        "\n"
+                                        "cat food | COMIDA PARA GATOS\n"
+                                        "CAT | GATO | gen=M num=S\n"
+                                        "CATALOG | " +
+                                            kLong + " | num=S\n"),
+              0);
+  }
+  // Runs a sub-command; out_ and err_ hold what it printed.
+  int Run(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
+          const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = command(args, out, err);
+    out_ = out.str();
+    err_ = err.str();
+    return status;
+  }
+
+  platform::testing::TempDir dir_;
+  std::string source_ = dir_.Join("own.txt");
+  std::string out_;
+  std::string err_;
+};
+
+TEST_F(CommandsTest, BuildThenDumpInKeyOrderWithRecordNumbers) {
+  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunDumpCommand, {dir_.path()}), kExitOk) << err_;
+  EXPECT_EQ(out_,
+            "      -  CAT | GATO | gen=M num=S\n"
+            "      -  CAT FOOD | COMIDA PARA GATOS\n"
+            "      0  CATALOG | " +
+                kLong +
+                " | num=S\n"
+                "      -  DOG | PERRO | gen=M num=S\n");
+  // The source form builds the same dictionary again.
+  ASSERT_EQ(Run(RunDumpCommand, {"--source", dir_.path()}), kExitOk) << err_;
+  const std::string dumped = out_;
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("dumped.txt"), dumped), 0);
+  ASSERT_EQ(Run(RunBuildCommand, {dir_.Join("dumped.txt"), dir_.path()}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunDumpCommand, {"--source", dir_.path()}), kExitOk) << err_;
+  EXPECT_EQ(out_, dumped);
+  EXPECT_EQ(Run(RunDumpCommand, {"--check", dir_.path()}), kExitOk) << out_;
+  EXPECT_EQ(out_, "0 faults; 1 data records, 0 of them free\n");
+}
+
+TEST_F(CommandsTest, BuildWritesNothingFromASourceWithBadLines) {
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("bad.txt"), "EEL | ANGUILA\nCAT | MININO\nX\n"), 0);
+  EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.Join("bad.txt"), dir_.path()}), kExitFailure);
+  EXPECT_EQ(err_, dir_.Join("bad.txt") +
+                      ":2: a second entry of this English text (the first is at " + source_ +
+                      ":5)\n" + dir_.Join("bad.txt") +
+                      ":3: expected ENGLISH | SPANISH [| CODES]\n"
+                      "mivdic build: 2 bad lines; nothing was written\n");
+  EXPECT_NE(Run(RunDumpCommand, {dir_.path()}), kExitOk);
+  EXPECT_EQ(Run(RunBuildCommand, {dir_.path()}), kExitWrongUse);
+}
+
+TEST_F(CommandsTest, FindGivesTheWordsEntryOrTheNextOne) {
+  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
+  struct Case {
+    const char* word;
+    std::string out;
+  };
+  const Case kCases[] = {
+      {"cat", "      -  CAT | GATO | gen=M num=S\n"},
+      {"CAT FOOD", "      -  CAT FOOD | COMIDA PARA GATOS\n"},
+      {"CATA", "      0  CATALOG | " + kLong +
+                   " | num=S\n(CATA is not in the dictionary; this is the next entry)\n"},
+      {"ZEBRA", "(end) no entry at or after ZEBRA\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    ASSERT_EQ(Run(RunFindCommand, {dir_.path(), c.word}), kExitOk) << err_;
+    EXPECT_EQ(out_, c.out);
+  }
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("words"), "dog\nca\nzebra\n"), 0);
+  ASSERT_EQ(Run(RunFindCommand, {dir_.path(), "--words", dir_.Join("words")}), kExitOk) << err_;
+  EXPECT_EQ(out_, "dog =\nca > CAT\nzebra > (end)\n");
+  EXPECT_NE(err_.find("mivdic find: 3 words, 1 found"), std::string::npos) << err_;
+}
+
+TEST_F(CommandsTest, MissingDictionaryIsAFailureAndCreatesNothing) {
+  EXPECT_EQ(Run(RunDumpCommand, {dir_.Join("none")}), kExitFailure);
+  EXPECT_NE(err_.find("cannot open the dictionary index"), std::string::npos) << err_;
+  EXPECT_EQ(Run(RunFindCommand, {dir_.path(), "CAT"}), kExitFailure);
+  platform::files::FileIdentity identity;
+  EXPECT_NE(platform::files::IdentifyFile(dir_.Join("BREVODIC.NDX"), &identity), 0);
+}
+
+}  // namespace
+}  // namespace mivdic

@@ -1,0 +1,67 @@
+#include "tools/mivdic/source_line.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace mivdic {
+namespace {
+
+TEST(SourceLine, ReadsAndWritesEntries) {
+  struct Case {
+    const char* line;
+    const char* english;  // code page 437
+    const char* spanish;
+    const char* codes;
+  };
+  const Case kCases[] = {
+      {"CAT | GATO | gen=M num=S", "CAT", "GATO", "   MS           "},
+      {"RUN | CORRER | pao=V", "RUN", "CORRER", "V               "},
+      {"CASA | <>CAS/sAaERO=1", "CASA", "<>CAS/sAaERO=1", "                "},
+      {"QUICK | RáPIDO=1 | pao=A com=M", "QUICK", "R\xA0PIDO=1", "A              M"},
+      {"CAT FOOD | ", "CAT FOOD", "", "                "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    updater::Entry entry;
+    ASSERT_EQ(ParseSourceLine(c.line, &entry), "");
+    EXPECT_EQ(entry.english, c.english);
+    EXPECT_EQ(entry.spanish, c.spanish);
+    EXPECT_EQ(entry.codes, c.codes);
+    EXPECT_EQ(SourceLine(entry), c.line);
+  }
+  updater::Entry entry;
+  ASSERT_EQ(ParseSourceLine("cat | GATO\r", &entry), "");
+  EXPECT_EQ(entry.english, "CAT");  // a to z upper-cased, CR dropped
+  EXPECT_EQ(entry.spanish, "GATO");
+}
+
+TEST(SourceLine, RefusesWhatIsNoEntry) {
+  struct Case {
+    const char* line;
+    const char* problem;
+  };
+  const Case kCases[] = {
+      {"CAT", "expected ENGLISH | SPANISH [| CODES]"},
+      {"CAT | GATO | gen=M | x", "expected ENGLISH | SPANISH [| CODES]"},
+      {" | GATO", "the English text is empty"},
+      {"CAT | GATO | sex=M", "unknown code field \"sex=M\""},
+      {"CAT | GATO | gen=MF", "the code field gen needs one character"},
+      {"CAT | GATO | gen", "unknown code field \"gen\""},
+      {"CAT | GA→TO", "the Spanish field has a character that code page 437 lacks"},
+      {"CA|T | GATO", "\"|\" cannot be part of a text"},
+      {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA | GATO",
+       "the English text is longer than 45 bytes"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    updater::Entry entry;
+    EXPECT_EQ(ParseSourceLine(c.line, &entry), c.problem);
+  }
+  EXPECT_TRUE(IsCommentLine("# a comment"));
+  EXPECT_TRUE(IsCommentLine("   "));
+  EXPECT_FALSE(IsCommentLine("CAT | GATO"));
+}
+
+}  // namespace
+}  // namespace mivdic

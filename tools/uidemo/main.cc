@@ -1,0 +1,40 @@
+// uidemo: the window system on the terminal, every control kind and a dialog from a template.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/single_instance.h"
+#include "platform/ui.h"
+#include "tools/uidemo/uidemo.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::printf(
+        "usage: uidemo\n"
+        "Shows a window with a list, a scroll bar, buttons and a system menu (Alt+Space), and\n"
+        "a dialog with every control kind (Enter or the Dialog button). Esc quits.\n");
+    return 0;
+  }
+  if (argc > 1) {
+    std::fprintf(stderr, "uidemo: unknown argument %s (try --help)\n", argv[1]);
+    return 2;
+  }
+  std::string why;
+  if (!platform::ui::StartScreen(&why)) {
+    std::fprintf(stderr, "uidemo: %s\n", why.c_str());
+    return 1;
+  }
+  platform::ui::UseBackend(platform::ui::Backend::kScreen);
+  std::unique_ptr<platform::instance::InstanceLock> lock;
+  if (platform::instance::InstanceLock::Acquire("UIDEMO", &lock, &why) ==
+      platform::instance::InstanceLock::Result::kAlreadyRunning) {
+    platform::ui::MessageBox("Already running.", "", platform::ui::kMbOk);
+    return 0;
+  }
+  const int code = uidemo::RunDemo();
+  platform::ui::StopScreen();
+  return code;
+}
