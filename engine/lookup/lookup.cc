@@ -269,7 +269,7 @@ void LookupPhase() {
                          });
 
     for (int32_t offset = FindFirstEntry(LookupKey(i)); offset != -1; offset = FindNextEntry()) {
-      const lexicon::EntrySides sides = lexicon::ReadEntrySides(offset);
+      const dictionary::EntrySides sides = dictionary::ReadEntrySides(offset);
       std::string_view spanish = sides.spanish;
       std::string_view english = sides.english;
       Text line;
