@@ -11,7 +11,7 @@
 #include "platform/environment.h"
 #include "platform/input.h"
 #include "platform/library.h"
-#include "platform/lock_file.h"
+#include "platform/single_instance.h"
 #include "platform/stop_signals.h"
 #include "platform/ui.h"
 #include "platform/x11_input.h"
@@ -240,14 +240,19 @@ int RunDesktop(const std::vector<std::string>& args, const std::string& program_
   }
 
   // Once per display: a second instance would fight the first over the hot key.
-  std::unique_ptr<platform::lock_file::LockFile> instance;
+  std::unique_ptr<platform::instance::InstanceLock> instance;
   if (!options.type_text) {
-    bool busy = false;
     std::string error;
-    instance = platform::lock_file::LockFile::TryAcquire("brevo-desktop-" + display, &busy, &error);
-    if (instance == nullptr) {
-      Say(busy ? "already running on display " + display : "cannot start: " + error);
-      return 1;
+    switch (
+        platform::instance::InstanceLock::Acquire("brevo-desktop-" + display, &instance, &error)) {
+      case platform::instance::InstanceLock::Result::kAcquired:
+        break;
+      case platform::instance::InstanceLock::Result::kAlreadyRunning:
+        Say("already running on display " + display);
+        return 1;
+      case platform::instance::InstanceLock::Result::kFailed:
+        Say("cannot start: " + error);
+        return 1;
     }
   }
 
@@ -291,9 +296,10 @@ int RunDesktop(const std::vector<std::string>& args, const std::string& program_
       Say("ready on display " + display +
           ": select Spanish text in any application and press Ctrl+Alt+T");
       while (stop_signals.Requested() == 0) {
-        input::PumpInput();
+        ui::PumpEvents();
         ui::Message message;
         while (ui::PeekMessage(&message)) {
+          ui::TranslateMessage(message);
           ui::DispatchMessage(message);
         }
         if (hot_key) {

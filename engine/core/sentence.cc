@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/run_report.h"
 #include "platform/fatal.h"
 
 namespace core {
@@ -223,6 +224,7 @@ void MoveSlot(int from, int to) {
 void AppendWord(const Text& text) {
   SentenceStore& store = Store();
   if (store.count >= kMaxWords) {
+    NoteDroppedWord();  // the store keeps its first 256 words; the front end hears of the rest
     return;
   }
   ++store.count;

@@ -73,7 +73,6 @@ Text Text::Substr(int index, int count) const {
   return Text(view().substr(index, count));
 }
 
-
 bool Contains(std::string_view part, std::string_view whole) {
   if (part.empty() || part.size() > whole.size()) {
     return false;

@@ -63,11 +63,12 @@ struct Reader {
   int recent_tail = 0;  // the oldest live slot
 
   // Results of index searches, one slot per hash modulo kSearchedSlots, the latest search of
-  // that slot kept. A long text looks up some twenty thousand different keys, far more than
-  // RecentKeys holds, and each search costs a dozen and more reads; the files do not change
-  // during a run, so a search's result stands.
+  // that slot kept: a long text looks up some twenty thousand different keys, far more than
+  // RecentKeys holds, and a search costs a dozen and more reads. A kept result is checked
+  // against the index before it is used (see SearchIndex), so it stands for a search.
   int32_t searched_hashes[kSearchedSlots] = {};
-  int32_t searched_records[kSearchedSlots] = {};
+  int32_t searched_records[kSearchedSlots] = {};  // the result, -1 for none
+  int32_t searched_bounds[kSearchedSlots] = {};   // for none: where the search ended (lo)
   bool searched[kSearchedSlots] = {};
 };
 
@@ -108,33 +109,46 @@ IndexRecord ReadIndexRecord(Reader& reader, int64_t k) {
   return IndexRecord{DecodeInt32(record), DecodeInt32(record + 4)};
 }
 
-// The hash of record k, read alone: the probes of a search lie far apart until its last few,
-// and a block read for each would copy a kilobyte to use eight bytes of it.
+// The hash of record k, through the index block as every record is read.
 // REQUIRES: 0 <= k < record_count.
 int32_t ReadIndexHash(Reader& reader, int64_t k) {
-  const int64_t first = reader.index_block_first_record;
-  if (first >= 0 && first <= k && k < first + kRecordsPerBlock) {
-    return DecodeInt32(reader.index_block + (k - first) * kIndexRecordSize + 4);
-  }
-  unsigned char record[kIndexRecordSize] = {};
-  ReadAt(TheFiles().index, kIndexFileName, k * kIndexRecordSize, record, kIndexRecordSize);
-  return DecodeInt32(record + 4);
+  return ReadIndexRecord(reader, k).key_hash;
 }
 
-int32_t SearchIndexFiles(Reader& reader, int32_t h);
+int32_t SearchIndexFiles(Reader& reader, int32_t h, int32_t* bound);
+
+// Whether a kept result of a search for h still holds for the index as it is: the first record
+// of a run of h (its predecessor has another hash), or for none the place between a smaller and
+// a larger hash. In a sorted index either answer is the only one a search can give; where the
+// check fails (an index rewritten under the reader, or unsorted), the index is searched again.
+bool KeptResultHolds(Reader& reader, int32_t h, int32_t record, int32_t bound) {
+  const int32_t count = reader.record_count;
+  if (record >= 0) {
+    return record < count && ReadIndexHash(reader, record) == h &&
+           (record == 0 || ReadIndexHash(reader, record - 1) != h);
+  }
+  return bound >= 0 && bound <= count && (bound == 0 || ReadIndexHash(reader, bound - 1) < h) &&
+         (bound == count || ReadIndexHash(reader, bound) > h);
+}
 
 // The number of the first record with hash h, or -1.
 int32_t SearchIndex(Reader& reader, int32_t h) {
   const size_t slot = static_cast<uint32_t>(h) % kSearchedSlots;
-  if (!reader.searched[slot] || reader.searched_hashes[slot] != h) {
-    reader.searched_records[slot] = SearchIndexFiles(reader, h);
-    reader.searched_hashes[slot] = h;
-    reader.searched[slot] = true;
+  if (reader.searched[slot] && reader.searched_hashes[slot] == h &&
+      KeptResultHolds(reader, h, reader.searched_records[slot], reader.searched_bounds[slot])) {
+    return reader.searched_records[slot];
   }
+  int32_t bound = -1;
+  reader.searched_records[slot] = SearchIndexFiles(reader, h, &bound);
+  reader.searched_bounds[slot] = bound;
+  reader.searched_hashes[slot] = h;
+  reader.searched[slot] = true;
   return reader.searched_records[slot];
 }
 
-int32_t SearchIndexFiles(Reader& reader, int32_t h) {
+// The search itself; for none, `*bound` is where it ended (lo), else -1.
+int32_t SearchIndexFiles(Reader& reader, int32_t h, int32_t* bound) {
+  *bound = -1;
   int64_t lo = 0;
   int64_t hi = int64_t{reader.record_count} - 1;
   while (lo <= hi) {
@@ -153,6 +167,7 @@ int32_t SearchIndexFiles(Reader& reader, int32_t h) {
       return static_cast<int32_t>(mid);
     }
   }
+  *bound = static_cast<int32_t>(lo);
   return -1;
 }
 

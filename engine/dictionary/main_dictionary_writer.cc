@@ -37,13 +37,13 @@ platform::Status WriteMainDictionary(const std::string& out_dir, std::string_vie
                                    "cannot create " + out_dir + ": " + error.message());
   }
   const std::string dir = out_dir.ends_with('/') ? out_dir : out_dir + "/";
-  const std::string text_path = dir + kDictionaryFileName;
-  if (const int code = platform::files::SaveFile(text_path, text_bytes); code != 0) {
-    return platform::Status::FileError("cannot write", text_path, code);
-  }
-  const std::string index_path = dir + kIndexFileName;
-  if (const int code = platform::files::SaveFile(index_path, index_bytes); code != 0) {
-    return platform::Status::FileError("cannot write", index_path, code);
+  // The pair is replaced together or not at all: an index of one build beside the text of
+  // another would make every lookup read the wrong lines. The message says which file failed.
+  std::string failed;
+  if (const int code = platform::files::SaveFilesTogether(
+          {{dir + kDictionaryFileName, text_bytes}, {dir + kIndexFileName, index_bytes}}, &failed);
+      code != 0) {
+    return platform::Status::FileError("cannot write", failed, code);
   }
   return platform::Status::Ok();
 }

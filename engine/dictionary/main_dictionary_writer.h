@@ -19,9 +19,10 @@ namespace dictionary {
 std::string EncodeIndex(std::span<const IndexRecord> records);
 
 // Writes `text_bytes` (already scrambled) as `out_dir`/"LOR.DIC" and `index_bytes` as
-// `out_dir`/"LOR.NDX", creating `out_dir` when it is missing. Each file goes through a
-// temporary file renamed over the old one, so a file is replaced whole or not at all. The error
-// names the directory or the file and the reason ("cannot write out/LOR.NDX: ...").
+// `out_dir`/"LOR.NDX", creating `out_dir` when it is missing. Both files are written before
+// either replaces its old one (platform::files::SaveFilesTogether), so the pair is replaced
+// together or not at all. The error names the directory or the file and the reason ("cannot
+// write out/LOR.NDX: ...").
 platform::Status WriteMainDictionary(const std::string& out_dir, std::string_view text_bytes,
                                      std::string_view index_bytes);
 

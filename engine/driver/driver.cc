@@ -7,10 +7,12 @@
 #include "engine/choose/choose.h"
 #include "engine/conjugation/conjugation.h"
 #include "engine/core/report.h"
+#include "engine/core/run_report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/source_file.h"
 #include "engine/core/status_window.h"
+#include "engine/dictionary/dictionary_check.h"
 #include "engine/dictionary/main_dictionary.h"
 #include "engine/driver/notify.h"
 #include "engine/generate/generate.h"
@@ -133,6 +135,12 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   }
   // The target is created only when the source could be opened, so a mistyped source name
   // never empties an existing target.
+  // Opening the target empties it, so a target that is the source itself (under another name
+  // or through a link) would be destroyed while it is still being read.
+  if (platform::files::IsSameFile(argv[1], argv[2])) {
+    ReportError(Text(platform::front_end::kSourceIsTarget));
+    return false;
+  }
   int error = 0;
   std::FILE* target = nullptr;
   if (!OpenSourceFile(argv[1])) {
@@ -162,7 +170,8 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   }
   if (run.DebugMode) {
     // Emptied once per run; every trace line after this appends to it.
-    if (std::FILE* trace = std::fopen("DEBUG.TXT", "wb")) {
+    // Never through a link: the current directory may be one that others can write to.
+    if (std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "wb")) {
       std::fclose(trace);
     }
   }
@@ -191,6 +200,7 @@ void TranslateSentences(const Phases& phases) {
       return;
     }
     ReadPhase();
+    ++run.sentences_read;
     if (run.StopRequested) {
       return;
     }
@@ -226,24 +236,36 @@ void LoadUserDictionary() {
   lexicon::IndexUserDictionary();
 }
 
-// The main dictionary of the run's setting. The user is told only the error code, and the run
-// stops.
-void OpenMainDictionary() {
-  RunState& run = CurrentRun();
-  const platform::Status opened = dictionary::OpenMainDictionary(run.MainDictionaryDir.view());
-  if (!opened.ok()) {
-    ReportError(platform::front_end::kCannotOpenMainDictionary + IntToText(opened.code()));
-    run.StopRequested = true;
-  }
+void OpenMainDictionaryStep() {
+  OpenMainDictionaryOfRun();
 }
 
 }  // namespace
+
+bool OpenMainDictionaryOfRun() {
+  RunState& run = CurrentRun();
+  const platform::Status opened = dictionary::OpenMainDictionary(run.MainDictionaryDir.view());
+  if (!opened.ok()) {
+    // The user is told the error code alone.
+    ReportError(platform::front_end::kCannotOpenMainDictionary + IntToText(opened.code()));
+    run.StopRequested = true;
+    return false;
+  }
+  if (dictionary::CheckMainDictionary(run.MainDictionaryDir.view()) ==
+      dictionary::DictionaryVerdict::kMismatched) {
+    dictionary::CloseMainDictionary();
+    ReportError(Text(platform::front_end::kMismatchedMainDictionary));
+    run.StopRequested = true;
+    return false;
+  }
+  return true;
+}
 
 const Phases& EnginePhases() {
   static const Phases kEngine = {
       .load_tables = LoadTables,
       .load_user_dictionary = LoadUserDictionary,
-      .open_main_dictionary = OpenMainDictionary,
+      .open_main_dictionary = OpenMainDictionaryStep,
       .close_main_dictionary = dictionary::CloseMainDictionary,
       .identify = identify::IdentifyPhase,
       .lookup = lookup::LookupPhase,
@@ -261,6 +283,7 @@ int RunTranslator(int argc, char** argv, const Phases& phases) {
   } else {
     CurrentRun().StopRequested = true;
   }
+  core::WriteRunReport();
   NotifyFrontEnd();
   return 0;
 }

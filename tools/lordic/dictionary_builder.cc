@@ -8,6 +8,7 @@
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "platform/codepage.h"
+#include "platform/utf8.h"
 #include "tools/lordic/command.h"
 
 namespace lordic {
@@ -20,47 +21,6 @@ bool IsCommentOrBlank(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#';
 }
 
-// One step of UTF-8 decoding: the code point at `pos` and its length, or length 0 for a byte
-// that does not start a well-formed sequence (overlong forms and surrogates included).
-struct Decoded {
-  char32_t code_point;
-  int length;
-};
-
-Decoded DecodeUtf8(std::string_view s, size_t pos) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(pos);
-  if (lead < 0x80) {
-    return {lead, 1};
-  }
-  int length = 0;
-  char32_t code_point = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, code_point = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code_point = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code_point = lead & 0x07, minimum = 0x10000;
-  } else {
-    return {0, 0};
-  }
-  if (pos + length > s.size()) {
-    return {0, 0};
-  }
-  for (int i = 1; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) {
-      return {0, 0};
-    }
-    code_point = code_point << 6 | (byte(pos + i) & 0x3F);
-  }
-  if (code_point < minimum || code_point > 0x10FFFF ||
-      (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-    return {0, 0};
-  }
-  return {code_point, length};
-}
-
 struct Fault {
   int column;  // 1-based, in characters; 0 when no column is named
   std::string what;
@@ -70,7 +30,7 @@ struct Fault {
 Fault FirstConversionFault(std::string_view line) {
   int column = 1;
   for (size_t pos = 0; pos < line.size(); ++column) {
-    const Decoded decoded = DecodeUtf8(line, pos);
+    const platform::utf8::Decoded decoded = platform::utf8::Decode(line, pos);
     char text[64];
     if (decoded.length == 0) {
       std::snprintf(text, sizeof text, "invalid UTF-8 byte 0x%02X",
