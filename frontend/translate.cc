@@ -1,8 +1,6 @@
 #include "frontend/translate.h"
 
 #include <string.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/lexicon/dictionary_check.h"
-#include "engine/lexicon/main_dictionary.h"
+#include "engine/dictionary/dictionary_check.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -108,7 +106,7 @@ bool LinkDirectory(const std::string& target, const std::string& link, std::stri
 constexpr size_t kLongestEntryName = 32;
 
 bool FitsASocketPath(const std::string& dir) {
-  return dir.size() + 1 + kLongestEntryName < sizeof(sockaddr_un{}.sun_path);
+  return dir.size() + 1 + kLongestEntryName <= platform::ipc::MaxSocketPathBytes();
 }
 
 // The front end's "BREVO" window, in a registry of its own so that the engine finds this front
@@ -293,8 +291,9 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   }
   // The engine refuses a pair from two builds itself; a file that is plainly no dictionary it
   // would read without a word.
-  if (lexicon::CheckMainDictionary(dictionary + "/") == lexicon::DictionaryVerdict::kNoEntryKeys) {
-    outcome.messages.push_back(dictionary + "/" + lexicon::kDictionaryFileName +
+  if (dictionary::CheckMainDictionary(dictionary + "/") ==
+      dictionary::DictionaryVerdict::kNoEntryKeys) {
+    outcome.messages.push_back(dictionary + "/" + dictionary::kDictionaryFileName +
                                " does not look like a dictionary: none of its entries is found "
                                "under its own key");
   }
