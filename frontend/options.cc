@@ -89,8 +89,8 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--dictionary" || arg == "--user-dictionary" || arg == "--debug" ||
                arg == "--engine") {
       if (!value(&text) || text.empty()) {
-        return Error(arg + " needs a " + (arg == "--engine" || arg == "--debug" ? "file" : "directory") +
-                     " name");
+        return Error(arg + " needs a " +
+                     (arg == "--engine" || arg == "--debug" ? "file" : "directory") + " name");
       }
       if (arg == "--dictionary") {
         options.dictionary_dir = text;

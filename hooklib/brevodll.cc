@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "hooklib/library_state.h"
 #include "platform/input.h"
@@ -27,8 +28,8 @@ constexpr int kMessagesPerTurn = 64;
 // The library has no window of its own: what the user must know goes to standard error, each
 // distinct reason once, so that a front end calling in a loop does not flood it.
 void Say(const std::string& reason) {
-  static std::set<std::string>* const said = new std::set<std::string>;
-  if (said->insert(reason).second) {
+  static std::set<std::string> said;
+  if (said.insert(reason).second) {
     std::fprintf(stderr, "libbrevodll: %s\n", reason.c_str());
   }
 }
@@ -104,9 +105,11 @@ void RestoreKeyboardState(const uint8_t saved[256]) {
 }  // namespace
 
 LibraryState& CurrentLibrary() {
-  // Never destroyed: the loader may call WEP after the program's static objects are gone.
-  static LibraryState* const state = new LibraryState;
-  return *state;
+  // Trivially destructible, so it is never destroyed: the loader may call WEP at any moment of
+  // the program's exit.
+  static_assert(std::is_trivially_destructible_v<LibraryState>);
+  static LibraryState state;
+  return state;
 }
 
 void ResetLibraryState() {

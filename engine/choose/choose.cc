@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_report.h"
 #include "engine/core/run_state.h"
@@ -545,6 +546,20 @@ Text AskUser(int position) {
   return result;
 }
 
+namespace {
+
+// A letter as the output counts them (core::IsAnyLetter).
+bool HasWordLetter(const core::Text& word) {
+  for (int k = 0; k < word.size(); ++k) {
+    if (core::IsAnyLetter(word[k])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void ChooseInteractively() {
   const int count = core::WordCount();
   for (int a = 1; a <= count; ++a) {
@@ -564,7 +579,11 @@ void ApplyChoices() {
   while (i <= core::WordCount()) {
     const EntryNode* entries = core::GetEntries(i);
     if (entries == nullptr) {
-      core::SetEnglish(i, "[" + core::GetSpanish(i) + "]");
+      // Numbers and marks without an entry ("2:30", "...") are no unknown words: the output
+      // passes them through as they are.
+      if (HasWordLetter(core::GetSpanish(i))) {
+        core::SetEnglish(i, "[" + core::GetSpanish(i) + "]");
+      }
       ++i;
       continue;
     }

@@ -25,11 +25,12 @@ struct RunState {
   Text UserDictionaryDir;         // "" or a prefix ending in a backslash
 
   // The sentence reader's state.
-  Text PendingText;              // the untranslated rest of the current source line
-  bool ParagraphEnd = false;     // the sentence just read closes its paragraph
-  bool SentenceAllCaps = false;  // every slot of the sentence just read has AllCaps
-  Text SourceLineCopy;           // test mode: the current source line, trimmed
-  Text ReferenceLine;            // test mode: the line after it, untrimmed
+  Text PendingText;                 // the untranslated rest of the current source line
+  bool ParagraphEnd = false;        // the sentence just read closes its paragraph
+  bool SentenceAllCaps = false;     // every slot of the sentence just read has AllCaps
+  bool SentenceInitialCap = false;  // its first word with a letter began with a capital
+  Text SourceLineCopy;              // test mode: the current source line, trimmed
+  Text ReferenceLine;               // test mode: the line after it, untrimmed
 
   // What the run lost, for the run report (run_report.h).
   int sentences_read = 0;
