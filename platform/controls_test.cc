@@ -31,8 +31,8 @@ void Type(std::string_view letters) {
 class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetUi();
     input::ResetInput();
+    ResetUi();
     SetHeadlessScreenSize(40, 10);
     WindowClass window_class;
     window_class.name = "HOST";

@@ -52,8 +52,8 @@ void Press(uint16_t vk) {
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetUi();
     input::ResetInput();
+    ResetUi();
     SetHeadlessScreenSize(80, 25);
     HeadlessMessageLog().clear();
   }

@@ -221,10 +221,19 @@ bool TakeRawInput() {
   return true;
 }
 
+bool& SinkInstalled() {
+  static bool installed = false;
+  return installed;
+}
+
+// The window system takes the input system's keys from its first window on; after that only
+// ResetUi sets the sink again (a test may route keys elsewhere meanwhile).
 void EnsureSetUp() {
   RegisterControlClasses();
-  // Set each time: a reset of the input system drops the sink.
-  input::SetKeySink(DeliverKey);
+  if (!SinkInstalled()) {
+    SinkInstalled() = true;
+    input::SetKeySink(DeliverKey);
+  }
 }
 
 int FloorDivide(int a, int b) {
@@ -1028,6 +1037,7 @@ void ResetUi() {
   state.backend = backend;
   state.next_handle = next_handle;
   state.classes = std::move(controls);
+  SinkInstalled() = true;
   input::SetKeySink(DeliverKey);
 }
 

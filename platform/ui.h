@@ -431,7 +431,9 @@ void ClearScreensAtInput();
 // Makes CreateWindow fail (headless only), to test what callers do then.
 void FailWindowCreation(bool fail);
 // Destroys every window (without calling its procedure), forgets every class and queued
-// message, and restores the cursor, the focus and FailWindowCreation; the back end stays.
+// message, and restores the cursor, the focus and FailWindowCreation; the back end stays. It
+// also makes the window system the input system's key sink again (input::ResetInput drops the
+// sink: reset the input system first).
 void ResetUi();
 
 }  // namespace platform::ui
