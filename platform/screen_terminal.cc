@@ -1,6 +1,7 @@
 // The full-screen terminal back end of the window system (screen.h).
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@ struct TerminalState {
   Screen shown;  // what the terminal shows now
   bool full_redraw = true;
   bool handlers_installed = false;
+  bool lost = false;
 };
 
 TerminalState& Terminal() {
@@ -507,6 +509,7 @@ bool StartScreen(std::string* why) {
     WriteAll(kMouseOn);
   }
   state.active = true;
+  state.lost = false;
   state.full_redraw = true;
   return true;
 }
@@ -517,6 +520,10 @@ void StopScreen() {
 
 bool ScreenActive() {
   return Terminal().active;
+}
+
+bool ScreenInputLost() {
+  return Terminal().lost;
 }
 
 void RefreshScreen() {
@@ -572,6 +579,12 @@ bool TerminalScreenPoll() {
     return false;
   }
   bool arrived = false;
+  pollfd check{STDIN_FILENO, POLLIN, 0};
+  if (poll(&check, 1, 0) > 0 && (check.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
+      (check.revents & POLLIN) == 0) {
+    state.lost = true;
+    return false;
+  }
   nodelay(stdscr, TRUE);
   while (true) {
     wint_t key = 0;

@@ -148,6 +148,13 @@ void Surface::PutChar(int row, int column, char32_t character) {
   }
 }
 
+void Surface::SetCell(int row, int column, char32_t character, StockObject brush) {
+  if (Cell* cell = At(row, column); cell != nullptr && !Clipped(row, column)) {
+    *cell = Cell{character, brush, 0, false};
+    ++version_;
+  }
+}
+
 void Surface::Underline(int row, int column) {
   if (Cell* cell = At(row, column); cell != nullptr && !Clipped(row, column)) {
     cell->underline = true;

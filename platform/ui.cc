@@ -1001,6 +1001,11 @@ std::optional<WindowInfo> GetWindowInfo(Hwnd handle) {
   return info;
 }
 
+Surface* MutableWindowSurface(Hwnd handle) {
+  Window* window = Find(handle);
+  return window == nullptr ? nullptr : window->surface.get();
+}
+
 const Surface* WindowSurface(Hwnd handle) {
   const Window* window = Find(handle);
   return window == nullptr ? nullptr : window->surface.get();

@@ -420,6 +420,8 @@ struct WindowInfo {
 std::optional<WindowInfo> GetWindowInfo(Hwnd window);
 // The window's client-area surface; nullptr for no window of this process.
 const Surface* WindowSurface(Hwnd window);
+// The same for a window that draws its cells itself (a character screen), in its kWmPaint.
+Surface* MutableWindowSurface(Hwnd window);
 Cursor CurrentCursor();
 // The class name of a window; empty for no window.
 std::string GetClassName(Hwnd window);
