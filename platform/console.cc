@@ -17,8 +17,9 @@
 
 // After our own headers: the terminal database's header defines macros named like common
 // words.
-#include <curses.h>
 #include <term.h>
+
+#include <curses.h>
 #undef columns
 #undef lines
 
@@ -85,8 +86,9 @@ intptr_t ConsoleProc(ui::Hwnd window, uint32_t message, uintptr_t wparam, intptr
         const bool inside = row < kRows && column < kColumns;
         const unsigned char c = inside ? screen.chars[row][column] : ' ';
         const bool highlight = inside && screen.attributes[row][column] == kHighlight;
-        surface->SetCell(row, column, DisplayChar(c),
-                         highlight ? ui::StockObject::kHighlightBrush : ui::StockObject::kWhiteBrush);
+        surface->SetCell(
+            row, column, DisplayChar(c),
+            highlight ? ui::StockObject::kHighlightBrush : ui::StockObject::kWhiteBrush);
       }
     }
   }

@@ -1,5 +1,4 @@
 // The full-screen terminal back end of the window system (screen.h).
-#include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,12 +6,14 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include <curses.h>
 
 #include "platform/codepage.h"
 #include "platform/input.h"
@@ -157,14 +158,20 @@ void PressKey(uint16_t vk, bool shift, bool control, bool alt) {
   const auto press = [](uint16_t key, bool down) {
     input::SubmitKeyEvent(input::MakeKeyEvent(key, down));
   };
-  if (shift) press(input::kVkShift, true);
-  if (control) press(input::kVkControl, true);
-  if (alt) press(input::kVkMenu, true);
+  if (shift)
+    press(input::kVkShift, true);
+  if (control)
+    press(input::kVkControl, true);
+  if (alt)
+    press(input::kVkMenu, true);
   press(vk, true);
   press(vk, false);
-  if (alt) press(input::kVkMenu, false);
-  if (control) press(input::kVkControl, false);
-  if (shift) press(input::kVkShift, false);
+  if (alt)
+    press(input::kVkMenu, false);
+  if (control)
+    press(input::kVkControl, false);
+  if (shift)
+    press(input::kVkShift, false);
 }
 
 // The key of the US keyboard that types `c` and whether it needs Shift; false when none does.
@@ -188,20 +195,39 @@ bool KeyOfCharacter(int c, uint16_t* vk, bool* shift) {
     uint16_t vk;
     bool shift;
   } kKeys[] = {
-      {' ', input::kVkSpace, false},      {')', '0', true},  {'!', '1', true}, {'@', '2', true},
-      {'#', '3', true},                   {'$', '4', true},  {'%', '5', true}, {'^', '6', true},
-      {'&', '7', true},                   {'*', '8', true},  {'(', '9', true},
-      {';', input::kVkOem1, false},       {':', input::kVkOem1, true},
-      {'=', input::kVkOemPlus, false},    {'+', input::kVkOemPlus, true},
-      {',', input::kVkOemComma, false},   {'<', input::kVkOemComma, true},
-      {'-', input::kVkOemMinus, false},   {'_', input::kVkOemMinus, true},
-      {'.', input::kVkOemPeriod, false},  {'>', input::kVkOemPeriod, true},
-      {'/', input::kVkOem2, false},       {'?', input::kVkOem2, true},
-      {'`', input::kVkOem3, false},       {'~', input::kVkOem3, true},
-      {'[', input::kVkOem4, false},       {'{', input::kVkOem4, true},
-      {'\\', input::kVkOem5, false},      {'|', input::kVkOem5, true},
-      {']', input::kVkOem6, false},       {'}', input::kVkOem6, true},
-      {'\'', input::kVkOem7, false},      {'"', input::kVkOem7, true},
+      {' ', input::kVkSpace, false},
+      {')', '0', true},
+      {'!', '1', true},
+      {'@', '2', true},
+      {'#', '3', true},
+      {'$', '4', true},
+      {'%', '5', true},
+      {'^', '6', true},
+      {'&', '7', true},
+      {'*', '8', true},
+      {'(', '9', true},
+      {';', input::kVkOem1, false},
+      {':', input::kVkOem1, true},
+      {'=', input::kVkOemPlus, false},
+      {'+', input::kVkOemPlus, true},
+      {',', input::kVkOemComma, false},
+      {'<', input::kVkOemComma, true},
+      {'-', input::kVkOemMinus, false},
+      {'_', input::kVkOemMinus, true},
+      {'.', input::kVkOemPeriod, false},
+      {'>', input::kVkOemPeriod, true},
+      {'/', input::kVkOem2, false},
+      {'?', input::kVkOem2, true},
+      {'`', input::kVkOem3, false},
+      {'~', input::kVkOem3, true},
+      {'[', input::kVkOem4, false},
+      {'{', input::kVkOem4, true},
+      {'\\', input::kVkOem5, false},
+      {'|', input::kVkOem5, true},
+      {']', input::kVkOem6, false},
+      {'}', input::kVkOem6, true},
+      {'\'', input::kVkOem7, false},
+      {'"', input::kVkOem7, true},
   };
   for (const auto& key : kKeys) {
     if (key.c == c) {
@@ -316,31 +342,77 @@ void HandleSequence(const std::string& sequence) {
   const bool control = (bits & 4) != 0;
   uint16_t vk = 0;
   switch (final_byte) {
-    case 'A': vk = input::kVkUp; break;
-    case 'B': vk = input::kVkDown; break;
-    case 'C': vk = input::kVkRight; break;
-    case 'D': vk = input::kVkLeft; break;
-    case 'H': vk = input::kVkHome; break;
-    case 'F': vk = input::kVkEnd; break;
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+      vk = input::kVkUp;
+      break;
+    case 'B':
+      vk = input::kVkDown;
+      break;
+    case 'C':
+      vk = input::kVkRight;
+      break;
+    case 'D':
+      vk = input::kVkLeft;
+      break;
+    case 'H':
+      vk = input::kVkHome;
+      break;
+    case 'F':
+      vk = input::kVkEnd;
+      break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       vk = static_cast<uint16_t>(input::kVkF1 + (final_byte - 'P'));
       break;
-    case 'Z': PressKey(input::kVkTab, true, false, false); return;
+    case 'Z':
+      PressKey(input::kVkTab, true, false, false);
+      return;
     case '~':
       switch (first) {
-        case 1: case 7: vk = input::kVkHome; break;
-        case 2: vk = input::kVkInsert; break;
-        case 3: vk = input::kVkDelete; break;
-        case 4: case 8: vk = input::kVkEnd; break;
-        case 5: vk = input::kVkPrior; break;
-        case 6: vk = input::kVkNext; break;
-        case 11: case 12: case 13: case 14: vk = static_cast<uint16_t>(input::kVkF1 + first - 11); break;
-        case 15: vk = static_cast<uint16_t>(input::kVkF1 + 4); break;
-        case 17: case 18: case 19: case 20: case 21:
+        case 1:
+        case 7:
+          vk = input::kVkHome;
+          break;
+        case 2:
+          vk = input::kVkInsert;
+          break;
+        case 3:
+          vk = input::kVkDelete;
+          break;
+        case 4:
+        case 8:
+          vk = input::kVkEnd;
+          break;
+        case 5:
+          vk = input::kVkPrior;
+          break;
+        case 6:
+          vk = input::kVkNext;
+          break;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+          vk = static_cast<uint16_t>(input::kVkF1 + first - 11);
+          break;
+        case 15:
+          vk = static_cast<uint16_t>(input::kVkF1 + 4);
+          break;
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
           vk = static_cast<uint16_t>(input::kVkF1 + 5 + first - 17);
           break;
-        case 23: case 24: vk = static_cast<uint16_t>(input::kVkF1 + 10 + first - 23); break;
-        default: return;
+        case 23:
+        case 24:
+          vk = static_cast<uint16_t>(input::kVkF1 + 10 + first - 23);
+          break;
+        default:
+          return;
       }
       break;
     default:
@@ -357,27 +429,76 @@ void HandleInput(int status, wint_t key) {
   bool alt = false;
   if (status == KEY_CODE_YES) {
     switch (key) {
-      case KEY_MOUSE: HandleMouse(); return;
-      case KEY_RESIZE: Terminal().full_redraw = true; return;
-      case KEY_UP: vk = input::kVkUp; break;
-      case KEY_DOWN: vk = input::kVkDown; break;
-      case KEY_LEFT: vk = input::kVkLeft; break;
-      case KEY_RIGHT: vk = input::kVkRight; break;
-      case KEY_SR: vk = input::kVkUp; shift = true; break;
-      case KEY_SF: vk = input::kVkDown; shift = true; break;
-      case KEY_SLEFT: vk = input::kVkLeft; shift = true; break;
-      case KEY_SRIGHT: vk = input::kVkRight; shift = true; break;
-      case KEY_HOME: vk = input::kVkHome; break;
-      case KEY_END: vk = input::kVkEnd; break;
-      case KEY_SHOME: vk = input::kVkHome; shift = true; break;
-      case KEY_SEND: vk = input::kVkEnd; shift = true; break;
-      case KEY_PPAGE: vk = input::kVkPrior; break;
-      case KEY_NPAGE: vk = input::kVkNext; break;
-      case KEY_IC: vk = input::kVkInsert; break;
-      case KEY_DC: vk = input::kVkDelete; break;
-      case KEY_BACKSPACE: vk = input::kVkBack; break;
-      case KEY_ENTER: vk = input::kVkReturn; break;
-      case KEY_BTAB: vk = input::kVkTab; shift = true; break;
+      case KEY_MOUSE:
+        HandleMouse();
+        return;
+      case KEY_RESIZE:
+        Terminal().full_redraw = true;
+        return;
+      case KEY_UP:
+        vk = input::kVkUp;
+        break;
+      case KEY_DOWN:
+        vk = input::kVkDown;
+        break;
+      case KEY_LEFT:
+        vk = input::kVkLeft;
+        break;
+      case KEY_RIGHT:
+        vk = input::kVkRight;
+        break;
+      case KEY_SR:
+        vk = input::kVkUp;
+        shift = true;
+        break;
+      case KEY_SF:
+        vk = input::kVkDown;
+        shift = true;
+        break;
+      case KEY_SLEFT:
+        vk = input::kVkLeft;
+        shift = true;
+        break;
+      case KEY_SRIGHT:
+        vk = input::kVkRight;
+        shift = true;
+        break;
+      case KEY_HOME:
+        vk = input::kVkHome;
+        break;
+      case KEY_END:
+        vk = input::kVkEnd;
+        break;
+      case KEY_SHOME:
+        vk = input::kVkHome;
+        shift = true;
+        break;
+      case KEY_SEND:
+        vk = input::kVkEnd;
+        shift = true;
+        break;
+      case KEY_PPAGE:
+        vk = input::kVkPrior;
+        break;
+      case KEY_NPAGE:
+        vk = input::kVkNext;
+        break;
+      case KEY_IC:
+        vk = input::kVkInsert;
+        break;
+      case KEY_DC:
+        vk = input::kVkDelete;
+        break;
+      case KEY_BACKSPACE:
+        vk = input::kVkBack;
+        break;
+      case KEY_ENTER:
+        vk = input::kVkReturn;
+        break;
+      case KEY_BTAB:
+        vk = input::kVkTab;
+        shift = true;
+        break;
       default:
         if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(12))) {
           vk = static_cast<uint16_t>(input::kVkF1 + (key - KEY_F(1)));
@@ -438,11 +559,18 @@ void HandleInput(int status, wint_t key) {
   }
   switch (key) {
     case '\r':
-    case '\n': PressKey(input::kVkReturn, false, false, false); return;
-    case '\t': PressKey(input::kVkTab, false, false, false); return;
+    case '\n':
+      PressKey(input::kVkReturn, false, false, false);
+      return;
+    case '\t':
+      PressKey(input::kVkTab, false, false, false);
+      return;
     case 127:
-    case 8: PressKey(input::kVkBack, false, false, false); return;
-    default: break;
+    case 8:
+      PressKey(input::kVkBack, false, false, false);
+      return;
+    default:
+      break;
   }
   if (key >= 1 && key <= 26) {
     PressKey(static_cast<uint16_t>('A' + key - 1), false, true, false);
@@ -504,7 +632,8 @@ bool StartScreen(std::string* why) {
   // presses and releases as they come, double clicks being the window system's to tell.
   // Terminals without a mouse ignore the request; everything still works by keyboard.
   const char* term = std::getenv("TERM");
-  state.mouse = term != nullptr && std::strcmp(term, "dumb") != 0 && std::strcmp(term, "linux") != 0;
+  state.mouse =
+      term != nullptr && std::strcmp(term, "dumb") != 0 && std::strcmp(term, "linux") != 0;
   if (state.mouse) {
     WriteAll(kMouseOn);
   }
@@ -532,8 +661,8 @@ void RefreshScreen() {
     return;
   }
   const Screen screen = ComposeScreen();
-  const bool all = state.full_redraw || screen.columns != state.shown.columns ||
-                   screen.rows != state.shown.rows;
+  const bool all =
+      state.full_redraw || screen.columns != state.shown.columns || screen.rows != state.shown.rows;
   if (all) {
     clearok(stdscr, TRUE);
     erase();

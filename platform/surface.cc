@@ -257,8 +257,7 @@ void Surface::Scroll(const Rect& rect, int dy, const Rect& clip) {
   for (int row = 0; row < rows(); ++row) {
     for (int column = 0; column < columns_; ++column) {
       const int from = row - shift;
-      if (!inside(clip, row, column) || from < 0 || from >= rows() ||
-          !inside(rect, from, column)) {
+      if (!inside(clip, row, column) || from < 0 || from >= rows() || !inside(rect, from, column)) {
         continue;
       }
       cells_[row][column] = before[from][column];
