@@ -148,7 +148,7 @@ int TerminalKey() {
   for (;;) {
     ui::Message message;
     if (!ui::PeekMessage(&message, true)) {
-      if (ui::ScreenInputLost()) {
+      if (!ui::ScreenActive() || ui::ScreenInputLost()) {
         return kKeyEscape;  // nobody is there to choose
       }
       if (!ui::PumpEvents()) {

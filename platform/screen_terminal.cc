@@ -69,9 +69,18 @@ void RestoreTerminal() {
   }
 }
 
+constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV};
+struct sigaction previous_actions[sizeof kRestoringSignals / sizeof kRestoringSignals[0]];
+
+// Hands the terminal back, then lets the signal do what it did before: end the program, or
+// reach the handler the program had (which then finds the screen stopped).
 void OnFatalSignal(int signal_number) {
   RestoreTerminal();
-  std::signal(signal_number, SIG_DFL);
+  for (size_t i = 0; i < sizeof kRestoringSignals / sizeof kRestoringSignals[0]; ++i) {
+    if (kRestoringSignals[i] == signal_number) {
+      sigaction(signal_number, &previous_actions[i], nullptr);
+    }
+  }
   raise(signal_number);
 }
 
@@ -82,12 +91,16 @@ void InstallHandlers() {
   }
   state.handlers_installed = true;
   std::atexit(RestoreTerminal);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV}) {
+  for (size_t i = 0; i < sizeof kRestoringSignals / sizeof kRestoringSignals[0]; ++i) {
+    struct sigaction current {};
+    sigaction(kRestoringSignals[i], nullptr, &current);
+    if (current.sa_handler == SIG_IGN) {
+      continue;  // an ignored signal changes nothing, the screen included
+    }
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    sigaction(signal_number, &action, nullptr);
+    sigaction(kRestoringSignals[i], &action, &previous_actions[i]);
   }
 }
 
@@ -606,6 +619,9 @@ bool StartScreen(std::string* why) {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
+  // Before the terminal library starts: it leaves handlers that a program has set alone, and
+  // ours chain to what the program had (its own handler, or the default end).
+  InstallHandlers();
   if (state.terminal == nullptr) {
     state.terminal = newterm(nullptr, stdout, stdin);
     if (state.terminal == nullptr) {
@@ -614,8 +630,7 @@ bool StartScreen(std::string* why) {
     }
   }
   set_term(state.terminal);
-  InstallHandlers();
-  raw();  // Ctrl+C and Ctrl+Z are keys; SIGINT from elsewhere still restores the terminal
+  cbreak();  // Ctrl+C still interrupts, and the handler above gives the terminal back
   noecho();
   nonl();
   keypad(stdscr, TRUE);

@@ -1340,8 +1340,11 @@ void PaintPending() {
 }
 
 bool InputExhausted() {
+  // On the terminal, input ends when the terminal is gone or has been handed back.
+  const bool terminal_open =
+      State().backend == Backend::kScreen && ScreenActive() && !ScreenInputLost();
   return State().queue.empty() && State().raw_input.empty() &&
-         input::MillisecondsUntilInput() < 0 && State().backend != Backend::kScreen;
+         input::MillisecondsUntilInput() < 0 && !terminal_open;
 }
 
 }  // namespace internal
