@@ -10,11 +10,16 @@ namespace {
 // judgement about Spanish, not about one text; every other group keeps its first reading,
 // which is also the first the engine's chooser offers.
 struct Preference {
-  std::string_view before;   // a word that must stand just before the group, taken with it
-  std::string_view group;    // lower case, as the engine writes it
-  std::string_view reading;  // what is written instead; empty: nothing
+  std::string_view before;      // a word that must stand just before the group, taken with it
+  std::string_view group;       // lower case, as the engine writes it
+  std::string_view reading;     // what is written instead; empty: nothing
+  std::string_view after = "";  // a word that must follow the group (lower case), if any
 };
 constexpr Preference kPreferences[] = {
+    // "es", "era", "está" without a subject mostly speak of a thing or a situation: "es
+    // verdad", "it is true".
+    {"", "he/she/it/you", "it", "is"},
+    {"", "he/she/it/you", "it", "was"},
     // "se" before a verb is read as an indirect object, but it is far more often reflexive,
     // impersonal or passive ("se van", "se dice"), where English has no word at all.
     {"to", "him/her/it/you/them", ""},
@@ -109,10 +114,12 @@ bool SplitGroup(std::string_view core, std::vector<std::string_view>* parts) {
   }
 }
 
-const Preference* PreferenceFor(std::string_view group_lower, std::string_view before_lower) {
+const Preference* PreferenceFor(std::string_view group_lower, std::string_view before_lower,
+                                std::string_view after_lower) {
   for (const Preference& preference : kPreferences) {
     if (preference.group == group_lower &&
-        (preference.before.empty() || preference.before == before_lower)) {
+        (preference.before.empty() || preference.before == before_lower) &&
+        (preference.after.empty() || preference.after == after_lower)) {
       return &preference;
     }
   }
@@ -245,7 +252,9 @@ std::string FirstAlternatives(std::string_view utf8) {
       --before;
     }
     std::string before_lower = before > 0 ? Lower(tokens[before - 1].text) : std::string();
-    const Preference* preference = PreferenceFor(Lower(core), before_lower);
+    // The word after the group, as the engine wrote it (its own group not yet cut).
+    const std::string after_lower = k + 1 < tokens.size() ? Lower(tokens[k + 1].text) : "";
+    const Preference* preference = PreferenceFor(Lower(core), before_lower, after_lower);
     bool capital = IsUpperByte(core[0]);
     std::string reading(parts[0]);
     if (preference != nullptr) {

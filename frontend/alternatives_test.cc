@@ -15,6 +15,7 @@ TEST(FirstAlternatives, TakesOneReadingOfEachGroup) {
   };
   const Case kCases[] = {
       {"he/she/it/you said", "he said"},
+      {"He/she/it/you is true. he/she/it/you was", "It is true. it was"},
       {"He/she/it/you is/are not tired.", "He is not tired."},
       {"I go to/at Boston.", "I go to Boston."},
       {"they/you warned him/you/it to him/her/it/you/them.", "they warned it."},

@@ -39,6 +39,28 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
   EXPECT_EQ(ParseCommandLine({"translate", "--help"}).kind, Kind::kHelp);
 }
 
+TEST(ParseCommandLine, DoubleDashEndsTheOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* input;
+  };
+  const Case kCases[] = {
+      {{"translate", "--", "-file.txt"}, "-file.txt"},
+      {{"translate", "--", "--"}, "--"},
+      {{"translate", "--crlf", "--", "--crlf"}, "--crlf"},
+      {{"translate", "--"}, "-"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.back());
+    const ParsedCommand command = ParseCommandLine(c.args);
+    ASSERT_EQ(command.kind, Kind::kTranslate) << command.error;
+    EXPECT_EQ(command.options.input, c.input);
+  }
+  EXPECT_EQ(ParseCommandLine({"translate", "--", "a", "b"}).kind, Kind::kError);
+  EXPECT_EQ(ParseCommandLine({"translate", "-x.txt"}).kind, Kind::kError)
+      << "without -- it is an option";
+}
+
 TEST(ParseCommandLine, RejectsWrongUseWithOneLine) {
   const std::vector<std::vector<std::string>> kWrong = {
       {},

@@ -5,47 +5,42 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "frontend/alternatives.h"
+#include "frontend/desktop.h"
 #include "frontend/options.h"
 #include "frontend/translate.h"
+#include "platform/fatal.h"
+#include "platform/files.h"
 
 namespace {
 
-bool ReadInput(const std::string& name, std::string* text) {
-  if (name == "-") {
-    text->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    return false;
-  }
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+int ReadInput(const std::string& name, std::string* text) {
+  return name == "-" ? platform::files::ReadStandardInput(text)
+                     : platform::files::ReadPosixFile(name, text);
 }
 
-bool WriteOutput(const std::string& name, const std::string& text) {
+// A file is replaced only once the whole translation is written, so a full disk (or an output
+// that names the input) never leaves a partial translation in place of what was there.
+bool WriteOutput(const std::string& name, const std::string& text, int* error) {
   if (name == "-") {
     std::cout << text;
     std::cout.flush();
+    *error = EIO;
     return static_cast<bool>(std::cout);
   }
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
+  *error = platform::files::SavePosixFile(name, text);
+  return *error == 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "desktop") {
+    return frontend::RunDesktop({args.begin() + 1, args.end()}, argv[0]);
+  }
   const frontend::ParsedCommand command = frontend::ParseCommandLine(args);
   switch (command.kind) {
     case frontend::ParsedCommand::Kind::kHelp:
@@ -59,8 +54,9 @@ int main(int argc, char** argv) {
   }
   const frontend::Options& options = command.options;
   std::string text;
-  if (!ReadInput(options.input, &text)) {
-    std::cerr << "brevo: cannot read " << options.input << ": " << std::strerror(errno) << "\n";
+  if (const int error = ReadInput(options.input, &text); error != 0) {
+    std::cerr << "brevo: cannot read " << (options.input == "-" ? "standard input" : options.input)
+              << ": " << std::strerror(error) << "\n";
     return 1;
   }
   if (!options.interactive) {
@@ -81,9 +77,18 @@ int main(int argc, char** argv) {
   if (outcome.exit_code != 0) {
     return outcome.exit_code;
   }
-  if (!WriteOutput(options.output, outcome.english)) {
-    std::cerr << "brevo: cannot write " << options.output << ": " << std::strerror(errno) << "\n";
+  int error = 0;
+  if (!WriteOutput(options.output, outcome.english, &error)) {
+    std::cerr << "brevo: cannot write "
+              << (options.output == "-" ? "standard output" : options.output) << ": "
+              << std::strerror(error) << "\n";
     return 1;
   }
-  return 0;
+  return outcome.partial ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return platform::RunReportingExceptions("brevo", [&] { return Main(argc, argv); });
 }

@@ -21,7 +21,7 @@ const char* HelpText() {
 Translates Spanish text (UTF-8) into English (UTF-8) with the lor engine.
 INPUT and OUTPUT default to standard input and standard output.
 
-Options of translate:
+Options of translate ("--" ends them, for an INPUT that begins with "-"):
   -o, --output FILE         write the English text to FILE ("-": standard output)
   --dictionary DIR          the main dictionary (LOR.DIC and LOR.NDX) in DIR;
                             default: the dictionary built by the set-up script
@@ -56,8 +56,20 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
   }
   Options& options = command.options;
   bool have_input = false;
+  bool options_ended = false;  // after "--" every argument is a file name
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (options_ended || arg == "--") {
+      if (!options_ended) {
+        options_ended = true;
+      } else if (!have_input) {
+        options.input = arg;
+        have_input = true;
+      } else {
+        return Error("more than one input file ('" + options.input + "' and '" + arg + "')");
+      }
+      continue;
+    }
     // Options that take a value: the next argument, which must exist.
     auto value = [&](std::string* out) -> bool {
       if (i + 1 >= args.size()) {

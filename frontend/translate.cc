@@ -1,109 +1,43 @@
 #include "frontend/translate.h"
 
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/stat.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
+#include "engine/lexicon/dictionary_check.h"
+#include "engine/lexicon/main_dictionary.h"
 #include "platform/codepage.h"
+#include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/front_end.h"
 #include "platform/ipc.h"
 #include "platform/process.h"
+#include "platform/signals.h"
+#include "platform/temp_directory.h"
 
 namespace frontend {
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kWorkPrefix = "brevo";
+
 constexpr uint32_t kWmCommand = 0x0111;
 
-volatile sig_atomic_t interrupted_by = 0;
-
-void NoteInterruption(int signal_number) {
-  interrupted_by = signal_number;
-}
-
-// While the engine runs, an interruption (Ctrl+C, a hang-up, kill) is noted instead of ending
-// this process at once, so that the engine is stopped and the working directory removed.
-class InterruptionGuard {
- public:
-  InterruptionGuard() {
-    struct sigaction action {};
-    action.sa_handler = NoteInterruption;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < kSignals; ++i) {
-      sigaction(kHandled[i], &action, &previous_[i]);
-    }
-  }
-  ~InterruptionGuard() {
-    for (int i = 0; i < kSignals; ++i) {
-      sigaction(kHandled[i], &previous_[i], nullptr);
-    }
-  }
-  InterruptionGuard(const InterruptionGuard&) = delete;
-  InterruptionGuard& operator=(const InterruptionGuard&) = delete;
-
- private:
-  static constexpr int kSignals = 3;
-  static constexpr int kHandled[kSignals] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction previous_[kSignals];
-};
-
-// A private working directory, removed with everything in it when the object goes.
-class WorkDirectory {
- public:
-  WorkDirectory() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brevo-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) {
-      path_ = pattern;
-    } else {
-      error_ = std::strerror(errno);
-    }
-  }
-  ~WorkDirectory() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      fs::remove_all(path_, ignored);
-    }
-  }
-  WorkDirectory(const WorkDirectory&) = delete;
-  WorkDirectory& operator=(const WorkDirectory&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
-  const std::string& error() const { return error_; }
-  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
-
- private:
-  std::string path_;
-  std::string error_;
-};
-
 bool ReadFile(const std::string& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  *bytes = content.str();
-  return true;
+  return platform::files::ReadPosixFile(path, bytes) == 0;
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  return platform::files::SavePosixFile(path, bytes) == 0;
 }
 
 std::string ProgramDirectory(const std::string& program_path) {
@@ -121,14 +55,17 @@ std::string FindEngine(const Options& options, const std::string& program_dir) {
     // The engine starts from the working directory: a path must not depend on where we are.
     if (options.engine.find('/') != std::string::npos) {
       std::error_code ignored;
-      return fs::absolute(options.engine, ignored).string();
+      const fs::path absolute = fs::absolute(options.engine, ignored);
+      return ignored ? options.engine : absolute.string();
     }
     return options.engine;
   }
   for (const char* relative : {"/../engine/lor/lor", "/lor"}) {
     const std::string candidate = program_dir + relative;
     if (access(candidate.c_str(), X_OK) == 0) {
-      return fs::weakly_canonical(candidate).string();
+      std::error_code error;
+      const fs::path canonical = fs::weakly_canonical(candidate, error);
+      return error ? candidate : canonical.string();
     }
   }
   return "lor";  // searched on PATH
@@ -138,8 +75,10 @@ std::string FindEngine(const Options& options, const std::string& program_dir) {
 std::string DefaultDictionary(const std::string& program_dir) {
   for (const char* relative : {"/../dict", "/../share/lor/dict"}) {
     const std::string candidate = program_dir + relative;
-    if (fs::exists(candidate + "/LOR.NDX")) {
-      return fs::weakly_canonical(candidate).string();
+    std::error_code ignored;
+    if (fs::exists(candidate + "/LOR.NDX", ignored)) {
+      const fs::path canonical = fs::weakly_canonical(candidate, ignored);
+      return ignored ? candidate : canonical.string();
     }
   }
   return program_dir + "/../dict";
@@ -148,7 +87,12 @@ std::string DefaultDictionary(const std::string& program_dir) {
 bool LinkDirectory(const std::string& target, const std::string& link, std::string* error) {
   std::error_code code;
   const fs::path absolute = fs::absolute(target, code);
-  if (code || !fs::is_directory(absolute, code)) {
+  if (code) {
+    // A relative name needs the current directory, which may have been removed under us.
+    *error = target + ": " + code.message();
+    return false;
+  }
+  if (!fs::is_directory(absolute, code)) {
     *error = target + ": not a directory";
     return false;
   }
@@ -158,6 +102,97 @@ bool LinkDirectory(const std::string& target, const std::string& link, std::stri
     return false;
   }
   return true;
+}
+
+// The longest window entry name a socket path must leave room for: "BREVO.PID.SERIAL".
+constexpr size_t kLongestEntryName = 32;
+
+bool FitsASocketPath(const std::string& dir) {
+  return dir.size() + 1 + kLongestEntryName < sizeof(sockaddr_un{}.sun_path);
+}
+
+// The front end's "BREVO" window, in a registry of its own so that the engine finds this front
+// end and no other. The registry sits in the working directory when a socket path fits there;
+// a long $TMPDIR would make every socket path in it too long, so then it gets a directory of its
+// own where paths are short: the per-user runtime directory, else /tmp.
+struct Window {
+  std::unique_ptr<platform::TempDirectory> own_directory;  // when not in the working directory
+  std::string registry;
+  std::unique_ptr<platform::ipc::Endpoint> endpoint;
+};
+
+constexpr std::string_view kRegistryPrefix = "brevo-windows";
+
+bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::string* error) {
+  std::string registry = work.Join("windows");
+  if (FitsASocketPath(registry)) {
+    std::error_code code;
+    // Private like the working directory around it, which no one else may enter.
+    if (!fs::create_directory(registry, code) ||
+        (fs::permissions(registry, fs::perms::owner_all, code), code)) {
+      *error = "cannot make " + registry + ": " + code.message();
+      return false;
+    }
+  } else {
+    std::string tried = work.path();
+    for (const std::string& parent :
+         {platform::environment::GetOr("XDG_RUNTIME_DIR", ""), std::string("/tmp")}) {
+      if (parent.empty()) {
+        continue;
+      }
+      tried += ", " + parent;
+      std::string ignored;
+      platform::TempDirectory::RemoveAbandoned(kRegistryPrefix, parent);
+      std::unique_ptr<platform::TempDirectory> dir =
+          platform::TempDirectory::Create(kRegistryPrefix, &ignored, parent);
+      if (dir != nullptr && FitsASocketPath(dir->path())) {
+        window->own_directory = std::move(dir);
+        break;
+      }
+    }
+    if (window->own_directory == nullptr) {
+      *error = "cannot create the BREVO window: no directory for it where a socket path fits (" +
+               tried + ")";
+      return false;
+    }
+    registry = window->own_directory->path();
+  }
+  platform::environment::Set("LOR_RUNTIME_DIR", registry);
+  std::string announce_error;
+  window->endpoint = platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
+  if (window->endpoint == nullptr) {
+    *error = "cannot create the BREVO window in " + registry + ": " + announce_error;
+    return false;
+  }
+  window->registry = std::move(registry);
+  return true;
+}
+
+// What the engine lost that its target does not show (engine/driver/run_report.h).
+void ReadRunReport(const std::string& path, Outcome* outcome) {
+  std::string report;
+  if (!ReadFile(path, &report)) {
+    return;
+  }
+  std::istringstream lines(report);
+  std::string word;
+  while (lines >> word) {
+    if (word == "dropped") {
+      long words = 0;
+      long sentence = 0;
+      lines >> words >> sentence;
+      outcome->messages.push_back(
+          std::to_string(words) + (words == 1 ? " word" : " words") +
+          " left untranslated: a sentence holds at most 256 words (the first sentence cut short "
+          "is sentence " +
+          std::to_string(sentence) + ")");
+    } else if (word == "stopped") {
+      outcome->partial = true;
+      outcome->messages.push_back(
+          "the translation was stopped before the end of the text; "
+          "the output is partial");
+    }
+  }
 }
 
 // Wait gives 128 + the signal for a killed child.
@@ -229,43 +264,59 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
                   const std::string& program_path) {
   Outcome outcome;
   outcome.exit_code = 1;
-  InterruptionGuard guard;  // declared first, so it is restored after the directory is gone
-  interrupted_by = 0;
-  WorkDirectory work;
-  if (!work.ok()) {
-    outcome.error = "cannot make a working directory: " + work.error();
+  // Declared first, so it is restored only after the directory is gone: an interruption (Ctrl+C,
+  // a hang-up, kill) is noted instead of ending this process at once, so that the engine is
+  // stopped and the working directory removed.
+  platform::signals::InterruptionGuard guard;
+  // The directories of runs that were killed outright (SIGKILL, a crash) before they could
+  // clean up; their process numbers are in their names.
+  platform::TempDirectory::RemoveAbandoned(kWorkPrefix);
+  std::string work_error;
+  const std::unique_ptr<platform::TempDirectory> work_dir =
+      platform::TempDirectory::Create(kWorkPrefix, &work_error);
+  if (work_dir == nullptr) {
+    outcome.error = "cannot make a working directory in " + work_error;
     return outcome;
   }
+  const platform::TempDirectory& work = *work_dir;
   const std::string program_dir = ProgramDirectory(program_path);
 
   // The dictionaries, under fixed names in the working directory.
   const std::string dictionary = options.dictionary_dir.value_or(DefaultDictionary(program_dir));
-  if (!LinkDirectory(dictionary, work / kDictionaryLink, &outcome.error)) {
+  if (!LinkDirectory(dictionary, work.Join(kDictionaryLink), &outcome.error)) {
     if (!options.dictionary_dir) {
       outcome.error = "no default dictionary (" + dictionary +
                       "); build it with scripts/setup.sh or name one with --dictionary";
     }
     return outcome;
   }
+  // The engine refuses a pair from two builds itself; a file that is plainly no dictionary it
+  // would read without a word.
+  if (lexicon::CheckMainDictionary(dictionary + "/") == lexicon::DictionaryVerdict::kNoEntryKeys) {
+    outcome.messages.push_back(dictionary + "/" + lexicon::kDictionaryFileName +
+                               " does not look like a dictionary: none of its entries is found "
+                               "under its own key");
+  }
   // The user dictionary: the one named, else the one in the current directory as the editor
   // keeps it, else an empty one, so that a run without one raises no message.
   std::optional<std::string> user_dir = options.user_dictionary_dir;
-  if (!user_dir && fs::exists("LORUSER.TXT")) {
+  std::error_code no_current_directory;
+  if (!user_dir && fs::exists("LORUSER.TXT", no_current_directory)) {
     user_dir = ".";
   }
   if (user_dir) {
-    if (!LinkDirectory(*user_dir, work / kUserDictionaryLink, &outcome.error)) {
+    if (!LinkDirectory(*user_dir, work.Join(kUserDictionaryLink), &outcome.error)) {
       return outcome;
     }
-  } else if (!WriteFile(work / "LORUSER.TXT", "")) {
-    outcome.error = "cannot write " + (work / "LORUSER.TXT");
+  } else if (!WriteFile(work.Join("LORUSER.TXT"), "")) {
+    outcome.error = "cannot write " + work.Join("LORUSER.TXT");
     return outcome;
   }
 
   int replaced = 0;
-  if (!WriteFile(work / "source.txt",
+  if (!WriteFile(work.Join("source.txt"),
                  MakeSource(options, user_dir.has_value(), utf8_text, &replaced))) {
-    outcome.error = "cannot write " + (work / "source.txt");
+    outcome.error = "cannot write " + work.Join("source.txt");
     return outcome;
   }
   if (replaced > 0) {
@@ -274,38 +325,23 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
                                " replaced by the nearest letter code page 437 has");
   }
 
-  // A runtime directory of our own: the engine finds our window and no other front end's.
-  const std::string runtime_dir = work / "windows";
-  if (mkdir(runtime_dir.c_str(), 0700) != 0) {
-    outcome.error = "cannot make " + runtime_dir + ": " + std::strerror(errno);
-    return outcome;
-  }
-  setenv("LOR_RUNTIME_DIR", runtime_dir.c_str(), 1);
-  std::string announce_error;
-  std::unique_ptr<platform::ipc::Endpoint> window =
-      platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
-  if (window == nullptr) {
-    outcome.error = "cannot create the BREVO window: " + announce_error;
+  Window window;
+  if (!AnnounceWindow(work, &window, &outcome.error)) {
     return outcome;
   }
 
-  const std::string message_log = work / "messages.txt";
-  setenv(platform::front_end::kMessageLogVariable, message_log.c_str(), 1);
+  const std::string message_log = work.Join("messages.txt");
+  platform::environment::Set(platform::front_end::kMessageLogVariable, message_log);
+  const std::string run_report = work.Join("report.txt");
+  platform::environment::Set(platform::front_end::kRunReportVariable, run_report);
   const std::string engine = FindEngine(options, program_dir);
   // The engine works in the working directory, where it looks for "LORUSER.TXT" and writes
-  // "DEBUG.TXT"; it is started from there and this process goes back at once.
-  const std::string here = fs::current_path().string();
-  if (chdir(work.path().c_str()) != 0) {
-    outcome.error = "cannot enter " + work.path() + ": " + std::strerror(errno);
-    return outcome;
-  }
-  const pid_t pid = platform::process::Start(engine, {"source.txt", "target.txt"});
-  const int start_errno = errno;
-  if (chdir(here.c_str()) != 0) {
-    outcome.error = "cannot return to " + here + ": " + std::strerror(errno);
-  }
+  // "DEBUG.TXT". It ends with this process, however this one ends, so it never runs on alone.
+  const pid_t pid =
+      platform::process::Start(engine, {"source.txt", "target.txt"},
+                               {.working_directory = work.path(), .end_with_parent = true});
   if (pid <= 0) {
-    outcome.error = "cannot start " + engine + ": " + std::strerror(start_errno);
+    outcome.error = "cannot start " + engine + ": " + strerror(errno);
     return outcome;
   }
 
@@ -317,26 +353,25 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
       std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
   for (;;) {
     platform::ipc::Datagram datagram;
-    while (window->Receive(&datagram)) {
-      finished = finished || (datagram.message == kWmCommand &&
-                              datagram.wparam == platform::front_end::kEngineFinished);
+    while (window.endpoint->Receive(&datagram)) {
+      finished = finished || (datagram.message == kWmCommand && datagram.wparam == platform::front_end::kEngineFinished);
     }
     if (finished || exited) {
       break;
     }
     // A message posted just before the end may still be on its way: one more look after it.
     exited = platform::process::Wait(pid, 0, &exit_code);
-    if (!exited && interrupted_by != 0) {
+    if (!exited && guard.Received() != 0) {
       kill(pid, SIGKILL);
       platform::process::Wait(pid, -1, &exit_code);
-      outcome.error = std::string("interrupted (") + strsignal(interrupted_by) + ")";
+      outcome.error = std::string("interrupted (") + strsignal(guard.Received()) + ")";
       return outcome;
     }
     if (!exited && std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       platform::process::Wait(pid, -1, &exit_code);
-      outcome.error = engine + " did not finish within " + std::to_string(options.timeout_seconds) +
-                      " seconds and was stopped";
+      outcome.error = engine + " did not finish within " +
+                      std::to_string(options.timeout_seconds) + " seconds and was stopped";
       return outcome;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -365,21 +400,24 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   }
 
   std::string target;
-  if (!ReadFile(work / "target.txt", &target)) {
+  if (!ReadFile(work.Join("target.txt"), &target)) {
     outcome.error = "the engine wrote no target file";
     return outcome;
   }
   outcome.english = TargetToUtf8(target, options.crlf);
   if (options.debug_file) {
-    std::error_code code;
-    fs::copy_file(work / "DEBUG.TXT", *options.debug_file, fs::copy_options::overwrite_existing,
-                  code);
-    if (code) {
+    std::string trace;
+    int error = platform::files::ReadPosixFile(work.Join("DEBUG.TXT"), &trace);
+    if (error == 0) {
+      error = platform::files::SavePosixFile(*options.debug_file, trace);
+    }
+    if (error != 0) {
       outcome.error =
-          "cannot keep the trace file as " + *options.debug_file + ": " + code.message();
+          "cannot keep the trace file as " + *options.debug_file + ": " + strerror(error);
       return outcome;
     }
   }
+  ReadRunReport(run_report, &outcome);
   outcome.exit_code = 0;
   return outcome;
 }

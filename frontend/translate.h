@@ -43,6 +43,7 @@ struct Outcome {
   std::vector<std::string> messages;         // the front end's own notes for the user, in UTF-8
   std::vector<std::string> engine_messages;  // what the engine reported (and showed), UTF-8
   std::string error;                         // the front end's own failure, when it has one
+  bool partial = false;  // the user ended the run early: `english` is what was done (exit 1)
 };
 
 // Runs one translation of `utf8_text`. `program_path` is this program's own path (argv[0] or

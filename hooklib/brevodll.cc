@@ -6,10 +6,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "hooklib/library_state.h"
 #include "platform/input.h"
-#include "platform/lock_file.h"
+#include "platform/single_instance.h"
 #include "platform/ui.h"
 
 namespace hooklib {
@@ -27,8 +28,8 @@ constexpr int kMessagesPerTurn = 64;
 // The library has no window of its own: what the user must know goes to standard error, each
 // distinct reason once, so that a front end calling in a loop does not flood it.
 void Say(const std::string& reason) {
-  static std::set<std::string>* const said = new std::set<std::string>;
-  if (said->insert(reason).second) {
+  static std::set<std::string> said;
+  if (said.insert(reason).second) {
     std::fprintf(stderr, "libbrevodll: %s\n", reason.c_str());
   }
 }
@@ -66,9 +67,8 @@ void WaitForPlayback() {
   while (!state.PlaybackDone) {
     ui::Message message;
     int dispatched = 0;
-    // TODO(#13): translate each message (character messages) once the window system has
-    // TranslateMessage.
     while (dispatched < kMessagesPerTurn && !state.PlaybackDone && ui::PeekMessage(&message)) {
+      ui::TranslateMessage(message);
       ui::DispatchMessage(message);
       ++dispatched;
     }
@@ -82,7 +82,8 @@ void WaitForPlayback() {
       state.cut_short = true;
       break;
     }
-    if (!input::PumpInput() && dispatched == 0) {
+    // The window system's events too: its windows keep painting while the keys are played.
+    if (!ui::PumpEvents() && dispatched == 0) {
       ui::WaitMessage(input::MillisecondsUntilInput());
     }
   }
@@ -104,9 +105,11 @@ void RestoreKeyboardState(const uint8_t saved[256]) {
 }  // namespace
 
 LibraryState& CurrentLibrary() {
-  // Never destroyed: the loader may call WEP after the program's static objects are gone.
-  static LibraryState* const state = new LibraryState;
-  return *state;
+  // Trivially destructible, so it is never destroyed: the loader may call WEP at any moment of
+  // the program's exit.
+  static_assert(std::is_trivially_destructible_v<LibraryState>);
+  static LibraryState state;
+  return state;
 }
 
 void ResetLibraryState() {
@@ -209,14 +212,16 @@ extern "C" int16_t SENDVIRTUALKEYARRAY(const uint32_t* keys) {
     return BREVO_NOT_PLAYED;
   }
   // The session's guard: another process of this session may be playing.
-  bool busy = false;
-  std::unique_ptr<platform::lock_file::LockFile> guard = platform::lock_file::LockFile::TryAcquire(
-      "brevodll-playback-" + input::SessionName(), &busy, &why);
-  if (guard == nullptr) {
-    if (!busy) {
+  std::unique_ptr<platform::instance::InstanceLock> guard;
+  switch (platform::instance::InstanceLock::Acquire("brevodll-playback-" + input::SessionName(),
+                                                    &guard, &why)) {
+    case platform::instance::InstanceLock::Result::kAcquired:
+      break;
+    case platform::instance::InstanceLock::Result::kAlreadyRunning:
+      return BREVO_NOT_PLAYED;
+    case platform::instance::InstanceLock::Result::kFailed:
       hooklib::Say("cannot play keys: " + why);
-    }
-    return BREVO_NOT_PLAYED;
+      return BREVO_NOT_PLAYED;
   }
 
   std::memcpy(state.KeyTable.data(), keys, (count + 1) * sizeof keys[0]);

@@ -66,7 +66,23 @@ class BrevodllLoadTest : public ::testing::Test {
     ui::ResetUi();
     input::UseBackend(nullptr);
     input::ResetInput();
-    input::SetKeySink([this](const input::KeyEvent& event) { sunk_.push_back(event.vk); });
+    // The application with the focus, which the window system hands the keys to.
+    ui::WindowClass application;
+    application.name = "APP";
+    application.procedure = [this](ui::Hwnd, uint32_t message, uintptr_t wparam, intptr_t) {
+      if (input::IsKeyMessage(message)) {
+        sunk_.push_back(static_cast<uint16_t>(wparam));
+      }
+      return intptr_t{0};
+    };
+    ui::RegisterClass(application);
+    ui::SetFocus(ui::CreateWindow("APP", "", ui::kWsPopup, 0, 0, 10, 10));
+  }
+  void Drain() {
+    ui::Message message;
+    while (ui::PeekMessage(&message)) {
+      ui::DispatchMessage(message);
+    }
   }
   void TearDown() override {
     library::FreeLibrary(module_);
@@ -121,10 +137,7 @@ TEST_F(BrevodllLoadTest, LoadingHooksTheHostsKeyboardAndUnloadingUnhooksIt) {
   EXPECT_EQ(set_intercept_window(window), window);
 
   input::SimulateChord({input::kVkControl, input::kVkMenu, 'T'});
-  ui::Message message;
-  while (ui::PeekMessage(&message)) {
-    ui::DispatchMessage(message);
-  }
+  Drain();
   EXPECT_EQ(commands, (std::vector<uintptr_t>{BREVO_HOT_KEY_COMMAND}));
   EXPECT_EQ(sunk_, (std::vector<uint16_t>{input::kVkControl, input::kVkMenu, input::kVkMenu,
                                           input::kVkControl}));
@@ -132,12 +145,14 @@ TEST_F(BrevodllLoadTest, LoadingHooksTheHostsKeyboardAndUnloadingUnhooksIt) {
   sunk_.clear();
   const uint32_t keys[] = {'Q' | BREVO_KEY_DOWN, 'Q', 0};
   EXPECT_EQ(send_keys(keys), BREVO_PLAYED);
+  Drain();
   EXPECT_EQ(sunk_, (std::vector<uint16_t>{'Q', 'Q'}));
 
   library::FreeLibrary(module_);
   module_ = nullptr;
   sunk_.clear();
   input::SimulateChord({input::kVkControl, input::kVkMenu, 'T'});
+  Drain();
   EXPECT_EQ(sunk_.size(), 6u);
 }
 

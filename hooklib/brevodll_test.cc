@@ -11,8 +11,9 @@
 
 #include "hooklib/library_state.h"
 #include "platform/input.h"
-#include "platform/lock_file.h"
+#include "platform/ipc.h"
 #include "platform/process.h"
+#include "platform/single_instance.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/ui.h"
 
@@ -58,7 +59,27 @@ class BrevodllTest : public ::testing::Test {
     ResetLibraryState();
     ASSERT_EQ(LIBMAIN(1, 0, 0, ""), 1);
 
-    application_ = MakeWindow(
+    application_ = MakeApplication();
+    intercept_ = MakeWindow(
+        "BREVO", [this](ui::Hwnd, uint32_t message, uintptr_t wparam, intptr_t) -> intptr_t {
+          if (message == ui::kWmCommand) {
+            commands_.push_back(wparam);
+          }
+          return 0;
+        });
+    // The window system hands each key that passes the door to the focused window.
+    ui::SetFocus(application_);
+  }
+
+  void TearDown() override {
+    WEP(0);
+    input::ResetInput();
+    ui::ResetUi();
+  }
+
+  // The application with the focus: it records the key messages it gets.
+  ui::Hwnd MakeApplication() {
+    return MakeWindow(
         "APP", [this](ui::Hwnd, uint32_t message, uintptr_t wparam, intptr_t lparam) -> intptr_t {
           if (input::IsKeyMessage(message)) {
             OnKey(message, static_cast<uint32_t>(wparam), static_cast<uint32_t>(lparam));
@@ -67,25 +88,6 @@ class BrevodllTest : public ::testing::Test {
           }
           return 0;
         });
-    intercept_ = MakeWindow(
-        "BREVO", [this](ui::Hwnd, uint32_t message, uintptr_t wparam, intptr_t) -> intptr_t {
-          if (message == ui::kWmCommand) {
-            commands_.push_back(wparam);
-          }
-          return 0;
-        });
-    ui::SetFocus(application_);
-    // What the window system does with a key that passed the door: the focused window gets it.
-    input::SetKeySink([](const input::KeyEvent& event) {
-      ui::PostMessage(ui::GetFocus(), event.message, event.vk,
-                      static_cast<intptr_t>(event.key_data));
-    });
-  }
-
-  void TearDown() override {
-    WEP(0);
-    input::ResetInput();
-    ui::ResetUi();
   }
 
   ui::Hwnd MakeWindow(const std::string& class_name, ui::WindowProc procedure) {
@@ -287,11 +289,11 @@ TEST_F(BrevodllTest, ModifiersReleasedDuringAPlaybackAreNotLeftDown) {
                          {"still held", false, true}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
+    WEP(0);
     input::ResetInput();
-    input::SetKeySink([](const input::KeyEvent& event) {
-      ui::PostMessage(ui::GetFocus(), event.message, event.vk,
-                      static_cast<intptr_t>(event.key_data));
-    });
+    ui::ResetUi();  // which gives the input system its key sink again
+    application_ = MakeApplication();
+    ui::SetFocus(application_);
     ResetLibraryState();
     LIBMAIN(1, 0, 0, "");
     input::SimulateKey(input::kVkControl, true);
@@ -379,18 +381,20 @@ TEST_F(BrevodllTest, TheWaitingLoopSleepsWhileThePlaybackCannotGoOn) {
 }
 
 TEST_F(BrevodllTest, APlaybackOfAnotherProcessOfTheSessionRefusesOurs) {
-  bool busy = false;
+  const std::string name = "brevodll-playback-" + input::SessionName();
+  std::unique_ptr<platform::instance::InstanceLock> other;
   std::string error;
-  auto other = platform::lock_file::LockFile::TryAcquire(
-      "brevodll-playback-" + input::SessionName(), &busy, &error);
-  ASSERT_NE(other, nullptr) << error;
+  ASSERT_EQ(platform::instance::InstanceLock::Acquire(name, &other, &error),
+            platform::instance::InstanceLock::Result::kAcquired)
+      << error;
   EXPECT_EQ(Play({Down('A'), Up('A'), 0}), BREVO_NOT_PLAYED);
   EXPECT_TRUE(keys_.empty());
   EXPECT_TRUE(CurrentLibrary().PlaybackDone);
   // A holder that dies, however it dies, leaves the guard free.
-  const std::string path = other->path();
+  const std::string path = platform::ipc::RuntimeDirectoryPath() + "/" + name + ".instance";
   other.reset();
-  EXPECT_EQ(platform::process::Run("flock", {path, "sh", "-c", "kill -KILL $PPID"}), 128 + 9);
+  // flock -o: the command does not inherit the lock, so only the killed holder has it.
+  EXPECT_EQ(platform::process::Run("flock", {"-o", path, "sh", "-c", "kill -KILL $PPID"}), 128 + 9);
   EXPECT_EQ(Play({Down('A'), Up('A'), 0}), BREVO_PLAYED);
   EXPECT_EQ(keys_, (Lines{"down A", "up A"}));
 }

@@ -78,7 +78,9 @@ TEST(KeyArraysForText, TypesEachCharacterAsItsKeyWithShiftWhereNeeded) {
       {"a b\r\n\t", "+A -A +Space -Space +B -B +Enter -Enter +Tab -Tab|", 0},
       {"canción", "+C -C +A -A +N -N +C -C +I -I +N -N|", 1},
       {"\xE2\x80\x9Cx\xE2\x80\x9D", "+Shift +' -' -Shift +X -X +Shift +' -' -Shift|", 0},
-      {"a\xE2\x80\x94" "b\xC2\xA0", "+A -A +- -- +B -B +Space -Space|", 0},
+      {"a\xE2\x80\x94"
+       "b\xC2\xA0",
+       "+A -A +- -- +B -B +Space -Space|", 0},
       {"", "", 0},
       {"é", "", 1},
   };

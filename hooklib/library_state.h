@@ -1,5 +1,5 @@
 // The hook library's state, behind the exports of brevodll.h: one copy per process that loads
-// the library, with a lock file (platform/lock_file.h) standing in for the one copy per system
+// the library, with a lock (platform/single_instance.h) standing in for the one copy per system
 // where it matters, so that two processes of a session never play keys at the same time.
 // Exposed here for the library's own tests.
 #ifndef HOOKLIB_LIBRARY_STATE_H_

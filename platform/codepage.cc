@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/utf8.h"
+
 namespace platform::codepage {
 namespace {
 
@@ -139,46 +141,16 @@ bool IsVerticalLine(char32_t c) {
          c == 0x254E || c == 0x254F || c == 0x2551;
 }
 
-// Decodes one UTF-8 sequence at `*pos`, advancing it; malformed input (a stray continuation
-// byte, a cut sequence, an overlong form, a surrogate, a value past U+10FFFF) yields -1 and
-// advances one byte, so the rest of the text still decodes.
+// Decodes one UTF-8 sequence at `*pos`, advancing it; malformed input yields -1 and advances
+// one byte, so the rest of the text still decodes.
 int32_t DecodeUtf8(std::string_view s, size_t* pos) {
-  const auto lead = static_cast<unsigned char>(s[*pos]);
-  if (lead < 0x80) {
-    ++*pos;
-    return lead;
-  }
-  int length = 0;
-  int32_t value = 0;
-  int32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, minimum = 0x10000;
-  } else {
+  const utf8::Decoded decoded = utf8::Decode(s, *pos);
+  if (decoded.length == 0) {
     ++*pos;
     return -1;
   }
-  if (*pos + length > s.size()) {
-    ++*pos;
-    return -1;
-  }
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(s[*pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++*pos;
-      return -1;
-    }
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    ++*pos;
-    return -1;
-  }
-  *pos += length;
-  return value;
+  *pos += decoded.length;
+  return static_cast<int32_t>(decoded.code_point);
 }
 
 // The best fit of a character that `target` lacks, as UTF-8; "?" when there is none.

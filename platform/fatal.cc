@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "platform/codepage.h"
@@ -30,6 +32,20 @@ namespace platform {
     written += static_cast<size_t>(n);
   }
   std::_Exit(kFatalExitCode);
+}
+
+int RunReportingExceptions(std::string_view program, const std::function<int()>& body) {
+  const std::string name(program);
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", name.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: unexpected failure\n", name.c_str());
+  }
+  return 1;
 }
 
 }  // namespace platform

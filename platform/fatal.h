@@ -4,6 +4,7 @@
 #ifndef PLATFORM_FATAL_H_
 #define PLATFORM_FATAL_H_
 
+#include <functional>
 #include <string_view>
 
 namespace platform {
@@ -15,6 +16,11 @@ inline constexpr int kFatalExitCode = 255;
 // program's state is not to be trusted any more. Buffered output of C streams is flushed first
 // so that nothing already written is lost.
 [[noreturn]] void FatalError(std::string_view message);
+
+// Runs a program's `body` and gives back its exit status; an exception that escapes it (no
+// memory, a library's failure) is reported as one line "PROGRAM: what went wrong" on standard
+// error and gives 1, so that no program ends with an abort and a core dump.
+int RunReportingExceptions(std::string_view program, const std::function<int()>& body);
 
 }  // namespace platform
 

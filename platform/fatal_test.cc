@@ -1,6 +1,9 @@
 #include "platform/fatal.h"
 
 #include <cstdio>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,28 @@ TEST(FatalErrorDeathTest, ShowsCodePage437AsUtf8AndFlushesWhatWasWritten) {
         FatalError("ca\xA4on");
       },
       ::testing::ExitedWithCode(kFatalExitCode), "^pending buffered cañon\n$");
+}
+
+TEST(RunReportingExceptions, GivesTheStatusOrReportsWhatEscapedInOneLine) {
+  struct Case {
+    const char* name;
+    std::function<int()> body;
+    int status;
+    const char* report;
+  };
+  const Case kCases[] = {
+      {"status", [] { return 7; }, 7, ""},
+      {"no memory", []() -> int { throw std::bad_alloc(); }, 1, "prog: out of memory\n"},
+      {"library", []() -> int { throw std::runtime_error("disk on fire"); }, 1,
+       "prog: disk on fire\n"},
+      {"anything", []() -> int { throw 42; }, 1, "prog: unexpected failure\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunReportingExceptions("prog", c.body), c.status);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report);
+  }
 }
 
 }  // namespace

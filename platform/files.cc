@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -104,8 +106,7 @@ std::string DirectoryOf(const std::string& path) {
 
 // The file a save replaces: the resolved path, or the file a symbolic link there points to,
 // so that saving through a link updates the linked file instead of replacing the link.
-std::string SaveTarget(std::string_view dos_path) {
-  const std::string resolved = ResolveDosPath(dos_path);
+std::string SaveTarget(const std::string& resolved) {
   char real[PATH_MAX];
   struct stat info;
   if (lstat(resolved.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
@@ -114,6 +115,8 @@ std::string SaveTarget(std::string_view dos_path) {
   }
   return resolved;
 }
+
+int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write);
 
 }  // namespace
 
@@ -182,14 +185,129 @@ int ReadWholeFile(std::string_view dos_path, std::string* bytes) {
   return error;
 }
 
+namespace {
+
+int ReadDescriptor(int fd, std::string* bytes) {
+  bytes->clear();
+  try {
+    char buffer[65536];
+    while (true) {
+      const ssize_t count = read(fd, buffer, sizeof buffer);
+      if (count == 0) {
+        return 0;
+      }
+      if (count < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return errno;
+      }
+      bytes->append(buffer, static_cast<size_t>(count));
+    }
+  } catch (const std::bad_alloc&) {
+    bytes->clear();
+    bytes->shrink_to_fit();
+    return ENOMEM;
+  } catch (const std::length_error&) {
+    bytes->clear();
+    bytes->shrink_to_fit();
+    return ENOMEM;
+  }
+}
+
+}  // namespace
+
+int ReadPosixFile(const std::string& path, std::string* bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return errno;
+  }
+  const int error = ReadDescriptor(fd, bytes);
+  close(fd);
+  return error;
+}
+
+int ReadStandardInput(std::string* bytes) {
+  return ReadDescriptor(STDIN_FILENO, bytes);
+}
+
 int SaveFile(std::string_view dos_path, std::string_view bytes) {
   return SaveFileWith(dos_path, [bytes](std::FILE* file) {
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   });
 }
 
+std::FILE* OpenForWritingNoFollow(std::string_view dos_path, const char* mode) {
+  const std::string resolved = ResolveDosPath(dos_path);
+  if (resolved.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  const std::string_view how = mode;
+  const bool append = how.starts_with("a");
+  if (!append && !how.starts_with("w")) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  // O_NONBLOCK: a planted FIFO must not hang the program; it is refused below.
+  const int fd = open(
+      resolved.c_str(),
+      O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0), 0666);
+  if (fd < 0) {
+    return nullptr;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  // Emptied only now that it is known to be a regular file of its own.
+  if ((!append && ftruncate(fd, 0) != 0) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, append ? "ab" : "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+bool IsSameFile(std::string_view dos_path_a, std::string_view dos_path_b) {
+  const std::string a = ResolveDosPath(dos_path_a);
+  const std::string b = ResolveDosPath(dos_path_b);
+  struct stat info_a;
+  struct stat info_b;
+  if (a.empty() || b.empty() || stat(a.c_str(), &info_a) != 0 || stat(b.c_str(), &info_b) != 0) {
+    return false;
+  }
+  return info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
+}
+
 int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write) {
-  const std::string target = SaveTarget(dos_path);
+  return SaveResolved(SaveTarget(ResolveDosPath(dos_path)), write);
+}
+
+int SavePosixFile(const std::string& path, std::string_view bytes) {
+  return SaveResolved(SaveTarget(path), [bytes](std::FILE* file) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  });
+}
+
+namespace {
+
+// Writes the new content of `target` to a temporary file beside it, flushed to the disk and with
+// the old file's permission bits. Returns 0 with its name in `*temporary`, or the errno (and no
+// temporary file is left).
+int WriteTemporary(const std::string& target, const std::function<bool(std::FILE*)>& write,
+                   std::string* temporary) {
   if (target.empty() || target.back() == '/') {
     return EISDIR;
   }
@@ -198,9 +316,9 @@ int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   // Write the new file beside the old one and rename it over: rename() is atomic only within one
   // file system, and a failed save must never destroy the old file.
-  std::string temporary =
+  std::string name =
       Join(dir == "." && slash == std::string::npos ? "" : dir, "." + base) + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
+  const int fd = mkstemp(name.data());
   if (fd < 0) {
     return errno;
   }
@@ -218,7 +336,7 @@ int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)
   if (file == nullptr) {
     const int error = errno;
     close(fd);
-    unlink(temporary.c_str());
+    unlink(name.c_str());
     return error;
   }
   errno = 0;
@@ -232,19 +350,102 @@ int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)
     ok = false;
     error = errno;
   }
-  if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
   if (!ok) {
-    unlink(temporary.c_str());
+    unlink(name.c_str());
     return error;
   }
-  // Make the rename itself durable; a failure here loses nothing that was there before.
-  const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  *temporary = std::move(name);
+  return 0;
+}
+
+// Make a rename durable; a failure here loses nothing that was there before.
+void SyncDirectoryOf(const std::string& target) {
+  const int dir_fd = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir_fd >= 0) {
     fsync(dir_fd);
     close(dir_fd);
+  }
+}
+
+int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write) {
+  std::string temporary;
+  if (const int error = WriteTemporary(target, write, &temporary); error != 0) {
+    return error;
+  }
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    return error;
+  }
+  SyncDirectoryOf(target);
+  return 0;
+}
+
+}  // namespace
+
+int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_path) {
+  struct Step {
+    std::string target;
+    std::string temporary;
+    std::string backup;  // a second name of the old file, while the others are replaced
+    bool had_old = false;
+  };
+  std::vector<Step> steps;
+  auto undo = [&](size_t replaced) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (i < replaced && !steps[i].backup.empty()) {
+        rename(steps[i].backup.c_str(), steps[i].target.c_str());
+      } else if (i < replaced && !steps[i].had_old) {
+        unlink(steps[i].target.c_str());
+      }
+      if (i >= replaced) {
+        unlink(steps[i].temporary.c_str());
+      }
+      if (i >= replaced && !steps[i].backup.empty()) {
+        unlink(steps[i].backup.c_str());
+      }
+    }
+  };
+  for (const NewContent& file : files) {
+    Step step{SaveTarget(file.path), "", "", false};
+    const int error = WriteTemporary(
+        step.target,
+        [&](std::FILE* out) {
+          return std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
+        },
+        &step.temporary);
+    if (error != 0) {
+      undo(0);
+      *failed_path = file.path;
+      return error;
+    }
+    steps.push_back(std::move(step));
+  }
+  // Hard links keep the old files reachable until every new one is in place.
+  for (Step& step : steps) {
+    struct stat info;
+    if (lstat(step.target.c_str(), &info) != 0) {
+      continue;
+    }
+    step.had_old = true;
+    std::string backup = step.temporary + ".old";
+    if (link(step.target.c_str(), backup.c_str()) == 0) {
+      step.backup = std::move(backup);
+    }
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (rename(steps[i].temporary.c_str(), steps[i].target.c_str()) != 0) {
+      const int error = errno;
+      undo(i);
+      *failed_path = files[i].path;
+      return error;
+    }
+  }
+  for (const Step& step : steps) {
+    if (!step.backup.empty()) {
+      unlink(step.backup.c_str());
+    }
+    SyncDirectoryOf(step.target);
   }
   return 0;
 }

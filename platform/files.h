@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::files {
 
@@ -29,8 +30,24 @@ std::string ResolveDosPath(std::string_view dos_path);
 // fopen() of the resolved path ("rb", "wb", "ab", ...). On failure returns nullptr with errno set.
 std::FILE* OpenFile(std::string_view dos_path, const char* mode);
 
+// Opens the file at `dos_path` for writing ("wb" empties it, "ab" appends) without ever
+// following a symbolic link at its last component: in a directory that others can write to, a
+// link planted under the name would otherwise redirect the write into someone else's file. A
+// new file gets mode 0666 less the umask; a link, a directory or anything but a regular file
+// there is refused (ELOOP, EISDIR, EINVAL). On failure returns nullptr with errno set.
+std::FILE* OpenForWritingNoFollow(std::string_view dos_path, const char* mode);
+
+// True when both paths name one existing file (same device and inode), also through links or
+// different spellings. False when either cannot be examined (a target still to be created).
+bool IsSameFile(std::string_view dos_path_a, std::string_view dos_path_b);
+
 // Reads the whole file into `*bytes`. Returns 0, or the errno of the failure.
 int ReadWholeFile(std::string_view dos_path, std::string* bytes);
+
+// ReadWholeFile for a path of this system (no DOS semantics), and for standard input. A
+// directory gives EISDIR, memory too small for the content ENOMEM.
+int ReadPosixFile(const std::string& path, std::string* bytes);
+int ReadStandardInput(std::string* bytes);
 
 // Replaces the file at `dos_path` with `bytes`: the new content goes to a temporary file in the
 // same directory, is flushed to the disk and renamed over the old file, so a save that fails at
@@ -40,6 +57,21 @@ int SaveFile(std::string_view dos_path, std::string_view bytes);
 // The same with the content written by `write` to the temporary file; `write` returns false
 // (with errno set) when it fails, and nothing is replaced.
 int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write);
+// SaveFile for a path of this system (no DOS semantics: a backslash is part of a name, no case
+// folding), as the programs that speak to a Linux user take their file names.
+int SavePosixFile(const std::string& path, std::string_view bytes);
+
+// Replaces several files that belong together (a data file and its index) with new contents
+// (POSIX paths): every new content is first written in full beside its old file and flushed,
+// and only then are the files renamed over the old ones, in the order given. A failure while
+// writing (a full disk) leaves every old file as it was; a failed rename puts back the files
+// already replaced. No temporary file is left behind. Returns 0, or the errno of the failure
+// with the path it concerns in `*failed_path`.
+struct NewContent {
+  std::string path;
+  std::string_view bytes;
+};
+int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_path);
 
 // A file's last-change time in the DOS packed form: date in the high 16 bits (bits 15-9 years
 // since 1980, 8-5 month, 4-0 day), time in the low 16 bits (15-11 hours, 10-5 minutes, 4-0

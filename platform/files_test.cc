@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,95 @@ std::time_t LocalTime(int year, int month, int day, int hour, int minute, int se
   tm.tm_sec = second;
   tm.tm_isdst = -1;
   return std::mktime(&tm);
+}
+
+TEST_F(FilesTest, OpenForWritingNoFollowRefusesWhatIsNotAPlainFileOfItsOwn) {
+  WriteFile(dir_.Join("victim.txt"), "kept");
+  fs::create_symlink(dir_.Join("victim.txt"), dir_.Join("link.txt"));
+  fs::create_symlink(dir_.Join("nowhere.txt"), dir_.Join("dangling.txt"));
+  ASSERT_EQ(mkfifo(dir_.Join("fifo").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    int error;
+  };
+  const Case kCases[] = {
+      {"link.txt", ELOOP}, {"dangling.txt", ELOOP}, {"Data", EISDIR}, {"fifo", ENXIO}};
+  for (const Case& c : kCases) {
+    for (const char* mode : {"wb", "ab"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + mode);
+      errno = 0;
+      EXPECT_EQ(OpenForWritingNoFollow(dir_.Join(c.name), mode), nullptr);
+      EXPECT_EQ(errno, c.error);
+    }
+  }
+  EXPECT_EQ(ReadFile(dir_.Join("victim.txt")), "kept");
+  EXPECT_FALSE(fs::exists(dir_.Join("nowhere.txt")));
+}
+
+TEST_F(FilesTest, OpenForWritingNoFollowEmptiesOrAppendsAndHonoursTheUmask) {
+  WriteFile(dir_.Join("old.txt"), "old");
+  for (const char* mode : {"ab", "wb", "ab"}) {
+    std::FILE* file = OpenForWritingNoFollow(dir_.Join("old.txt"), mode);
+    ASSERT_NE(file, nullptr) << mode;
+    std::fputs(mode, file);
+    std::fclose(file);
+  }
+  EXPECT_EQ(ReadFile(dir_.Join("old.txt")), "wbab");
+  const mode_t old_mask = umask(027);
+  std::FILE* file = OpenForWritingNoFollow(dir_.Join("new.txt"), "wb");
+  umask(old_mask);
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_EQ(fs::status(dir_.Join("new.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FilesTest, IsSameFileSeesThroughLinksAndSpellings) {
+  WriteFile(dir_.Join("other.txt"), "other");
+  fs::create_symlink(dir_.Join("LORUSER.TXT"), dir_.Join("link.txt"));
+  EXPECT_TRUE(IsSameFile(dir_.Join("LORUSER.TXT"), dir_.Join("loruser.txt")));
+  EXPECT_TRUE(IsSameFile(dir_.Join("LORUSER.TXT"), dir_.Join("link.txt")));
+  EXPECT_TRUE(IsSameFile(dir_.Join("Dict/Sub/lor.dic"), dir_.Join("dict\\sub\\..\\Sub\\LOR.DIC")));
+  EXPECT_FALSE(IsSameFile(dir_.Join("LORUSER.TXT"), dir_.Join("other.txt")));
+  EXPECT_FALSE(IsSameFile(dir_.Join("LORUSER.TXT"), dir_.Join("missing.txt")));
+}
+
+TEST_F(FilesTest, SavePosixFileTakesABackslashAsPartOfTheName) {
+  ASSERT_EQ(SavePosixFile(dir_.Join("a\\b.txt"), "new"), 0);
+  EXPECT_TRUE(fs::exists(dir_.Join("a\\b.txt")));
+  EXPECT_FALSE(fs::exists(dir_.Join("a")));
+}
+
+TEST_F(FilesTest, SaveFilesTogetherReplacesAllOrNone) {
+  const std::string text = dir_.Join("pair/TEXT");
+  const std::string index = dir_.Join("pair/INDEX");
+  fs::create_directory(dir_.Join("pair"));
+  std::string failed;
+  ASSERT_EQ(SaveFilesTogether({{text, "text 1"}, {index, "index 1"}}, &failed), 0);
+  EXPECT_EQ(ReadFile(text) + "|" + ReadFile(index), "text 1|index 1");
+
+  // The second file cannot be written: nothing is replaced.
+  EXPECT_EQ(
+      SaveFilesTogether({{text, "text 2"}, {dir_.Join("pair/missing/INDEX"), "index 2"}}, &failed),
+      ENOENT);
+  EXPECT_EQ(failed, dir_.Join("pair/missing/INDEX"));
+  // The second file cannot be renamed into place (a directory holds its name): the first is put
+  // back.
+  fs::create_directory(dir_.Join("pair/FOLDER"));
+  EXPECT_NE(SaveFilesTogether({{text, "text 3"}, {dir_.Join("pair/FOLDER"), "index 3"}}, &failed),
+            0);
+  EXPECT_EQ(failed, dir_.Join("pair/FOLDER"));
+  // A new file that was not there before goes again.
+  EXPECT_NE(
+      SaveFilesTogether({{dir_.Join("pair/NEW"), "new"}, {dir_.Join("pair/FOLDER"), "x"}}, &failed),
+      0);
+  EXPECT_EQ(ReadFile(text) + "|" + ReadFile(index), "text 1|index 1");
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Join("pair"))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"FOLDER", "INDEX", "TEXT"})) << "nothing left over";
 }
 
 TEST(PackDosTime, PacksDateAndTimeIntoSixteenBitsEach) {

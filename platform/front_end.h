@@ -24,19 +24,29 @@ inline constexpr uint32_t kEngineFinished = 1993;
 // UTF-8 line per box, besides being shown.
 inline constexpr char kMessageLogVariable[] = "LOR_MESSAGE_LOG";
 
+// When set and not empty, the file it names receives the run report at the end of every run:
+// what the run lost that the target does not show (docs/ipc.md).
+inline constexpr char kRunReportVariable[] = "LOR_RUN_REPORT";
+
 // The failures that stop a run before or instead of its translation. Some are followed by a
 // number (the operating system's error code); a line is compared by its start.
 inline constexpr std::string_view kUsage = "USAGE: LOR source_file_name target_file_name";
 inline constexpr std::string_view kCannotOpenFiles = "can not open files. ioresult = ";
+inline constexpr std::string_view kSourceIsTarget =
+    "can not open files. source and target are the same file";
 inline constexpr std::string_view kCannotOpenMainDictionary =
     "can't open main translation database. ioresult = ";
+inline constexpr std::string_view kMismatchedMainDictionary =
+    "can't open main translation database. LOR.NDX does not belong to LOR.DIC";
 inline constexpr std::string_view kCannotCreateStatusWindow = "Can't create status window.";
 inline constexpr std::string_view kNoFrontEndWindow = "Can't find window.";
 
 inline constexpr std::string_view kRunFailures[] = {
     kUsage,
     kCannotOpenFiles,
+    kSourceIsTarget,
     kCannotOpenMainDictionary,
+    kMismatchedMainDictionary,
     kCannotCreateStatusWindow,
     kNoFrontEndWindow,
 };

@@ -416,11 +416,19 @@ int MillisecondsUntilInput() {
   return state.backend->PollIntervalMs();
 }
 
+void ReportKeysHeld(const KeyboardState& held) {
+  KeyboardState& physical = State().physical;
+  for (size_t vk = 0; vk < physical.size(); ++vk) {
+    physical[vk] = static_cast<uint8_t>((physical[vk] & ~kKeyDown) | (held[vk] & kKeyDown));
+  }
+}
+
 void UseBackend(std::unique_ptr<Backend> backend) {
   InputState& state = State();
   state.backend = backend ? std::move(backend) : std::make_unique<SimulatedBackend>();
   state.keys.fill(0);
-  state.physical.fill(0);
+  state.backend->InitialState(state.keys);
+  state.physical = state.keys;
 }
 
 std::string CurrentBackendName() {

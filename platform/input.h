@@ -244,8 +244,14 @@ class Backend {
   virtual void ReleaseChord(uint16_t /*vk*/, unsigned /*modifiers*/) {}
   // The session whose keyboard this is; the default is the back end's name.
   virtual std::string SessionName() const { return Name(); }
+  // Fills in the keys held and the toggles on when the back end is installed.
+  virtual void InitialState(KeyboardState& /*state*/) const {}
 };
-// Installs a back end (nullptr: the simulated one) with a cleared keyboard state.
+// For a back end that can ask its device which keys are held: sets the down bits of the state
+// GetAsyncKeyState gives from `held` (its toggles stay), when key events may have been lost.
+void ReportKeysHeld(const KeyboardState& held);
+// Installs a back end (nullptr: the simulated one) with the keyboard state it finds (the
+// simulated one: every key up, every toggle off).
 void UseBackend(std::unique_ptr<Backend> backend);
 std::string CurrentBackendName();  // "simulated", "x11", ...
 // False with the reason when the current back end cannot see or play keys.

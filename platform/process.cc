@@ -1,13 +1,16 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 extern char** environ;
@@ -25,7 +28,91 @@ int ExitCodeOf(int status) {
   return -1;
 }
 
+// The file execv() should run for `program`: as given when it holds a "/", else the first
+// executable of that name in PATH (as execvp() would find it, but before fork(), where searching
+// is still safe).
+std::string FindProgram(const std::string& program) {
+  if (program.find('/') != std::string::npos) {
+    return program;
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const size_t colon = rest.find(':');
+    std::string dir(rest.substr(0, colon));
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    if (colon == std::string_view::npos) {
+      return program;  // not found: execv() gives ENOENT
+    }
+    rest.remove_prefix(colon + 1);
+  }
+}
+
 }  // namespace
+
+pid_t Start(const std::string& program, const std::vector<std::string>& arguments,
+            const StartOptions& options) {
+  if (options.working_directory.empty() && !options.end_with_parent) {
+    return Start(program, arguments);
+  }
+  const std::string file = FindProgram(program);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  // The child reports a failed chdir() or execv() through this pipe; a successful exec closes
+  // it unwritten, so the caller can tell "not started" from "started and failed".
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    return -1;
+  }
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    const int error = errno;
+    close(report[0]);
+    close(report[1]);
+    errno = error;
+    return -1;
+  }
+  if (pid == 0) {
+    // Only async-signal-safe calls from here on.
+    close(report[0]);
+    int error = 0;
+    if (options.end_with_parent &&
+        (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)) {
+      error = ESRCH;  // the parent is gone already
+    } else if (!options.working_directory.empty() &&
+               chdir(options.working_directory.c_str()) != 0) {
+      error = errno;
+    } else {
+      execv(file.c_str(), argv.data());
+      error = errno;
+    }
+    [[maybe_unused]] const ssize_t ignored = write(report[1], &error, sizeof error);
+    _exit(127);
+  }
+  close(report[1]);
+  int error = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof error)) {
+    int status;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    errno = error;
+    return -1;
+  }
+  return pid;
+}
 
 pid_t Start(const std::string& program, const std::vector<std::string>& arguments) {
   std::vector<char*> argv;

@@ -16,6 +16,21 @@ namespace platform::process {
 // never waited for is reaped when the caller ends.
 pid_t Start(const std::string& program, const std::vector<std::string>& arguments);
 
+// How a child is started beyond its arguments.
+struct StartOptions {
+  // The child's current directory; empty: this process's. Only the child changes directory, so
+  // this process never depends on finding its way back (its own may have been removed).
+  std::string working_directory;
+  // The child is sent SIGTERM when this process ends, however it ends (SIGKILL included), so a
+  // helper never runs on for nobody.
+  bool end_with_parent = false;
+};
+
+// Start with `options`; a working directory that cannot be entered is reported as the failure
+// to start (errno from chdir).
+pid_t Start(const std::string& program, const std::vector<std::string>& arguments,
+            const StartOptions& options);
+
 // Waits up to `timeout_ms` (negative: no limit) for a started child to end. True when it has
 // ended, with `*exit_code` its exit code, or 128 + the signal that killed it.
 bool Wait(pid_t pid, int timeout_ms, int* exit_code);

@@ -1,8 +1,13 @@
 #include "platform/process.h"
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +59,59 @@ TEST(Process, StartReturnsAtOnceAndWaitCanTimeOut) {
   EXPECT_TRUE(Wait(pid, -1, &exit_code));
   EXPECT_EQ(exit_code, 128 + SIGKILL);
   EXPECT_FALSE(Wait(pid, 0, &exit_code));  // already waited for
+}
+
+TEST(Process, AChildCanStartInAnotherDirectory) {
+  testing::TempDir dir;
+  const std::string here = std::filesystem::current_path().string();
+  const pid_t pid = Start("sh", {"-c", "pwd > where.txt"}, {.working_directory = dir.path()});
+  ASSERT_GT(pid, 0);
+  int exit_code = -1;
+  ASSERT_TRUE(Wait(pid, -1, &exit_code));
+  EXPECT_EQ(exit_code, 0);
+  std::ifstream where(dir.Join("where.txt"));
+  std::string line;
+  std::getline(where, line);
+  EXPECT_EQ(std::filesystem::canonical(line), std::filesystem::canonical(dir.path()));
+  EXPECT_EQ(std::filesystem::current_path().string(), here) << "only the child moves";
+
+  errno = 0;
+  EXPECT_EQ(Start("sh", {"-c", "true"}, {.working_directory = dir.Join("missing")}), -1);
+  EXPECT_EQ(errno, ENOENT);
+  errno = 0;
+  EXPECT_EQ(Start("no-such-program-anywhere", {}, {.working_directory = "", .end_with_parent = true}), -1);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(Process, AChildStartedToEndWithItsParentEndsWhenTheParentIsKilled) {
+  // Orphans come back to this process, so it can see how the grandchild ended.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int pids[2];
+  ASSERT_EQ(pipe(pids), 0);
+  const pid_t parent = fork();
+  ASSERT_GE(parent, 0);
+  if (parent == 0) {
+    const pid_t child = Start("sleep", {"30"}, {.working_directory = "", .end_with_parent = true});
+    [[maybe_unused]] const ssize_t ignored = write(pids[1], &child, sizeof child);
+    pause();  // until killed
+    _exit(0);
+  }
+  close(pids[1]);
+  pid_t child = -1;
+  ASSERT_EQ(read(pids[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+  close(pids[0]);
+  ASSERT_GT(child, 0);
+  kill(parent, SIGKILL);
+  int exit_code = -1;
+  EXPECT_TRUE(Wait(parent, -1, &exit_code));
+  const bool ended = Wait(child, 5000, &exit_code);
+  if (!ended) {
+    kill(child, SIGKILL);
+    Wait(child, -1, &exit_code);
+  }
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
+  EXPECT_TRUE(ended) << "the child ran on after its parent was killed";
+  EXPECT_EQ(exit_code, 128 + SIGTERM);
 }
 
 TEST(Process, StartDetachedWritesItsOutputToTheLogInItsOwnSession) {

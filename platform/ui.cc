@@ -221,19 +221,11 @@ bool TakeRawInput() {
   return true;
 }
 
-bool& SinkInstalled() {
-  static bool installed = false;
-  return installed;
-}
-
-// The window system takes the input system's keys from its first window on; after that only
-// ResetUi sets the sink again (a test may route keys elsewhere meanwhile).
+// The window system takes the input system's keys whenever it makes a window: a reset of the
+// input system drops the sink.
 void EnsureSetUp() {
   RegisterControlClasses();
-  if (!SinkInstalled()) {
-    SinkInstalled() = true;
-    input::SetKeySink(DeliverKey);
-  }
+  input::SetKeySink(DeliverKey);
 }
 
 int FloorDivide(int a, int b) {
@@ -1044,7 +1036,6 @@ void ResetUi() {
   state.backend = backend;
   state.next_handle = next_handle;
   state.classes = std::move(controls);
-  SinkInstalled() = true;
   input::SetKeySink(DeliverKey);
 }
 

@@ -442,8 +442,8 @@ void ClearScreensAtInput();
 void FailWindowCreation(bool fail);
 // Destroys every window (without calling its procedure), forgets every class and queued
 // message, and restores the cursor, the focus and FailWindowCreation; the back end stays. It
-// also makes the window system the input system's key sink again (input::ResetInput drops the
-// sink: reset the input system first).
+// also makes the window system the input system's key sink again, as making a window does
+// (input::ResetInput drops the sink).
 void ResetUi();
 
 }  // namespace platform::ui

@@ -4,7 +4,8 @@
 #   bash scripts/setup.sh          install what is missing, build, build the default dictionary,
 #                                  translate the samples in examples/
 #   bash scripts/setup.sh --test   install what is missing, build optimised and with sanitizers,
-#                                  run every test in both builds
+#                                  run every test in both builds, then build the fuzz targets
+#                                  and run each for 30 seconds on its seed corpus
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -18,6 +19,7 @@ packages=(
   lttoolbox lttoolbox-dev apertium apertium-eng-spa fortunes
   python3 python3-nltk
   libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   libx11-dev libxtst-dev xvfb xdotool
   tmux
 )
@@ -65,6 +67,11 @@ case "$mode" in
     build_dictionary build/asan
     (cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+    # A parser change that crashes on odd input is caught here, before it lands.
+    cmake -S "$root" -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang-14 \
+      -DCMAKE_CXX_COMPILER=clang++-14 -DLOR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build/fuzz -j "$jobs" --target fuzzers
+    bash scripts/fuzz.sh --seconds 30 --jobs "$jobs" build/fuzz
     ;;
   *)
     echo "usage: bash scripts/setup.sh [--test]" >&2

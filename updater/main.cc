@@ -5,6 +5,7 @@
 // Two switches exist for the crash tests only, as environment variables:
 // MIVADDX_TEST_KILL_AT=N kills the process (SIGKILL) right before its N-th write to the disk,
 // and MIVADDX_TEST_RECORDS_PER_COMMIT=N applies N records per transaction.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>

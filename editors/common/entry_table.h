@@ -17,9 +17,9 @@ struct ENTRY {
   std::string spanish;
   std::string english;
   uint32_t info = 0;  // attribute word; its layout belongs to the editor
-  // What the editor carries through unchanged without showing it (the Spanish-to-English
-  // editor: the tag groups of the file's line that it does not write itself). Empty for most
-  // entries.
+  // What the editor carries through without showing it (the Spanish-to-English editor: the
+  // first field of the line the entry was read from, tags included, so that what it does not
+  // write itself is kept). Empty for a new entry.
   std::string carried;
 
   bool operator==(const ENTRY&) const = default;

@@ -9,7 +9,8 @@ namespace loradd {
 namespace {
 
 // The model verbs as the dictionary's code page 437 spells them (0x81 ü, 0xA1 í, 0xA4 ñ),
-// in model number order from 02; converted to ANSI once, on first use.
+// in model number order from 02 ("\x65" is an "e" that must not join the hex digits before
+// it); converted to ANSI once, on first use.
 // clang-format off
 const char* const kConjugationModelsOem[kConjugationModelCount] = {
     "adquirir", "agorar", "alzar", "andar", "arcaizar", "arg\x81ir", "asir", "avergonzar",
@@ -20,7 +21,7 @@ const char* const kConjugationModelsOem[kConjugationModelCount] = {
     "jugar", "leer", "lucir", "o\xA1r", "oler", "pagar", "pedir", "pensar",
     "perder", "placer", "plegar", "poder", "poner", "querer", "raer", "regir",
     "re\xA1r", "re\xA4ir", "reunir", "roer", "saber", "salir", "seguir", "sentir",
-    "ser", "situar", "ta\xA4" "er", "tener", "tocar", "torcer", "traer", "trocar",
+    "ser", "situar", "ta\xA4\x65r", "tener", "tocar", "torcer", "traer", "trocar",
     "valer", "vencer", "venir", "ver", "volver", "yacer",
 };
 // clang-format on

@@ -72,19 +72,6 @@ std::vector<Segment> Segments(std::string_view field) {
   return segments;
 }
 
-void EraseFirst(std::string& text, std::string_view part) {
-  const size_t at = text.find(part);
-  if (at != std::string::npos) {
-    text.erase(at, part.size());
-  }
-}
-
-void EraseAll(std::string& text, std::string_view part) {
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
-    text.erase(at, part.size());
-  }
-}
-
 bool IsBlankOrControl(unsigned char c) {
   return c >= 0x01 && c <= 0x20;
 }
@@ -182,20 +169,47 @@ std::string FormatTags(uint32_t info) {
 }
 
 std::string CarriedTags(std::string_view first_field, uint32_t info) {
-  std::string rest(first_field);
+  const std::vector<Segment> segments = Segments(first_field);
+  std::vector<bool> own(segments.size(), false);
+  auto text_of = [&](size_t k) {
+    return first_field.substr(segments[k].begin, segments[k].end - segments[k].begin);
+  };
+  // Only whole groups are the editor's own: a tag text inside a stray group ("{9{NOUN}") stays
+  // with that group.
   const int word_class = WordClassOf(info);
   if (word_class < kWordClassCount) {
-    EraseFirst(rest, kClassTags[word_class]);
+    const std::vector<Segment> tag_groups = Segments(kClassTags[word_class]);
+    for (size_t k = 0; k + tag_groups.size() <= segments.size(); ++k) {
+      bool found = true;
+      for (size_t g = 0; g < tag_groups.size() && found; ++g) {
+        found = segments[k + g].is_group &&
+                text_of(k + g) ==
+                    std::string_view(kClassTags[word_class])
+                        .substr(tag_groups[g].begin, tag_groups[g].end - tag_groups[g].begin);
+      }
+      if (found) {
+        std::fill(own.begin() + k, own.begin() + k + tag_groups.size(), true);
+        break;
+      }
+    }
   }
-  for (const char* flag : kFlagTags) {
-    EraseAll(rest, flag);
+  const size_t model_tag = FindModelTag(first_field);
+  for (size_t k = 0; k < segments.size(); ++k) {
+    if (!segments[k].is_group) {
+      continue;
+    }
+    for (const char* flag : kFlagTags) {
+      own[k] = own[k] || text_of(k) == flag;
+    }
+    if (segments[k].begin == model_tag && text_of(k).size() == 4) {
+      const int value = ModelTagValue(first_field, model_tag);
+      own[k] = own[k] || (value >= 2 && value <= 79) || (value == 1 && word_class == kVerb);
+    }
   }
-  const size_t model_tag = FindModelTag(rest);
-  if (model_tag != std::string::npos) {
-    const int value = ModelTagValue(rest, model_tag);
-    const bool own = (value >= 2 && value <= 79) || (value == 1 && word_class == kVerb);
-    if (own) {
-      rest.erase(model_tag, 4);
+  std::string rest;
+  for (size_t k = 0; k < segments.size(); ++k) {
+    if (!own[k]) {
+      rest += text_of(k);
     }
   }
   if (rest.find('{') == std::string::npos) {
@@ -205,11 +219,18 @@ std::string CarriedTags(std::string_view first_field, uint32_t info) {
 }
 
 std::string FormatFirstField(const common::ENTRY& entry) {
+  // An entry as it was read is written as it was read, byte for byte.
+  const uint32_t read_info = ParseTags(entry.carried);
+  if (!entry.carried.empty() && read_info == entry.info &&
+      RemoveTagGroups(entry.carried) == entry.spanish) {
+    return entry.carried;
+  }
   const std::string tags = FormatTags(entry.info);
-  if (entry.carried.empty()) {
+  const std::string kept = CarriedTags(entry.carried, read_info);
+  if (kept.empty()) {
     return entry.spanish + tags;
   }
-  const std::string_view carried = entry.carried;
+  const std::string_view carried = kept;
   const std::vector<Segment> segments = Segments(carried);
   size_t tail_begin = carried.size();
   for (size_t k = segments.size(); k > 0 && segments[k - 1].is_group; --k) {
@@ -240,7 +261,7 @@ bool EntryOfLine(std::string_view ansi_line, common::ENTRY* entry) {
   entry->info = ParseTags(fields.first);
   entry->spanish = std::move(spanish);
   entry->english = fields.english;
-  entry->carried = CarriedTags(fields.first, entry->info);
+  entry->carried = fields.first;
   return true;
 }
 

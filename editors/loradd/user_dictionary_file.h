@@ -50,16 +50,20 @@ std::string RemoveTagGroups(std::string_view first_field);
 // ("{01}" for a regular verb). Flags that do not belong to the class are not written.
 std::string FormatTags(uint32_t info);
 
-// What of a first field the editor carries unchanged: the field without the tags FormatTags
-// writes for `info`, when it still holds a tag group; else empty.
+// What of a first field read with `info` the editor keeps when it writes its own tags: the
+// field without the whole tag groups it writes itself (the class tag, the flag tags, the model
+// it took), when a tag group is left; else empty.
 std::string CarriedTags(std::string_view first_field, uint32_t info);
 
-// The first field to write for an entry: its Spanish text and tags, with its carried tag
-// groups in their places (a group inside the text stays where it was while the text is the
-// same; the groups at the end follow the editor's tags).
+// The first field to write for an entry. An entry whose Spanish text and `info` are as they
+// were read is written as it was read (its `carried` field). Otherwise its Spanish text and
+// FormatTags, with the groups CarriedTags keeps of the field it was read from in their places: a
+// group inside the text stays where it was while the text is the same; the groups at the end
+// follow the editor's tags.
 std::string FormatFirstField(const common::ENTRY& entry);
 
-// The entry of one line, or false for a line without a Spanish text (dropped).
+// The entry of one line, or false for a line without a Spanish text (dropped). The line's
+// first field is the entry's `carried` text.
 bool EntryOfLine(std::string_view ansi_line, common::ENTRY* entry);
 
 // Reading a whole file. Lines end at LF (a CR before it is part of the line end); a line of

@@ -159,15 +159,20 @@ TEST(FormatFirstField, CarriedTagsStayInTheirPlaces) {
   const Case kCases[] = {
       // An edit of the English alone keeps the inflection model.
       {"casa{NOUN}{FEMININE}{90}, house", nullptr, 0, "casa{NOUN}{FEMININE}{90}"},
-      // A regular verb written by an older editor gains its model.
-      {"cantar{VERB}{TRANSITIVE}, sing", nullptr, 0, "cantar{VERB}{TRANSITIVE}{01}"},
-      {"x{FOO}{NOUN} y, z", nullptr, 0, "x{FOO} y{NOUN}"},
+      // An entry as read is written as read, even out of the editor's order of tags.
+      {"cantar{TRANSITIVE}{VERB}, sing", nullptr, 0, "cantar{TRANSITIVE}{VERB}"},
+      {"x{FOO}{NOUN} y, z", nullptr, 0, "x{FOO}{NOUN} y"},
+      // A regular verb written by an older editor gains its model when it is changed.
+      {"cantar{VERB}, sing", "cantar", Info(kVerb, kTransitive), "cantar{VERB}{TRANSITIVE}{01}"},
+      {"x{FOO}{NOUN} y, z", "x y", Info(kNoun, kFeminine), "x{FOO} y{NOUN}{FEMININE}"},
+      // A tag text inside a stray group belongs to that group.
+      {"casa{9{NOUN}{X}, house", "casa", Info(kNoun, kPlural), "casa{NOUN}{PLURAL}{9{NOUN}{X}"},
       // A changed text takes the groups that stood inside the old one along after the tags.
       {"x{FOO} y{NOUN}{BAR}, z", "x z", Info(kNoun), "x z{NOUN}{FOO}{BAR}"},
       // A class change: the new class's tags, the carried groups after them, no stale flags.
       {"rojo{ADJECTIVE}{MASCULINE}{92}, red", "rojo", Info(kVerb), "rojo{VERB}{01}{92}"},
       // "{01}" is the editor's own only on a verb.
-      {"uno{NOUN}{01}, one", nullptr, 0, "uno{NOUN}{01}"},
+      {"uno{NOUN}{01}, one", "uno", Info(kNoun, kMasculine), "uno{NOUN}{MASCULINE}{01}"},
       {"ir{VERB}{01}, go", "ir", Info(kVerb, 0, 39), "ir{VERB}{41}"},
   };
   for (const Case& c : kCases) {

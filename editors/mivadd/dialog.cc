@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/change_file/spanish_field.h"
 #include "editors/common/text_check.h"
 #include "editors/mivadd/user_files.h"
 #include "platform/codepage.h"
@@ -110,11 +111,14 @@ DialogCheck CheckDialog(DialogState* state) {
   if (check.spanish.empty()) {
     return refuse("Please type at least one Spanish word.");
   }
-  const std::string field = EncodeSpanishField(
-      UpperAToZ(platform::codepage::AnsiToOem(check.spanish)), state->attributes);
-  if (field.size() > static_cast<size_t>(kSpanishFieldLimit)) {
-    return refuse("The Spanish texts are too long for the main dictionary: encoded they take " +
-                  std::to_string(field.size()) + " characters, and at most 50 fit.");
+  bool was_cut = false;
+  change_file::EncodeSpanishField(state->attributes.Classification,
+                                  UpperAToZ(platform::codepage::AnsiToOem(check.spanish)),
+                                  state->attributes.AdjectiveEnding, &was_cut);
+  if (was_cut) {
+    return refuse(
+        "The Spanish texts are too long for the main dictionary, which keeps at most 50 "
+        "characters of them encoded: they would be cut into another entry.");
   }
   return check;
 }

@@ -2,18 +2,13 @@
 
 #include <bit>
 
+#include "editors/change_file/spanish_field.h"
 #include "platform/codepage.h"
 
 namespace mivadd {
 namespace {
 
 // clang-format off
-const char* const kClassificationTexts[kClassificationCount] = {
-    "Noun", "Noun and Verb", "Noun and Adj.", "Noun, Adj., and Verb", "Noun, Adj., Verb, and Adv.",
-    "Verb", "Adj.", "Adj. and Adv.", "Adj., Verb", "Adj., Verb and Adv.", "Adv.", "Pronoun",
-    "Preposition",
-};
-const int kClassFlags[kClassificationCount] = {3, 7, 11, 15, 31, 4, 8, 24, 12, 28, 16, 32, 64};
 const char* const kStaticTexts[kPartOfSpeechCount] = {
     "Spanish Noun", "Spanish Proper Noun", "Spanish Verb", "Spanish Adjective", "Spanish Adverb",
     "Spanish Pronoun", "Spanish Preposition",
@@ -24,7 +19,7 @@ const char* const kEndings[kAdjectiveEndingCount][4] = {
     {"os", "o", "as", "a"},          {"es", "-", "as", "a"},       {"des", "-", "des", "-"},
     {"es", "-", "es", "-"},          {"os", "-", "as", "a"},       {"s", "-", "s", "-"},
     {"anes", "\xA0n", "anas", "ana"}, {"ones", "\xA2n", "onas", "ona"},
-    {"\xA1" "es", "\xA1", "\xA1" "es", "\xA1"}, {"eses", "es", "esas", "esa"},
+    {"\xA1\x65s", "\xA1", "\xA1\x65s", "\xA1"}, {"eses", "es", "esas", "esa"},
     {"unos", "\xA3n", "unas", "una"}, {"ces", "z", "ces", "z"},    {"-", "-", "-", "-"},
 };
 // clang-format on
@@ -100,7 +95,9 @@ Attributes SetInfo(uint32_t info, std::vector<std::string>* problems) {
 }
 
 int ClassFlags(int classification) {
-  return InRange(classification, kClassificationCount) ? kClassFlags[classification] : 0;
+  return InRange(classification, kClassificationCount)
+             ? change_file::kClassifications[classification].mask
+             : 0;
 }
 
 int PartCount(int mask) {
@@ -134,8 +131,13 @@ EnabledCombos EnabledFor(int classification) {
 }
 
 const std::vector<std::string>& ClassificationTexts() {
-  static const std::vector<std::string> texts(std::begin(kClassificationTexts),
-                                              std::end(kClassificationTexts));
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> list;
+    for (const change_file::Classification& classification : change_file::kClassifications) {
+      list.push_back(classification.text);
+    }
+    return list;
+  }();
   return texts;
 }
 

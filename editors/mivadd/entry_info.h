@@ -12,21 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "editors/change_file/spanish_field.h"
+
 namespace mivadd {
 
 // Part-of-speech bits of a classification's mask, from the first Spanish box on.
-inline constexpr int kNounBit = 1;
-inline constexpr int kProperNounBit = 2;
-inline constexpr int kVerbBit = 4;
-inline constexpr int kAdjectiveBit = 8;
-inline constexpr int kAdverbBit = 16;
-inline constexpr int kPronounBit = 32;
-inline constexpr int kPrepositionBit = 64;
+// (The classifications, their masks and these bits are defined once, with the change record's
+// encoding, in editors/change_file/spanish_field.h.)
+using change_file::kAdjectiveBit;
+using change_file::kAdverbBit;
+using change_file::kClassificationCount;
+using change_file::kNoAdjectiveEnding;
+using change_file::kNounBit;
+using change_file::kPrepositionBit;
+using change_file::kPronounBit;
+using change_file::kProperNounBit;
+using change_file::kVerbBit;
 inline constexpr int kPartOfSpeechCount = 7;
-
-inline constexpr int kClassificationCount = 13;
 inline constexpr int kAdjectiveEndingCount = 13;
-inline constexpr int kNoAdjectiveEnding = 12;
 inline constexpr int kNoNumber = 2;
 inline constexpr int kNoGender = 2;
 inline constexpr int kNoCapitalization = 3;

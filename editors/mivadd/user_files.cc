@@ -1,12 +1,12 @@
 #include "editors/mivadd/user_files.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "editors/change_file/receipt.h"
+#include "editors/change_file/spanish_field.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"
@@ -16,12 +16,6 @@ namespace {
 
 using platform::codepage::AnsiToOem;
 using platform::codepage::OemToAnsi;
-
-// The adjective ending codes (`adjterms`) by `AdjectiveEnding` 0 to 11.
-char AdjTerm(int ending) {
-  static constexpr char kCodes[12] = {'1', '2', '4', '5', '6', '7', 'M', 'O', 'S', 'T', 'U', 'Z'};
-  return kCodes[ending];
-}
 
 std::string Join(std::string_view directory, std::string_view name) {
   if (directory.empty()) {
@@ -51,23 +45,6 @@ int HexDigit(char c) {
 
 bool IsLineBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::vector<std::string> Pieces(std::string_view spanish) {
-  std::vector<std::string> pieces;
-  if (spanish.empty()) {
-    return pieces;
-  }
-  size_t begin = 0;
-  while (true) {
-    const size_t slash = spanish.find('/', begin);
-    pieces.emplace_back(
-        spanish.substr(begin, slash == std::string_view::npos ? spanish.npos : slash - begin));
-    if (slash == std::string_view::npos) {
-      return pieces;
-    }
-    begin = slash + 1;
-  }
 }
 
 }  // namespace
@@ -230,121 +207,21 @@ std::string FormatTextFile(const std::vector<std::string>& delete_str,
   return bytes;
 }
 
-std::string EncodeSpanishField(std::string_view spanish, const Attributes& attributes) {
-  const int mask = ClassFlags(attributes.Classification);
-  const std::vector<std::string> pieces = Pieces(spanish);
-  // The pieces go to the parts of speech of the mask from bit value 1 upward.
-  std::optional<std::string> part[kPartOfSpeechCount];
-  size_t next = 0;
-  for (int i = 0; i < kPartOfSpeechCount; ++i) {
-    if ((mask & (1 << i)) && next < pieces.size()) {
-      part[i] = pieces[next++];
-    }
-  }
-  auto piece = [&part](int bit) -> const std::optional<std::string>& {
-    return part[std::countr_zero(static_cast<unsigned>(bit))];
-  };
-  // The root: the longest common beginning of the pieces other than the proper noun.
-  std::optional<std::string> root;
-  for (int bit : {kNounBit, kVerbBit, kPrepositionBit, kAdjectiveBit, kAdverbBit, kPronounBit}) {
-    if (!piece(bit)) {
-      continue;
-    }
-    if (!root) {
-      root = *piece(bit);
-      continue;
-    }
-    const std::string& other = *piece(bit);
-    size_t common_length = 0;
-    while (common_length < root->size() && common_length < other.size() &&
-           (*root)[common_length] == other[common_length]) {
-      ++common_length;
-    }
-    root->resize(common_length);
-  }
-  const std::string stem = root.value_or("");
-  const bool has_ending =
-      attributes.AdjectiveEnding >= 0 && attributes.AdjectiveEnding < kNoAdjectiveEnding;
-  std::string field;
-  if (piece(kProperNounBit)) {
-    field += "<" + *piece(kProperNounBit) + ">";
-  }
-  field += stem;
-  const int present = static_cast<int>(next);
-  if (present > 1) {
-    field += "/";
-    const std::pair<int, char> kMarkers[] = {{kNounBit, 's'},
-                                             {kAdjectiveBit, 'a'},
-                                             {kVerbBit, 'g'},
-                                             {kAdverbBit, 'd'},
-                                             {kPronounBit, 'n'}};
-    for (const auto& [bit, marker] : kMarkers) {
-      if (!piece(bit)) {
-        continue;
-      }
-      field += marker;
-      field += piece(bit)->substr(stem.size());
-      if (bit == kAdjectiveBit && has_ending) {
-        field += '=';
-        field += AdjTerm(attributes.AdjectiveEnding);
-      }
-    }
-  } else if (piece(kAdjectiveBit) && has_ending) {
-    field += '=';
-    field += AdjTerm(attributes.AdjectiveEnding);
-  }
-  return field;
-}
-
 change_file::datarec CopyValuesIn(std::string_view english, std::string_view spanish,
                                   const Attributes& attributes) {
   change_file::datarec record;
   record.ing = std::string(english.substr(0, change_file::kIngCapacity));
-  record.esp = EncodeSpanishField(spanish, attributes).substr(0, change_file::kEspCapacity);
-  switch (attributes.Command) {
-    case kAddCommand:
-      record.command = change_file::kAdd;
-      break;
-    case kChangeCommand:
-      record.command = change_file::kChange;
-      break;
-    case kDeleteCommand:
-      record.command = change_file::kDelete;
-      break;
-    default:
-      break;
+  record.esp = change_file::EncodeSpanishField(attributes.Classification, spanish,
+                                               attributes.AdjectiveEnding);
+  static constexpr char kCommands[] = {' ', change_file::kAdd, change_file::kChange,
+                                       change_file::kDelete};
+  if (attributes.Command >= 0 && attributes.Command < 4) {
+    record.command = kCommands[attributes.Command];
   }
-  static constexpr char kGender[] = {'M', 'F'};
-  static constexpr char kNumber[] = {'S', 'P'};
-  static constexpr char kCapitalization[] = {'T', 'M', 'S'};
-  if (attributes.Gender >= 0 && attributes.Gender < 2) {
-    record.gen = kGender[attributes.Gender];
-  }
-  if (attributes.Number >= 0 && attributes.Number < 2) {
-    record.num = kNumber[attributes.Number];
-  }
-  if (attributes.Capitalization >= 0 && attributes.Capitalization < 3) {
-    record.com = kCapitalization[attributes.Capitalization];
-  }
-  switch (attributes.Classification) {
-    case 5:
-      record.pao = 'V';
-      break;
-    case 6:
-      record.pao = 'A';
-      break;
-    case 10:
-      record.pao = 'D';
-      break;
-    case 11:
-      record.pao = 'N';
-      break;
-    case 12:
-      record.pao = 'P';
-      break;
-    default:
-      break;  // a noun, or more than one part of speech
-  }
+  record.gen = change_file::GenderCode(attributes.Gender);
+  record.num = change_file::NumberCode(attributes.Number);
+  record.com = change_file::CapitalizationCode(attributes.Capitalization);
+  record.pao = change_file::PartOfSpeechCode(attributes.Classification);
   return record;
 }
 

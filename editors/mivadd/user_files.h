@@ -61,11 +61,9 @@ LoadResult ParseTextFile(std::string_view oem_bytes, bool commands_applied);
 std::string FormatTextFile(const std::vector<std::string>& delete_str,
                            const common::EntryList& entries);
 
-// The encoded Spanish field of the change record for a composite text (in code page 437 and
-// upper case) and its classification and ending, not yet cut to its 50 bytes.
-std::string EncodeSpanishField(std::string_view spanish, const Attributes& attributes);
 // One change record from an English text and a composite Spanish text (both in code page 437
-// and upper case) and the attributes.
+// and upper case) and the attributes; the Spanish field is encoded by
+// change_file::EncodeSpanishField, the one definition the update utility shares.
 change_file::datarec CopyValuesIn(std::string_view english, std::string_view spanish,
                                   const Attributes& attributes);
 // WriteDictionary2's bytes: a delete record per deletion, a record per entry whose command is

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/letters.h"
 #include "engine/core/report.h"
+#include "engine/core/run_report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/lexicon/entry_text.h"
@@ -16,6 +18,7 @@ namespace {
 
 using core::EntryNode;
 using lexicon::FieldOf;
+using lexicon::FieldView;
 using lexicon::StripTags;
 
 namespace console = platform::console;
@@ -93,54 +96,214 @@ constexpr ClassLabel kClassLabels[] = {
 // picks. Lives for one run of the strategy only.
 using ChoiceIndex = std::array<int16_t, core::kMaxWords + 1>;
 
-// The 0-based position of the candidate of slot `position` that `element` matches, or -1.
-int MatchElement(std::string_view element, int position) {
-  const EntryNode* entries = core::GetEntries(position);
-  if (entries == nullptr || element.empty()) {
-    return -1;
+// The text of a candidate where it lies, without a copy.
+std::string_view NodeView(const EntryNode* node) {
+  if (node->text == nullptr) {
+    return std::string_view();
   }
-  const auto first = static_cast<unsigned char>(element.front());
-  if (first == '{') {
-    int n = 0;
-    for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
-      if (core::Contains(element, FieldOf(core::NodeText(node), 1).view())) {
-        return n;
+  return std::string_view(reinterpret_cast<const char*>(node->text + 1), node->text[0]);
+}
+
+// The rules cut once into their elements, each element numbered among the distinct elements of
+// all rules, so that a slot answers for an element once per sentence however many rules share
+// it: the rules are tried at every slot, and most of their elements recur ("{NOUN}" in nine).
+//
+// A tag element is also cut at each "{" into pieces ("{MASCULINE}{NOUN}" into "{MASCULINE}" and
+// "{NOUN}"), numbered among the distinct pieces. A text that holds the element holds each of
+// its pieces, each starting at a "{" of the text; so one walk over the braces of a candidate
+// tells which pieces it holds, and only a candidate holding all of an element's pieces needs
+// the element itself looked for.
+constexpr int kMaxElements = 64;
+static_assert(std::size(kPatternRules) * kMaxRuleElements <= kMaxElements);
+constexpr int kMaxPieces = 16;
+
+struct CompiledRules {
+  struct Element {
+    std::string_view text;
+    uint16_t pieces = 0;  // bit p: piece p is part of the element
+    Text slashed;         // "/" + text + "/", as a word list is searched
+  };
+  std::array<Element, kMaxElements> elements{};
+  int element_count = 0;
+  std::array<std::string_view, kMaxPieces> pieces{};
+  int piece_count = 0;
+  struct Rule {
+    std::string_view text;
+    std::array<int, kMaxRuleElements> elements;
+    int length;
+  };
+  std::array<Rule, std::size(kPatternRules)> rules{};
+};
+
+// The pieces of tag element `element`, numbered in `c` (new ones added). The filter is only an
+// aid: with more distinct pieces than bits, an element goes without one and is looked for in
+// every candidate.
+uint16_t PiecesOf(std::string_view element, CompiledRules& c) {
+  if (element.empty() || element.front() != '{') {
+    return 0;
+  }
+  uint16_t bits = 0;
+  while (!element.empty()) {
+    const size_t next = element.find('{', 1);
+    const std::string_view piece = element.substr(0, next);
+    int id = 0;
+    while (id < c.piece_count && c.pieces[id] != piece) {
+      ++id;
+    }
+    if (id == c.piece_count) {
+      if (c.piece_count == kMaxPieces) {
+        return 0;
       }
+      c.pieces[c.piece_count++] = piece;
+    }
+    bits = static_cast<uint16_t>(bits | 1u << id);
+    element = next == std::string_view::npos ? std::string_view() : element.substr(next);
+  }
+  return bits;
+}
+
+const CompiledRules& Rules() {
+  static const CompiledRules compiled = [] {
+    CompiledRules c;
+    for (size_t r = 0; r < std::size(kPatternRules); ++r) {
+      CompiledRules::Rule& rule = c.rules[r];
+      rule.text = kPatternRules[r];
+      rule.length = 0;
+      for (std::string_view rest = rule.text; !rest.empty();) {
+        const size_t blank = rest.find(' ');
+        const std::string_view element = rest.substr(0, blank);
+        int id = 0;
+        while (id < c.element_count && c.elements[id].text != element) {
+          ++id;
+        }
+        if (id == c.element_count) {
+          c.elements[c.element_count++] = {element, PiecesOf(element, c),
+                                           "/" + Text(element) + "/"};
+        }
+        rule.elements[rule.length++] = id;
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+      }
+    }
+    return c;
+  }();
+  return compiled;
+}
+
+// The pieces that `text` holds.
+uint16_t PiecesIn(std::string_view text) {
+  const CompiledRules& rules = Rules();
+  uint16_t bits = 0;
+  for (size_t brace = text.find('{'); brace != std::string_view::npos;
+       brace = text.find('{', brace + 1)) {
+    const std::string_view rest = text.substr(brace);
+    for (int p = 0; p < rules.piece_count; ++p) {
+      if (rest.starts_with(rules.pieces[p])) {
+        bits = static_cast<uint16_t>(bits | 1u << p);
+      }
+    }
+  }
+  return bits;
+}
+
+// What each element matches at each slot during one run of the strategy: the 0-based position
+// of the first candidate whose Spanish side holds a tag element, 0 for a word list that holds
+// the slot's word (when the slot has candidates), otherwise -1. Each answer is found when a
+// rule first needs it. A slot's candidates change only when "como" is replaced, at that slot's
+// own turn, after which no rule looks at that slot again.
+class ElementMatches {
+ public:
+  // Forgets everything for a sentence of `count` words; a rule reaches past the last word by
+  // two slots at most.
+  void Reset(int count) {
+    const int last = std::min(count + kMaxRuleElements, kPositions - 1);
+    std::fill(known_.begin(), known_.begin() + last + 1, 0);
+    std::fill(pieces_known_.begin(), pieces_known_.begin() + last + 1, false);
+    std::fill(word_known_.begin(), word_known_.begin() + last + 1, false);
+  }
+
+  int Match(int element, int position) {
+    if (position >= kPositions) {
+      return -1;
+    }
+    const uint64_t bit = uint64_t{1} << element;
+    if ((known_[position] & bit) == 0) {
+      matches_[position][element] = static_cast<int16_t>(Find(element, position));
+      known_[position] |= bit;
+    }
+    return matches_[position][element];
+  }
+
+ private:
+  static constexpr int kPositions = core::kMaxWords + kMaxRuleElements + 1;
+  // Candidates past this many on one slot are looked at without the filter.
+  static constexpr int kFilteredEntries = 64;
+
+  int Find(int element_id, int position) {
+    const CompiledRules::Element& element = Rules().elements[element_id];
+    const EntryNode* entries = core::GetEntries(position);
+    if (entries == nullptr || element.text.empty()) {
+      return -1;
+    }
+    const auto first = static_cast<unsigned char>(element.text.front());
+    if (first == '{') {
+      if (!pieces_known_[position]) {
+        int n = 0;
+        for (const EntryNode* node = entries; node != nullptr && n < kFilteredEntries;
+             node = node->next, ++n) {
+          pieces_[position][n] = PiecesIn(FieldView(NodeView(node), 1));
+        }
+        pieces_known_[position] = true;
+      }
+      int n = 0;
+      for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
+        if (n < kFilteredEntries && (pieces_[position][n] & element.pieces) != element.pieces) {
+          continue;
+        }
+        if (core::Contains(element.text, FieldView(NodeView(node), 1))) {
+          return n;
+        }
+      }
+      return -1;
+    }
+    if (core::IsLowerLetter(first)) {
+      if (!word_known_[position]) {
+        slashed_words_[position] = "/" + core::GetSpanish(position) + "/";
+        word_known_[position] = true;
+      }
+      return core::Contains(slashed_words_[position].view(), element.slashed.view()) ? 0 : -1;
     }
     return -1;
   }
-  if (core::IsLowerLetter(first)) {
-    const Text word = "/" + core::GetSpanish(position) + "/";
-    const Text alternatives = Text("/") + element + "/";
-    return core::Contains(word.view(), alternatives.view()) ? 0 : -1;
-  }
-  return -1;
-}
 
-void ApplyPatternRules(int a, ChoiceIndex& choice) {
+  std::array<uint64_t, kPositions> known_{};
+  std::array<std::array<int16_t, kMaxElements>, kPositions> matches_;
+  std::array<bool, kPositions> pieces_known_{};
+  std::array<std::array<uint16_t, kFilteredEntries>, kPositions> pieces_;
+  // "/" + the slot's word + "/", as a word list is searched for it.
+  std::array<bool, kPositions> word_known_{};
+  std::array<Text, kPositions> slashed_words_;
+};
+
+void ApplyPatternRules(int a, ChoiceIndex& choice, ElementMatches& matches) {
   if (core::GetSpanish(a) == "como") {
     core::FreeEntries(a);
     core::AddEntry(a, core::NewEntryNode(kComoEntry));
     return;
   }
-  for (std::string_view rule : kPatternRules) {
+  for (const CompiledRules::Rule& rule : Rules().rules) {
     std::array<int, kMaxRuleElements> matched{};
-    int element_count = 0;
     bool all_match = true;
-    for (std::string_view rest = rule; all_match && !rest.empty(); ++element_count) {
-      const size_t blank = rest.find(' ');
-      const int n = MatchElement(rest.substr(0, blank), a + element_count);
-      matched[element_count] = n;
-      all_match = n >= 0;
-      rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    for (int k = 0; all_match && k < rule.length; ++k) {
+      matched[k] = matches.Match(rule.elements[k], a + k);
+      all_match = matched[k] >= 0;
     }
     if (!all_match) {
       continue;
     }
-    for (int k = 0; k < element_count; ++k) {
+    for (int k = 0; k < rule.length; ++k) {
       choice[a + k] = static_cast<int16_t>(matched[k]);
     }
-    core::TraceLine("index = " + core::IntToText(a) + ", rule = " + Text(rule));
+    core::TraceLine("index = " + core::IntToText(a) + ", rule = " + Text(rule.text));
     return;
   }
 }
@@ -152,7 +315,7 @@ void PreferSingleVerb(ChoiceIndex& choice) {
   for (int i = 1; i <= core::WordCount(); ++i) {
     int n = 0;
     for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
-      if (core::Contains("{VERB}", core::NodeText(node).view())) {
+      if (core::Contains("{VERB}", NodeView(node))) {
         ++verb_slots;
         verb_position = i;
         verb_index = n;
@@ -212,15 +375,19 @@ constexpr int kMaxSentenceRows = 11;
 void ChooseAutomatically() {
   ChoiceIndex choice{};
   const int count = core::WordCount();
+  // About 140 KB, kept for the whole run rather than on the stack; the engine is single-threaded.
+  static ElementMatches matches;
+  matches.Reset(count);
   for (int a = 1; a <= count; ++a) {
     if (core::GetEntries(a) != nullptr) {
-      ApplyPatternRules(a, choice);
+      ApplyPatternRules(a, choice, matches);
     }
   }
   PreferSingleVerb(choice);
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);
-    if (entries == nullptr) {
+    // A single candidate is already what the copy would leave.
+    if (entries == nullptr || entries->next == nullptr) {
       continue;
     }
     // A choice beyond the list (a rule that matched before "como" was replaced) takes the first.
@@ -303,6 +470,7 @@ Text AskUser(int position) {
   Text result;
   if (chosen < 0) {
     core::CurrentRun().StopRequested = true;
+    core::NoteStoppedByUser();
   } else if (chosen < static_cast<int>(entries.size())) {
     result = entries[chosen];
   } else {
@@ -314,6 +482,20 @@ Text AskUser(int position) {
   console::RestoreScreen();
   return result;
 }
+
+namespace {
+
+// A letter as the output counts them (core::IsAnyLetter).
+bool HasWordLetter(const core::Text& word) {
+  for (int k = 0; k < word.size(); ++k) {
+    if (core::IsAnyLetter(word[k])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 void ChooseInteractively() {
   const int count = core::WordCount();
@@ -334,7 +516,11 @@ void ApplyChoices() {
   while (i <= core::WordCount()) {
     const EntryNode* entries = core::GetEntries(i);
     if (entries == nullptr) {
-      core::SetEnglish(i, "[" + core::GetSpanish(i) + "]");
+      // Numbers and marks without an entry ("2:30", "...") are no unknown words: the output
+      // passes them through as they are.
+      if (HasWordLetter(core::GetSpanish(i))) {
+        core::SetEnglish(i, "[" + core::GetSpanish(i) + "]");
+      }
       ++i;
       continue;
     }

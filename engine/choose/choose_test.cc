@@ -188,6 +188,12 @@ TEST_F(ChooseTest, ApplyChoicesWritesTheFirstEntryAndBracketsUnknownWords) {
   EXPECT_EQ(Tags(), "{PUNCTUATION}|{PLURAL}{CHANGE}{FEMININE}{NOUN}|");
 }
 
+TEST_F(ChooseTest, NumbersAndMarksWithoutEntriesAreNoUnknownWords) {
+  Fill({{"2:30", {}}, {"...", {}}, {"p.m.", {}}});
+  ApplyChoices();
+  EXPECT_EQ(English(), "||[p.m.]");  // the output passes the first two through as they are
+}
+
 TEST_F(ChooseTest, NothingHappensOnceAStopIsRequested) {
   Fill({{"banco", {"banco{NOUN}|bank"}}, {"xyzzy", {}}});
   core::CurrentRun().StopRequested = true;
@@ -355,6 +361,7 @@ TEST_F(ChooseTest, EachKeySequenceGivesItsChoice) {
     EXPECT_EQ(Utf8(core::GetSpanish(4).view()), "bajo");
     EXPECT_EQ(Utf8(core::GetTags(4).view()), c.tags);
     EXPECT_EQ(core::CurrentRun().StopRequested, c.stopped);
+    EXPECT_EQ(core::CurrentRun().stopped_by_user, c.stopped) << "for the front end's report";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/source_file.h"
 #include "engine/core/status_window.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 
 namespace core {
@@ -33,7 +34,7 @@ void TraceLine(const Text& text) {
   if (!CurrentRun().DebugMode) {
     return;
   }
-  std::FILE* trace = std::fopen("DEBUG.TXT", "ab");
+  std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "ab");
   if (trace == nullptr) {
     return;
   }
@@ -46,7 +47,7 @@ void TraceSentence(const Text& title) {
     return;
   }
   // One open for the whole dump: a line per slot and per entry, in the layout of TraceLine.
-  std::FILE* trace = std::fopen("DEBUG.TXT", "ab");
+  std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "ab");
   if (trace == nullptr) {
     return;
   }

@@ -25,11 +25,18 @@ struct RunState {
   Text UserDictionaryDir;         // "" or a prefix ending in a backslash
 
   // The sentence reader's state.
-  Text PendingText;              // the untranslated rest of the current source line
-  bool ParagraphEnd = false;     // the sentence just read closes its paragraph
-  bool SentenceAllCaps = false;  // every slot of the sentence just read has AllCaps
-  Text SourceLineCopy;           // test mode: the current source line, trimmed
-  Text ReferenceLine;            // test mode: the line after it, untrimmed
+  Text PendingText;                 // the untranslated rest of the current source line
+  bool ParagraphEnd = false;        // the sentence just read closes its paragraph
+  bool SentenceAllCaps = false;     // every slot of the sentence just read has AllCaps
+  bool SentenceInitialCap = false;  // its first word with a letter began with a capital
+  Text SourceLineCopy;              // test mode: the current source line, trimmed
+  Text ReferenceLine;               // test mode: the line after it, untrimmed
+
+  // What the run lost, for the run report (run_report.h).
+  int sentences_read = 0;
+  int dropped_words = 0;            // words the full store had no room for
+  int first_dropping_sentence = 0;  // 1-based; 0 while nothing was dropped
+  bool stopped_by_user = false;     // Esc in the interactive chooser
 
   // The target: the open file that WriteTarget appends to (the run loop opens and closes it),
   // or, in tests, a string that collects the bytes instead.

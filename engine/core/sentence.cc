@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/run_report.h"
 #include "platform/fatal.h"
 
 namespace core {
@@ -62,7 +63,7 @@ void Replace(HeapText& field, const Text& text) {
 HeapText NewHeapString(const Text& text) {
   const size_t size = text.size() + 1u;
   auto* block = static_cast<HeapText>(Allocate(size));
-  std::memcpy(block, text.block(), size);
+  core::CopyTextBytes(block, text.block(), size);
   ++Counts().texts;
   Counts().text_bytes += static_cast<long>(size);
   return block;
@@ -223,6 +224,7 @@ void MoveSlot(int from, int to) {
 void AppendWord(const Text& text) {
   SentenceStore& store = Store();
   if (store.count >= kMaxWords) {
+    NoteDroppedWord();  // the store keeps its first 256 words; the front end hears of the rest
     return;
   }
   ++store.count;

@@ -7,51 +7,11 @@
 #endif
 
 namespace core {
-namespace {
-
-// Capitals and their small letters, pair by pair; every byte not listed is its own case.
-// clang-format off
-constexpr unsigned char kCasePairs[][2] = {
-    {0x80, 0x87},  // Ç ç
-    {0x8E, 0x84},  // Ä ä
-    {0x8F, 0x86},  // Å å
-    {0x90, 0x82},  // É é
-    {0x92, 0x91},  // Æ æ
-    {0x99, 0x94},  // Ö ö
-    {0x9A, 0x81},  // Ü ü
-    {0xA5, 0xA4},  // Ñ ñ
-};
-// clang-format on
-
-struct CaseTables {
-  unsigned char lower[256];
-  unsigned char upper[256];
-  CaseTables() {
-    for (int c = 0; c < 256; ++c) {
-      lower[c] = upper[c] = static_cast<unsigned char>(c);
-    }
-    for (int c = 'A'; c <= 'Z'; ++c) {
-      lower[c] = static_cast<unsigned char>(c + 32);
-      upper[c + 32] = static_cast<unsigned char>(c);
-    }
-    for (const auto& pair : kCasePairs) {
-      lower[pair[0]] = pair[1];
-      upper[pair[1]] = pair[0];
-    }
-  }
-};
-
-const CaseTables& Tables() {
-  static const CaseTables tables;
-  return tables;
-}
-
-}  // namespace
 
 Text Text::FromBlock(const unsigned char* block) {
   Text text;
   if (block != nullptr) {
-    std::memcpy(text.bytes_, block, block[0] + 1u);
+    CopyTextBytes(text.bytes_, block, block[0] + 1u);
   }
   return text;
 }
@@ -60,7 +20,7 @@ void Text::Assign(std::string_view s) {
   const size_t length = std::min<size_t>(s.size(), kMaxTextLength);
   // An empty view may carry no buffer at all, and memmove must not be handed a null pointer.
   if (length > 0) {
-    std::memmove(bytes_ + 1, s.data(), length);
+    CopyTextBytes(bytes_ + 1, s.data(), length);
   }
   bytes_[0] = static_cast<unsigned char>(length);
 }
@@ -75,7 +35,7 @@ Text& Text::operator+=(std::string_view s) {
   const size_t room = kMaxTextLength - size();
   const size_t length = std::min(room, s.size());
   if (length > 0) {
-    std::memmove(bytes_ + 1 + size(), s.data(), length);
+    CopyTextBytes(bytes_ + 1 + size(), s.data(), length);
   }
   bytes_[0] = static_cast<unsigned char>(size() + length);
   return *this;
@@ -111,13 +71,6 @@ Text Text::Substr(int index, int count) const {
     return Text();
   }
   return Text(view().substr(index, count));
-}
-
-unsigned char LowerChar(unsigned char c) {
-  return Tables().lower[c];
-}
-unsigned char UpperChar(unsigned char c) {
-  return Tables().upper[c];
 }
 
 bool Contains(std::string_view part, std::string_view whole) {
@@ -167,7 +120,7 @@ bool Contains(std::string_view part, std::string_view whole) {
 
 Text LowerCase(const Text& text) {
   Text result = text;
-  const unsigned char* table = Tables().lower;
+  const unsigned char* table = kCaseTables.lower;
   for (int i = 0; i < result.size(); ++i) {
     result[i] = table[result[i]];
   }
@@ -176,7 +129,7 @@ Text LowerCase(const Text& text) {
 
 Text UpperCase(const Text& text) {
   Text result = text;
-  const unsigned char* table = Tables().upper;
+  const unsigned char* table = kCaseTables.upper;
   for (int i = 0; i < result.size(); ++i) {
     result[i] = table[result[i]];
   }

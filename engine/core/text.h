@@ -20,6 +20,17 @@ namespace core {
 
 inline constexpr int kMaxTextLength = 255;
 
+// memmove for the engine's texts, which are short. With a length the compiler knows to be at
+// most 256 (a length byte plus one), GCC expands the copy inline as "rep movs", whose start-up
+// costs more than the library's routine takes for a text of a few dozen bytes; texts are copied
+// between phases all the time, so the bound is hidden from it.
+inline void CopyTextBytes(void* to, const void* from, size_t size) {
+#if defined(__GNUC__)
+  __asm__("" : "+r"(size));
+#endif
+  std::memmove(to, from, size);
+}
+
 class Text {
  public:
   Text() { bytes_[0] = 0; }
@@ -27,9 +38,9 @@ class Text {
   Text(std::string_view s) { Assign(s); }  // NOLINT: texts convert implicitly, as in the engine
   Text(const char* s) : Text(std::string_view(s)) {}         // NOLINT
   Text(const std::string& s) : Text(std::string_view(s)) {}  // NOLINT
-  Text(const Text& other) { std::memcpy(bytes_, other.bytes_, other.bytes_[0] + 1u); }
+  Text(const Text& other) { CopyTextBytes(bytes_, other.bytes_, other.bytes_[0] + 1u); }
   Text& operator=(const Text& other) {
-    std::memmove(bytes_, other.bytes_, other.bytes_[0] + 1u);
+    CopyTextBytes(bytes_, other.bytes_, other.bytes_[0] + 1u);
     return *this;
   }
 
@@ -86,9 +97,47 @@ class Text {
 };
 
 // The case tables: capitals with a small counterpart in code page 437 map to it and back;
-// every other byte (á í ó ú among them) maps to itself.
-unsigned char LowerChar(unsigned char c);
-unsigned char UpperChar(unsigned char c);
+// every other byte (á í ó ú among them) maps to itself. Built at compile time, so that the
+// per-character mapping of every lookup is one load.
+struct CaseTables {
+  unsigned char lower[256];
+  unsigned char upper[256];
+};
+constexpr CaseTables MakeCaseTables() {
+  // Capitals and their small letters, pair by pair; every byte not listed is its own case.
+  // clang-format off
+  constexpr unsigned char kCasePairs[][2] = {
+      {0x80, 0x87},  // Ç ç
+      {0x8E, 0x84},  // Ä ä
+      {0x8F, 0x86},  // Å å
+      {0x90, 0x82},  // É é
+      {0x92, 0x91},  // Æ æ
+      {0x99, 0x94},  // Ö ö
+      {0x9A, 0x81},  // Ü ü
+      {0xA5, 0xA4},  // Ñ ñ
+  };
+  // clang-format on
+  CaseTables tables{};
+  for (int c = 0; c < 256; ++c) {
+    tables.lower[c] = tables.upper[c] = static_cast<unsigned char>(c);
+  }
+  for (int c = 'A'; c <= 'Z'; ++c) {
+    tables.lower[c] = static_cast<unsigned char>(c + 32);
+    tables.upper[c + 32] = static_cast<unsigned char>(c);
+  }
+  for (const auto& pair : kCasePairs) {
+    tables.lower[pair[0]] = pair[1];
+    tables.upper[pair[1]] = pair[0];
+  }
+  return tables;
+}
+inline constexpr CaseTables kCaseTables = MakeCaseTables();
+inline unsigned char LowerChar(unsigned char c) {
+  return kCaseTables.lower[c];
+}
+inline unsigned char UpperChar(unsigned char c) {
+  return kCaseTables.upper[c];
+}
 
 // The engine's text operations.
 bool Contains(std::string_view part, std::string_view whole);  // an empty part never occurs

@@ -7,6 +7,7 @@
 #include "engine/choose/choose.h"
 #include "engine/conjugation/conjugation.h"
 #include "engine/core/report.h"
+#include "engine/core/run_report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/source_file.h"
@@ -14,6 +15,7 @@
 #include "engine/driver/notify.h"
 #include "engine/generate/generate.h"
 #include "engine/identify/identify.h"
+#include "engine/lexicon/dictionary_check.h"
 #include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "engine/lookup/lookup.h"
@@ -133,6 +135,12 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   }
   // The target is created only when the source could be opened, so a mistyped source name
   // never empties an existing target.
+  // Opening the target empties it, so a target that is the source itself (under another name
+  // or through a link) would be destroyed while it is still being read.
+  if (platform::files::IsSameFile(argv[1], argv[2])) {
+    ReportError(Text(platform::front_end::kSourceIsTarget));
+    return false;
+  }
   int error = 0;
   std::FILE* target = nullptr;
   if (!OpenSourceFile(argv[1])) {
@@ -162,7 +170,8 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   }
   if (run.DebugMode) {
     // Emptied once per run; every trace line after this appends to it.
-    if (std::FILE* trace = std::fopen("DEBUG.TXT", "wb")) {
+    // Never through a link: the current directory may be one that others can write to.
+    if (std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "wb")) {
       std::fclose(trace);
     }
   }
@@ -191,6 +200,7 @@ void TranslateSentences(const Phases& phases) {
       return;
     }
     ReadPhase();
+    ++run.sentences_read;
     if (run.StopRequested) {
       return;
     }
@@ -227,7 +237,7 @@ void LoadUserDictionary() {
 }
 
 void OpenMainDictionary() {
-  lexicon::OpenMainDictionary();
+  lexicon::OpenCheckedMainDictionary();
 }
 
 }  // namespace
@@ -254,6 +264,7 @@ int RunTranslator(int argc, char** argv, const Phases& phases) {
   } else {
     CurrentRun().StopRequested = true;
   }
+  core::WriteRunReport();
   NotifyFrontEnd();
   return 0;
 }

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/report.h"
+#include "engine/core/run_report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/source_file.h"
 #include "engine/core/testing/cp437.h"
 #include "engine/core/testing/source_fixture.h"
+#include "platform/environment.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
 #include "platform/ui.h"
@@ -190,6 +192,25 @@ TEST_F(DriverTest, AMissingSourceLeavesAnExistingTargetAlone) {
   EXPECT_EQ(FileBytes("target.txt"), "earlier translation");
 }
 
+TEST_F(DriverTest, ATargetThatIsTheSourceIsRefusedBeforeAnythingIsWritten) {
+  const std::string kSource = "Hola.\r\nAdi\xA2s.\r\n";
+  WriteFile("source.txt", kSource);
+  std::filesystem::create_symlink("source.txt", "link.txt");
+  std::filesystem::create_hard_link("source.txt", "hard.txt");
+  // The same file under its own name, a DOS spelling, a symbolic link and a hard link.
+  for (const char* target : {"source.txt", "SOURCE.TXT", ".\\source.txt", "link.txt", "hard.txt"}) {
+    SCOPED_TRACE(target);
+    Events().clear();
+    platform::ui::HeadlessMessageLog().clear();
+    EXPECT_EQ(RunWith({"source.txt", target}), 0);
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"can not open files. source and target are the same file",
+                                        kNoWindow}));
+    EXPECT_EQ(Events(), std::vector<std::string>{"tables"});
+    EXPECT_EQ(FileBytes("source.txt"), kSource);
+  }
+}
+
 TEST_F(DriverTest, SettingsHeaderSetsTheSwitchesAndDirectories) {
   struct Case {
     const char* name;
@@ -294,6 +315,34 @@ TEST_F(DriverTest, StopRequestedEndsTheRunAfterTheHookThatSetIt) {
   }
 }
 
+TEST_F(DriverTest, TheRunReportTellsOfWordsPastTheStoreAndOfAStop) {
+  const std::string report = std::filesystem::absolute("report.txt").string();
+  platform::environment::ScopedVariable variable("LOR_RUN_REPORT", report);
+  std::string long_sentence;
+  for (int i = 0; i < 300; ++i) {
+    long_sentence += "y ";  // one letter, so that no word is cut where a long line is read on
+  }
+  long_sentence += "fin.\r\n";  // 301 words and the full stop: 46 past the 256
+  Translate("Uno.\r\n" + long_sentence + long_sentence);
+  EXPECT_EQ(FileBytes("report.txt"), "dropped 92 2\n");
+
+  Translate("Uno.\r\nDos.\r\n");
+  EXPECT_EQ(FileBytes("report.txt"), "") << "nothing lost";
+
+  // The user ends the run in the second sentence, as Esc in the chooser does.
+  Phases phases = kAllPhases;
+  phases.choose = [] {
+    Record("choose");
+    if (CurrentRun().sentences_read == 2) {
+      core::NoteStoppedByUser();
+      CurrentRun().StopRequested = true;
+    }
+  };
+  WriteFile("source.txt", "Uno.\r\n" + long_sentence + "Tres.\r\n");
+  RunWith({"source.txt", "target.txt"}, phases);
+  EXPECT_EQ(FileBytes("report.txt"), "dropped 46 2\nstopped\n");
+}
+
 TEST_F(DriverTest, DebugModeStartsAFreshTraceFile) {
   WriteFile("DEBUG.TXT", "an earlier run\r\n");
   Translate("$DEBUG=YES\r\nHola.\r\n");
@@ -302,6 +351,20 @@ TEST_F(DriverTest, DebugModeStartsAFreshTraceFile) {
   WriteFile("DEBUG.TXT", "kept\r\n");
   Translate("Hola.\r\n");
   EXPECT_EQ(FileBytes("DEBUG.TXT"), "kept\r\n") << "without $DEBUG the file is not touched";
+}
+
+TEST_F(DriverTest, TheTraceFileIsNeverWrittenThroughAPlantedLink) {
+  // Someone else's file, and a link to it planted under the trace file's name.
+  WriteFile("victim.txt", "not yours\r\n");
+  std::filesystem::create_symlink("victim.txt", "DEBUG.TXT");
+  Translate("$DEBUG=YES\r\nHola.\r\n");
+  EXPECT_EQ(FileBytes("victim.txt"), "not yours\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink("DEBUG.TXT"));
+  // A link to a file that does not exist yet must not create it either.
+  std::filesystem::remove("DEBUG.TXT");
+  std::filesystem::create_symlink("planted.txt", "DEBUG.TXT");
+  Translate("$DEBUG=YES\r\nHola.\r\n");
+  EXPECT_FALSE(std::filesystem::exists("planted.txt"));
 }
 
 TEST_F(DriverTest, AFailedMainDictionaryKeepsTheOldTraceFile) {

@@ -1,6 +1,7 @@
 #include "engine/generate/generate.h"
 
 #include <string_view>
+#include <utility>
 
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
@@ -146,7 +147,21 @@ void RewriteWord(int i) {
     SetEnglish(i + 1, StripLeadingTo(GetEnglish(i + 1)));
   } else if (HasTag(i, "{DEFINITE ARTICLE}") && HasTag(i + 1, "{POSSESSIVE PRONOUN}")) {
     ClearSlot(i);  // "el mío" -> "mine"
+  } else if (HasTag(i, "{POSSESSIVE PRONOUN}") && IsNoun(i + 1)) {
+    // "nuestro" and "vuestro" are adjectives before a noun: "nuestra casa" -> "our house".
+    SetEnglish(i, PossessiveAdjectiveOf(GetEnglish(i)));
   }
+}
+
+Text PossessiveAdjectiveOf(const Text& pronoun) {
+  constexpr std::pair<std::string_view, std::string_view> kForms[] = {
+      {"ours", "our"}, {"yours", "your"}, {"mine", "my"}, {"his/hers/yours", "his/her/your"}};
+  for (const auto& [pronoun_form, adjective] : kForms) {
+    if (pronoun == pronoun_form) {
+      return Text(adjective);
+    }
+  }
+  return pronoun;
 }
 
 Text StripLeadingTo(const Text& text) {

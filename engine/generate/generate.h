@@ -38,6 +38,9 @@ void ReorderPhrases();
 // Applies the first word rule that matches at slot i.
 void RewriteWord(int i);
 
+// The adjective of an English possessive pronoun ("ours" -> "our"); other texts unchanged.
+Text PossessiveAdjectiveOf(const Text& pronoun);
+
 // The text without a leading "to ".
 Text StripLeadingTo(const Text& text);
 

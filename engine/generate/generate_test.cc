@@ -128,7 +128,7 @@ TEST_F(GeneratePhaseTest, VerbIdiomsThroughThePhrase) {
       {"va a comer", {kVa, kA, kComer}, "he/she/it/you is going to eat", "va a comer"},
       {"estaba por comer",
        {kEstaba, kPor, kComer},
-       "I/he/she/you was being about to eat",
+       "I/he/she/you was about to eat",
        "estaba por comer"},
       // Without a reading of its own "hay" is no verb, so its English stays as fused.
       {"hay que comer",
@@ -230,6 +230,11 @@ TEST_F(GeneratePhaseTest, WordRules) {
        {"favor de{PHRASE}=please", "comer{INFINITIVE}=to eat"},
        "please | eat",
        "favor de | comer"},
+      {"nuestra casa",
+       {"nuestra{INTERNAL}{POSSESSIVE PRONOUN}=ours", kCasa},
+       "our | house",
+       "nuestra | casa"},
+      {"vuestro (alone)", {"vuestro{INTERNAL}{POSSESSIVE PRONOUN}=yours"}, "yours", "vuestro"},
   });
 }
 

@@ -1,5 +1,9 @@
 #include "engine/generate/verb_phrases.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 #include "engine/core/sentence.h"
 #include "engine/generate/verb_inflection.h"
 
@@ -112,6 +116,89 @@ Text BaseForm(const Text& english) {
   return english.StartsWith("to ") ? english.Substr(3) : english;
 }
 
+// English keeps a past of "be" by person: "I/he was", but "you/we/they were". The Spanish
+// first and third persons singular take "was", unless the third is read as "usted".
+bool TakesWere(PersonNumber person, ThirdPersonReading reading) {
+  return person == 2 || person == 4 || person == 5 || person == 6 ||
+         (person == 3 && reading == ThirdPersonReading::kYou);
+}
+
+bool TakesWere(const VerbPhrase& phrase) {
+  return TakesWere(phrase.verb_person, phrase.reading);
+}
+
+Text PastOfBe(PersonNumber person, ThirdPersonReading reading) {
+  return TakesWere(person, reading) ? "were" : "was";
+}
+
+Text PastOfBe(const VerbPhrase& phrase) {
+  return PastOfBe(phrase.verb_person, phrase.reading);
+}
+
+// "am", "is", "are", or both readings of an undecided third person.
+Text PresentOfBe(PersonNumber person, ThirdPersonReading reading) {
+  if (person == 1) {
+    return "am";
+  }
+  if (person == 3) {
+    return reading == ThirdPersonReading::kHe    ? "is"
+           : reading == ThirdPersonReading::kYou ? "are"
+                                                 : "is/are";
+  }
+  return "are";
+}
+
+// "do", "does", or both for an undecided third person.
+Text PresentOfDo(PersonNumber person, ThirdPersonReading reading) {
+  if (person != 3) {
+    return "do";
+  }
+  return reading == ThirdPersonReading::kHe    ? "does"
+         : reading == ThirdPersonReading::kYou ? "do"
+                                               : "does/do";
+}
+
+// Verbs of state, which English does not put in the progressive: "I don't know", "I wanted".
+bool IsStateVerb(const Text& english) {
+  const Text base = BaseForm(english);
+  const int blank = base.Find(' ');
+  const Text verb = blank < 0 ? base : base.Substr(0, blank);
+  constexpr std::string_view kStateVerbs[] = {
+      "have",    "know",    "want",     "need",  "like",       "love",      "hate",
+      "prefer",  "believe", "remember", "mean",  "understand", "seem",      "own",
+      "deserve", "belong",  "matter",   "doubt", "suppose",    "recognize", "recognise",
+      "wish",    "mind",    "contain",  "cost",
+  };
+  for (std::string_view state : kStateVerbs) {
+    if (verb == state) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What follows "be" in a verb's English ("able" of "to be able"), when "be" is its verb word;
+// nothing otherwise.
+std::optional<Text> AfterBe(const Text& english) {
+  const Text base = BaseForm(english);
+  if (base == "be") {
+    return Text();
+  }
+  if (base.StartsWith("be ")) {
+    return base.Substr(3);
+  }
+  return std::nullopt;
+}
+
+// The simple past of the verb: "was" of "be" (with what follows it, "was able") by person.
+Text SimplePast(const VerbPhrase& phrase) {
+  const Text past = InflectEnglishVerb(EnglishForm::kPast, 0, phrase.verb_english);
+  if ((past == "was" || past.StartsWith("was ")) && TakesWere(phrase)) {
+    return "were" + past.Substr(3);
+  }
+  return past;
+}
+
 void AppendVerbPart(VerbPhrase& phrase, const Text& auxiliary, const Text& verb_part) {
   JoinWords(phrase.phrase, auxiliary.empty() ? verb_part : auxiliary + " " + verb_part);
 }
@@ -159,9 +246,12 @@ PersonNumber PersonNumberOf(const Text& tags) {
 }
 
 bool IsAuxiliaryAt(int i) {
+  const Text tags = GetTags(i);
   const Text next = GetTags(i + 1);
-  return Contains("{VERB}", GetTags(i).view()) && Contains("{VERB}", next.view()) &&
-         !Contains(core::kInfinitiveTag, next.view());
+  // An infinitive is no auxiliary: in "para desayunar era" the verb after it has a phrase of
+  // its own.
+  return Contains("{VERB}", tags.view()) && !Contains(core::kInfinitiveTag, tags.view()) &&
+         Contains("{VERB}", next.view()) && !Contains(core::kInfinitiveTag, next.view());
 }
 
 int NounPhraseLength(int i) {
@@ -221,22 +311,33 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
     phrase.reflexive_slot = b;
     --b;
   }
-  PronounCode subject = SubjectPronounCode(GetSpanish(b));
-  // The reader lower-cases "Él" at the start of a sentence to "el"; there it is the pronoun.
-  if (subject == kNoPronoun && b == 1 && GetSpanish(1) == "el") {
-    subject = 3;
-  }
-  if (subject != kNoPronoun) {
-    phrase.subject_pronoun = true;
-    phrase.subject_code = subject;
-    phrase.subject_slot = b;
-    phrase.subject_person = SubjectPersonNumber(subject);
-    --b;
-  }
+  const auto take_subject = [&phrase, &b] {
+    PronounCode subject = SubjectPronounCode(GetSpanish(b));
+    // The reader lower-cases "Él" at the start of a sentence to "el"; there it is the pronoun.
+    if (subject == kNoPronoun && b == 1 && GetSpanish(1) == "el") {
+      subject = 3;
+    }
+    if (subject != kNoPronoun) {
+      phrase.subject_pronoun = true;
+      phrase.subject_code = subject;
+      phrase.subject_slot = b;
+      phrase.subject_person = SubjectPersonNumber(subject);
+      --b;
+    }
+  };
+  take_subject();
   if (GetSpanish(b) == "no") {
     phrase.negation = true;
     phrase.negation_slot = b;
     --b;
+    // Spanish puts the subject before "no" ("yo no bebo"): it is this verb's subject, not a
+    // word of its own that would be rendered once more.
+    // After a preposition ("a ellos no les importa") the pronoun is its object.
+    const bool after_preposition =
+        GetSpanish(b - 1) == "a" || Contains("{PREPOSITION}", GetTags(b - 1).view());
+    if (!phrase.subject_pronoun && !after_preposition) {
+      take_subject();
+    }
   }
   if (IsPrepositionalPronounAfterA(b)) {
     phrase.doubled_object = true;
@@ -265,6 +366,13 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
 
 void ChooseThirdPersonReading(VerbPhrase& phrase) {
   phrase.reading = ThirdPersonReading::kEither;
+  // A noun before a verb of the third person is its subject: "Tom needs", not "Tom need(s)",
+  // which the output would cut to "Tom need".
+  const PersonNumber person = phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person;
+  if (!phrase.subject_pronoun && phrase.subject_phrase && person == 3) {
+    phrase.reading = ThirdPersonReading::kHe;
+    return;
+  }
   if (!phrase.subject_pronoun || phrase.subject_person != 3) {
     return;
   }
@@ -308,11 +416,20 @@ void FinitePhrase(VerbPhrase& phrase) {
     }
     case TenseTag::kImperfect:
     case TenseTag::kImperfectSubjunctive:
-      AppendVerbPart(phrase, "was",
-                     InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english));
+      // "era", "estaba" are "was", not "was being"; a verb of state has no progressive
+      // ("quería": "wanted", not "was wanting").
+      if (const std::optional<Text> rest = AfterBe(english)) {
+        AppendVerbPart(phrase, "",
+                       rest->empty() ? PastOfBe(phrase) : PastOfBe(phrase) + " " + *rest);
+      } else if (IsStateVerb(english)) {
+        AppendVerbPart(phrase, "", SimplePast(phrase));
+      } else {
+        AppendVerbPart(phrase, PastOfBe(phrase),
+                       InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english));
+      }
       return;
     case TenseTag::kPreterit:
-      AppendVerbPart(phrase, "", InflectEnglishVerb(EnglishForm::kPast, 0, english));
+      AppendVerbPart(phrase, "", SimplePast(phrase));
       return;
     case TenseTag::kFuture:
       AppendVerbPart(phrase, "will", BaseForm(english));
@@ -337,24 +454,43 @@ void NegatedFinitePhrase(VerbPhrase& phrase) {
   const Text gerund = InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english);
   Text auxiliary;
   Text verb_part;
+  // "I am not eating" reads well, "I am not knowing" does not: a verb of state takes "do".
+  const bool state_verb = IsStateVerb(english);
+  // "be" is negated by itself: "no es útil" is "is not useful", not "is not being useful".
+  if (const std::optional<Text> rest = AfterBe(english)) {
+    const ThirdPersonReading reading = phrase.reading;
+    switch (phrase.verb_tense) {
+      case TenseTag::kPresent:
+        auxiliary = PresentOfBe(phrase.verb_person, reading);
+        break;
+      case TenseTag::kImperfect:
+      case TenseTag::kImperfectSubjunctive:
+      case TenseTag::kPreterit:
+        auxiliary = PastOfBe(phrase.verb_person, reading);
+        break;
+      default:
+        break;
+    }
+    if (!auxiliary.empty()) {
+      JoinWords(phrase.phrase, rest->empty() ? auxiliary + " not" : auxiliary + " not " + *rest);
+      return;
+    }
+  }
   switch (phrase.verb_tense) {
     case TenseTag::kPresent:
       // "no como" is read as "I am not eating", which needs no "do".
-      if (phrase.verb_person == 1) {
-        auxiliary = "am";
-      } else if (phrase.verb_person == 3) {
-        auxiliary = phrase.reading == ThirdPersonReading::kHe    ? "is"
-                    : phrase.reading == ThirdPersonReading::kYou ? "are"
-                                                                 : "is/are";
+      if (state_verb) {
+        auxiliary = PresentOfDo(phrase.verb_person, phrase.reading);
+        verb_part = BaseForm(english);
       } else {
-        auxiliary = "are";
+        auxiliary = PresentOfBe(phrase.verb_person, phrase.reading);
+        verb_part = gerund;
       }
-      verb_part = gerund;
       break;
     case TenseTag::kImperfect:
     case TenseTag::kImperfectSubjunctive:
-      auxiliary = "was";
-      verb_part = gerund;
+      auxiliary = state_verb ? Text("did") : PastOfBe(phrase);
+      verb_part = state_verb ? BaseForm(english) : gerund;
       break;
     case TenseTag::kPreterit:
       auxiliary = "did";
@@ -416,6 +552,39 @@ void PerfectPhrase(VerbPhrase& phrase) {
       auxiliary + " " + InflectEnglishVerb(EnglishForm::kPastParticiple, 0, phrase.verb_english));
 }
 
+void ProgressivePhrase(VerbPhrase& phrase) {
+  const PersonNumber person = phrase.auxiliary_person;
+  Text be;
+  switch (phrase.auxiliary_tense) {
+    case TenseTag::kPresent:
+      be = PresentOfBe(person, phrase.reading);
+      break;
+    case TenseTag::kImperfect:
+    case TenseTag::kPreterit:
+    case TenseTag::kImperfectSubjunctive:
+      be = PastOfBe(person, phrase.reading);
+      break;
+    case TenseTag::kFuture:
+      be = "will be";
+      break;
+    case TenseTag::kConditional:
+      be = "would be";
+      break;
+    case TenseTag::kPastParticiple:
+      be = "been";  // "ha estado comiendo": the "have" comes with the perfect
+      break;
+    default:
+      be = "be";
+      break;
+  }
+  if (phrase.negation) {
+    const int blank = be.Find(' ');
+    be = blank < 0 ? be + " not" : be.Substr(0, blank) + " not" + be.Substr(blank);
+  }
+  JoinWords(phrase.phrase,
+            be + " " + InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english));
+}
+
 void InfinitivePhrase(VerbPhrase& phrase) {
   const int before = phrase.verb_slot - 1;
   bool drop_to = false;
@@ -443,6 +612,9 @@ int RenderVerbPhrase(int v) {
     PerfectPhrase(phrase);
   } else if (phrase.verb_tense == TenseTag::kInfinitive) {
     InfinitivePhrase(phrase);  // negation and auxiliaries are not rendered for an infinitive
+  } else if (phrase.auxiliary && Contains("{ESTAR}", GetTags(phrase.auxiliary_slot).view()) &&
+             phrase.verb_tense == TenseTag::kPresentParticiple) {
+    ProgressivePhrase(phrase);
   } else if (phrase.verb_tense == TenseTag::kPresentParticiple) {
     JoinWords(phrase.phrase,
               InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english));
@@ -481,10 +653,11 @@ int RenderVerbPhrase(int v) {
   }
 
   // Gather the absorbed words in Spanish order and empty their slots.
-  const struct {
+  struct Part {
     bool is_set;
     int slot;
-  } absorbed[] = {
+  };
+  Part absorbed[] = {
       {phrase.negation, phrase.negation_slot},
       {phrase.subject_pronoun, phrase.subject_slot},
       {phrase.reflexive, phrase.reflexive_slot},
@@ -493,7 +666,10 @@ int RenderVerbPhrase(int v) {
       {phrase.auxiliary, phrase.auxiliary_slot},
       {true, v},
   };
-  for (const auto& part : absorbed) {
+  // The subject may stand before "no" or after it.
+  std::stable_sort(std::begin(absorbed), std::end(absorbed),
+                   [](const Part& a, const Part& b) { return a.slot < b.slot; });
+  for (const Part& part : absorbed) {
     if (!part.is_set) {
       continue;
     }

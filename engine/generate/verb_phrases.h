@@ -98,7 +98,7 @@ void RenderVerbPhrases();
 // that one, and v comes back unchanged.
 int RenderVerbPhrase(int v);
 
-// Slot i holds a verb and slot i + 1 a verb that is not an infinitive.
+// Slot i holds a verb that is not an infinitive and slot i + 1 a verb that is not one either.
 bool IsAuxiliaryAt(int i);
 
 // Fills `phrase` (expected in its reset state) for the verb in slot v; changes no slot.
@@ -110,14 +110,18 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase);
 // nothing.
 int NounPhraseLength(int i);
 
-// He for the subject pronouns "él", "ella" and "ello", You for "usted", Either otherwise.
+// He for the subject pronouns "él", "ella" and "ello" and for a noun phrase before a verb of
+// the third person, You for "usted", Either otherwise.
 void ChooseThirdPersonReading(VerbPhrase& phrase);
 
 // Append the verb part of the phrase: a finite verb without and with "no", "haber" with a past
-// participle, an infinitive. A tense that the part has no rendering for adds nothing.
+// participle, "estar" with a gerund ("estoy comiendo": "am eating", in the auxiliary's tense
+// and person), an infinitive. A tense that the part has no rendering for adds nothing. "be" is
+// negated without a progressive ("is not", "was not able").
 void FinitePhrase(VerbPhrase& phrase);
 void NegatedFinitePhrase(VerbPhrase& phrase);
 void PerfectPhrase(VerbPhrase& phrase);
+void ProgressivePhrase(VerbPhrase& phrase);
 // The infinitive's own English. An "a" just before it is cleared ("empezar a comer": the
 // English brings its own "to"); after a slot tagged "{PODER}" the leading "to" is dropped.
 void InfinitivePhrase(VerbPhrase& phrase);

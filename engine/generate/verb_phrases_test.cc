@@ -81,7 +81,11 @@ TEST_F(RenderVerbPhrasesTest, SubjectTenseAndNegation) {
       {"él come", {kEl, kCome}, "he/it eats", "él comer"},
       // The reader lower-cased "Él" to "el", which the identify phase took for the article.
       {"El come", {"El{INTERNAL}{DEFINITE ARTICLE}=the", kCome}, "he/it eats", "el comer"},
-      {"el perro come", {kArticle, kPerro, kCome}, "the | dog | eat(s)", "el | perro | comer"},
+      {"el perro come", {kArticle, kPerro, kCome}, "the | dog | eats", "el | perro | comer"},
+      {"el perro no ha comido",
+       {kArticle, kPerro, kNo, kHa, kComido},
+       "the | dog | has not eaten",
+       "el | perro | no ha comer"},
       {"mi hermano lo vio",
        {kMi, kHermano, kLo, kVio},
        "my | brother | saw him/you/it",
@@ -108,11 +112,13 @@ TEST_F(RenderVerbPhrasesTest, SubjectTenseAndNegation) {
        "you would eat",
        "comer"},
       {"comerá", {kComera}, "he/she/it/you will eat", "comer"},
-      {"ella no come",
-       {kElla, kNo, kCome},
-       "she | he/she/it/you is/are not eating",
-       "ella | no comer"},
+      {"ella no come", {kElla, kNo, kCome}, "she/it is not eating", "ella no comer"},
       {"no ella come", {kNo, kElla, kCome}, "she/it is not eating", "no ella comer"},
+      {"yo no como", {kYo, kNo, kComo}, "I am not eating", "yo no comer"},
+      {"a él no come",
+       {kA, kEl, kNo, kCome},
+       "to/at | he | he/she/it/you is/are not eating",
+       "a | él | no comer"},
       // "is" has no "-s" to put in brackets, "eat(s)" does.
       {"es", {kEs}, "he/she/it/you is", "es"},
       {"el perro es grande",
@@ -148,10 +154,23 @@ TEST_F(RenderVerbPhrasesTest, AuxiliaryVerbs) {
        "había comer"},
       {"usted no ha comido",
        {kUsted, kNo, kHa, kComido},
-       "you | he/she/it/you have/has not eaten",
-       "usted | no ha comer"},
-      // Only "haber" has an English auxiliary; the subject still follows the auxiliary.
-      {"estoy comiendo", {kEstoy, kComiendo}, "I eating", "estoy comer"},
+       "you have not eaten",
+       "usted no ha comer"},
+      // "estar" with a gerund is the English progressive; the subject follows the auxiliary.
+      {"estoy comiendo", {kEstoy, kComiendo}, "I am eating", "estoy comer"},
+      {"no estoy comiendo", {kNo, kEstoy, kComiendo}, "I am not eating", "no estoy comer"},
+      {"estaban comiendo",
+       {"estaban{INTERNAL}{VERB}{IMPERFECT TENSE}{SIXTH PERSON}{ESTAR}=to be", kComiendo},
+       "they/you were eating",
+       "estaban comer"},
+      {"estará comiendo",
+       {"estará{INTERNAL}{VERB}{FUTURE TENSE}{THIRD PERSON}{ESTAR}=to be", kComiendo},
+       "he/she/it/you will be eating",
+       "estará comer"},
+      {"él está comiendo",
+       {kEl, "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{ESTAR}=to be", kComiendo},
+       "he/it is eating",
+       "él está comer"},
       // An infinitive is no auxiliary's main verb.
       {"puedo comer", {kPuedo, kComer}, "I am able | to eat", "puedo | comer"},
       {"empezar a comer",
@@ -240,7 +259,7 @@ TEST_F(RenderVerbPhrasesTest, EmptyPiecesStillAddTheirBlank) {
   const Case kCases[] = {
       {{kLo, kVi}, "I saw him/you/it "},
       {{kComo}, "I eat  "},
-      {{kArticle, kPerro, kCome}, "eat(s)  "},
+      {{kArticle, kPerro, kCome}, "eats  "},
       {{kComer}, " to eat  "},
   };
   for (const Case& c : kCases) {
@@ -344,14 +363,15 @@ TEST(TenseTagOf, FirstTagPresentInTableOrder) {
   }
 }
 
-TEST_F(RenderVerbPhrasesTest, IsAuxiliaryAtNeedsTwoVerbsTheSecondNotAnInfinitive) {
+TEST_F(RenderVerbPhrasesTest, IsAuxiliaryAtNeedsTwoVerbsNeitherAnInfinitive) {
   FillChosenSentence({kHe, kComido, kPuedo, kComer, kComo, kPerro, kHe});
   struct Case {
     int slot;
     bool expected;
   };
+  // Slot 4, "comer" before "como", is an infinitive: no auxiliary.
   const Case kCases[] = {{0, false}, {1, true},  {2, true},  {3, false},
-                         {4, true},  {5, false}, {7, false}, {8, false}};
+                         {4, false}, {5, false}, {7, false}, {8, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.slot);
     EXPECT_EQ(IsAuxiliaryAt(c.slot), c.expected);
@@ -441,6 +461,22 @@ TEST(ChooseThirdPersonReading, OnlyAThirdPersonSubjectPronounDecides) {
   }
 }
 
+TEST(ChooseThirdPersonReading, ANounSubjectReadsAsHe) {
+  VerbPhrase p;
+  p.subject_phrase = true;
+  p.verb_person = 3;
+  ChooseThirdPersonReading(p);
+  EXPECT_EQ(p.reading, ThirdPersonReading::kHe);
+  p.verb_person = 6;  // "los perros comen" needs no reading
+  ChooseThirdPersonReading(p);
+  EXPECT_EQ(p.reading, ThirdPersonReading::kEither);
+  p.auxiliary = true;  // the auxiliary carries the person: "el perro ha comido"
+  p.auxiliary_person = 3;
+  p.verb_person = kNoPerson;
+  ChooseThirdPersonReading(p);
+  EXPECT_EQ(p.reading, ThirdPersonReading::kHe);
+}
+
 constexpr ThirdPersonReading kHeReading = ThirdPersonReading::kHe;
 constexpr ThirdPersonReading kYouReading = ThirdPersonReading::kYou;
 constexpr ThirdPersonReading kEither = ThirdPersonReading::kEither;
@@ -479,6 +515,22 @@ TEST_F(RenderVerbPhrasesTest, FinitePhraseByTense) {
       {1, 6, kEither, "to be", "are"},
       {1, kNoPerson, kEither, "to be", "am"},
       {2, 3, kEither, "to eat", "was eating"},
+      // The past of "be" by person: "was" for I and he, "were" for the rest and "usted".
+      {2, 2, kEither, "to eat", "were eating"},
+      {2, 3, kYouReading, "to eat", "were eating"},
+      {2, 4, kEither, "to eat", "were eating"},
+      {2, 6, kEither, "to eat", "were eating"},
+      {7, 5, kEither, "to eat", "were eating"},
+      {3, 1, kEither, "to be", "was"},
+      {3, 3, kHeReading, "to be", "was"},
+      // The imperfect of "be" and of verbs of state is no progressive.
+      {2, 1, kEither, "to be", "was"},
+      {2, 6, kEither, "to be able", "were able"},
+      {2, 3, kEither, "to want", "wanted"},
+      {7, 4, kEither, "to know", "knew"},
+      {3, 4, kEither, "to be able", "were able"},
+      {3, 6, kEither, "to be", "were"},
+      {3, 6, kEither, "to wash", "washed"},
       {3, 1, kEither, "to go", "went"},
       {4, 3, kEither, "to be able", "will be able"},
       {5, 1, kEither, "to eat", "would eat"},
@@ -523,6 +575,22 @@ TEST(NegatedFinitePhrase, ByTense) {
       {1, 3, kEither, "to eat", "is/are not eating"},
       {1, 6, kEither, "to eat", "are not eating"},
       {2, 1, kEither, "to eat", "was not eating"},
+      {2, 3, kEither, "to eat", "was not eating"},
+      {2, 6, kEither, "to eat", "were not eating"},
+      {7, 2, kEither, "to eat", "were not eating"},
+      // "be" takes its "not" without a progressive.
+      {1, 1, kEither, "to be", "am not"},
+      {1, 3, kEither, "to be able", "is/are not able"},
+      {1, 4, kEither, "to be going to eat", "are not going to eat"},
+      {2, 3, kEither, "to be", "was not"},
+      {3, 6, kEither, "to be able", "were not able"},
+      {4, 3, kEither, "to be", "will not be"},
+      {1, 3, kEither, "to bet", "is/are not betting"},
+      // A verb of state takes "do": "I don't know", not "I am not knowing".
+      {1, 1, kEither, "to know", "do not know"},
+      {1, 3, kHeReading, "to have", "does not have"},
+      {1, 3, kEither, "to want to", "does/do not want to"},
+      {2, 1, kEither, "to need", "did not need"},
       {3, 1, kEither, "to eat", "did not eat"},
       {4, 3, kEither, "to eat", "will not eat"},
       {5, 3, kEither, "to be able", "would not be able"},

@@ -134,16 +134,16 @@ constexpr ClosedWord kClosedWords[] = {
     {"vuestros", "yours", kPossessivePronoun}, {"m\xA1" "as", "mine", kPossessivePronoun},
     {"tuyas", "yours", kPossessivePronoun}, {"suyas", "his/hers/yours", kPossessivePronoun},
     {"nuestras", "ours", kPossessivePronoun}, {"vuestras", "yours", kPossessivePronoun},
-    {"\x82ste", "this (one)", kDemonstrativePronoun}, {"\x82se", "this (one)", kDemonstrativePronoun},
-    {"aqu\x82l", "this (one)", kDemonstrativePronoun}, {"\x82sta", "this (one)", kDemonstrativePronoun},
-    {"\x82sa", "this (one)", kDemonstrativePronoun},
-    {"aqu\x82lla", "this (one)", kDemonstrativePronoun},
+    {"\x82ste", "this (one)", kDemonstrativePronoun}, {"\x82se", "that (one)", kDemonstrativePronoun},
+    {"aqu\x82l", "that (one)", kDemonstrativePronoun}, {"\x82sta", "this (one)", kDemonstrativePronoun},
+    {"\x82sa", "that (one)", kDemonstrativePronoun},
+    {"aqu\x82lla", "that (one)", kDemonstrativePronoun},
     {"\x82stos", "these (ones)", kDemonstrativePronoun},
-    {"\x82sos", "these (ones)", kDemonstrativePronoun},
-    {"aqu\x82llos", "these (ones)", kDemonstrativePronoun},
+    {"\x82sos", "those (ones)", kDemonstrativePronoun},
+    {"aqu\x82llos", "those (ones)", kDemonstrativePronoun},
     {"\x82stas", "these (ones)", kDemonstrativePronoun},
-    {"\x82sas", "these (ones)", kDemonstrativePronoun},
-    {"aqu\x82llas", "these (ones)", kDemonstrativePronoun},
+    {"\x82sas", "those (ones)", kDemonstrativePronoun},
+    {"aqu\x82llas", "those (ones)", kDemonstrativePronoun},
     {"le", "him/you", kIndirectObject}, {"les", "them/you", kIndirectObject},
     {"el", "the", kDefiniteArticle}, {"la", "the", kDefiniteArticle},
     {"los", "the", kDefiniteArticle}, {"las", "the", kDefiniteArticle},
@@ -154,7 +154,7 @@ constexpr ClosedWord kClosedWords[] = {
     {"cu\xA0nta", "how much", kInterrogative}, {"cu\xA0ntos", "how many", kInterrogative},
     {"cu\xA0ntas", "how many", kInterrogative},
     {"este", "this", kDemonstrativeAdjective}, {"esta", "this", kDemonstrativeAdjective},
-    {"estos", "those", kDemonstrativeAdjective}, {"estas", "those", kDemonstrativeAdjective},
+    {"estos", "these", kDemonstrativeAdjective}, {"estas", "these", kDemonstrativeAdjective},
     {"ese", "that", kDemonstrativeAdjective}, {"esa", "that", kDemonstrativeAdjective},
     {"esos", "those", kDemonstrativeAdjective}, {"esas", "those", kDemonstrativeAdjective},
     {"aquel", "that", kDemonstrativeAdjective}, {"aquella", "that", kDemonstrativeAdjective},
@@ -266,17 +266,22 @@ void IdentifyTagQuestion() {
   } else {
     return;
   }
+  // A comma taken in keeps its place in the English too: the entry stands on the comma's slot,
+  // which has no blank before it, so without it the tag would stick to the word before.
+  Text english_part(english);
   if (GetSpanish(s - 2) == "," && GetSpanish(s - 1) == "\xA8") {
     spanish = ", \xA8" + spanish;
+    english_part = ", " + english_part;
     s -= 2;
   } else if (GetSpanish(s - 1) == "\xA8") {
     spanish = "\xA8" + spanish;
     s -= 1;
   } else if (GetSpanish(s - 1) == ",") {
     spanish = ", " + spanish;
+    english_part = ", " + english_part;
     s -= 1;
   }
-  Attach(s, spanish + "{INTERNAL}{PHRASE}", Text(english));
+  Attach(s, spanish + "{INTERNAL}{PHRASE}", english_part);
 }
 
 void IdentifyPunctuation() {

@@ -28,9 +28,14 @@ TEST_F(IdentifyTest, TagQuestionsTakeInTheirCommaAndOpeningMark) {
 
   Sentence("es bueno , ¿ no es verdad ?");
   IdentifyPhase();
+  // The comma taken in keeps its place in the English, so the tag does not stick to "good".
   EXPECT_EQ(Entries(3),
-            ", ¿no es verdad?{INTERNAL}{PHRASE} = isn't this true?\n"
+            ", ¿no es verdad?{INTERNAL}{PHRASE} = , isn't this true?\n"
             ",{PUNCTUATION} = ,\n");
+
+  Sentence("está bien , verdad ?");
+  IdentifyTagQuestion();
+  EXPECT_EQ(Entries(3), ", verdad?{INTERNAL}{PHRASE} = , is this true?\n");
 
   Sentence("es verdad ?");
   IdentifyTagQuestion();
@@ -108,6 +113,17 @@ TEST_F(IdentifyTest, ClosedWordsTakeTheirFirstRow) {
   EXPECT_EQ(Entries(6), "por{INTERNAL}{PREPOSITION} = by\n");
   EXPECT_EQ(Entries(7), "y{INTERNAL}{CONJUNCTION} = and\n");
   EXPECT_EQ(Entries(8), "él{INTERNAL}{SUBJECT PRONOUN} = he\n");
+}
+
+TEST_F(IdentifyTest, DemonstrativesTellNearFromFar) {
+  Sentence("estos estas esos ése aquéllas éstos");
+  IdentifyClosedWords();
+  EXPECT_EQ(Entries(1), "estos{INTERNAL}{DEMONSTRATIVE ADJECTIVE} = these\n");
+  EXPECT_EQ(Entries(2), "estas{INTERNAL}{DEMONSTRATIVE ADJECTIVE} = these\n");
+  EXPECT_EQ(Entries(3), "esos{INTERNAL}{DEMONSTRATIVE ADJECTIVE} = those\n");
+  EXPECT_EQ(Entries(4), "ése{INTERNAL}{DEMONSTRATIVE PRONOUN} = that (one)\n");
+  EXPECT_EQ(Entries(5), "aquéllas{INTERNAL}{DEMONSTRATIVE PRONOUN} = those (ones)\n");
+  EXPECT_EQ(Entries(6), "éstos{INTERNAL}{DEMONSTRATIVE PRONOUN} = these (ones)\n");
 }
 
 TEST_F(IdentifyTest, PronounAfterAPrepositionReplacesEarlierEntries) {

@@ -17,7 +17,7 @@ struct WordRow {
 };
 
 // Searched from the top. The four "diez y ..." rows are matched as phrases before any single
-// word; the others by the first word of what is left. Spellings ("tweleve") are the system's.
+// word; the others by the first word of what is left.
 // clang-format off
 constexpr WordRow kCardinalWords[] = {
     {"diez y seis", "sixteen"}, {"diez y siete", "seventeen"}, {"diez y ocho", "eighteen"},
@@ -26,7 +26,7 @@ constexpr WordRow kCardinalWords[] = {
     {"siete", "seven"}, {"ocho", "eight"}, {"nueve", "nine"}, {"diez", "ten"},
     {"veinte", "twenty"}, {"treinta", "thirty"}, {"cuarenta", "forty"}, {"cincuenta", "fifty"},
     {"sesenta", "sixty"}, {"setenta", "seventy"}, {"ochenta", "eighty"}, {"noventa", "ninety"},
-    {"once", "eleven"}, {"doce", "tweleve"}, {"trece", "thirteen"}, {"catorce", "fourteen"},
+    {"once", "eleven"}, {"doce", "twelve"}, {"trece", "thirteen"}, {"catorce", "fourteen"},
     {"quince", "fifteen"}, {"diecis\x82is", "sixteen"}, {"diecisiete", "seventeen"},
     {"dieciocho", "eighteen"}, {"diecinueve", "nineteen"}, {"veintiuno", "twenty-one"},
     {"veintidos", "twenty-two"}, {"veintitr\x82s", "twenty-three"},
@@ -70,7 +70,7 @@ constexpr int kUnitOrdinalRows = 13;
 constexpr int kCardinalOrdinalRows = 19;
 
 constexpr WordRow kMonthNames[] = {
-    {"enero", "January"}, {"febrero", "Febuary"}, {"marzo", "March"}, {"abril", "April"},
+    {"enero", "January"}, {"febrero", "February"}, {"marzo", "March"}, {"abril", "April"},
     {"mayo", "May"}, {"junio", "June"}, {"julio", "July"}, {"agosto", "August"},
     {"septiembre", "September"}, {"octubre", "October"}, {"noviembre", "November"},
     {"diciembre", "December"},

@@ -30,7 +30,7 @@ TEST(CardinalToEnglish, JoinsTensAndUnitsWithAHyphen) {
       {"dos y tres", "two and three"},  // no tens word before "y"
       {"y dos", "and two"},
       {"treinta y cinco y dos", "thirty-five and two"},
-      {"doce", "tweleve"},
+      {"doce", "twelve"},
       {"diez y nueve mil", "nineteen thousand"},
       {"diez y", "ten and"},
       {"veintitrés millones", "twenty-three million"},
@@ -124,7 +124,7 @@ TEST_F(NumbersTest, DatesFollowTheFirstMatchingPattern) {
        "el 5 de mayo de 1993{INTERNAL}{DATE}{PROPER NOUN} = May 5, 1993\n"},
       {"nació 5 de mayo de 1993", 2,
        "5 de mayo de 1993{INTERNAL}{DATE}{PROPER NOUN} = May 5, 1993\n"},
-      {"del 5 de febrero", 1, "del 5 de febrero{INTERNAL}{DATE}{PROPER NOUN} = Febuary 5\n"},
+      {"del 5 de febrero", 1, "del 5 de febrero{INTERNAL}{DATE}{PROPER NOUN} = February 5\n"},
       {"5 de mayo", 1, "5 de mayo{INTERNAL}{DATE}{PROPER NOUN} = May 5\n"},
       {"en el mayo", 2, "el mayo{INTERNAL}{DATE}{PROPER NOUN} = May\n"},
   };

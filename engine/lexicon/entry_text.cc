@@ -1,5 +1,8 @@
 #include "engine/lexicon/entry_text.h"
 
+#include <algorithm>
+
+#include "engine/core/letters.h"
 #include "engine/core/tokens.h"
 
 namespace lexicon {
@@ -76,7 +79,17 @@ int WordCountOf(const Text& text) {
   int count = 0;
   while (!rest.empty()) {
     ++count;
-    rest = core::TrimView(rest.substr(core::NextTokenLength(rest)));
+    const size_t length = core::NextTokenLength(rest);
+    const std::string_view token = rest.substr(0, length);
+    rest = rest.substr(length);
+    // The reader keeps an abbreviation's period with its word ("sr. garcía" is two slots), and
+    // a word with letters followed straight by a period in an entry is one.
+    if (rest.starts_with(".") && std::any_of(token.begin(), token.end(), [](char c) {
+          return core::IsAnyLetter(static_cast<unsigned char>(c));
+        })) {
+      rest.remove_prefix(1);
+    }
+    rest = core::TrimView(rest);
   }
   return count;
 }

@@ -22,6 +22,7 @@ constexpr int kRecordMargin = 8;
 constexpr int kLineMargin = 256;
 constexpr int kMaxLineLength = core::kMaxTextLength;
 constexpr int kRecentKeySlots = 512;
+constexpr int kSearchedSlots = 1 << 14;
 
 struct IndexRecord {
   int32_t line_offset;
@@ -65,6 +66,15 @@ struct Reader {
   int32_t recent_records[kRecentKeySlots] = {};
   int recent_head = 0;  // the next slot to write
   int recent_tail = 0;  // the oldest live slot
+
+  // Results of index searches, one slot per hash modulo kSearchedSlots, the latest search of
+  // that slot kept: a long text looks up some twenty thousand different keys, far more than
+  // RecentKeys holds, and a search costs a dozen and more reads. A kept result is checked
+  // against the index before it is used (see SearchIndex), so it stands for a search.
+  int32_t searched_hashes[kSearchedSlots] = {};
+  int32_t searched_records[kSearchedSlots] = {};  // the result, -1 for none
+  int32_t searched_bounds[kSearchedSlots] = {};   // for none: where the search ended (lo)
+  bool searched[kSearchedSlots] = {};
 };
 
 Reader& TheReader() {
@@ -104,13 +114,51 @@ IndexRecord ReadIndexRecord(Reader& reader, int64_t k) {
   return IndexRecord{DecodeInt32(record), DecodeInt32(record + 4)};
 }
 
+// The hash of record k, through the index block as every record is read.
+// REQUIRES: 0 <= k < record_count.
+int32_t ReadIndexHash(Reader& reader, int64_t k) {
+  return ReadIndexRecord(reader, k).key_hash;
+}
+
+int32_t SearchIndexFiles(Reader& reader, int32_t h, int32_t* bound);
+
+// Whether a kept result of a search for h still holds for the index as it is: the first record
+// of a run of h (its predecessor has another hash), or for none the place between a smaller and
+// a larger hash. In a sorted index either answer is the only one a search can give; where the
+// check fails (an index rewritten under the reader, or unsorted), the index is searched again.
+bool KeptResultHolds(Reader& reader, int32_t h, int32_t record, int32_t bound) {
+  const int32_t count = reader.record_count;
+  if (record >= 0) {
+    return record < count && ReadIndexHash(reader, record) == h &&
+           (record == 0 || ReadIndexHash(reader, record - 1) != h);
+  }
+  return bound >= 0 && bound <= count && (bound == 0 || ReadIndexHash(reader, bound - 1) < h) &&
+         (bound == count || ReadIndexHash(reader, bound) > h);
+}
+
 // The number of the first record with hash h, or -1.
 int32_t SearchIndex(Reader& reader, int32_t h) {
+  const size_t slot = static_cast<uint32_t>(h) % kSearchedSlots;
+  if (reader.searched[slot] && reader.searched_hashes[slot] == h &&
+      KeptResultHolds(reader, h, reader.searched_records[slot], reader.searched_bounds[slot])) {
+    return reader.searched_records[slot];
+  }
+  int32_t bound = -1;
+  reader.searched_records[slot] = SearchIndexFiles(reader, h, &bound);
+  reader.searched_bounds[slot] = bound;
+  reader.searched_hashes[slot] = h;
+  reader.searched[slot] = true;
+  return reader.searched_records[slot];
+}
+
+// The search itself; for none, `*bound` is where it ended (lo), else -1.
+int32_t SearchIndexFiles(Reader& reader, int32_t h, int32_t* bound) {
+  *bound = -1;
   int64_t lo = 0;
   int64_t hi = int64_t{reader.record_count} - 1;
   while (lo <= hi) {
     int64_t mid = (lo + hi) / 2;
-    const int32_t mid_hash = ReadIndexRecord(reader, mid).key_hash;
+    const int32_t mid_hash = ReadIndexHash(reader, mid);
     if (mid_hash < h) {
       lo = mid + 1;
     } else if (mid_hash > h) {
@@ -118,12 +166,13 @@ int32_t SearchIndex(Reader& reader, int32_t h) {
     } else {
       // The search may land on any record of a run of equal hashes; the run is read from its
       // first record so that entries come in file order.
-      while (mid > 0 && ReadIndexRecord(reader, mid - 1).key_hash == h) {
+      while (mid > 0 && ReadIndexHash(reader, mid - 1) == h) {
         --mid;
       }
       return static_cast<int32_t>(mid);
     }
   }
+  *bound = static_cast<int32_t>(lo);
   return -1;
 }
 
@@ -259,11 +308,11 @@ int32_t FindNextEntry() {
   return record.key_hash == reader.current_hash ? record.line_offset : -1;
 }
 
-Text ReadEntryLine(int32_t offset) {
+EntrySides ReadEntrySides(int32_t offset) {
   Reader& reader = TheReader();
   // A negative offset can only come from a damaged index; there is no line to read.
   if (!TheFiles().text.is_open() || offset < 0) {
-    return Text();
+    return EntrySides{};
   }
   const int64_t b = reader.text_block_offset;
   if (b < 0 || b > offset || int64_t{offset} + kLineMargin >= b + kBlockSize) {
@@ -278,17 +327,30 @@ Text ReadEntryLine(int32_t offset) {
   const char* line =
       reinterpret_cast<const char*>(reader.text_block) + (offset - reader.text_block_offset);
   const std::string_view bytes = LineAt(line);
+  EntrySides sides;
+  sides.has_nul = bytes.find('\0') != std::string_view::npos;
   const size_t comma = bytes.find(',');
   if (comma == std::string_view::npos) {
-    return Text(bytes);
+    sides.spanish = bytes;
+    return sides;
   }
   size_t english = comma + 1;
   while (english < bytes.size() && bytes[english] == ' ') {
     ++english;
   }
-  Text entry(bytes.substr(0, comma));
-  entry += kFieldSeparator;
-  entry += bytes.substr(english);
+  sides.spanish = bytes.substr(0, comma);
+  sides.english = bytes.substr(english);
+  sides.has_separator = true;
+  return sides;
+}
+
+Text ReadEntryLine(int32_t offset) {
+  const EntrySides sides = ReadEntrySides(offset);
+  Text entry(sides.spanish);
+  if (sides.has_separator) {
+    entry += kFieldSeparator;
+    entry += sides.english;
+  }
   return entry;
 }
 

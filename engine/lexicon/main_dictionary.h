@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/text.h"
 
@@ -54,6 +55,18 @@ int32_t FindNextEntry();
 // first comma separates; a line without one has no separator. Lines end at CR or LF and give at
 // most 255 characters.
 Text ReadEntryLine(int32_t offset);
+
+// The line at `offset` as ReadEntryLine cuts it, without a copy: the two sides lie in the
+// reader's text block and stay valid until the next read of an entry line. `english` is empty
+// and `has_separator` false for a line without a comma. `has_nul` says that the line itself
+// holds a NUL byte, which ReadEntryLine's entry text would take for a field separator.
+struct EntrySides {
+  std::string_view spanish;
+  std::string_view english;
+  bool has_separator = false;
+  bool has_nul = false;
+};
+EntrySides ReadEntrySides(int32_t offset);
 
 // The number of index records of the open dictionary (0 when closed).
 int32_t MainDictionaryRecordCount();

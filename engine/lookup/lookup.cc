@@ -269,14 +269,24 @@ void LookupPhase() {
                          });
 
     for (int32_t offset = FindFirstEntry(LookupKey(i)); offset != -1; offset = FindNextEntry()) {
-      const Text line = ReadEntryLine(offset);
-      const std::string_view spanish = core::TrimView(FieldView(line.view(), 1));
+      const lexicon::EntrySides sides = lexicon::ReadEntrySides(offset);
+      std::string_view spanish = sides.spanish;
+      std::string_view english = sides.english;
+      Text line;
+      if (sides.has_nul) {
+        // A NUL inside a (damaged) line cuts the fields where the entry text has it.
+        line = ReadEntryLine(offset);
+        spanish = FieldView(line.view(), 1);
+        english = FieldView(line.view(), 2);
+      }
+      spanish = core::TrimView(spanish);
+      english = core::TrimView(english);
       // The identify phase reads the forms of estar itself; a two-word "estar en" entry
       // would outrank that one-word reading by its length alone.
       if (IsEstarEn(spanish)) {
         continue;
       }
-      MatchSides(words, &candidates, spanish, core::TrimView(FieldView(line.view(), 2)));
+      MatchSides(words, &candidates, spanish, english);
     }
 
     ExpandAlternatives(&candidates.list);

@@ -4,10 +4,12 @@
 // loop, which calls the phases itself.
 #include "engine/driver/driver.h"
 #include "platform/console.h"
+#include "platform/fatal.h"
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {
   platform::ui::UseBackend(platform::ui::Backend::kTerminal);
   platform::console::UseConsoleBackend(platform::console::ConsoleBackend::kTerminal);
-  return driver::RunTranslator(argc, argv);
+  return platform::RunReportingExceptions("lor",
+                                         [&] { return driver::RunTranslator(argc, argv); });
 }

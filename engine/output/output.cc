@@ -50,6 +50,66 @@ constexpr Contraction kContractions[] = {
 };
 // clang-format on
 
+// Plurals that no ending rule forms; "man" also stands for its compounds ("policemen").
+struct IrregularPlural {
+  std::string_view singular;
+  std::string_view plural;
+};
+constexpr IrregularPlural kIrregularPlurals[] = {
+    {"man", "men"},         {"woman", "women"},   {"child", "children"}, {"tooth", "teeth"},
+    {"foot", "feet"},       {"goose", "geese"},   {"mouse", "mice"},     {"louse", "lice"},
+    {"person", "people"},   {"ox", "oxen"},       {"sheep", "sheep"},    {"fish", "fish"},
+    {"deer", "deer"},       {"series", "series"}, {"species", "species"}, {"crisis", "crises"},
+    {"analysis", "analyses"}, {"thesis", "theses"}, {"phenomenon", "phenomena"},
+    {"criterion", "criteria"},
+};
+
+// Words in "man" that are no compounds of it.
+bool IsManWord(const Text& lower) {
+  for (std::string_view word : {"man", "human", "german", "roman", "shaman", "talisman"}) {
+    if (lower == word) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The nouns in "o" that take "es"; the others take "s" (photos, pianos, euros, radios).
+constexpr std::string_view kOWordsWithEs[] = {
+    "potato", "tomato", "hero", "echo", "veto", "torpedo", "embargo", "mosquito", "domino",
+    "volcano", "tornado", "buffalo", "cargo", "motto", "mango", "no",
+};
+
+bool IsOWordWithEs(const Text& lower) {
+  for (std::string_view word : kOWordsWithEs) {
+    if (lower == word) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Nouns in "f" whose plural is a plain "s" (the others take "ves": leaf, leaves).
+bool KeepsItsF(const Text& lower) {
+  for (std::string_view word : {"roof", "chief", "belief", "proof", "reef", "brief", "chef",
+                                "grief"}) {
+    if (lower == word) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Nouns in "fe" whose plural is "ves".
+bool KnivesLike(const Text& lower) {
+  for (std::string_view word : {"knife", "wife", "life", "midwife", "housewife"}) {
+    if (lower == word) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // WriteTarget takes engine texts; a line may be longer than one.
 void WriteBytes(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -72,15 +132,35 @@ Text EnglishPlural(const Text& word) {
   if (word.empty()) {
     return word + "s";
   }
-  const unsigned char last = word.back();
-  if (last == 'h' || last == 'o' || last == 's' || last == 'x' || last == 'z') {
+  const Text lower = core::LowerCase(word);
+  const bool capital = word[0] != lower[0];
+  for (const IrregularPlural& row : kIrregularPlurals) {
+    // "policeman", "fireman": the compounds of "man" and "woman" follow them.
+    if (lower == row.singular ||
+        (row.singular == "man" && lower.EndsWith("man") && !IsManWord(lower))) {
+      Text plural = word.Substr(0, word.size() - static_cast<int>(row.singular.size())) +
+                    Text(row.plural);
+      if (capital && plural.size() > 0 && lower == row.singular) {
+        plural[0] = core::UpperChar(plural[0]);
+      }
+      return plural;
+    }
+  }
+  const unsigned char last = lower.back();
+  const unsigned char before_last = lower.size() >= 2 ? lower[lower.size() - 2] : 0;
+  const bool sibilant = last == 's' || last == 'x' || last == 'z' ||
+                        (last == 'h' && (before_last == 'c' || before_last == 's'));
+  if (sibilant || (last == 'o' && IsOWordWithEs(lower))) {
     return word + "es";
   }
   if (last == 'y' && word.size() >= 2 && !core::IsEnglishVowel(word[word.size() - 2])) {
     return word.Substr(0, word.size() - 1) + "ies";
   }
-  if (last == 'f') {
+  if (last == 'f' && before_last != 'f' && !KeepsItsF(lower)) {
     return word.Substr(0, word.size() - 1) + "ves";
+  }
+  if (lower.EndsWith("fe") && KnivesLike(lower)) {
+    return word.Substr(0, word.size() - 2) + "ves";
   }
   return word + "s";
 }
@@ -88,6 +168,15 @@ Text EnglishPlural(const Text& word) {
 bool HasLetter(const Text& text) {
   for (int k = 0; k < text.size(); ++k) {
     if (core::IsAnyLetter(text[k])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasLetterOrDigit(const Text& text) {
+  for (int k = 0; k < text.size(); ++k) {
+    if (core::IsAnyLetter(text[k]) || (text[k] >= '0' && text[k] <= '9')) {
       return true;
     }
   }
@@ -139,6 +228,12 @@ void MarkUntranslated() {
       continue;
     }
     if (!core::GetTags(i).empty()) {
+      // A word before the next one ("¿" in ", ¿y tú?") hands its blank on, or the next word
+      // would stick to the one before it.
+      if (core::HasFlag(i, core::SpaceBefore) && i < count &&
+          !core::HasFlag(i + 1, core::SpaceBefore) && HasLetterOrDigit(core::GetSpanish(i + 1))) {
+        core::SetFlag(i + 1, core::SpaceBefore, true);
+      }
       core::ClearSlot(i);  // recognised, and meant to have no English
     } else if (HasLetter(spanish)) {
       core::SetEnglish(i, "[" + spanish + "]");
@@ -221,6 +316,17 @@ void ApplyContractions() {
         core::ClearSlot(i + 1);
         break;
       }
+    }
+  }
+}
+
+void CapitaliseSentenceStart() {
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    const Text english = core::GetEnglish(i);
+    if (HasLetter(english)) {
+      core::SetEnglish(i, CapitaliseFirstLetter(english));
+      return;
     }
   }
 }
@@ -308,6 +414,9 @@ void OutputPhase() {
     ApplyContractions();
   }
   core::SqueezeSlots();
+  if (run.SentenceInitialCap) {
+    CapitaliseSentenceStart();
+  }
   core::TraceSentence("Form");
   // The read that finds the source used up still passes its empty sentence through the loop.
   // Written out it would leave two stray blanks at the end of the text, and in test mode the

@@ -25,7 +25,9 @@ void OutputPhase();
 // The passes, each over the slots 1 to the count it finds when it starts (SplitEnglishWords
 // excepted, which follows the slots it inserts).
 void PluraliseNouns();    // slots tagged {CHANGE}{PLURAL}{NOUN} with a one-word English
-void MarkUntranslated();  // Spanish but no English: dropped when tagged, else "[word]" or as is
+// Spanish but no English: dropped when tagged (its blank passing to a word right after it),
+// else "[word]" or as is.
+void MarkUntranslated();
 void RestoreCapitals();   // AllCaps upper-cases the English, InitialCap its first letter
 // One word per slot: a multi-word English is split at its blanks into slots of its own, each
 // with SpaceBefore. Spanish and tags are emptied everywhere, so a slot without English goes at
@@ -35,12 +37,19 @@ void DropDoubledTo();      // "to to" keeps one "to"
 void UpperCaseAll();       // every English text in capitals
 void ChooseAn();           // "a"/"A" before a vowel becomes "an"
 void ApplyContractions();  // "do not" becomes "don't" and the like
+// The first word with a letter gets its capital back, when the sentence read began with one:
+// a verb slot loses its flags in generation, and "an" and contractions are written in lower
+// case.
+void CapitaliseSentenceStart();
 
-// The plural of one English noun: -es after h, o, s, x, z; -ies for a consonant and y; -ves for
-// f; -s otherwise.
+// The plural of one English noun: a table of irregular plurals first (women, children, feet,
+// people; the compounds of "man"), then -es after s, x, z, ch, sh and the nouns in "o" that
+// take it (potatoes, but photos); -ies for a consonant and y; -ves for f (but roofs, cliffs)
+// and for knife, wife and life; -s otherwise (months, euros).
 Text EnglishPlural(const Text& word);
 // Letters here: A-Z, a-z and the code page 437 bytes 0x80-0x9A and 0xA0-0xA5.
 bool HasLetter(const Text& text);
+bool HasLetterOrDigit(const Text& text);
 // Upper-cases the first character that is a letter, if it has a capital.
 Text CapitaliseFirstLetter(const Text& text);
 // A word made ready to be written: a "(...)" note after its first character removed, blanks

@@ -94,6 +94,28 @@ TEST(EnglishPlural, FollowsTheLastLetter) {
       {"leaf", "leaves"},
       {"book", "books"},
       {"bank(river)", "bank(river)s"},
+      // Only s, x, z, ch and sh take "es", and the o-words that do.
+      {"month", "months"},
+      {"bush", "bushes"},
+      {"photo", "photos"},
+      {"euro", "euros"},
+      {"hero", "heroes"},
+      {"Tomato", "Tomatoes"},
+      // Irregular plurals, the compounds of "man" with them.
+      {"woman", "women"},
+      {"Man", "Men"},
+      {"policeman", "policemen"},
+      {"human", "humans"},
+      {"child", "children"},
+      {"tooth", "teeth"},
+      {"foot", "feet"},
+      {"mouse", "mice"},
+      {"person", "people"},
+      {"sheep", "sheep"},
+      {"roof", "roofs"},
+      {"cliff", "cliffs"},
+      {"knife", "knives"},
+      {"safe", "safes"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.word);
@@ -213,6 +235,16 @@ TEST_F(OutputTest, OutputPhaseFormsTheEnglish) {
        true,
        "an APPLE AND A PEAR  "},
       {"a lone y is no vowel for an", {{"a"}, {"year"}}, false, false, "a year  "},
+      {"a dropped mark hands its blank to the word after it",
+       {{"well"}, {",", "", ","}, {"", "s", "¿", "{PUNCTUATION}"}, {"and", "", "y"}, {"?", "", "?"}},
+       false,
+       false,
+       "well, and?  "},
+      {"but not to a mark",
+       {{"x"}, {"", "s", "me", "{REFLEXIVE PRONOUN}"}, {",", "", ","}},
+       false,
+       false,
+       "x,  "},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -224,6 +256,35 @@ TEST_F(OutputTest, OutputPhaseFormsTheEnglish) {
     OutputPhase();
     EXPECT_EQ(Written(), c.written);
     EXPECT_EQ(core::WordCount(), 0);
+  }
+}
+
+TEST_F(OutputTest, ASentenceReadWithACapitalStartsWithOne) {
+  struct Case {
+    const char* name;
+    std::vector<Slot> slots;
+    bool initial_cap;
+    const char* written;
+  };
+  const Case kCases[] = {
+      {"a verb slot that lost its flags", {{"i have eaten"}, {".", ""}}, true, "I have eaten.  "},
+      {"an, written in lower case", {{"a", "si", "una"}, {"apple"}}, true, "An apple  "},
+      {"a contraction", {{"it", "si", "eso"}, {"is"}, {"true"}}, true, "It's true  "},
+      {"after an opening mark, and a capital inside stays lower",
+       {{"¿", "s"}, {"he/she", ""}, {"said"}, {"to"}, {"him"}},
+       true,
+       "¿He/she said to him  "},
+      {"a sentence read in lower case", {{"a", "s", "una"}, {"apple"}}, false, "an apple  "},
+  };
+  core::CurrentRun().ContractionsMode = true;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    target_.clear();
+    ResetColumn();
+    core::CurrentRun().SentenceInitialCap = c.initial_cap;
+    Fill(c.slots);
+    OutputPhase();
+    EXPECT_EQ(Written(), c.written);
   }
 }
 

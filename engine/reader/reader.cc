@@ -60,13 +60,15 @@ bool IsDigits(const Text& text) {
   return true;
 }
 
+// One capital letter is no word in capitals: a sentence-initial "A", "Y" or "O" is only its
+// first letter, and upper-casing its whole English would give "TO/AT", "AND", "OR".
 bool IsAllCapitals(const Text& token) {
   for (int i = 0; i < token.size(); ++i) {
     if (!IsUpperLetter(token[i])) {
       return false;
     }
   }
-  return true;
+  return token.size() >= 2;
 }
 
 bool HasInitialCapital(const Text& token) {
@@ -165,6 +167,14 @@ bool IsAbbreviation(const Text& token, const Text& rest_with_period) {
   if (IsDigits(token)) {
     return false;
   }
+  // A number or a time ("2:30", "2.30") has no vowel either, but its period ends a sentence.
+  bool has_letter = false;
+  for (int i = 0; i < token.size() && !has_letter; ++i) {
+    has_letter = IsLetter(token[i]);
+  }
+  if (!has_letter) {
+    return false;
+  }
   const Text word = LowerCase(token);
   for (const char* abbreviation : kAbbreviations) {
     if (word == abbreviation) {
@@ -251,9 +261,25 @@ void ReadPhase() {
   }
   bool all_caps = true;
   for (int i = 1; i <= WordCount(); ++i) {
-    all_caps = all_caps && HasFlag(i, AllCaps);
+    // A one-letter word ("Y") has only InitialCap, but in capitals it is written like the rest.
+    const bool one_capital = GetSpanish(i).size() == 1 && HasFlag(i, InitialCap);
+    all_caps = all_caps && (HasFlag(i, AllCaps) || one_capital);
   }
   run.SentenceAllCaps = all_caps;
+  // Generation renders a verb slot without its flags, and "a" becomes "an" in lower case, so
+  // the output needs to know whether the sentence itself began with a capital.
+  run.SentenceInitialCap = false;
+  for (int i = 1; i <= WordCount(); ++i) {
+    const Text word = GetSpanish(i);
+    bool has_letter = false;
+    for (int k = 0; k < word.size() && !has_letter; ++k) {
+      has_letter = IsLetter(word[k]);
+    }
+    if (has_letter) {
+      run.SentenceInitialCap = HasFlag(i, InitialCap) || HasFlag(i, AllCaps);
+      break;
+    }
+  }
   ExpandPoliteAddress();
   ShowProgress();
   if (run.DebugMode) {

@@ -129,6 +129,8 @@ TEST(IsAbbreviation, FollowsTheRulesInTheirOrder) {
   const Case kCases[] = {
       {"5", ". Es grande", false},  // a number never is one
       {"1990", ". y", false},
+      {"2:30", ".", false},  // nor a time, without a vowel as it is
+      {"2.30", ". Luego", false},
       {"", ".", false},
       {"Sr", ". García", true},  // the table, in any case
       {"SRA", ". Pérez", true},
@@ -294,6 +296,37 @@ TEST_F(ReaderTest, SentenceAllCapsNeedsEverySlot) {
   UseSource(Cp437String("VIVA ESPAÑA\r\n"));
   ReadPhase();
   EXPECT_TRUE(CurrentRun().SentenceAllCaps);
+}
+
+TEST_F(ReaderTest, OneCapitalLetterIsNoWordInCapitals) {
+  UseSource(Cp437String("A Tom y O le.\r\n"));
+  ReadPhase();
+  EXPECT_EQ(Words(), "a tom y o le .");
+  EXPECT_EQ(Flags(), "SI SI S SI S -") << "and not SIA for A and O";
+  // A sentence in capitals is one still, its one-letter words included.
+  UseSource(Cp437String("UNA CASA Y UN PERRO\r\n"));
+  ReadPhase();
+  EXPECT_TRUE(CurrentRun().SentenceAllCaps);
+  UseSource(Cp437String("Y tú\r\n"));
+  ReadPhase();
+  EXPECT_FALSE(CurrentRun().SentenceAllCaps);
+}
+
+TEST_F(ReaderTest, SentenceInitialCapIsTheFirstWordWithALetter) {
+  struct Case {
+    const char* source;
+    bool initial_cap;
+  };
+  const Case kCases[] = {
+      {"Tengo dos.\r\n", true}, {"¿Tienes?\r\n", true}, {"tengo dos.\r\n", false},
+      {"¿tienes Tom?\r\n", false}, {"2 Libros.\r\n", true}, {"YO NO.\r\n", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.source);
+    UseSource(Cp437String(c.source));
+    ReadPhase();
+    EXPECT_EQ(CurrentRun().SentenceInitialCap, c.initial_cap);
+  }
 }
 
 TEST_F(ReaderTest, TestModeReadsEachLineWithTheLineAfterIt) {

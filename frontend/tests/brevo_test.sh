@@ -4,7 +4,13 @@
 set -u
 brevo=$1 lor=$2 lordic=$3 testdir=$4
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+small_disk=
+cleanup() {
+  [ -n "$small_disk" ] && umount "$small_disk" 2>/dev/null
+  chmod -R u+rwx "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 export TMPDIR=$work/tmp   # brevo's working directories go here, so leftovers show
 mkdir -p "$TMPDIR"
 cd "$work"
@@ -78,6 +84,185 @@ kill -TERM $brevo_pid
 wait $brevo_pid; code=$?
 check "an interrupted run stops the engine and fails" $([ $code -eq 1 ] && grep -q 'interrupted' err.txt; echo $?) "$code $(cat err.txt)"
 check "nothing left after failures" $(no_leftovers; echo $?) "$(ls -A "$TMPDIR")"
+
+one_line_failure() {  # one_line_failure NAME CODE ERRFILE PATTERN
+  check "$1" $([ "$2" -eq 1 ] && [ "$(wc -l <"$3")" -eq 1 ] && grep -q -- "$4" "$3" &&
+               ! grep -q 'terminate called' "$3"; echo $?) "code $2: $(cat "$3")"
+}
+dict_dir=$(pwd)/dict
+
+# What cannot be read as text: one line naming it and status 1, never an abort.
+mkdir -p folder
+"$brevo" translate --dictionary dict --engine "$lor" folder >out.txt 2>err.txt; code=$?
+one_line_failure "a directory as input" $code err.txt 'cannot read folder: Is a directory'
+"$brevo" translate --dictionary dict --engine "$lor" <folder >out.txt 2>err.txt; code=$?
+one_line_failure "a directory as standard input" $code err.txt 'cannot read standard input: Is a directory'
+if (ulimit -v 400000; "$brevo" --help >/dev/null 2>&1); then
+  head -c 500000000 /dev/zero >huge.txt
+  (ulimit -v 400000; "$brevo" translate --dictionary dict --engine "$lor" huge.txt >out.txt 2>err.txt); code=$?
+  one_line_failure "an input larger than memory" $code err.txt 'huge.txt: Cannot allocate memory'
+  rm -f huge.txt
+else
+  echo "skipped: an input larger than memory (address space cannot be limited in this build)"
+fi
+printf 'Hola.\n' >-dash.txt
+out=$("$brevo" translate --dictionary dict --engine "$lor" -- -dash.txt 2>err.txt); code=$?
+check "-- before a file name that begins with -" $([ $code -eq 0 ] && [ -n "$out" ]; echo $?) "$code $(cat err.txt)"
+
+# A current directory that was removed under the run.
+mkdir -p gone && (
+  cd gone && rmdir ../gone &&
+    printf 'Tengo dos libros.\n' | "$brevo" translate --dictionary "$dict_dir" --engine "$lor" >../out.txt 2>../err.txt
+); code=$?
+check "a removed current directory" $([ $code -eq 0 ] && grep -q 'two books' out.txt; echo $?) "$code $(cat err.txt)"
+mkdir -p gone && (
+  cd gone && rmdir ../gone &&
+    printf 'Hola.\n' | "$brevo" translate --dictionary dict --engine "$lor" >../out.txt 2>../err.txt
+); code=$?
+one_line_failure "a relative dictionary in a removed directory" $code err.txt 'dict: No such file or directory'
+check "nothing left after a removed directory" $(no_leftovers; echo $?) "$(ls -A "$TMPDIR")"
+
+# The output replaces a file only when it is complete: -o INPUT keeps the Spanish till then.
+printf 'Tengo dos libros.\n' >same.txt
+"$brevo" translate --dictionary dict --engine "$lor" same.txt -o same.txt 2>err.txt; code=$?
+check "-o the input file" $([ $code -eq 0 ] && grep -q 'two books' same.txt; echo $?) "$code $(cat err.txt) $(cat same.txt)"
+if [ "$(id -u)" -eq 0 ] && mkdir -p small && mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then
+  small_disk=$(pwd)/small
+  printf 'the old output\n' >small/out.txt
+  head -c 1000000 /dev/zero >small/filler 2>/dev/null
+  "$brevo" translate --dictionary dict --engine "$lor" in.txt -o small/out.txt 2>err.txt; code=$?
+  one_line_failure "a full disk fails" $code err.txt 'cannot write small/out.txt: No space left on device'
+  check "a full disk keeps the old output" $([ "$(cat small/out.txt)" = "the old output" ] &&
+    [ "$(ls -A small)" = "$(printf 'filler\nout.txt')" ]; echo $?) "$(ls -A small)"
+  umount small && small_disk=
+else
+  echo "skipped: the output on a full disk (no small file system can be mounted here)"
+fi
+
+# Dictionary pairs: a pair from two builds is refused, a file that is no dictionary is warned
+# of, and a build that fails on a full disk keeps the old pair.
+for i in $(seq 40); do printf 'aaaa%02d{NOUN}, one\n' $i; done >a.txt
+for i in $(seq 40); do printf 'bbbb%02d{NOUN}, one\n' $i; done >b.txt
+for i in $(seq 40); do printf 'c%02d{NOUN}, one\n' $i; done >c.txt
+for name in a b c; do "$lordic" build $name.txt dict-$name >/dev/null 2>&1; done
+mkdir -p mixed garbage
+cp dict-a/LOR.DIC mixed/ && cp dict-c/LOR.NDX mixed/
+cp dict-a/LOR.DIC garbage/ && cp dict-b/LOR.NDX garbage/
+printf 'Hola.\n' | "$brevo" translate --dictionary mixed --engine "$lor" >/dev/null 2>err.txt; code=$?
+check "a pair of two builds is refused" $([ $code -eq 1 ] && grep -q 'LOR.NDX does not belong to LOR.DIC' err.txt; echo $?) "$code $(cat err.txt)"
+printf 'Hola.\n' | "$brevo" translate --dictionary garbage --engine "$lor" >/dev/null 2>err.txt; code=$?
+check "a dictionary of garbage is warned of" $([ $code -eq 0 ] && grep -q 'garbage/LOR.DIC does not look like a dictionary' err.txt; echo $?) "$code $(cat err.txt)"
+printf 'Hola.\n' | "$brevo" translate --dictionary dict-a --engine "$lor" >/dev/null 2>err.txt
+check "a sound dictionary gets no warning" $(! grep -q 'dictionary' err.txt; echo $?) "$(cat err.txt)"
+if [ "$(id -u)" -eq 0 ] && mkdir -p small && mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then
+  small_disk=$(pwd)/small
+  "$lordic" build c.txt small/dict >/dev/null 2>&1
+  cp -r small/dict old-pair
+  # Sized so that the new "LOR.DIC" alone would fit and the index after it would not.
+  for i in $(seq 1000); do printf 'p%04d{NOUN}{90}, x\n' $i; done >big.txt
+  head -c 30000 /dev/zero >small/filler 2>/dev/null
+  "$lordic" build big.txt small/dict >/dev/null 2>err.txt; code=$?
+  check "lordic build on a full disk fails" $([ $code -eq 1 ] && grep -q 'No space left on device' err.txt; echo $?) "$code $(cat err.txt)"
+  check "lordic build on a full disk keeps the old pair" $(cmp -s small/dict/LOR.DIC old-pair/LOR.DIC &&
+    cmp -s small/dict/LOR.NDX old-pair/LOR.NDX && [ "$(ls -A small/dict | wc -l)" -eq 2 ]; echo $?) "$(ls -la small/dict)"
+  umount small && small_disk=
+else
+  echo "skipped: lordic build on a full disk (no small file system can be mounted here)"
+fi
+
+# lordic dump streams a file of any size.
+if (ulimit -v 90000; "$lordic" --help >/dev/null 2>&1); then
+  mkdir -p huge-dict && truncate -s 120M huge-dict/LOR.DIC
+  (ulimit -v 90000; "$lordic" dump huge-dict >/dev/null 2>err.txt); code=$?
+  check "lordic dump of a file larger than memory" $([ $code -eq 0 ]; echo $?) "$code $(cat err.txt)"
+  rm -rf huge-dict
+else
+  echo "skipped: lordic dump of a file larger than memory (address space cannot be limited in this build)"
+fi
+
+# Losses the output does not show are told: words past the 256 a sentence holds, and a run the
+# user ended with Esc in the chooser (on a real terminal, in tmux).
+# 302 words and the full stop: 47 past the 256.
+{ printf 'Tengo'; for _ in $(seq 300); do printf ' y'; done; printf ' libros.\n'; } >long.txt
+out=$("$brevo" translate --dictionary dict --engine "$lor" long.txt 2>err.txt); code=$?
+check "words past the store are told of" $([ $code -eq 0 ] &&
+  grep -q '47 words left untranslated: a sentence holds at most 256 words (the first sentence cut short is sentence 1)' err.txt; echo $?) "$code $(cat err.txt)"
+if command -v tmux >/dev/null; then
+  printf 'bajo{PREPOSITION}, under\nbajo{ADJECTIVE}{MASCULINE}{92}, low\n' >amb.txt
+  "$lordic" build amb.txt dict-amb >/dev/null 2>&1
+  printf 'El gato bajo.\n' >amb-in.txt
+  socket=brevo-test-$$
+  tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
+    "cd '$work' && TMPDIR='$TMPDIR' '$brevo' translate --interactive --dictionary dict-amb --engine '$lor' amb-in.txt -o amb-out.txt 2>amb-err.txt; echo \$? >amb-code.txt; sleep 1"
+  for _ in $(seq 100); do
+    tmux -L "$socket" capture-pane -p 2>/dev/null | grep -q 'SKIP' && break
+    sleep 0.1
+  done
+  tmux -L "$socket" send-keys Escape
+  for _ in $(seq 100); do [ -s amb-code.txt ] && break; sleep 0.1; done
+  tmux -L "$socket" kill-server 2>/dev/null
+  check "Esc in the chooser fails and says the output is partial" $([ "$(cat amb-code.txt 2>/dev/null)" = 1 ] &&
+    grep -q 'stopped before the end of the text; the output is partial' amb-err.txt; echo $?) "$(cat amb-code.txt amb-err.txt 2>&1)"
+else
+  echo "skipped: Esc in the chooser (no tmux)"
+fi
+
+# lor itself: the same file as source and target, and a planted trace file link.
+mkdir -p engine-run && (
+  cd engine-run
+  printf '$MAINDICTIONARY=%s\r\n$DEBUG=YES\r\nTengo dos libros.\r\n' "$dict_dir" >source.txt
+  cp source.txt before.txt
+  ln -s source.txt link.txt
+  "$lor" source.txt link.txt </dev/null >out.txt 2>err.txt
+)
+check "lor SRC SRC keeps the source" $(cmp -s engine-run/source.txt engine-run/before.txt &&
+  grep -q 'source and target are the same file' engine-run/err.txt; echo $?) "$(cat engine-run/err.txt)"
+(
+  cd engine-run
+  printf 'not yours\n' >victim.txt
+  ln -s victim.txt DEBUG.TXT
+  "$lor" source.txt target.txt </dev/null >out.txt 2>err.txt
+)
+check "lor never writes the trace through a link" $([ "$(cat engine-run/victim.txt)" = "not yours" ] &&
+  grep -q 'two books' engine-run/target.txt; echo $?) "$(cat engine-run/err.txt)"
+
+# Signals: each one stops the engine and cleans up; after SIGKILL the engine ends by itself and
+# the next run removes what was left.
+engine_of() {  # the slow engine's process under brevo $1
+  for _ in $(seq 100); do
+    child=$(pgrep -P "$1" 2>/dev/null | head -1)
+    [ -n "$child" ] && { echo "$child"; return; }
+    sleep 0.05
+  done
+}
+for sig in QUIT USR1 ALRM KILL; do
+  "$brevo" translate --dictionary dict --engine ./slow.sh hola.txt >/dev/null 2>err.txt &
+  brevo_pid=$!
+  engine_pid=$(engine_of $brevo_pid)
+  kill -$sig $brevo_pid
+  wait $brevo_pid; code=$?
+  gone=1
+  for _ in $(seq 50); do
+    kill -0 "$engine_pid" 2>/dev/null || { gone=0; break; }
+    sleep 0.1
+  done
+  check "SIG$sig: the engine ends" $([ -n "$engine_pid" ] && [ $gone -eq 0 ]; echo $?) "engine $engine_pid"
+  if [ $sig = KILL ]; then
+    check "SIGKILL leaves the working directory" $(! no_leftovers; echo $?)
+    printf 'Hola.\n' | "$brevo" translate --dictionary dict --engine "$lor" >/dev/null 2>&1
+  else
+    check "SIG$sig: an interrupted run fails" $([ $code -eq 1 ] && grep -q 'interrupted' err.txt; echo $?) "$code $(cat err.txt)"
+  fi
+  check "SIG$sig: nothing left behind" $(no_leftovers; echo $?) "$(ls -A "$TMPDIR")"
+done
+
+# A temporary directory whose path is too long for a socket address.
+long=$TMPDIR/$(printf 'x%.0s' $(seq 120))
+mkdir -p "$long"
+out=$(printf 'Tengo dos libros.\n' | TMPDIR=$long "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt); code=$?
+check "a long TMPDIR" $([ $code -eq 0 ] && printf '%s' "$out" | grep -q 'two books'; echo $?) "$code $(cat err.txt)"
+check "nothing left in a long TMPDIR" $([ -z "$(ls -A "$long")" ]; echo $?) "$(ls -A "$long")"
+rmdir "$long"
 
 echo "$passes passed, $failures failed"
 [ $failures -eq 0 ]

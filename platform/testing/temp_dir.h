@@ -3,67 +3,45 @@
 #ifndef PLATFORM_TESTING_TEMP_DIR_H_
 #define PLATFORM_TESTING_TEMP_DIR_H_
 
-#include <stdlib.h>
-
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
+
+#include "platform/environment.h"
+#include "platform/temp_directory.h"
 
 namespace platform::testing {
 
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lor-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    std::string error;
+    dir_ = TempDirectory::Create("lor-test", &error);
+    if (dir_ == nullptr) {
       std::abort();  // nothing in the test can work without it
     }
-    path_ = pattern;
   }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
 
-  const std::string& path() const { return path_; }
-  std::string Join(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return dir_->path(); }
+  std::string Join(const std::string& name) const { return dir_->Join(name); }
 
  private:
-  std::string path_;
+  std::unique_ptr<TempDirectory> dir_;
 };
 
 // Sets LOR_RUNTIME_DIR to a fresh directory (mode 0700, created by the registry on first use)
 // for the object's life, and puts the old value back afterwards.
 class ScopedRuntimeDir {
  public:
-  ScopedRuntimeDir() : path_(dir_.Join("windows")) {
-    if (const char* old = std::getenv("LOR_RUNTIME_DIR")) {
-      old_ = old;
-    }
-    setenv("LOR_RUNTIME_DIR", path_.c_str(), 1);
-  }
-  ~ScopedRuntimeDir() {
-    if (old_) {
-      setenv("LOR_RUNTIME_DIR", old_->c_str(), 1);
-    } else {
-      unsetenv("LOR_RUNTIME_DIR");
-    }
-  }
-  ScopedRuntimeDir(const ScopedRuntimeDir&) = delete;
-  ScopedRuntimeDir& operator=(const ScopedRuntimeDir&) = delete;
+  ScopedRuntimeDir() : path_(dir_.Join("windows")), variable_("LOR_RUNTIME_DIR", path_) {}
 
   const std::string& path() const { return path_; }
 
  private:
   TempDir dir_;
   std::string path_;
-  std::optional<std::string> old_;
+  environment::ScopedVariable variable_;
 };
 
 }  // namespace platform::testing

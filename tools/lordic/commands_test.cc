@@ -241,6 +241,19 @@ TEST_F(CommandsTest, AnEmptySourceGivesAnEmptyDictionary) {
   EXPECT_EQ(out_, "");
 }
 
+TEST_F(CommandsTest, DumpEndsLinesAsTheEngineDoesAlsoAcrossItsReadBlocks) {
+  // The dump reads 64 KB at a time: a CR LF split between two blocks is one line end, and a
+  // line longer than a block comes out whole.
+  const std::string first(65535, 'a');
+  const std::string longest(200000, 'z');
+  std::string plain = first + "\r\n" + "b\rc\nd\r\r\n" + longest + "\nlast";
+  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(plain.data()), plain.size());
+  fs::create_directories(dict_);
+  WriteBytes(fs::path(dict_) / "LOR.DIC", plain);
+  ASSERT_EQ(Run(RunDumpCommand, {dict_}), kExitOk) << err_;
+  EXPECT_TRUE(out_ == first + "\nb\nc\nd\n\n" + longest + "\nlast\n") << out_.substr(65530, 40);
+}
+
 TEST_F(CommandsTest, DumpGivesBackTheEntryLinesOfTheSource) {
   BuildSmallDictionary();
   ASSERT_EQ(Run(RunDumpCommand, {dict_}), kExitOk) << err_;

@@ -1,6 +1,7 @@
 #include "tools/lordic/conjugate_command.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "engine/core/text.h"
 #include "engine/lexicon/morphology.h"
 #include "platform/codepage.h"
+#include "platform/utf8.h"
 #include "tools/lordic/command.h"
 
 namespace lordic {
@@ -44,37 +46,6 @@ constexpr int kLastModelVerb = 79;
 constexpr int kLastModel = 80;
 
 constexpr int kTagColumnWidth = 44;  // the longest tags: an imperfect subjunctive, 2nd person
-
-// The length of the UTF-8 sequence that `lead` starts, or 0 when it starts none.
-size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) {
-    return 1;
-  }
-  if ((lead & 0xE0) == 0xC0) {
-    return 2;
-  }
-  if ((lead & 0xF0) == 0xE0) {
-    return 3;
-  }
-  return (lead & 0xF8) == 0xF0 ? 4 : 0;
-}
-
-bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t length = SequenceLength(static_cast<unsigned char>(text[i]));
-    if (length == 0 || i + length > text.size()) {
-      return false;
-    }
-    for (size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-        return false;
-      }
-    }
-    i += length;
-  }
-  return true;
-}
 
 // The model verbs in columns, read from the loaded table so the list cannot drift from it.
 std::string ModelVerbList() {
@@ -151,12 +122,17 @@ int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
         err, kCommand,
         "the model must be a number from 1 to 80, not \"" + std::string(operands[0]) + "\"");
   }
-  // Arguments from a UTF-8 terminal are converted; bytes that are no UTF-8 are taken as the
-  // engine's own code page 437, as a script working on its files would pass them.
+  // The word is UTF-8, as the sources of lordic build are: malformed bytes are refused as the
+  // build refuses them, not guessed to be another encoding.
   const std::string_view word = operands[1];
+  if (const size_t bad = platform::utf8::FindInvalid(word); bad != std::string_view::npos) {
+    char text[80];
+    std::snprintf(text, sizeof text, "invalid UTF-8 byte 0x%02X at byte %zu of the infinitive",
+                  static_cast<unsigned char>(word[bad]), bad + 1);
+    return WrongUse(err, kCommand, text);
+  }
   int replaced = 0;
-  const std::string cp437 =
-      IsValidUtf8(word) ? platform::codepage::Utf8ToCp437(word, &replaced) : std::string(word);
+  const std::string cp437 = platform::codepage::Utf8ToCp437(word, &replaced);
   if (replaced > 0) {
     // A best-fit letter would conjugate another word ("REÍR" would become "reir").
     return WrongUse(err, kCommand,

@@ -60,8 +60,7 @@ TEST(ConjugateCommand, DerivedVerbsAndTheTwoEncodings) {
       {{"54", "componer"}, 62, "compuesto"},
       {{"19", "encontrar"}, 1, "encuentro"},
       {{"58", "sonreír"}, 15, "sonrió"},
-      {{"58", "sonre\xA1r"}, 15, "sonrió"},             // code page 437 "sonreír" in
-      {{"58", "sonreír", "--cp437"}, 15, "sonri\xA2"},  // and out
+      {{"58", "sonreír", "--cp437"}, 15, "sonri\xA2"},  // code page 437 out
       {{"--cp437", "58", "sonreír"}, 63, "sonre\xA1r"},
       {{"1", "HABLAR"}, 1, "hablo"},
       {{"1", "hablarse"}, 1, "hablo"},
@@ -105,6 +104,9 @@ TEST(ConjugateCommand, WrongUseIsOneLineAndExitCodeTwo) {
       {{"1", "hablarlo"}, "\"hablarlo\" is not an infinitive"},
       {{"1", "r"}, "not an infinitive"},
       {{"58", "REÍR"}, "code page 437 lacks"},
+      // Bytes that are no UTF-8 (here code page 437 "sonreír") are refused as lordic build does.
+      {{"58", "sonre\xA1r"}, "invalid UTF-8 byte 0xA1 at byte 6 of the infinitive"},
+      {{"1", "habl\xC3"}, "invalid UTF-8 byte 0xC3 at byte 5"},
       {{"1", "hablar", "--utf16"}, "unknown option \"--utf16\""},
   };
   for (const Case& c : kCases) {

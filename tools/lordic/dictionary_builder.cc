@@ -11,6 +11,7 @@
 #include "engine/lexicon/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "tools/lordic/command.h"
 
 namespace lordic {
@@ -23,47 +24,6 @@ bool IsCommentOrBlank(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#';
 }
 
-// One step of UTF-8 decoding: the code point at `pos` and its length, or length 0 for a byte
-// that does not start a well-formed sequence (overlong forms and surrogates included).
-struct Decoded {
-  char32_t code_point;
-  int length;
-};
-
-Decoded DecodeUtf8(std::string_view s, size_t pos) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(pos);
-  if (lead < 0x80) {
-    return {lead, 1};
-  }
-  int length = 0;
-  char32_t code_point = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, code_point = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code_point = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code_point = lead & 0x07, minimum = 0x10000;
-  } else {
-    return {0, 0};
-  }
-  if (pos + length > s.size()) {
-    return {0, 0};
-  }
-  for (int i = 1; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) {
-      return {0, 0};
-    }
-    code_point = code_point << 6 | (byte(pos + i) & 0x3F);
-  }
-  if (code_point < minimum || code_point > 0x10FFFF ||
-      (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-    return {0, 0};
-  }
-  return {code_point, length};
-}
-
 struct Fault {
   int column;  // 1-based, in characters; 0 when no column is named
   std::string what;
@@ -73,7 +33,7 @@ struct Fault {
 Fault FirstConversionFault(std::string_view line) {
   int column = 1;
   for (size_t pos = 0; pos < line.size(); ++column) {
-    const Decoded decoded = DecodeUtf8(line, pos);
+    const platform::utf8::Decoded decoded = platform::utf8::Decode(line, pos);
     char text[64];
     if (decoded.length == 0) {
       std::snprintf(text, sizeof text, "invalid UTF-8 byte 0x%02X",
@@ -257,14 +217,16 @@ std::string WriteDictionary(const DictionaryBuilder& builder, const std::string&
     return "cannot create " + out_dir + ": " + error.message();
   }
   const std::string dir = out_dir.ends_with('/') ? out_dir : out_dir + "/";
-  // Each file is replaced whole or not at all; the message says which one failed.
-  const std::string text_path = dir + lexicon::kDictionaryFileName;
-  if (const int code = platform::files::SaveFile(text_path, builder.text_file_bytes()); code != 0) {
-    return FileError("cannot write", text_path, code);
-  }
-  const std::string index_path = dir + lexicon::kIndexFileName;
-  if (const int code = platform::files::SaveFile(index_path, builder.IndexFileBytes()); code != 0) {
-    return FileError("cannot write", index_path, code);
+  // The pair is replaced together or not at all: an index of one build beside the text of
+  // another would make every lookup read the wrong lines. The message says which file failed.
+  const std::string index = builder.IndexFileBytes();
+  std::string failed;
+  if (const int code = platform::files::SaveFilesTogether(
+          {{dir + lexicon::kDictionaryFileName, builder.text_file_bytes()},
+           {dir + lexicon::kIndexFileName, index}},
+          &failed);
+      code != 0) {
+    return FileError("cannot write", failed, code);
   }
   return "";
 }

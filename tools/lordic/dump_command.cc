@@ -1,6 +1,9 @@
 #include "tools/lordic/dump_command.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "engine/lexicon/main_dictionary.h"
@@ -18,6 +21,8 @@ constexpr std::string_view kHelp =
     "form lordic build reads.\n"
     "\n"
     "Exit status: 0 printed, 1 the file could not be read, 2 wrong use.\n";
+
+constexpr size_t kBlockBytes = 64 * 1024;
 
 }  // namespace
 
@@ -37,21 +42,49 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return WrongUse(err, "dump", "unknown option " + args[0]);
   }
   const std::string path = args[0] + "/" + lexicon::kDictionaryFileName;
-  std::string bytes;
-  if (const int code = platform::files::ReadWholeFile(path, &bytes); code != 0) {
-    return Failure(err, "dump", FileError("cannot read", path, code));
+  std::FILE* file = platform::files::OpenFile(path, "rb");
+  if (file == nullptr) {
+    return Failure(err, "dump", FileError("cannot read", path, errno));
   }
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
-  // Lines end as the engine ends them, at CR or LF; CR LF is one line end.
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    const size_t end = rest.find_first_of("\r\n");
-    out << platform::codepage::Cp437ToUtf8(rest.substr(0, end)) << "\n";
-    if (end == std::string_view::npos) {
-      break;
+  // Streamed a block at a time, so that a file of any size dumps in constant memory. Lines end
+  // as the engine ends them, at CR or LF; CR LF is one line end, also across two blocks.
+  std::string block(kBlockBytes, '\0');
+  bool after_cr = false;
+  bool in_line = false;  // bytes of an unfinished line have been printed
+  size_t count;
+  while ((count = std::fread(block.data(), 1, block.size(), file)) > 0) {
+    lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(block.data()), count);
+    std::string_view rest(block.data(), count);
+    if (after_cr && rest.front() == '\n') {
+      rest.remove_prefix(1);
     }
-    const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-    rest.remove_prefix(end + (crlf ? 2 : 1));
+    after_cr = false;
+    while (!rest.empty()) {
+      const size_t end = rest.find_first_of("\r\n");
+      out << platform::codepage::Cp437ToUtf8(rest.substr(0, end));
+      if (end == std::string_view::npos) {
+        in_line = true;
+        break;
+      }
+      out << "\n";
+      in_line = false;
+      const bool cr = rest[end] == '\r';
+      rest.remove_prefix(end + 1);
+      if (cr && !rest.empty() && rest.front() == '\n') {
+        rest.remove_prefix(1);
+      } else if (cr && rest.empty()) {
+        after_cr = true;
+      }
+    }
+  }
+  const bool read_failed = std::ferror(file) != 0;
+  const int read_error = errno;
+  std::fclose(file);
+  if (read_failed) {
+    return Failure(err, "dump", FileError("cannot read", path, read_error != 0 ? read_error : EIO));
+  }
+  if (in_line) {
+    out << "\n";
   }
   if (!out.flush()) {
     return Failure(err, "dump", "cannot write the output");

@@ -18,6 +18,7 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/temp_directory.h"
 #include "tools/lordic/command.h"
 #include "tools/lordic/import_bilingual.h"
 #include "tools/lordic/import_entries.h"
@@ -106,37 +107,6 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
   }
   return "";
 }
-
-// A private directory for the programs' input and output files, removed with everything in it.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lordic-import-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) {
-      path_ = pattern;
-    } else {
-      error_ = errno;
-    }
-  }
-  ~ScratchDirectory() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(path_, ignored);
-    }
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::string& path() const { return path_; }
-  int error() const { return error_; }
-  std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
-
- private:
-  std::string path_;
-  int error_ = 0;
-};
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -281,11 +251,14 @@ int Import(const Options& options, std::ostream& err) {
                          " (install the Debian package apertium-eng-spa, or give --data DIR)");
     }
   }
-  ScratchDirectory scratch;
-  if (scratch.path().empty()) {
-    return Failure(err, kName,
-                   FileError("cannot create a scratch directory in", "TMPDIR", scratch.error()));
+  // A private directory for the programs' input and output files, removed with everything in it.
+  std::string scratch_error;
+  const std::unique_ptr<platform::TempDirectory> scratch =
+      platform::TempDirectory::Create("lordic-import", &scratch_error);
+  if (scratch == nullptr) {
+    return Failure(err, kName, "cannot create a scratch directory in " + scratch_error);
   }
+  platform::TempDirectory::RemoveAbandoned("lordic-import");
 
   // 1. Every Spanish form with its analysis. The groups are put back in pattern order, so that
   // the entries come out in one order however many processes shared the work.
@@ -302,8 +275,8 @@ int Import(const Options& options, std::ostream& err) {
     for (size_t p : shares[i]) {
       share_text += patterns[p] + "\n";
     }
-    const std::string pattern_file = scratch.File("patterns" + std::to_string(i));
-    listings.push_back(scratch.File("listing" + std::to_string(i)));
+    const std::string pattern_file = scratch->Join("patterns" + std::to_string(i));
+    listings.push_back(scratch->Join("listing" + std::to_string(i)));
     if (std::string error = WriteText(pattern_file, share_text); !error.empty()) {
       return Failure(err, kName, error);
     }
@@ -365,8 +338,8 @@ int Import(const Options& options, std::ostream& err) {
   for (const Lexeme& lexeme : grouping.lexemes) {
     queries += BilingualQuery(CitationAnalysis(lexeme));
   }
-  const std::string query_file = scratch.File("queries");
-  const std::string answer_file = scratch.File("answers");
+  const std::string query_file = scratch->Join("queries");
+  const std::string answer_file = scratch->Join("answers");
   if (std::string error = WriteText(query_file, queries); !error.empty()) {
     return Failure(err, kName, error);
   }

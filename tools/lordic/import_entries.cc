@@ -742,8 +742,8 @@ std::vector<std::string> EntryMaker::Lines() const {
       name_keys.insert(made.word);
     }
   }
-  std::vector<std::string> lines;
-  lines.reserve(made_.size());
+  std::vector<const Made*> common;  // every class but the proper nouns, in class order
+  std::vector<const Made*> names;
   std::vector<const Made*> after_names;
   for (WordClass word_class : kClassOrder) {
     for (bool first : {true, false}) {
@@ -762,13 +762,42 @@ std::vector<std::string> EntryMaker::Lines() const {
       // block each. The sort is stable, so the lines of one key keep the order they were made.
       std::stable_sort(group.begin(), group.end(),
                        [](const Made* a, const Made* b) { return a->key_hash < b->key_hash; });
-      for (const Made* made : group) {
-        lines.push_back(made->line);
-      }
+      std::vector<const Made*>& to = word_class == WordClass::kProperNoun ? names : common;
+      to.insert(to.end(), group.begin(), group.end());
     }
   }
-  for (const Made* made : after_names) {
-    lines.push_back(made->line);
+  if (sense_counts_ != nullptr && !sense_counts_->empty()) {
+    // Among the lines of one key, the commoner English goes first ("siento": sentir, to feel,
+    // before sentar, to seat; "saber", to know, before the noun, knowledge), by the same corpus
+    // and the same rule as the senses of one line: the line the class order puts first keeps
+    // its place unless another is more than three times as common.
+    std::vector<std::pair<const Made*, long>> scored;
+    std::set<int32_t> seen_keys;
+    for (const Made* made : common) {
+      std::string english = made->line.substr(made->spanish_side.size() + 2);
+      english = english.substr(0, english.find('/'));
+      long score = sense_counts_->SenseCount(english);
+      if (seen_keys.insert(made->key_hash).second) {
+        score *= kDefaultSenseWeight;
+      }
+      scored.emplace_back(made, score);
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) {
+      if (a.first->key_hash != b.first->key_hash) {
+        return a.first->key_hash < b.first->key_hash;
+      }
+      return a.second > b.second;
+    });
+    for (size_t k = 0; k < scored.size(); ++k) {
+      common[k] = scored[k].first;
+    }
+  }
+  std::vector<std::string> lines;
+  lines.reserve(made_.size());
+  for (const std::vector<const Made*>* part : {&common, &names, &after_names}) {
+    for (const Made* made : *part) {
+      lines.push_back(made->line);
+    }
   }
   return lines;
 }

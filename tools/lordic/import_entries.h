@@ -78,14 +78,15 @@ class EntryMaker {
   // with the senses of both.
   void Add(const Lexeme& lexeme, const std::vector<std::string>& english);
 
-  // Every line made so far, grouped by word class (adjectives, nouns, pronouns, adverbs,
-  // prepositions, conjunctions, interjections, verbs, proper nouns), each group in the order
-  // its lines were made, except that the forms of verbs with "se" that carry their own
-  // reflexive pronoun ("siéntate", sit down) come first among the verbs, before the same
-  // spelling of a verb without "se" ("siéntate", seat you). The group order decides which of
-  // two readings under one lookup key the engine offers first, since the dictionary builder
-  // keeps source order within a key. Within a group, lines are ordered by the hash of their
-  // lookup key, those of one key in the order they were made. The present tense of "vos" that
+  // Every line made so far, ordered by the hash of its lookup key, proper nouns after all
+  // others. Among the lines of one key: by word class (adjectives, nouns, pronouns, adverbs,
+  // prepositions, conjunctions, interjections, verbs), each class in the order its lines were
+  // made, except that the forms of verbs with "se" that carry their own reflexive pronoun
+  // ("siéntate", sit down) come first among the verbs, before the same spelling of a verb
+  // without "se" ("siéntate", seat you); then, with sense counts, a line whose first sense is
+  // more than three times as common as that of the key's first line goes before it. This order
+  // decides which of two readings under one lookup key the engine offers first, since the
+  // dictionary builder keeps source order within a key. The present tense of "vos" that
   // is spelt like a proper noun ("tomás", Tomás) comes after the proper nouns: the data lists
   // the name, and the form is only derived.
   std::vector<std::string> Lines() const;

@@ -1,5 +1,6 @@
 #include "tools/lordic/import_entries.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -390,6 +391,27 @@ TEST_F(EntryMakerTest, GroupsLinesByClassInTheOrderOfferedFirst) {
       "Canto{PROPER NOUN}, Canto",
   };
   EXPECT_EQ(Maker().Lines(), expected);
+}
+
+TEST_F(EntryMakerTest, TheCommonerEnglishOfOneKeyComesFirst) {
+  EnglishWordCounts counts;
+  counts.AddText("know know know know knowledge sing song song");
+  Maker().SetSenseCounts(&counts);
+  Maker().Add(LexemeOf({"saber<vblex><inf>:saber"}), {"know"});
+  Maker().Add(LexemeOf({"saber<n><m><sg>:saber"}), {"knowledge"});
+  Maker().Add(LexemeOf({"cantar<vblex><inf>:cantar", "cantar<vblex><pri><p1><sg>:canto"}),
+              {"sing"});
+  Maker().Add(LexemeOf({"canto<n><m><sg>:canto"}), {"song"});
+  const Lines lines = Maker().Lines();
+  const auto at = [&lines](std::string_view start) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [start](const std::string& line) { return line.starts_with(start); }) -
+           lines.begin();
+  };
+  // "know" is more than three times as common as "knowledge": the verb goes first.
+  EXPECT_LT(at("saber{VERB}"), at("saber{MASCULINE}{NOUN}"));
+  // "sing" is not three times as common as "song": the noun keeps its place.
+  EXPECT_LT(at("canto{MASCULINE}{NOUN}"), at("cantar{VERB}"));
 }
 
 TEST_F(EntryMakerTest, TheVosFormOfAVerbComesAfterANameSpeltLikeIt) {

@@ -12,10 +12,6 @@ bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The data's default is a judgement of its authors, and the corpus is small: another sense goes
-// before it only when it is more than this many times as common.
-constexpr long kDefaultSenseWeight = 3;
-
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }

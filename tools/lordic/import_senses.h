@@ -15,6 +15,10 @@
 
 namespace lordic {
 
+// The data's default is a judgement of its authors, and the corpus is small: another sense goes
+// before it only when it is more than this many times as common.
+inline constexpr long kDefaultSenseWeight = 3;
+
 // Where the Debian package "fortunes" installs its texts.
 inline constexpr std::string_view kDefaultCorpusDir = "/usr/share/games/fortunes";
 

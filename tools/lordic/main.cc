@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fatal.h"
 #include "tools/lordic/build_command.h"
 #include "tools/lordic/command.h"
 #include "tools/lordic/conjugate_command.h"
@@ -46,7 +47,7 @@ void PrintHelp(std::FILE* stream) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc < 2) {
     std::fputs("lordic: a COMMAND is needed (see 'lordic --help')\n", stderr);
     return lordic::kExitWrongUse;
@@ -63,4 +64,8 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "lordic: unknown command '%s' (see 'lordic --help')\n", argv[1]);
   return lordic::kExitWrongUse;
+}
+
+int main(int argc, char** argv) {
+  return platform::RunReportingExceptions("lordic", [&] { return Main(argc, argv); });
 }

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatal.h"
 #include "tools/winwatch/winwatch.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return winwatch::Run(args, std::cout, std::cerr);
+  return platform::RunReportingExceptions(
+      "winwatch", [&] { return winwatch::Run(args, std::cout, std::cerr); });
 }

@@ -1,0 +1,55 @@
+#include "platform/signals.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace platform::signals {
+namespace {
+
+// clang-format off
+constexpr std::array kTerminating = {
+    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT,
+};
+// clang-format on
+
+volatile sig_atomic_t received = 0;
+bool guard_active = false;
+struct sigaction previous[kTerminating.size()];
+
+void Note(int signal_number) {
+  received = signal_number;
+}
+
+}  // namespace
+
+std::span<const int> TerminatingSignals() {
+  return kTerminating;
+}
+
+InterruptionGuard::InterruptionGuard() {
+  if (guard_active) {
+    std::abort();
+  }
+  guard_active = true;
+  received = 0;
+  struct sigaction action {};
+  action.sa_handler = Note;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < kTerminating.size(); ++i) {
+    sigaction(kTerminating[i], &action, &previous[i]);
+  }
+}
+
+InterruptionGuard::~InterruptionGuard() {
+  for (size_t i = 0; i < kTerminating.size(); ++i) {
+    sigaction(kTerminating[i], &previous[i], nullptr);
+  }
+  guard_active = false;
+}
+
+int InterruptionGuard::Received() const {
+  return received;
+}
+
+}  // namespace platform::signals

@@ -1,0 +1,34 @@
+// Holding off the signals that would end the process, while a program has something to undo
+// first (a child to stop, a directory to remove, a terminal to restore).
+#ifndef PLATFORM_SIGNALS_H_
+#define PLATFORM_SIGNALS_H_
+
+#include <signal.h>
+
+#include <span>
+
+namespace platform::signals {
+
+// Every signal whose default action ends the process and that a program may catch: hang-up,
+// Ctrl+C, Ctrl+\, kill's default, a broken pipe, the timers, the user signals, the resource
+// limits. Faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) are not among them: after one of
+// those the program's state is not to be trusted, and nothing should run on.
+std::span<const int> TerminatingSignals();
+
+// While the guard lives, each terminating signal is noted instead of ending the process; the
+// program asks Received() at its own pace and ends in order. The previous handlers come back
+// when the guard goes. One guard at a time (a second one aborts: a bug).
+class InterruptionGuard {
+ public:
+  InterruptionGuard();
+  ~InterruptionGuard();
+  InterruptionGuard(const InterruptionGuard&) = delete;
+  InterruptionGuard& operator=(const InterruptionGuard&) = delete;
+
+  // The last signal noted, or 0 when none has come.
+  int Received() const;
+};
+
+}  // namespace platform::signals
+
+#endif  // PLATFORM_SIGNALS_H_

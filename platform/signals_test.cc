@@ -1,0 +1,36 @@
+#include "platform/signals.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace platform::signals {
+namespace {
+
+TEST(InterruptionGuard, NotesEveryTerminatingSignalAndRestoresTheHandlers) {
+  for (int signal_number : TerminatingSignals()) {
+    SCOPED_TRACE(strsignal(signal_number));
+    {
+      InterruptionGuard guard;
+      EXPECT_EQ(guard.Received(), 0);
+      ASSERT_EQ(raise(signal_number), 0);  // would end the test without the guard
+      EXPECT_EQ(guard.Received(), signal_number);
+    }
+    struct sigaction now {};
+    sigaction(signal_number, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
+}
+
+TEST(InterruptionGuardDeathTest, ASignalAfterTheGuardEndsTheProcessAgain) {
+  EXPECT_EXIT(
+      {
+        { InterruptionGuard guard; }
+        raise(SIGQUIT);
+        _exit(0);
+      },
+      ::testing::KilledBySignal(SIGQUIT), "");
+}
+
+}  // namespace
+}  // namespace platform::signals
