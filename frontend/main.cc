@@ -64,6 +64,12 @@ int RunBatch(const frontend::Options& options, const char* argv0) {
   std::vector<frontend::BatchFile> files;
   frontend::BatchSettings settings;
   if (frontend::WantsOutputDirectory(options)) {
+    // Both belong to one text: one terminal to choose on, one trace file.
+    if (options.interactive || options.debug_file) {
+      std::cerr << "brevo: " << (options.interactive ? "--interactive" : "--debug")
+                << " works on one input at a time, not on several files or a directory\n";
+      return 2;
+    }
     files = frontend::PlanOutputDirectory(options, options.output, &problems);
     settings.overwrite = options.force;
   } else {

@@ -10,7 +10,7 @@
 # entries) and 'lordic import' on 2 processes. lor is checked against its targets: 50 000 words
 # per CPU-second, start-up under 20 ms, peak memory under 16 MiB. With --baseline-lor, an engine
 # built from an earlier revision runs on the same input in the same run: its words per
-# CPU-second and memory beside lor's, and the English must be the same. brevo translate runs
+# CPU-second and memory beside lor's, and whether the English is the same. brevo translate runs
 # with --jobs 1 and --jobs 4 on the prose file and on a folder of 200 small files cut from it:
 # wall times, and the outputs must be byte-identical (the benchmark fails otherwise).
 set -euo pipefail

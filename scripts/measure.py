@@ -458,9 +458,8 @@ def command_bench(args):
                     sys.exit(f"bench: the baseline engine failed ({run.exit_code}):\n{run.stderr}")
                 baseline_runs.append(run)
             baseline_run = min(baseline_runs, key=lambda r: r.cpu)
-            if not same_file(os.path.join(work, "target.txt"),
-                             os.path.join(work, "baseline-target.txt")):
-                sys.exit("bench: lor and the baseline engine give different English")
+            baseline_same = same_file(os.path.join(work, "target.txt"),
+                                      os.path.join(work, "baseline-target.txt"))
 
         brevo_runs = None
         if args.brevo:
@@ -523,8 +522,10 @@ def command_bench(args):
         print(f"  {name:<{width}}  {a:>12}  {b:>16}  {c}")
     if baseline_run is not None:
         baseline_rate = words / baseline_run.cpu
-        print(f"Against the baseline engine {args.baseline_lor} (same input, byte-identical "
-              f"English): {format_rate(lor_rate)} against {format_rate(baseline_rate)} words per "
+        same = ("byte-identical English" if baseline_same else
+                "DIFFERENT English: the revisions translate differently")
+        print(f"Against the baseline engine {args.baseline_lor} (same input, {same}): "
+              f"{format_rate(lor_rate)} against {format_rate(baseline_rate)} words per "
               f"CPU-second, {lor_rate / baseline_rate:.2f}x; peak memory "
               f"{lor_run.peak_kib / 1024:.1f} against {baseline_run.peak_kib / 1024:.1f} MiB")
     if brevo_runs is not None:

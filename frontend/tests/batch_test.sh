@@ -92,6 +92,9 @@ check "an existing output is kept without --force" \
 run --force docs/a.txt single.txt -o out 2>err.txt; code=$?
 check "--force overwrites" $([ $code -eq 0 ] && grep -q 'a book' out/a.txt; echo $?) "$(cat err.txt)"
 check "no temporary output is left" $([ -z "$(find out -name '.*.tmp')" ]; echo $?) "$(find out)"
+"$brevo" translate --dictionary dict --interactive docs -o out 2>err.txt; code=$?
+check "no choosing on a terminal for a batch" $([ $code -eq 2 ] && grep -q 'one input at a time' err.txt; echo $?) \
+  "$code $(cat err.txt)"
 mkdir -p many
 for ((i = 0; i < 30; i++)); do printf 'Tengo %d libros.\n' "$i" >"many/f$i.txt"; done
 run --jobs 4 many -o many-out 2>err.txt; code=$?
