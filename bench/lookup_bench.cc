@@ -39,9 +39,9 @@
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/source_file.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "engine/lookup/lookup.h"
 #include "engine/reader/reader.h"
@@ -337,12 +337,12 @@ Pass Measure(const fs::path& dir, const std::vector<Sentence>& sentences) {
   core::CurrentRun().UserDictionaryDir = dir.string() + "/";
   lexicon::LoadUserDictionary();
   lexicon::IndexUserDictionary();
-  if (!lexicon::OpenMainDictionary()) {
+  if (!dictionary::OpenMainDictionary(dir.string() + "/").ok()) {
     std::exit(1);
   }
   RunLookups(sentences);
   const Pass pass = RunLookups(sentences);
-  lexicon::CloseMainDictionary();
+  dictionary::CloseMainDictionary();
   lexicon::ResetUserDictionary();
   return pass;
 }
@@ -410,21 +410,22 @@ int main(int argc, char** argv) {
                 << builder.errors().front() << "\n";
       return 1;
     }
-    const std::string error = lordic::WriteDictionary(builder, with_models.string());
-    if (!error.empty()) {
-      std::cerr << "lookup_bench: " << error << "\n";
+    const platform::Status written = lordic::WriteDictionary(builder, with_models.string());
+    if (!written.ok()) {
+      std::cerr << "lookup_bench: " << written.message() << "\n";
       return 1;
     }
     description = std::to_string(builder.entry_count()) + " entries (synthetic)";
   } else {
-    fs::copy_file(dictionary_dir / lexicon::kDictionaryFileName,
-                  with_models / lexicon::kDictionaryFileName);
-    fs::copy_file(dictionary_dir / lexicon::kIndexFileName, with_models / lexicon::kIndexFileName);
+    fs::copy_file(dictionary_dir / dictionary::kDictionaryFileName,
+                  with_models / dictionary::kDictionaryFileName);
+    fs::copy_file(dictionary_dir / dictionary::kIndexFileName,
+                  with_models / dictionary::kIndexFileName);
     description = "from " + dictionary_dir.string();
   }
-  dictionary_text = ReadBytes(with_models / lexicon::kDictionaryFileName);
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(dictionary_text.data()),
-                            dictionary_text.size());
+  dictionary_text = ReadBytes(with_models / dictionary::kDictionaryFileName);
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(dictionary_text.data()),
+                               dictionary_text.size());
 
   // The user dictionary: every 20th main entry, at most 1000 lines.
   std::string user_text;
@@ -444,12 +445,13 @@ int main(int argc, char** argv) {
   WriteBytes(with_models / lexicon::kUserDictionaryFileName, user_text);
   WriteBytes(without_models / lexicon::kUserDictionaryFileName, MaskModels(user_text));
   std::string masked = MaskModels(dictionary_text);
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(masked.data()), masked.size());
-  WriteBytes(without_models / lexicon::kDictionaryFileName, masked);
-  fs::copy_file(with_models / lexicon::kIndexFileName, without_models / lexicon::kIndexFileName);
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(masked.data()), masked.size());
+  WriteBytes(without_models / dictionary::kDictionaryFileName, masked);
+  fs::copy_file(with_models / dictionary::kIndexFileName,
+                without_models / dictionary::kIndexFileName);
 
   const auto index_records =
-      fs::file_size(with_models / lexicon::kIndexFileName) / lexicon::kIndexRecordSize;
+      fs::file_size(with_models / dictionary::kIndexFileName) / dictionary::kIndexRecordSize;
   // The two variants take turns, so that a slow moment of the machine hits both alike; the
   // best pass of each counts.
   Pass full;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "frontend/options.h"
 #include "frontend/translate.h"
@@ -17,10 +17,9 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
   EXPECT_EQ(plain.options.input, "-");
   EXPECT_EQ(plain.options.output, "-");
 
-  const ParsedCommand full =
-      ParseCommandLine({"translate", "--contractions", "--dictionary", "d", "--user-dictionary",
-                        "u", "--debug", "trace.txt", "--crlf", "--timeout", "5", "in.txt", "-o",
-                        "out.txt"});
+  const ParsedCommand full = ParseCommandLine(
+      {"translate", "--contractions", "--dictionary", "d", "--user-dictionary", "u", "--debug",
+       "trace.txt", "--crlf", "--timeout", "5", "in.txt", "-o", "out.txt"});
   ASSERT_EQ(full.kind, Kind::kTranslate) << full.error;
   EXPECT_TRUE(full.options.contractions);
   EXPECT_FALSE(full.options.interactive);
@@ -86,15 +85,15 @@ TEST(MakeSource, WritesItsHeaderThenTheTextInCodePage437) {
   Options options;
   options.contractions = true;
   int replaced = 0;
-  const std::string source =
-      MakeSource(options, false, "\xEF\xBB\xBF$TEST=YES\n\xC2\xBFQu\xC3\xA9 \xC3\x81rbol?\r\nfin", &replaced);
+  const std::string source = MakeSource(
+      options, false, "\xEF\xBB\xBF$TEST=YES\n\xC2\xBFQu\xC3\xA9 \xC3\x81rbol?\r\nfin", &replaced);
   EXPECT_EQ(source,
             "$MAINDICTIONARY=dict\r\n"
             "$CONTRACTIONS=YES\r\n"
             "$INTERACTIVE=NO\r\n"
             "$DEBUG=NO\r\n"
             "\r\n"
-            "$TEST=YES\r\n"       // after the empty line: text, not a setting
+            "$TEST=YES\r\n"          // after the empty line: text, not a setting
             "\xA8Qu\x82 Arbol?\r\n"  // Á has no code: its nearest letter
             "fin\r\n");
   EXPECT_EQ(replaced, 1);
@@ -103,8 +102,11 @@ TEST(MakeSource, WritesItsHeaderThenTheTextInCodePage437) {
 }
 
 TEST(TargetToUtf8, ConvertsBytesAndLineEnds) {
-  EXPECT_EQ(TargetToUtf8("I have two books.\r\n\r\nEspa\xA4" "a\r\n", false),
-            "I have two books.\n\nEspa\xC3\xB1" "a\n");
+  EXPECT_EQ(TargetToUtf8("I have two books.\r\n\r\nEspa\xA4"
+                         "a\r\n",
+                         false),
+            "I have two books.\n\nEspa\xC3\xB1"
+            "a\n");
   EXPECT_EQ(TargetToUtf8("a\r\nb\r\n", true), "a\r\nb\r\n");
   EXPECT_EQ(TargetToUtf8("\xC9\xCD\xBB", false), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97");  // ╔═╗
 }

@@ -1,5 +1,6 @@
 // brevo: the UTF-8 front end of the engine. A thin main: parse, read, translate, write.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,11 +11,13 @@
 #include <vector>
 
 #include "frontend/alternatives.h"
+#include "frontend/batch.h"
 #include "frontend/desktop.h"
 #include "frontend/options.h"
 #include "frontend/translate.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -36,6 +39,58 @@ bool WriteOutput(const std::string& name, const std::string& text, int* error) {
   return *error == 0;
 }
 
+void KeepStandardInputAway(const frontend::Options& options) {
+  if (!options.interactive) {
+    // The engine's message boxes ask on a terminal; without a user at the keys they must not.
+    const int null_fd = open("/dev/null", O_RDONLY);
+    if (null_fd >= 0) {
+      dup2(null_fd, STDIN_FILENO);
+      close(null_fd);
+    }
+  }
+}
+
+size_t InputSize(const frontend::Options& options) {
+  struct stat status {};
+  if (options.input == "-" || stat(options.input.c_str(), &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return 0;
+  }
+  return static_cast<size_t>(status.st_size);
+}
+
+int RunBatch(const frontend::Options& options, const char* argv0) {
+  std::vector<std::string> problems;
+  std::vector<frontend::BatchFile> files;
+  frontend::BatchSettings settings;
+  if (frontend::WantsOutputDirectory(options)) {
+    // Both belong to one text: one terminal to choose on, one trace file.
+    if (options.interactive || options.debug_file) {
+      std::cerr << "brevo: " << (options.interactive ? "--interactive" : "--debug")
+                << " works on one input at a time, not on several files or a directory\n";
+      return 2;
+    }
+    files = frontend::PlanOutputDirectory(options, options.output, &problems);
+    settings.overwrite = options.force;
+  } else {
+    // One file to one output, as a single translation: what it overwrites and accepts.
+    files.push_back({options.input, options.output});
+    settings.text_only = false;
+  }
+  settings.jobs = frontend::EffectiveJobs(options);
+  const bool terminal = isatty(STDERR_FILENO) != 0;
+  settings.show_progress = options.progress == frontend::Progress::kAlways ||
+                           (options.progress == frontend::Progress::kAuto && terminal);
+  settings.progress_in_place = terminal;
+  settings.show_notes = options.progress != frontend::Progress::kNever;
+  settings.program = platform::process::CurrentProgramPath();
+  if (settings.program.empty()) {
+    settings.program = argv0;
+  }
+  KeepStandardInputAway(options);
+  return frontend::RunBatch(options, files, problems, settings, std::cout, std::cerr);
+}
+
 int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "desktop") {
@@ -53,22 +108,24 @@ int Main(int argc, char** argv) {
       break;
   }
   const frontend::Options& options = command.options;
+  // A directory named without an output directory is read as a file, and refused as one.
+  if ((frontend::WantsOutputDirectory(options) && options.output != "-") ||
+      frontend::WorthCutting(options, InputSize(options))) {
+    return RunBatch(options, argv[0]);
+  }
   std::string text;
   if (const int error = ReadInput(options.input, &text); error != 0) {
     std::cerr << "brevo: cannot read " << (options.input == "-" ? "standard input" : options.input)
               << ": " << std::strerror(error) << "\n";
     return 1;
   }
-  if (!options.interactive) {
-    // The engine's message boxes ask on a terminal; without a user at the keys they must not.
-    const int null_fd = open("/dev/null", O_RDONLY);
-    if (null_fd >= 0) {
-      dup2(null_fd, STDIN_FILENO);
-      close(null_fd);
-    }
-  }
+  KeepStandardInputAway(options);
   const frontend::Outcome outcome = frontend::TranslateForReader(options, text, argv[0]);
-  for (const std::string& message : outcome.messages) {
+  // --quiet keeps the notes back too: a batch starts each piece so and gives the notes itself,
+  // once for each file.
+  for (const std::string& message : options.progress == frontend::Progress::kNever
+                                        ? std::vector<std::string>()
+                                        : outcome.messages) {
     std::cerr << "brevo: " << message << "\n";
   }
   if (!outcome.error.empty()) {

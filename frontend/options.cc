@@ -16,10 +16,18 @@ ParsedCommand Error(std::string message) {
 
 const char* HelpText() {
   return R"(Usage: brevo translate [options] [INPUT|-] [-o OUTPUT|-]
+       brevo translate [options] INPUT... -o DIR
        brevo --help
 
 Translates Spanish text (UTF-8) into English (UTF-8) with the lor engine.
 INPUT and OUTPUT default to standard input and standard output.
+
+With several inputs, a directory as INPUT (read with all its subdirectories) or
+an existing directory (or a name ending in "/") as OUTPUT, every file is written
+to DIR under its own name, the files of a directory INPUT under their path
+inside it. A file that fails is reported and the others are still translated
+(exit status 1). Outputs are written under a temporary name and renamed, so an
+interrupted run leaves no half-written file.
 
 Options of translate ("--" ends them, for an INPUT that begins with "-"):
   -o, --output FILE         write the English text to FILE ("-": standard output)
@@ -34,6 +42,15 @@ Options of translate ("--" ends them, for an INPUT that begins with "-"):
                             (default 600)
   --engine PROGRAM          run PROGRAM as the engine instead of the lor found
                             next to brevo
+  -j, --jobs N              run up to N engines at once (default: the number of
+                            processors); a large input is cut at paragraph
+                            breaks (blank lines) and its pieces translated at
+                            once, with the same output as one run
+  --force                   overwrite existing files in DIR
+  --progress                show the progress line also when standard error is
+                            not a terminal
+  --quiet                   show no progress line and no notes (such as the
+                            count of replaced characters)
 
 Characters that code page 437 lacks are replaced by their nearest letter; brevo
 says how many. Messages of the engine are shown on standard error.
@@ -62,12 +79,13 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
     if (options_ended || arg == "--") {
       if (!options_ended) {
         options_ended = true;
-      } else if (!have_input) {
+        continue;
+      }
+      if (!have_input) {
         options.input = arg;
         have_input = true;
-      } else {
-        return Error("more than one input file ('" + options.input + "' and '" + arg + "')");
       }
+      options.inputs.push_back(arg);
       continue;
     }
     // Options that take a value: the next argument, which must exist.
@@ -89,8 +107,8 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--dictionary" || arg == "--user-dictionary" || arg == "--debug" ||
                arg == "--engine") {
       if (!value(&text) || text.empty()) {
-        return Error(arg + " needs a " + (arg == "--engine" || arg == "--debug" ? "file" : "directory") +
-                     " name");
+        return Error(arg + " needs a " +
+                     (arg == "--engine" || arg == "--debug" ? "file" : "directory") + " name");
       }
       if (arg == "--dictionary") {
         options.dictionary_dir = text;
@@ -122,6 +140,22 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         return Error("--alternatives needs 'first' or 'all', not '" + text + "'");
       }
+    } else if (arg == "-j" || arg == "--jobs") {
+      int jobs = 0;
+      if (!value(&text)) {
+        return Error(arg + " needs a number of engines");
+      }
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+      if (error != std::errc() || end != text.data() + text.size() || jobs <= 0) {
+        return Error(arg + " needs a positive number of engines, not '" + text + "'");
+      }
+      options.jobs = jobs;
+    } else if (arg == "--force") {
+      options.force = true;
+    } else if (arg == "--progress") {
+      options.progress = Progress::kAlways;
+    } else if (arg == "--quiet" || arg == "-q") {
+      options.progress = Progress::kNever;
     } else if (arg == "--contractions") {
       options.contractions = true;
     } else if (arg == "--interactive") {
@@ -130,12 +164,26 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
       options.crlf = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Error("unknown option '" + arg + "' (try 'brevo --help')");
-    } else if (!have_input) {
-      options.input = arg;
-      have_input = true;
     } else {
-      return Error("more than one input file ('" + options.input + "' and '" + arg + "')");
+      if (!have_input) {
+        options.input = arg;
+        have_input = true;
+      }
+      options.inputs.push_back(arg);
     }
+  }
+  if (options.inputs.size() > 1) {
+    for (const std::string& input : options.inputs) {
+      if (input == "-") {
+        return Error("standard input ('-') cannot be one of several inputs");
+      }
+    }
+    if (options.output == "-") {
+      return Error("several inputs need an output directory (-o DIR)");
+    }
+  }
+  if (options.inputs.empty()) {
+    options.inputs.push_back("-");
   }
   command.kind = ParsedCommand::Kind::kTranslate;
   return command;

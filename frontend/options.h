@@ -1,4 +1,4 @@
-// The command line of the front end: `brevo translate [options] [INPUT|-] [-o OUTPUT|-]` and
+// The command line of the front end: `brevo translate [options] [INPUT...|-] [-o OUTPUT|-]` and
 // `brevo --help`. Parsing only; nothing is opened or checked on disk here.
 #ifndef FRONTEND_OPTIONS_H_
 #define FRONTEND_OPTIONS_H_
@@ -15,18 +15,29 @@ enum class Alternatives {
   kAll,    // the engine's text as it is
 };
 
+// Whether a batch shows its progress line.
+enum class Progress {
+  kAuto,    // when standard error is a terminal
+  kAlways,  // --progress: also on a pipe, one line at a time
+  kNever,   // --quiet
+};
+
 struct Options {
-  std::string input = "-";   // a file, or "-" for standard input
-  std::string output = "-";  // a file, or "-" for standard output
+  std::string input = "-";          // a file, or "-" for standard input: the first of `inputs`
+  std::vector<std::string> inputs;  // every INPUT given (files or directories), in order
+  std::string output = "-";         // a file, or "-" for standard output
   bool contractions = false;
   Alternatives alternatives = Alternatives::kFirst;
   bool interactive = false;
-  std::optional<std::string> debug_file;       // where the engine's trace file is kept
-  std::optional<std::string> dictionary_dir;   // the main dictionary ("LOR.DIC", "LOR.NDX")
+  std::optional<std::string> debug_file;           // where the engine's trace file is kept
+  std::optional<std::string> dictionary_dir;       // the main dictionary ("LOR.DIC", "LOR.NDX")
   std::optional<std::string> user_dictionary_dir;  // where "LORUSER.TXT" is
-  bool crlf = false;         // CR LF line ends in the output instead of LF
+  bool crlf = false;                               // CR LF line ends in the output instead of LF
   int timeout_seconds = 600;  // how long to wait for the engine to report its end
-  std::string engine;        // the engine program; empty: found next to this program
+  std::string engine;         // the engine program; empty: found next to this program
+  int jobs = 0;               // engines at once; 0: the number of processors
+  bool force = false;         // a batch may overwrite existing outputs
+  Progress progress = Progress::kAuto;
 };
 
 struct ParsedCommand {

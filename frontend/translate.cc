@@ -1,8 +1,6 @@
 #include "frontend/translate.h"
 
 #include <string.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/lexicon/dictionary_check.h"
-#include "engine/lexicon/main_dictionary.h"
+#include "engine/dictionary/dictionary_check.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -108,7 +106,7 @@ bool LinkDirectory(const std::string& target, const std::string& link, std::stri
 constexpr size_t kLongestEntryName = 32;
 
 bool FitsASocketPath(const std::string& dir) {
-  return dir.size() + 1 + kLongestEntryName < sizeof(sockaddr_un{}.sun_path);
+  return dir.size() + 1 + kLongestEntryName <= platform::ipc::MaxSocketPathBytes();
 }
 
 // The front end's "BREVO" window, in a registry of its own so that the engine finds this front
@@ -159,7 +157,8 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
   }
   platform::environment::Set("LOR_RUNTIME_DIR", registry);
   std::string announce_error;
-  window->endpoint = platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
+  window->endpoint =
+      platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
   if (window->endpoint == nullptr) {
     *error = "cannot create the BREVO window in " + registry + ": " + announce_error;
     return false;
@@ -292,8 +291,9 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   }
   // The engine refuses a pair from two builds itself; a file that is plainly no dictionary it
   // would read without a word.
-  if (lexicon::CheckMainDictionary(dictionary + "/") == lexicon::DictionaryVerdict::kNoEntryKeys) {
-    outcome.messages.push_back(dictionary + "/" + lexicon::kDictionaryFileName +
+  if (dictionary::CheckMainDictionary(dictionary + "/") ==
+      dictionary::DictionaryVerdict::kNoEntryKeys) {
+    outcome.messages.push_back(dictionary + "/" + dictionary::kDictionaryFileName +
                                " does not look like a dictionary: none of its entries is found "
                                "under its own key");
   }
@@ -354,7 +354,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   for (;;) {
     platform::ipc::Datagram datagram;
     while (window.endpoint->Receive(&datagram)) {
-      finished = finished || (datagram.message == kWmCommand && datagram.wparam == platform::front_end::kEngineFinished);
+      finished = finished || (datagram.message == kWmCommand &&
+                              datagram.wparam == platform::front_end::kEngineFinished);
     }
     if (finished || exited) {
       break;
@@ -370,8 +371,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     if (!exited && std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       platform::process::Wait(pid, -1, &exit_code);
-      outcome.error = engine + " did not finish within " +
-                      std::to_string(options.timeout_seconds) + " seconds and was stopped";
+      outcome.error = engine + " did not finish within " + std::to_string(options.timeout_seconds) +
+                      " seconds and was stopped";
       return outcome;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -153,7 +153,6 @@ int32_t DecodeUtf8(std::string_view s, size_t* pos) {
   return static_cast<int32_t>(decoded.code_point);
 }
 
-
 // The best fit of a character that `target` lacks, as UTF-8; "?" when there is none.
 std::string_view FitOf(char32_t c) {
   const auto it = std::lower_bound(std::begin(kFits), std::end(kFits), c,

@@ -1,20 +1,27 @@
 #include "platform/console.h"
 
-#define NCURSES_WIDECHAR 1
-
-#include <langinfo.h>
-#include <term.h>
 #include <unistd.h>
 
-#include <clocale>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-
-#include <curses.h>
+#include <string>
 
 #include "platform/codepage.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+#include "platform/ui_internal.h"
+
+// After our own headers: the terminal database's header defines macros named like common
+// words.
+#include <term.h>
+
+#include <curses.h>
+#undef columns
+#undef lines
 
 namespace platform::console {
 namespace {
@@ -43,10 +50,9 @@ struct ConsoleState {
   std::deque<int> keys;
   std::vector<Screen> screens_at_keys;
   // Terminal.
-  SCREEN* terminal = nullptr;  // opened on first use, kept for the process
   bool terminal_failed = false;
-  bool in_curses_mode = false;
-  bool has_highlight_colour = false;
+  bool in_curses_mode = false;  // the console window holds the terminal
+  bool dirty = false;           // cells changed since the terminal was last drawn
 };
 
 ConsoleState& State() {
@@ -55,126 +61,124 @@ ConsoleState& State() {
 }
 
 // ---- The terminal back end ----
+// The console is a window of the window system, as large as the terminal, drawn by the one
+// compositor on the full-screen terminal back end (screen.h) while the chooser holds the
+// screen; keys come from the window system's queue.
 
-void LeaveCursesMode() {
+constexpr std::string_view kConsoleClass = "LORCONSOLE";
+
+ui::Hwnd& ConsoleWindow() {
+  static ui::Hwnd window = ui::kNoWindow;
+  return window;
+}
+
+intptr_t ConsoleProc(ui::Hwnd window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  if (message != ui::kWmPaint) {
+    return ui::DefWindowProc(window, message, wparam, lparam);
+  }
+  ui::PaintStruct paint;
+  ui::BeginPaint(window, &paint);
+  ui::Surface* surface = ui::MutableWindowSurface(window);
+  const Screen& screen = State().screen;
+  if (surface != nullptr) {
+    for (int row = 0; row < surface->rows(); ++row) {
+      for (int column = 0; column < surface->columns(); ++column) {
+        const bool inside = row < kRows && column < kColumns;
+        const unsigned char c = inside ? screen.chars[row][column] : ' ';
+        const bool highlight = inside && screen.attributes[row][column] == kHighlight;
+        surface->SetCell(
+            row, column, DisplayChar(c),
+            highlight ? ui::StockObject::kHighlightBrush : ui::StockObject::kWhiteBrush);
+      }
+    }
+  }
+  ui::EndPaint(window, paint);
+  return 0;
+}
+
+void Redraw() {
+  if (ConsoleWindow() != ui::kNoWindow) {
+    ui::InvalidateRect(ConsoleWindow(), nullptr, false);
+    ui::internal::PaintPending();
+    ui::RefreshScreen();
+  }
+}
+
+bool EnterTerminal() {
   ConsoleState& state = State();
   if (state.in_curses_mode) {
-    endwin();
-    state.in_curses_mode = false;
-  }
-}
-
-// A program that exits while the chooser has the terminal must not leave it in raw mode.
-void LeaveCursesModeAtExit() {
-  LeaveCursesMode();
-}
-
-// The box-drawing characters need a UTF-8 locale for the wide-character output of ncurses;
-// the engine itself never depends on the locale (its case tables are its own).
-void UseUtf8CharacterLocale() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-  }
-}
-
-bool OpenTerminal() {
-  ConsoleState& state = State();
-  if (state.terminal != nullptr) {
     return true;
   }
-  if (state.terminal_failed) {
-    return false;
-  }
-  UseUtf8CharacterLocale();
-  state.terminal = newterm(nullptr, stdout, stdin);
-  if (state.terminal == nullptr) {
+  std::string why;
+  if (!ui::StartScreen(&why)) {
     state.terminal_failed = true;
     return false;
   }
-  set_term(state.terminal);
-  std::atexit(LeaveCursesModeAtExit);
-  cbreak();
-  noecho();
-  nonl();  // Enter then reads as CR (13), the code the chooser waits for
-  keypad(stdscr, TRUE);
-  set_escdelay(25);  // a lone Esc is not followed by the rest of an arrow key's sequence
-  curs_set(0);
-  if (has_colors() && start_color() == OK) {
-    // 0x50: black on magenta, as the colour byte says.
-    state.has_highlight_colour = init_pair(1, COLOR_BLACK, COLOR_MAGENTA) == OK;
+  ui::WindowClass window_class;
+  window_class.name = std::string(kConsoleClass);
+  window_class.procedure = ConsoleProc;
+  ui::RegisterClass(window_class);
+  const int columns = std::max(ui::ScreenColumns(), kColumns);
+  const int rows = std::max(ui::ScreenRows(), kRows);
+  ConsoleWindow() = ui::CreateWindow(kConsoleClass, "", ui::kWsPopup | ui::kWsVisible, 0, 0,
+                                     columns * ui::kCellWidthPixels, rows * ui::kCellHeightPixels);
+  if (ConsoleWindow() == ui::kNoWindow) {
+    ui::StopScreen();
+    return false;
   }
+  ui::SetActiveWindow(ConsoleWindow());
+  ui::SetFocus(ConsoleWindow());
   state.in_curses_mode = true;
+  Redraw();
   return true;
 }
 
-void DrawTerminalCell(int column, int row) {
+void LeaveTerminal() {
   ConsoleState& state = State();
-  const unsigned char c = state.screen.CharAt(column, row);
-  const unsigned char attribute = state.screen.AttributeAt(column, row);
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  if (attribute == kHighlight) {
-    if (state.has_highlight_colour) {
-      pair = 1;
-    } else {
-      attrs = A_REVERSE;
-    }
+  if (!state.in_curses_mode) {
+    return;
   }
-  const wchar_t text[2] = {static_cast<wchar_t>(DisplayChar(c)), L'\0'};
-  cchar_t cell;
-  setcchar(&cell, text, attrs, pair, nullptr);
-  // The bottom-right cell reports an error after drawing (the cursor cannot move on); harmless.
-  mvadd_wch(row - 1, column - 1, &cell);
-}
-
-void DrawTerminalScreen() {
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      DrawTerminalCell(column, row);
-    }
-  }
-}
-
-bool EnterCursesMode() {
-  ConsoleState& state = State();
-  if (state.in_curses_mode) {
-    return true;
-  }
-  if (state.terminal == nullptr) {
-    if (!OpenTerminal()) {
-      return false;
-    }
-  } else {
-    reset_prog_mode();
-    state.in_curses_mode = true;
-  }
-  clear();
-  DrawTerminalScreen();
-  refresh();
-  return true;
+  state.in_curses_mode = false;
+  ui::DestroyWindow(ConsoleWindow());
+  ConsoleWindow() = ui::kNoWindow;
+  ui::StopScreen();
 }
 
 int TerminalKey() {
   for (;;) {
-    const int ch = getch();
-    switch (ch) {
-      case KEY_UP:
-        return kKeyUp;
-      case KEY_DOWN:
-        return kKeyDown;
-      case '\r':
-      case '\n':
-      case KEY_ENTER:
-        return kKeyEnter;
-      case ERR:  // end of input: nobody is there to choose
-        return kKeyEscape;
-      case KEY_RESIZE:
-        clear();
-        DrawTerminalScreen();
-        continue;
-      default:
-        return ch >= 0 && ch < 256 ? ch : 0;
+    ui::Message message;
+    if (!ui::PeekMessage(&message, true)) {
+      if (!ui::ScreenActive() || ui::ScreenInputLost()) {
+        return kKeyEscape;  // nobody is there to choose
+      }
+      if (!ui::PumpEvents()) {
+        ui::WaitMessage(-1);
+      }
+      continue;
+    }
+    if (message.window != ConsoleWindow()) {
+      ui::DispatchMessage(message);
+      continue;
+    }
+    if (message.message == input::kWmKeyDown) {
+      switch (message.wparam) {
+        case input::kVkUp:
+          return kKeyUp;
+        case input::kVkDown:
+          return kKeyDown;
+        case input::kVkReturn:
+          return kKeyEnter;
+        case input::kVkEscape:
+          return kKeyEscape;
+        default:
+          if (!ui::TranslateMessage(message)) {
+            return 0;  // a key without a code of its own
+          }
+          continue;
+      }
+    }
+    if (message.message == input::kWmChar || message.message == input::kWmSysChar) {
+      return static_cast<int>(message.wparam & 0xFF);
     }
   }
 }
@@ -182,9 +186,6 @@ int TerminalKey() {
 bool TerminalUsable() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return false;
-  }
-  if (State().terminal != nullptr) {
-    return true;
   }
   if (State().terminal_failed) {
     return false;
@@ -270,7 +271,7 @@ void SaveScreen() {
   ConsoleState& state = State();
   state.saved.push_back(state.screen);
   if (state.backend == ConsoleBackend::kTerminal) {
-    EnterCursesMode();
+    EnterTerminal();
   }
 }
 
@@ -282,10 +283,9 @@ void RestoreScreen() {
   state.screen = state.saved.back();
   state.saved.pop_back();
   if (state.backend == ConsoleBackend::kTerminal && state.in_curses_mode) {
-    DrawTerminalScreen();
+    Redraw();
     if (state.saved.empty()) {
-      refresh();
-      LeaveCursesMode();
+      LeaveTerminal();
     }
   }
 }
@@ -298,7 +298,7 @@ void PutChar(int column, int row, unsigned char c, unsigned char attribute) {
   state.screen.chars[row - 1][column - 1] = c;
   state.screen.attributes[row - 1][column - 1] = attribute;
   if (state.backend == ConsoleBackend::kTerminal && state.in_curses_mode) {
-    DrawTerminalCell(column, row);
+    state.dirty = true;
   }
 }
 
@@ -328,14 +328,94 @@ int ReadKey() {
   }
   // Outside SaveScreen/RestoreScreen the terminal is taken for this one key only.
   const bool was_in_curses_mode = state.in_curses_mode;
-  if (!EnterCursesMode()) {
+  if (!EnterTerminal()) {
     return kKeyEscape;
+  }
+  if (state.dirty) {
+    state.dirty = false;
+    Redraw();
   }
   const int key = TerminalKey();
   if (!was_in_curses_mode) {
-    LeaveCursesMode();
+    LeaveTerminal();
   }
   return key;
+}
+
+void DrawFrame(int left, int top, int right, int bottom) {
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      PutChar(column, row, ' ', kNormal);
+    }
+  }
+  for (int column = left + 1; column < right; ++column) {
+    PutChar(column, top, 0xCD, kNormal);
+    PutChar(column, bottom, 0xCD, kNormal);
+  }
+  for (int row = top + 1; row < bottom; ++row) {
+    PutChar(left, row, 0xBA, kNormal);
+    PutChar(right, row, 0xBA, kNormal);
+  }
+  PutChar(left, top, 0xC9, kNormal);
+  PutChar(right, top, 0xBB, kNormal);
+  PutChar(left, bottom, 0xC8, kNormal);
+  PutChar(right, bottom, 0xBC, kNormal);
+}
+
+int ListBox(int left, int top, int right, int bottom, const std::vector<std::string>& lines) {
+  DrawFrame(left, top, right, bottom);
+  const int width = std::max(right - left - 1, 0);
+  const int height = bottom - top - 1;
+  const int line_count = static_cast<int>(lines.size());
+  int offset = 0;
+  int cursor = 0;
+  const auto show_lines = [&] {
+    for (int row = 0; row < height; ++row) {
+      const int index = offset + row;
+      std::string line = index < line_count ? lines[static_cast<size_t>(index)] : std::string();
+      line.resize(static_cast<size_t>(width), ' ');
+      WriteText(left + 1, top + 1 + row, line, kNormal);
+    }
+  };
+  const auto mark_cursor_row = [&](unsigned char attribute) {
+    for (int column = left + 1; column < right; ++column) {
+      SetAttribute(column, top + 1 + cursor, attribute);
+    }
+  };
+  show_lines();
+  for (;;) {
+    PutChar(right, top + 1, offset > 0 ? 24 : 0xBA, kNormal);
+    PutChar(right, bottom - 1, offset + height < line_count ? 25 : 0xBA, kNormal);
+    mark_cursor_row(kHighlight);
+    const int key = ReadKey();
+    mark_cursor_row(kNormal);
+    switch (key) {
+      case kKeyUp:
+        if (cursor > 0) {
+          --cursor;
+        } else if (offset > 0) {
+          --offset;
+          show_lines();
+        }
+        break;
+      case kKeyDown:
+        if (cursor + 1 < height) {
+          if (cursor + 1 < line_count) {
+            ++cursor;
+          }
+        } else if (offset + cursor + 1 < line_count) {
+          ++offset;
+          show_lines();
+        }
+        break;
+      case kKeyEnter:
+        return offset + cursor;
+      case kKeyEscape:
+        return -1;
+      default:
+        break;
+    }
+  }
 }
 
 const Screen& CurrentScreen() {

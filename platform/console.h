@@ -76,6 +76,17 @@ void SetAttribute(int column, int row, unsigned char attribute);
 // edge is dropped.
 void WriteText(int column, int row, std::string_view text, unsigned char attribute);
 
+// The chooser's widgets. DrawFrame fills the rectangle from (left, top) to (right, bottom)
+// inclusive with blanks of attribute kNormal inside a double frame (0xC9 0xCD 0xBB, 0xBA,
+// 0xC8 0xCD 0xBC). ListBox draws that frame and lets the user pick one of `lines` (code page
+// 437; each cut or padded to the frame's inner width): the row under the cursor highlighted
+// while a key is read, Up and Down moving it and scrolling the lines when it reaches an edge,
+// the frame's right column showing an up arrow (24) in its first inner row while lines are
+// hidden above and a down arrow (25) in its last while lines are hidden below. Enter gives the
+// 0-based index of the chosen line, Esc -1; other keys do nothing.
+void DrawFrame(int left, int top, int right, int bottom);
+int ListBox(int left, int top, int right, int bottom, const std::vector<std::string>& lines);
+
 // Waits for one key. Headless: the next scripted key, or kKeyEscape when the script is used up
 // (a test that scripts too few keys abandons instead of waiting for ever). Terminal: a lost
 // terminal reads as kKeyEscape too.

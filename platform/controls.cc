@@ -33,7 +33,8 @@ int TextRow(const Window& window, int height) {
     return window.text_row;
   }
   const int top = window.rect.top;
-  const int first = top >= 0 ? top / kCellHeightPixels : -((-top + kCellHeightPixels - 1) / kCellHeightPixels);
+  const int first =
+      top >= 0 ? top / kCellHeightPixels : -((-top + kCellHeightPixels - 1) / kCellHeightPixels);
   const int middle = top + std::max(height, 1) / 2;
   const int row = (middle >= 0 ? middle / kCellHeightPixels : -1) - first;
   return std::clamp(row, 0, std::max(window.surface->rows() - 1, 0));
@@ -224,7 +225,8 @@ void ClickButton(Hwnd handle) {
     case kBsGroupBox:
       return;
     case kBsAutoCheckBox:
-      SendMessage(handle, kBmSetCheck, state->check == kBstChecked ? kBstUnchecked : kBstChecked, 0);
+      SendMessage(handle, kBmSetCheck, state->check == kBstChecked ? kBstUnchecked : kBstChecked,
+                  0);
       break;
     case kBsAutoRadioButton:
       CheckInGroup(handle);
@@ -419,7 +421,8 @@ void KeepCaretVisible(Hwnd handle) {
   } else if (state->caret >= state->scroll + width) {
     state->scroll = state->caret - width + 1;
   }
-  state->scroll = std::clamp(state->scroll, 0, std::max<int>(static_cast<int>(state->text.size()), 0));
+  state->scroll =
+      std::clamp(state->scroll, 0, std::max<int>(static_cast<int>(state->text.size()), 0));
 }
 
 // Replaces the selection with `insert`, as much as the limit (and, without automatic
@@ -431,8 +434,8 @@ void ReplaceSelection(Hwnd handle, std::string_view insert) {
   const int end = std::max(state->caret, state->anchor);
   int room = state->limit - (static_cast<int>(state->text.size()) - (end - start));
   if ((window->style & kEsAutoHScroll) == 0) {
-    room = std::min(room, VisibleColumns(*window) - 1 -
-                              (static_cast<int>(state->text.size()) - (end - start)));
+    room = std::min(
+        room, VisibleColumns(*window) - 1 - (static_cast<int>(state->text.size()) - (end - start)));
   }
   const std::string_view taken = insert.substr(0, static_cast<size_t>(std::max(room, 0)));
   if (taken.empty() && start == end) {
@@ -483,9 +486,10 @@ intptr_t EditProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpar
         }
       }
       SetBkMode(dc, BackgroundMode::kTransparent);
-      DrawLabel(dc, window->surface.get(),
-                std::string_view(state->text).substr(std::min<size_t>(state->scroll, state->text.size())),
-                0, row, columns, false);
+      DrawLabel(
+          dc, window->surface.get(),
+          std::string_view(state->text).substr(std::min<size_t>(state->scroll, state->text.size())),
+          0, row, columns, false);
       EndPaint(handle, paint);
       return 0;
     }
@@ -507,7 +511,8 @@ intptr_t EditProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpar
     case kWmGetText:
       return CopyOut(state->text, wparam, lparam);
     case kEmLimitText:
-      state->limit = wparam == 0 ? kEditDefaultLimit : static_cast<int>(std::min<uintptr_t>(wparam, 0x7FFFFFFF));
+      state->limit = wparam == 0 ? kEditDefaultLimit
+                                 : static_cast<int>(std::min<uintptr_t>(wparam, 0x7FFFFFFF));
       return 0;
     case kEmSetSel: {
       const int from = static_cast<int>(static_cast<intptr_t>(wparam));
@@ -519,8 +524,9 @@ intptr_t EditProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpar
       return 0;
     }
     case kEmGetSel:
-      return static_cast<intptr_t>(MakeWparam(static_cast<unsigned>(std::min(state->caret, state->anchor)),
-                                              static_cast<unsigned>(std::max(state->caret, state->anchor))));
+      return static_cast<intptr_t>(
+          MakeWparam(static_cast<unsigned>(std::min(state->caret, state->anchor)),
+                     static_cast<unsigned>(std::max(state->caret, state->anchor))));
     case kWmSetFocus:
     case kWmKillFocus:
     case kWmEnable:
@@ -606,8 +612,8 @@ int PositionOfRow(const Window& window, const ScrollState& state, int row) {
     return state.minimum;
   }
   const int offset = std::clamp(row - 1, 0, track - 1);
-  return state.minimum +
-         static_cast<int>(static_cast<long long>(offset) * (state.maximum - state.minimum) / (track - 1));
+  return state.minimum + static_cast<int>(static_cast<long long>(offset) *
+                                          (state.maximum - state.minimum) / (track - 1));
 }
 
 void SendScroll(Hwnd handle, int code, int position) {
@@ -769,10 +775,14 @@ void PaintCombo(Hwnd handle, Hdc dc) {
   SetBkMode(dc, BackgroundMode::kTransparent);
   if (state->selection >= 0) {
     if (Focused(handle) && !state->dropped) {
-      FillRect(dc, CellRect(0, row, std::min<int>(static_cast<int>(state->items[state->selection].size()), columns - 1)),
+      FillRect(dc,
+               CellRect(0, row,
+                        std::min<int>(static_cast<int>(state->items[state->selection].size()),
+                                      columns - 1)),
                StockObject::kHighlightBrush);
     }
-    DrawLabel(dc, window->surface.get(), state->items[state->selection], 0, row, columns - 1, false);
+    DrawLabel(dc, window->surface.get(), state->items[state->selection], 0, row, columns - 1,
+              false);
   }
   window->surface->PutChar(row, columns - 1, kArrowDown);
   if (!state->dropped) {
@@ -793,7 +803,8 @@ void PaintCombo(Hwnd handle, Hdc dc) {
   }
   if (bar) {
     SelectObject(dc, StockObject::kSystemFont);
-    const int thumb = rows <= 2 ? 0 : 1 + (count <= 1 ? 0 : state->cursor * (rows - 3) / (count - 1));
+    const int thumb =
+        rows <= 2 ? 0 : 1 + (count <= 1 ? 0 : state->cursor * (rows - 3) / (count - 1));
     for (int i = 0; i < rows; ++i) {
       char32_t c = kTrack;
       if (i == 0) {
@@ -874,7 +885,8 @@ intptr_t ComboProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpa
     }
     case kCbGetLbTextLen: {
       const auto index = static_cast<int>(static_cast<intptr_t>(wparam));
-      return index < 0 || index >= count ? kCbErr : static_cast<intptr_t>(state->items[index].size());
+      return index < 0 || index >= count ? kCbErr
+                                         : static_cast<intptr_t>(state->items[index].size());
     }
     case kCbGetLbText: {
       const auto index = static_cast<int>(static_cast<intptr_t>(wparam));
@@ -893,7 +905,8 @@ intptr_t ComboProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpa
     case kCbGetDroppedState:
       return state->dropped ? 1 : 0;
     case kWmGetTextLength:
-      return state->selection < 0 ? 0 : static_cast<intptr_t>(state->items[state->selection].size());
+      return state->selection < 0 ? 0
+                                  : static_cast<intptr_t>(state->items[state->selection].size());
     case kWmGetText:
       return CopyOut(state->selection < 0 ? std::string() : state->items[state->selection], wparam,
                      lparam);
@@ -933,12 +946,24 @@ intptr_t ComboProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpa
       }
       if (state->dropped) {
         switch (wparam) {
-          case input::kVkUp: MoveCursor(handle, state->cursor - 1); break;
-          case input::kVkDown: MoveCursor(handle, state->cursor + 1); break;
-          case input::kVkPrior: MoveCursor(handle, state->cursor - rows); break;
-          case input::kVkNext: MoveCursor(handle, state->cursor + rows); break;
-          case input::kVkHome: MoveCursor(handle, 0); break;
-          case input::kVkEnd: MoveCursor(handle, count - 1); break;
+          case input::kVkUp:
+            MoveCursor(handle, state->cursor - 1);
+            break;
+          case input::kVkDown:
+            MoveCursor(handle, state->cursor + 1);
+            break;
+          case input::kVkPrior:
+            MoveCursor(handle, state->cursor - rows);
+            break;
+          case input::kVkNext:
+            MoveCursor(handle, state->cursor + rows);
+            break;
+          case input::kVkHome:
+            MoveCursor(handle, 0);
+            break;
+          case input::kVkEnd:
+            MoveCursor(handle, count - 1);
+            break;
           case input::kVkReturn:
             Select(handle, state->cursor, true);
             ShowList(handle, false);
@@ -953,14 +978,27 @@ intptr_t ComboProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpa
       }
       switch (wparam) {
         case input::kVkUp:
-        case input::kVkLeft: Select(handle, state->selection - 1, true); break;
+        case input::kVkLeft:
+          Select(handle, state->selection - 1, true);
+          break;
         case input::kVkDown:
-        case input::kVkRight: Select(handle, state->selection + 1, true); break;
-        case input::kVkPrior: Select(handle, state->selection - rows, true); break;
-        case input::kVkNext: Select(handle, state->selection + rows, true); break;
-        case input::kVkHome: Select(handle, 0, true); break;
-        case input::kVkEnd: Select(handle, count - 1, true); break;
-        default: break;
+        case input::kVkRight:
+          Select(handle, state->selection + 1, true);
+          break;
+        case input::kVkPrior:
+          Select(handle, state->selection - rows, true);
+          break;
+        case input::kVkNext:
+          Select(handle, state->selection + rows, true);
+          break;
+        case input::kVkHome:
+          Select(handle, 0, true);
+          break;
+        case input::kVkEnd:
+          Select(handle, count - 1, true);
+          break;
+        default:
+          break;
       }
       return 0;
     }
@@ -1011,9 +1049,10 @@ int ControlTextRow(Hwnd handle) {
 bool IsControlClassName(std::string_view name) {
   for (std::string_view control : kControlClasses) {
     if (control.size() == name.size() &&
-        std::equal(control.begin(), control.end(), name.begin(),
-                   [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
-                                               std::toupper(static_cast<unsigned char>(b)); })) {
+        std::equal(control.begin(), control.end(), name.begin(), [](char a, char b) {
+          return std::toupper(static_cast<unsigned char>(a)) ==
+                 std::toupper(static_cast<unsigned char>(b));
+        })) {
       return true;
     }
   }
@@ -1075,7 +1114,8 @@ bool SetScrollRange(Hwnd window, int bar, int minimum, int maximum, bool redraw)
   }
   state->minimum = minimum;
   state->maximum = maximum;
-  state->position = std::clamp(state->position, std::min(minimum, maximum), std::max(minimum, maximum));
+  state->position =
+      std::clamp(state->position, std::min(minimum, maximum), std::max(minimum, maximum));
   if (redraw) {
     InvalidateRect(window, nullptr, true);
   }
@@ -1095,7 +1135,8 @@ bool GetScrollRange(Hwnd window, int bar, int* minimum, int* maximum) {
 
 int ComboAddString(Hwnd combo, std::string_view text) {
   const std::string copy(text);
-  return static_cast<int>(SendMessage(combo, kCbAddString, 0, reinterpret_cast<intptr_t>(copy.c_str())));
+  return static_cast<int>(
+      SendMessage(combo, kCbAddString, 0, reinterpret_cast<intptr_t>(copy.c_str())));
 }
 
 int ComboCount(Hwnd combo) {
@@ -1108,7 +1149,8 @@ int ComboGetCurSel(Hwnd combo) {
 }
 
 int ComboSetCurSel(Hwnd combo, int index) {
-  return static_cast<int>(SendMessage(combo, kCbSetCurSel, static_cast<uintptr_t>(static_cast<intptr_t>(index)), 0));
+  return static_cast<int>(
+      SendMessage(combo, kCbSetCurSel, static_cast<uintptr_t>(static_cast<intptr_t>(index)), 0));
 }
 
 std::string ComboItemText(Hwnd combo, int index) {
@@ -1117,7 +1159,8 @@ std::string ComboItemText(Hwnd combo, int index) {
     return {};
   }
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  SendMessage(combo, kCbGetLbText, static_cast<uintptr_t>(index), reinterpret_cast<intptr_t>(text.data()));
+  SendMessage(combo, kCbGetLbText, static_cast<uintptr_t>(index),
+              reinterpret_cast<intptr_t>(text.data()));
   text.resize(static_cast<size_t>(length));
   return text;
 }

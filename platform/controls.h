@@ -54,8 +54,8 @@ inline constexpr unsigned kBnClicked = 0;
 // Edit styles, messages and notifications.
 inline constexpr uint32_t kEsLeft = 0x0000;
 inline constexpr uint32_t kEsAutoHScroll = 0x0080;
-inline constexpr uint32_t kEmGetSel = 0x00B0;    // result: start | end << 16
-inline constexpr uint32_t kEmSetSel = 0x00B1;    // wparam start, lparam end (-1: the end)
+inline constexpr uint32_t kEmGetSel = 0x00B0;     // result: start | end << 16
+inline constexpr uint32_t kEmSetSel = 0x00B1;     // wparam start, lparam end (-1: the end)
 inline constexpr uint32_t kEmLimitText = 0x00C5;  // wparam: characters at most (0: the default)
 inline constexpr int kEditDefaultLimit = 30000;
 inline constexpr unsigned kEnChange = 0x0300;
@@ -74,10 +74,10 @@ inline constexpr uint32_t kCbAddString = 0x0143;
 inline constexpr uint32_t kCbDeleteString = 0x0144;
 inline constexpr uint32_t kCbGetCount = 0x0146;
 inline constexpr uint32_t kCbGetCurSel = 0x0147;
-inline constexpr uint32_t kCbGetLbText = 0x0148;   // wparam index, lparam buffer
+inline constexpr uint32_t kCbGetLbText = 0x0148;  // wparam index, lparam buffer
 inline constexpr uint32_t kCbGetLbTextLen = 0x0149;
 inline constexpr uint32_t kCbResetContent = 0x014B;
-inline constexpr uint32_t kCbSetCurSel = 0x014E;   // wparam index (-1: none)
+inline constexpr uint32_t kCbSetCurSel = 0x014E;  // wparam index (-1: none)
 inline constexpr uint32_t kCbShowDropDown = 0x014F;
 inline constexpr uint32_t kCbGetDroppedState = 0x0157;
 inline constexpr intptr_t kCbErr = -1;
@@ -106,7 +106,7 @@ inline constexpr intptr_t kDlgcStatic = 0x0100;
 // Typed forms of the combo box messages.
 int ComboAddString(Hwnd combo, std::string_view text);  // the new item's index
 int ComboCount(Hwnd combo);
-int ComboGetCurSel(Hwnd combo);  // kCbErr when none
+int ComboGetCurSel(Hwnd combo);             // kCbErr when none
 int ComboSetCurSel(Hwnd combo, int index);  // kCbErr when out of range (the selection is cleared)
 std::string ComboItemText(Hwnd combo, int index);
 

@@ -31,8 +31,8 @@ void Type(std::string_view letters) {
 class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetUi();
     input::ResetInput();
+    ResetUi();
     SetHeadlessScreenSize(40, 10);
     WindowClass window_class;
     window_class.name = "HOST";
@@ -59,8 +59,8 @@ class ControlsTest : public ::testing::Test {
   }
   Hwnd Child(std::string_view class_name, std::string_view text, uint32_t style, int x, int y,
              int width, int height, int id) {
-    return CreateWindow(class_name, text, kWsChild | kWsVisible | style, x, y, width, height,
-                        host_, id);
+    return CreateWindow(class_name, text, kWsChild | kWsVisible | style, x, y, width, height, host_,
+                        id);
   }
   Hwnd host_ = kNoWindow;
   std::vector<Message> seen_;
@@ -76,7 +76,8 @@ TEST_F(ControlsTest, AnEditBoxKeepsWhatItsLimitAndWidthLetIn) {
     const char* text;
   } cases[] = {
       {"scrolling: the limit cuts", kEsAutoHScroll, 5, "abcdefgh", "abcde"},
-      {"scrolling: longer than the field", kEsAutoHScroll, 0, "abcdefghijklmnop", "abcdefghijklmnop"},
+      {"scrolling: longer than the field", kEsAutoHScroll, 0, "abcdefghijklmnop",
+       "abcdefghijklmnop"},
       {"no scrolling: the field's width cuts", 0, 0, "abcdefghijklmnop", "abcdefghi"},
   };
   for (const Case& c : cases) {
@@ -108,7 +109,7 @@ TEST_F(ControlsTest, AnEditBoxMovesItsCaretAndReplacesItsSelection) {
   Press(input::kVkRight);
   Shifted(input::kVkRight);
   Shifted(input::kVkRight);
-  Type("x");            // "ouse": "ou" selected and replaced
+  Type("x");  // "ouse": "ou" selected and replaced
   Press(input::kVkEnd);
   Press(input::kVkBack);  // the last letter goes
   Press(input::kVkHome);
@@ -148,8 +149,8 @@ TEST_F(ControlsTest, AComboBoxListsOpensAndTellsItsParentOfAChange) {
       notifications.push_back(HiWord(m.wparam));
     }
   }
-  EXPECT_EQ(notifications, (std::vector<unsigned>{kCbnDropDown, kCbnSelChange, kCbnCloseUp,
-                                                  kCbnSelChange}));
+  EXPECT_EQ(notifications,
+            (std::vector<unsigned>{kCbnDropDown, kCbnSelChange, kCbnCloseUp, kCbnSelChange}));
   // Before Enter (the eleventh input): the list open below the box, four of its five items
   // shown beside a scroll bar, the fourth highlighted.
   const std::vector<std::string>& screens = ScreensAtInput();
@@ -190,19 +191,20 @@ TEST_F(ControlsTest, ButtonsAreClickedByMouseAndSpaceAndRadioButtonsByArrows) {
   unsigned one = 9;
   unsigned two = 9;
   unsigned three = 9;
-  const intptr_t result = DialogBox(dialog, host_, [&](Hwnd d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
-    if (m == kWmCommand && HiWord(wp) == kBnClicked) {
-      clicks.push_back(static_cast<int>(LoWord(wp)));
-    }
-    if (m == kWmDestroy) {
-      check = IsDlgButtonChecked(d, 10);
-      one = IsDlgButtonChecked(d, 11);
-      two = IsDlgButtonChecked(d, 12);
-      three = IsDlgButtonChecked(d, 13);
-      screen = ScreenText();
-    }
-    return m == kWmInitDialog ? 1 : 0;
-  });
+  const intptr_t result =
+      DialogBox(dialog, host_, [&](Hwnd d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+        if (m == kWmCommand && HiWord(wp) == kBnClicked) {
+          clicks.push_back(static_cast<int>(LoWord(wp)));
+        }
+        if (m == kWmDestroy) {
+          check = IsDlgButtonChecked(d, 10);
+          one = IsDlgButtonChecked(d, 11);
+          two = IsDlgButtonChecked(d, 12);
+          three = IsDlgButtonChecked(d, 13);
+          screen = ScreenText();
+        }
+        return m == kWmInitDialog ? 1 : 0;
+      });
   EXPECT_EQ(result, kIdOk);
   EXPECT_EQ(clicks, (std::vector<int>{10, 12, 13, 10, 1}));
   EXPECT_EQ(check, kBstUnchecked);
@@ -248,9 +250,9 @@ TEST_F(ControlsTest, AScrollBarReportsArrowsPagesAndTheReleasedThumb) {
       requests.emplace_back(LoWord(m.wparam), HiWord(m.wparam));
     }
   }
-  EXPECT_EQ(requests, (std::vector<std::pair<unsigned, unsigned>>{
-                          {kSbLineUp, 0}, {kSbLineDown, 0}, {kSbPageDown, 0},
-                          {kSbThumbPosition, 10000}}));
+  EXPECT_EQ(requests,
+            (std::vector<std::pair<unsigned, unsigned>>{
+                {kSbLineUp, 0}, {kSbLineDown, 0}, {kSbPageDown, 0}, {kSbThumbPosition, 10000}}));
   SetScrollPos(bar, kSbCtl, 10000, true);
   EXPECT_EQ(GetScrollPos(bar, kSbCtl), 10000);
   const std::string at_end = ScreenText();
@@ -290,8 +292,8 @@ TEST_F(ControlsTest, ScrollWindowMovesTheCellsAndPaintingIsClippedToTheUpdateReg
     Hdc dc = BeginPaint(w, &paint);
     // Every row is drawn; only those in the update region reach the cells.
     for (int i = 0; i < 5; ++i) {
-      const std::string text = rows[static_cast<size_t>(first + i) % rows.size()] + " #" +
-                               std::to_string(first);
+      const std::string text =
+          rows[static_cast<size_t>(first + i) % rows.size()] + " #" + std::to_string(first);
       DrawText(dc, text, Rect{0, i * 16, 160, i * 16 + 16}, kDtLeft | kDtSingleLine);
     }
     EndPaint(w, paint);
@@ -317,7 +319,8 @@ TEST_F(ControlsTest, AWindowUnderAModalDialogGetsNoClicksAndAWideWindowIsClipped
   WindowClass wide;
   wide.name = "WIDE";
   RegisterClass(wide);
-  const Hwnd window = CreateWindow("WIDE", "Wide", kWsPopup | kWsCaption | kWsVisible, 0, 0, 400, 100);
+  const Hwnd window =
+      CreateWindow("WIDE", "Wide", kWsPopup | kWsCaption | kWsVisible, 0, 0, 400, 100);
   ASSERT_NE(window, kNoWindow);
   // Its caption's title lies past the right edge; the corner says the window goes on.
   EXPECT_EQ(ScreenText(), "\n\n\n                   »");

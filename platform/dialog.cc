@@ -104,7 +104,8 @@ Hwnd NextTabStop(Hwnd dialog, Hwnd from, bool backwards) {
   }
   auto start = std::find(controls.begin(), controls.end(), from);
   const size_t n = controls.size();
-  const size_t first = start == controls.end() ? n - 1 : static_cast<size_t>(start - controls.begin());
+  const size_t first =
+      start == controls.end() ? n - 1 : static_cast<size_t>(start - controls.begin());
   for (size_t k = 1; k <= n; ++k) {
     const Hwnd candidate = controls[(first + k) % n];
     if (TakesFocus(candidate)) {
@@ -235,16 +236,36 @@ std::string_view ClassOfKind(ControlKind kind) {
 uint32_t StyleOfItem(const DialogItem& item) {
   uint32_t style = kWsChild | kWsVisible | item.style;
   switch (item.kind) {
-    case ControlKind::kStatic: style |= kSsLeft | kWsGroup; break;
-    case ControlKind::kStaticBorder: style |= kSsLeftNoWordWrap | kWsBorder | kWsGroup; break;
-    case ControlKind::kEdit: style |= kWsTabStop | kWsBorder; break;
-    case ControlKind::kPushButton: style |= kBsPushButton | kWsTabStop; break;
-    case ControlKind::kDefPushButton: style |= kBsDefPushButton | kWsTabStop; break;
-    case ControlKind::kCheckBox: style |= kBsAutoCheckBox | kWsTabStop; break;
-    case ControlKind::kRadioButton: style |= kBsAutoRadioButton; break;
-    case ControlKind::kGroupBox: style |= kBsGroupBox | kWsGroup; break;
-    case ControlKind::kComboBox: style |= kCbsDropDownList | kWsTabStop; break;
-    case ControlKind::kScrollBar: style |= kSbsVert; break;
+    case ControlKind::kStatic:
+      style |= kSsLeft | kWsGroup;
+      break;
+    case ControlKind::kStaticBorder:
+      style |= kSsLeftNoWordWrap | kWsBorder | kWsGroup;
+      break;
+    case ControlKind::kEdit:
+      style |= kWsTabStop | kWsBorder;
+      break;
+    case ControlKind::kPushButton:
+      style |= kBsPushButton | kWsTabStop;
+      break;
+    case ControlKind::kDefPushButton:
+      style |= kBsDefPushButton | kWsTabStop;
+      break;
+    case ControlKind::kCheckBox:
+      style |= kBsAutoCheckBox | kWsTabStop;
+      break;
+    case ControlKind::kRadioButton:
+      style |= kBsAutoRadioButton;
+      break;
+    case ControlKind::kGroupBox:
+      style |= kBsGroupBox | kWsGroup;
+      break;
+    case ControlKind::kComboBox:
+      style |= kCbsDropDownList | kWsTabStop;
+      break;
+    case ControlKind::kScrollBar:
+      style |= kSbsVert;
+      break;
   }
   return style;
 }
@@ -354,7 +375,8 @@ intptr_t DialogBox(const DialogTemplate& dialog, Hwnd owner, DialogProc procedur
       l->text_row = row;
     } else if (row == l->surface->rows()) {
       // One row further down than its own cells: the label grows by that row.
-      l->surface->Resize(l->surface->width_pixels(), l->surface->height_pixels() + kCellHeightPixels);
+      l->surface->Resize(l->surface->width_pixels(),
+                         l->surface->height_pixels() + kCellHeightPixels);
       l->text_row = row;
     }
   }
@@ -456,8 +478,8 @@ bool IsDialogMessage(Hwnd dialog, const Message& message) {
   const auto vk = static_cast<uint16_t>(message.wparam);
   const bool shift = GetKeyState(input::kVkShift) < 0;
   const bool control_held = GetKeyState(input::kVkControl) < 0;
-  const bool dropped = GetClassName(focus) == kComboBoxClass &&
-                       SendMessage(focus, kCbGetDroppedState, 0, 0) != 0;
+  const bool dropped =
+      GetClassName(focus) == kComboBoxClass && SendMessage(focus, kCbGetDroppedState, 0, 0) != 0;
   if (sys_key_down) {
     if (vk >= 'A' && vk <= 'Z') {
       Mnemonic(dialog, vk);
@@ -586,10 +608,18 @@ int MessageBox(Hwnd owner, std::string_view text, std::string_view caption, unsi
   };
   std::vector<Button> buttons;
   switch (style & 0x0F) {
-    case kMbOkCancel: buttons = {{"OK", kIdOk}, {"Cancel", kIdCancel}}; break;
-    case kMbYesNo: buttons = {{"&Yes", kIdYes}, {"&No", kIdNo}}; break;
-    case kMbYesNoCancel: buttons = {{"&Yes", kIdYes}, {"&No", kIdNo}, {"Cancel", kIdCancel}}; break;
-    default: buttons = {{"OK", kIdOk}}; break;
+    case kMbOkCancel:
+      buttons = {{"OK", kIdOk}, {"Cancel", kIdCancel}};
+      break;
+    case kMbYesNo:
+      buttons = {{"&Yes", kIdYes}, {"&No", kIdNo}};
+      break;
+    case kMbYesNoCancel:
+      buttons = {{"&Yes", kIdYes}, {"&No", kIdNo}, {"Cancel", kIdCancel}};
+      break;
+    default:
+      buttons = {{"OK", kIdOk}};
+      break;
   }
   // The lines of the text, cut to what the screen holds.
   std::vector<std::string> lines;
@@ -609,10 +639,10 @@ int MessageBox(Hwnd owner, std::string_view text, std::string_view caption, unsi
     widest = std::max(widest, static_cast<int>(line.size()));
   }
   const int button_columns = 10;
-  const int columns = std::min(
-      std::max({widest + 2, static_cast<int>(buttons.size()) * (button_columns + 2),
-                static_cast<int>(caption.size()) + 4, 24}),
-      max_columns);
+  const int columns =
+      std::min(std::max({widest + 2, static_cast<int>(buttons.size()) * (button_columns + 2),
+                         static_cast<int>(caption.size()) + 4, 24}),
+               max_columns);
   const int rows = static_cast<int>(lines.size()) + 3;
   DialogTemplate box;
   box.caption = caption.empty() ? "Error" : std::string(caption);
@@ -626,8 +656,8 @@ int MessageBox(Hwnd owner, std::string_view text, std::string_view caption, unsi
   int x = (columns - total) / 2;
   for (size_t i = 0; i < buttons.size(); ++i) {
     box.items.push_back(DialogItem{i == 0 ? ControlKind::kDefPushButton : ControlKind::kPushButton,
-                                   buttons[i].id, buttons[i].label, x * 4,
-                                   (rows - 2) * 8 + 2, button_columns * 4, 12, 0});
+                                   buttons[i].id, buttons[i].label, x * 4, (rows - 2) * 8 + 2,
+                                   button_columns * 4, 12, 0});
     x += button_columns + 2;
   }
   // Centred on the owner (or the screen), in its client coordinates.
@@ -655,26 +685,27 @@ int MessageBox(Hwnd owner, std::string_view text, std::string_view caption, unsi
                                       [](const Button& b) { return b.id == kIdCancel; });
   const int only = buttons.size() == 1 ? buttons.front().id : 0;
   const int unattended = has_cancel ? kIdCancel : buttons.back().id;
-  const intptr_t result = DialogBox(box, owner, [&](Hwnd dialog, uint32_t message, uintptr_t wparam, intptr_t) -> intptr_t {
-    if (message == kWmInitDialog) {
-      return 1;
-    }
-    if (message == kWmCommand) {
-      const int id = static_cast<int>(LoWord(wparam));
-      if (id == kIdCancel && !has_cancel) {
-        // Esc answers an OK box; a Yes/No box wants Yes or No (or, unattended, No).
-        if (only != 0) {
-          EndDialog(dialog, only);
-        } else if (internal::InputExhausted()) {
-          EndDialog(dialog, unattended);
+  const intptr_t result = DialogBox(
+      box, owner, [&](Hwnd dialog, uint32_t message, uintptr_t wparam, intptr_t) -> intptr_t {
+        if (message == kWmInitDialog) {
+          return 1;
         }
-        return 1;
-      }
-      EndDialog(dialog, id);
-      return 1;
-    }
-    return 0;
-  });
+        if (message == kWmCommand) {
+          const int id = static_cast<int>(LoWord(wparam));
+          if (id == kIdCancel && !has_cancel) {
+            // Esc answers an OK box; a Yes/No box wants Yes or No (or, unattended, No).
+            if (only != 0) {
+              EndDialog(dialog, only);
+            } else if (internal::InputExhausted()) {
+              EndDialog(dialog, unattended);
+            }
+            return 1;
+          }
+          EndDialog(dialog, id);
+          return 1;
+        }
+        return 0;
+      });
   return result < 0 ? unattended : static_cast<int>(result);
 }
 

@@ -30,16 +30,16 @@ inline constexpr int kPixelsPerDialogUnitX = 2;
 inline constexpr int kPixelsPerDialogUnitY = 2;
 
 enum class ControlKind {
-  kStatic,           // a static text
-  kStaticBorder,     // a static text with a border and no word wrap
-  kEdit,             // an edit box (add kEsAutoHScroll in `style` to scroll long texts)
+  kStatic,        // a static text
+  kStaticBorder,  // a static text with a border and no word wrap
+  kEdit,          // an edit box (add kEsAutoHScroll in `style` to scroll long texts)
   kPushButton,
   kDefPushButton,
-  kCheckBox,         // an automatic check box
-  kRadioButton,      // an automatic radio button; the first of its group gets kWsGroup
+  kCheckBox,     // an automatic check box
+  kRadioButton,  // an automatic radio button; the first of its group gets kWsGroup
   kGroupBox,
-  kComboBox,         // a drop-down list; its height is that of the open list
-  kScrollBar,        // vertical
+  kComboBox,   // a drop-down list; its height is that of the open list
+  kScrollBar,  // vertical
 };
 
 struct DialogItem {
@@ -70,7 +70,8 @@ const DialogTemplate* FindDialogTemplate(std::string_view name);
 
 // The dialog procedure: nonzero when it handled the message. kWmInitDialog: nonzero to let the
 // system focus the control in wparam (the first with kWsTabStop).
-using DialogProc = std::function<intptr_t(Hwnd, uint32_t message, uintptr_t wparam, intptr_t lparam)>;
+using DialogProc =
+    std::function<intptr_t(Hwnd, uint32_t message, uintptr_t wparam, intptr_t lparam)>;
 
 // Makes the dialog (placed at its template position in the owner's client area, moved onto the
 // screen when it would start above or left of it), disables the owner, runs the modal loop

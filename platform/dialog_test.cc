@@ -52,8 +52,8 @@ void Press(uint16_t vk) {
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetUi();
     input::ResetInput();
+    ResetUi();
     SetHeadlessScreenSize(80, 25);
     HeadlessMessageLog().clear();
   }
@@ -92,7 +92,6 @@ DialogTemplate SearchDialog() {
                             {ControlKind::kPushButton, 2, "Cancel", 70, 34, 30, 18, 0},
                         }};
 }
-
 
 // The edit dialog of the Spanish-to-English editor, as its resource table gives it.
 DialogTemplate LoraddEditDialog() {
@@ -200,14 +199,51 @@ TEST_F(DialogTest, TheSearchDialogEndsByItsButtonsAndKeys) {
     intptr_t result;
     const char* text;
   } cases[] = {
-      {"Enter presses the default button", [] { Type("casa"); Press(kEnter); }, 1, "casa"},
-      {"Esc cancels, the text stays", [] { Type("ca"); Press(kEsc); }, 2, "ca"},
-      {"Tab to Cancel, Enter presses it", [] { Type("x"); Keys({kTab, kTab, kEnter}); }, 2, "x"},
-      {"Shift+Tab back to the edit box", [] { Press(kTab); ShiftTab(); Type("ab"); Press(kEnter); }, 1, "ab"},
-      {"Space on the focused Search button", [] { Type("q"); Keys({kTab, kSpace}); }, 1, "q"},
-      {"Alt+F4 closes as Cancel", [] { Type("z"); input::SimulateChord({input::kVkMenu, input::kVkF1 + 3}); }, 2, "z"},
+      {"Enter presses the default button",
+       [] {
+         Type("casa");
+         Press(kEnter);
+       },
+       1, "casa"},
+      {"Esc cancels, the text stays",
+       [] {
+         Type("ca");
+         Press(kEsc);
+       },
+       2, "ca"},
+      {"Tab to Cancel, Enter presses it",
+       [] {
+         Type("x");
+         Keys({kTab, kTab, kEnter});
+       },
+       2, "x"},
+      {"Shift+Tab back to the edit box",
+       [] {
+         Press(kTab);
+         ShiftTab();
+         Type("ab");
+         Press(kEnter);
+       },
+       1, "ab"},
+      {"Space on the focused Search button",
+       [] {
+         Type("q");
+         Keys({kTab, kSpace});
+       },
+       1, "q"},
+      {"Alt+F4 closes as Cancel",
+       [] {
+         Type("z");
+         input::SimulateChord({input::kVkMenu, input::kVkF1 + 3});
+       },
+       2, "z"},
       {"no input left: cancelled", [] { Type("le"); }, 2, "le"},
-      {"the old text is replaced when typed over", [] { Type("new"); Press(kEnter); }, 1, "new"},
+      {"the old text is replaced when typed over",
+       [] {
+         Type("new");
+         Press(kEnter);
+       },
+       1, "new"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -262,9 +298,17 @@ TEST_F(DialogTest, TheSearchDialogIsDrawnOverItsOwner) {
 // two sets of groups, and the dialog's height fitted to what is shown.
 TEST_F(DialogTest, TheSpanishEditDialogShowsOneSetOfGroupsAndFitsItsHeight) {
   const Hwnd main = MainWindow();
-  const std::vector<std::string> classes = {"adjective", "adverb", "article", "conjunction",
-                                            "noun", "past participle", "present participle",
-                                            "phrase", "preposition", "pronoun", "proper noun",
+  const std::vector<std::string> classes = {"adjective",
+                                            "adverb",
+                                            "article",
+                                            "conjunction",
+                                            "noun",
+                                            "past participle",
+                                            "present participle",
+                                            "phrase",
+                                            "preposition",
+                                            "pronoun",
+                                            "proper noun",
                                             "verb"};
   int word_class = 4;
   bool irregular = false;
@@ -296,44 +340,45 @@ TEST_F(DialogTest, TheSpanishEditDialogShowsOneSetOfGroupsAndFitsItsHeight) {
   Type("dog");
   Keys({kTab, kDown, kDown});  // class: from noun to past participle, then present participle
   Keys({kUp, kUp, kUp, kUp, kUp, kUp, kUp});  // up to the first item, then no further
-  Keys({kTab, kSpace});  // Masculine
+  Keys({kTab, kSpace});                       // Masculine
   Keys({kEnter});
   intptr_t checked = 0;
   std::string spanish;
   std::string english;
   int final_class = -1;
-  const intptr_t result = DialogBox(LoraddEditDialog(), main, [&](Hwnd d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
-    switch (m) {
-      case kWmInitDialog: {
-        for (const std::string& c : classes) {
-          ComboAddString(GetDlgItem(d, 106), c);
-        }
-        ComboSetCurSel(GetDlgItem(d, 106), word_class);
-        CheckRadioButton(d, 118, 119, irregular ? 119 : 118);
-        EnableWindow(GetDlgItem(d, 120), irregular);
-        show_and_tell(d);
-        screens.push_back(ScreenText());
-        SetFocus(GetDlgItem(d, 102));
-        return 0;
-      }
-      case kWmCommand:
-        if (LoWord(wp) == 106 && HiWord(wp) == kCbnSelChange) {
-          word_class = ComboGetCurSel(GetDlgItem(d, 106));
-          show_and_tell(d);
-          screens.push_back(ScreenText());
-          return 1;
-        }
-        return 0;
-      case kWmDestroy:
-        spanish = GetDlgItemText(d, 102, 127);
-        english = GetDlgItemText(d, 104, 127);
-        checked = IsDlgButtonChecked(d, 108);
-        final_class = ComboGetCurSel(GetDlgItem(d, 106));
-        return 0;
-      default:
-        return 0;
-    }
-  });
+  const intptr_t result = DialogBox(LoraddEditDialog(), main,
+                                    [&](Hwnd d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+                                      switch (m) {
+                                        case kWmInitDialog: {
+                                          for (const std::string& c : classes) {
+                                            ComboAddString(GetDlgItem(d, 106), c);
+                                          }
+                                          ComboSetCurSel(GetDlgItem(d, 106), word_class);
+                                          CheckRadioButton(d, 118, 119, irregular ? 119 : 118);
+                                          EnableWindow(GetDlgItem(d, 120), irregular);
+                                          show_and_tell(d);
+                                          screens.push_back(ScreenText());
+                                          SetFocus(GetDlgItem(d, 102));
+                                          return 0;
+                                        }
+                                        case kWmCommand:
+                                          if (LoWord(wp) == 106 && HiWord(wp) == kCbnSelChange) {
+                                            word_class = ComboGetCurSel(GetDlgItem(d, 106));
+                                            show_and_tell(d);
+                                            screens.push_back(ScreenText());
+                                            return 1;
+                                          }
+                                          return 0;
+                                        case kWmDestroy:
+                                          spanish = GetDlgItemText(d, 102, 127);
+                                          english = GetDlgItemText(d, 104, 127);
+                                          checked = IsDlgButtonChecked(d, 108);
+                                          final_class = ComboGetCurSel(GetDlgItem(d, 106));
+                                          return 0;
+                                        default:
+                                          return 0;
+                                      }
+                                    });
   EXPECT_EQ(result, kIdOk);
   EXPECT_EQ(spanish, "perro");
   EXPECT_EQ(english, "dog");
@@ -377,8 +422,8 @@ TEST_F(DialogTest, TheEnglishEditDialogShowsTheBoxesOfItsClassification) {
   };
   const std::vector<Classification> classifications = {
       {"Noun", 3}, {"Noun and Verb", 7}, {"Noun and Adj.", 11}, {"Verb", 4}, {"Adj.", 8}};
-  const char* const labels[] = {"Spanish Noun", "Spanish Proper Noun", "Spanish Verb",
-                                "Spanish Adjective", "Spanish Adverb", "Spanish Pronoun",
+  const char* const labels[] = {"Spanish Noun",       "Spanish Proper Noun", "Spanish Verb",
+                                "Spanish Adjective",  "Spanish Adverb",      "Spanish Pronoun",
                                 "Spanish Preposition"};
   std::vector<std::string> screens;
   std::vector<bool> ending_enabled;
@@ -407,46 +452,48 @@ TEST_F(DialogTest, TheEnglishEditDialogShowsTheBoxesOfItsClassification) {
   Type("rapido");
   Keys({kEnter});
   std::string spanish;
-  const intptr_t result = DialogBox(MivaddEditDialog(), main, [&](Hwnd d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
-    switch (m) {
-      case kWmInitDialog:
-        for (const Classification& c : classifications) {
-          ComboAddString(GetDlgItem(d, 102), c.text);
+  const intptr_t result = DialogBox(
+      MivaddEditDialog(), main, [&](Hwnd d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+        switch (m) {
+          case kWmInitDialog:
+            for (const Classification& c : classifications) {
+              ComboAddString(GetDlgItem(d, 102), c.text);
+            }
+            SetDlgItemText(d, 114, "M.P.     M.S.     F.P.     F.S.");
+            ComboAddString(GetDlgItem(d, 113), "os       o        as       a");
+            ComboAddString(GetDlgItem(d, 113), "es       -        as       a");
+            for (const char* g : {"Masculine", "Feminine", "None"}) {
+              ComboAddString(GetDlgItem(d, 115), g);
+            }
+            for (const char* n : {"Singular", "Plural", "None"}) {
+              ComboAddString(GetDlgItem(d, 117), n);
+            }
+            for (const char* c :
+                 {"Whole word", "Always first letter", "First Letter if Noun", "None"}) {
+              ComboAddString(GetDlgItem(d, 116), c);
+            }
+            ComboSetCurSel(GetDlgItem(d, 102), 0);
+            ComboSetCurSel(GetDlgItem(d, 113), 0);
+            ComboSetCurSel(GetDlgItem(d, 115), 0);
+            ComboSetCurSel(GetDlgItem(d, 117), 0);
+            ComboSetCurSel(GetDlgItem(d, 116), 3);
+            show_and_tell(d);
+            SetFocus(GetDlgItem(d, 101));
+            return 0;
+          case kWmCommand:
+            if (LoWord(wp) == 102 && HiWord(wp) == kCbnSelChange) {
+              show_and_tell(d);
+              screens.push_back(ScreenText());
+              return 1;
+            }
+            return 0;
+          case kWmDestroy:
+            spanish = GetDlgItemText(d, 104, 79);
+            return 0;
+          default:
+            return 0;
         }
-        SetDlgItemText(d, 114, "M.P.     M.S.     F.P.     F.S.");
-        ComboAddString(GetDlgItem(d, 113), "os       o        as       a");
-        ComboAddString(GetDlgItem(d, 113), "es       -        as       a");
-        for (const char* g : {"Masculine", "Feminine", "None"}) {
-          ComboAddString(GetDlgItem(d, 115), g);
-        }
-        for (const char* n : {"Singular", "Plural", "None"}) {
-          ComboAddString(GetDlgItem(d, 117), n);
-        }
-        for (const char* c : {"Whole word", "Always first letter", "First Letter if Noun", "None"}) {
-          ComboAddString(GetDlgItem(d, 116), c);
-        }
-        ComboSetCurSel(GetDlgItem(d, 102), 0);
-        ComboSetCurSel(GetDlgItem(d, 113), 0);
-        ComboSetCurSel(GetDlgItem(d, 115), 0);
-        ComboSetCurSel(GetDlgItem(d, 117), 0);
-        ComboSetCurSel(GetDlgItem(d, 116), 3);
-        show_and_tell(d);
-        SetFocus(GetDlgItem(d, 101));
-        return 0;
-      case kWmCommand:
-        if (LoWord(wp) == 102 && HiWord(wp) == kCbnSelChange) {
-          show_and_tell(d);
-          screens.push_back(ScreenText());
-          return 1;
-        }
-        return 0;
-      case kWmDestroy:
-        spanish = GetDlgItemText(d, 104, 79);
-        return 0;
-      default:
-        return 0;
-    }
-  });
+      });
   EXPECT_EQ(result, kIdOk);
   EXPECT_EQ(ending_enabled, (std::vector<bool>{false, false, true}));
   EXPECT_EQ(spanish, "rapido");
@@ -487,7 +534,11 @@ TEST_F(DialogTest, AMessageBoxIsAnsweredByItsKeysOverItsOwner) {
       {"Y answers Yes", kMbYesNo, [] { Type("y"); }, kIdYes},
       {"N answers No", kMbYesNo, [] { Type("n"); }, kIdNo},
       {"Enter takes the first button", kMbYesNo, [] { Press(kEnter); }, kIdYes},
-      {"Tab then Enter takes the second", kMbYesNo, [] { Keys({kTab, kEnter}); }, kIdNo},
+      {"Tab then Enter takes the second", kMbYesNo,
+       [] {
+         Keys({kTab, kEnter});
+       },
+       kIdNo},
       {"Esc does not answer Yes/No; unattended No", kMbYesNo, [] { Press(kEsc); }, kIdNo},
       {"Esc answers an OK box", kMbOk, [] { Press(kEsc); }, kIdOk},
       {"Alt+N answers No", kMbYesNoCancel, [] { Alt('N'); }, kIdNo},

@@ -25,6 +25,8 @@ void Set(const std::string& name, const std::optional<std::string>& value) {
   }
 }
 
-std::string TemporaryRoot() { return GetOr("TMPDIR", "/tmp"); }
+std::string TemporaryRoot() {
+  return GetOr("TMPDIR", "/tmp");
+}
 
 }  // namespace platform::environment

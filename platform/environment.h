@@ -33,9 +33,7 @@ class ScopedRestore {
 // Sets `name` for the object's life and puts the old value (or its absence) back afterwards.
 class ScopedVariable {
  public:
-  ScopedVariable(std::string name, const std::string& value) : restore_(name) {
-    Set(name, value);
-  }
+  ScopedVariable(std::string name, const std::string& value) : restore_(name) { Set(name, value); }
 
  private:
   ScopedRestore restore_;

@@ -89,8 +89,8 @@ intptr_t HelpProc(Hwnd window, uint32_t message, uintptr_t wparam, intptr_t lpar
         SetBkMode(dc, BackgroundMode::kTransparent);
         const int last = std::min(viewer.top + rows, static_cast<int>(viewer.lines.size()));
         const std::string status = " Esc close   Up Down PgUp PgDn Home End scroll   lines " +
-                                   std::to_string(viewer.lines.empty() ? 0 : viewer.top + 1) +
-                                   "-" + std::to_string(last) + " of " +
+                                   std::to_string(viewer.lines.empty() ? 0 : viewer.top + 1) + "-" +
+                                   std::to_string(last) + " of " +
                                    std::to_string(viewer.lines.size());
         DrawText(dc, status, keys, kDtLeft | kDtSingleLine);
       }
@@ -106,14 +106,29 @@ intptr_t HelpProc(Hwnd window, uint32_t message, uintptr_t wparam, intptr_t lpar
       const int last_top = std::max(static_cast<int>(viewer.lines.size()) - rows, 0);
       int top = viewer.top;
       switch (wparam) {
-        case input::kVkUp: --top; break;
-        case input::kVkDown: ++top; break;
-        case input::kVkPrior: top -= rows; break;
-        case input::kVkNext: top += rows; break;
-        case input::kVkHome: top = 0; break;
-        case input::kVkEnd: top = last_top; break;
-        case input::kVkEscape: DestroyWindow(window); return 0;
-        default: return 0;
+        case input::kVkUp:
+          --top;
+          break;
+        case input::kVkDown:
+          ++top;
+          break;
+        case input::kVkPrior:
+          top -= rows;
+          break;
+        case input::kVkNext:
+          top += rows;
+          break;
+        case input::kVkHome:
+          top = 0;
+          break;
+        case input::kVkEnd:
+          top = last_top;
+          break;
+        case input::kVkEscape:
+          DestroyWindow(window);
+          return 0;
+        default:
+          return 0;
       }
       top = std::clamp(top, 0, last_top);
       if (top != viewer.top) {
@@ -151,8 +166,7 @@ bool WinHelp(Hwnd window, std::string_view help_file, unsigned command, uintptr_
   }
   std::string text;
   if (!ReadHelpFile(help_file, &text)) {
-    MessageBox(window, "Cannot open the help file " + std::string(help_file) + ".", "Help",
-               kMbOk);
+    MessageBox(window, "Cannot open the help file " + std::string(help_file) + ".", "Help", kMbOk);
     return false;
   }
   if (const Hwnd open = HelpWindowOf(window)) {
@@ -188,10 +202,10 @@ bool WinHelp(Hwnd window, std::string_view help_file, unsigned command, uintptr_
   help_class.procedure = HelpProc;
   RegisterClass(help_class);
   // The whole screen: the caption row, then the text rows and the key line.
-  const Hwnd help = CreateWindow(kHelpClass, title, kWsPopup | kWsCaption | kWsSysMenu, 0, 0,
-                                 ScreenColumns() * kCellWidthPixels,
-                                 (ScreenRows() - 1) * kCellHeightPixels + kCaptionHeightPixels,
-                                 window);
+  const Hwnd help =
+      CreateWindow(kHelpClass, title, kWsPopup | kWsCaption | kWsSysMenu, 0, 0,
+                   ScreenColumns() * kCellWidthPixels,
+                   (ScreenRows() - 1) * kCellHeightPixels + kCaptionHeightPixels, window);
   if (help == kNoWindow) {
     return false;
   }

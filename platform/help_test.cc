@@ -15,8 +15,8 @@ namespace {
 class HelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetUi();
     input::ResetInput();
+    ResetUi();
     HeadlessMessageLog().clear();
     SetHeadlessScreenSize(40, 6);
     WindowClass main_class;

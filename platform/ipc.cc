@@ -225,6 +225,10 @@ std::optional<EntryParts> ParseEntryName(std::string_view name) {
   return parts;
 }
 
+size_t MaxSocketPathBytes() {
+  return sizeof(sockaddr_un{}.sun_path) - 1;
+}
+
 std::unique_ptr<Endpoint> Endpoint::Announce(std::string_view class_name, std::string* error) {
   const std::optional<std::string> dir = OpenRuntimeDirectory(error);
   if (!dir) {

@@ -37,6 +37,10 @@ std::optional<Datagram> DecodeDatagram(std::string_view bytes);
 // The runtime directory named by the environment (not checked, not created).
 std::string RuntimeDirectoryPath();
 
+// The longest path a window's socket may have (a Unix socket address holds no more): a runtime
+// directory is usable only when its path, a "/" and the entry name fit.
+size_t MaxSocketPathBytes();
+
 // Creates the runtime directory when it is missing and checks it. Returns its path, or nothing
 // with the reason in `*error` ("/tmp/x: writable by others", ...).
 std::optional<std::string> OpenRuntimeDirectory(std::string* error);

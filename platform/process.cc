@@ -84,8 +84,7 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     // Only async-signal-safe calls from here on.
     close(report[0]);
     int error = 0;
-    if (options.end_with_parent &&
-        (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)) {
+    if (options.end_with_parent && (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)) {
       error = ESRCH;  // the parent is gone already
     } else if (!options.working_directory.empty() &&
                chdir(options.working_directory.c_str()) != 0) {
@@ -130,6 +129,12 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     return -1;
   }
   return pid;
+}
+
+void Terminate(pid_t pid) {
+  if (pid > 0) {
+    kill(pid, SIGTERM);
+  }
 }
 
 bool Wait(pid_t pid, int timeout_ms, int* exit_code) {

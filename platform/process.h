@@ -35,6 +35,9 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
 // ended, with `*exit_code` its exit code, or 128 + the signal that killed it.
 bool Wait(pid_t pid, int timeout_ms, int* exit_code);
 
+// Asks a started child to end (SIGTERM), as an interrupted caller does before it waits.
+void Terminate(pid_t pid);
+
 // Starts `program` and waits for it to end. Returns its exit code as Wait gives it, or -1 with
 // errno set when it could not be started.
 int Run(const std::string& program, const std::vector<std::string>& arguments);

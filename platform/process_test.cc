@@ -79,7 +79,9 @@ TEST(Process, AChildCanStartInAnotherDirectory) {
   EXPECT_EQ(Start("sh", {"-c", "true"}, {.working_directory = dir.Join("missing")}), -1);
   EXPECT_EQ(errno, ENOENT);
   errno = 0;
-  EXPECT_EQ(Start("no-such-program-anywhere", {}, {.working_directory = "", .end_with_parent = true}), -1);
+  EXPECT_EQ(
+      Start("no-such-program-anywhere", {}, {.working_directory = "", .end_with_parent = true}),
+      -1);
   EXPECT_EQ(errno, ENOENT);
 }
 

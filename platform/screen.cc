@@ -50,8 +50,8 @@ class Composer {
 
   void Text(int column, int row, std::string_view ansi, StockObject shade, const Clip& clip) {
     for (size_t i = 0; i < ansi.size(); ++i) {
-      Put(column + static_cast<int>(i), row, codepage::AnsiToUnicode(static_cast<unsigned char>(ansi[i])),
-          shade, clip);
+      Put(column + static_cast<int>(i), row,
+          codepage::AnsiToUnicode(static_cast<unsigned char>(ansi[i])), shade, clip);
     }
   }
 
@@ -84,12 +84,14 @@ class Composer {
       int row = 0;
       internal::WindowOrigin(handle, &column, &row);
       const int first = std::clamp(child->first_shown_row, 0, child->surface->rows());
-      const int rows = child->shown_rows >= 0 ? std::min(child->shown_rows, child->surface->rows() - first)
-                                              : child->surface->rows() - first;
+      const int rows = child->shown_rows >= 0
+                           ? std::min(child->shown_rows, child->surface->rows() - first)
+                           : child->surface->rows() - first;
       // An open list may reach past its dialog, as a drop-down list does.
       const Clip shown{column, row + first, column + child->surface->columns(), row + first + rows};
-      const Clip own = child->above_siblings ? Clip{0, 0, screen_.columns, screen_.rows}.Intersect(shown)
-                                             : clip.Intersect(shown);
+      const Clip own = child->above_siblings
+                           ? Clip{0, 0, screen_.columns, screen_.rows}.Intersect(shown)
+                           : clip.Intersect(shown);
       const bool child_dim = dim || !child->enabled;
       Surface(*child->surface, column, row, child->surface->rows(), own, child_dim);
       Children(handle, own, child_dim);
@@ -105,16 +107,19 @@ class Composer {
     int client_row = 0;
     internal::ClientOrigin(handle, &client_column, &client_row);
     const Clip screen{0, 0, screen_.columns, screen_.rows};
-    const int columns = std::max(window->rect.width() / kCellWidthPixels, window->surface->columns());
+    const int columns =
+        std::max(window->rect.width() / kCellWidthPixels, window->surface->columns());
     const bool frame = internal::HasFrame(*window);
     const int last_row = client_row + window->surface->rows() - 1 + (frame ? 1 : 0);
     if (internal::HasCaptionRow(*window)) {
       const bool active = State().active == handle || window->caption_inverted;
-      const StockObject shade = active ? StockObject::kHighlightBrush : StockObject::kLightGrayBrush;
+      const StockObject shade =
+          active ? StockObject::kHighlightBrush : StockObject::kLightGrayBrush;
       for (int c = 0; c < columns; ++c) {
         Put(column + c, row, U' ', shade, screen);
       }
-      const std::string title = window->title.substr(0, static_cast<size_t>(std::max(columns - 2, 0)));
+      const std::string title =
+          window->title.substr(0, static_cast<size_t>(std::max(columns - 2, 0)));
       Text(column + (columns - static_cast<int>(title.size())) / 2, row, title, shade, screen);
       if ((window->style & kWsSysMenu) != 0) {
         Put(column, row, U'\u2261', shade, screen);  // ≡
@@ -154,11 +159,16 @@ class Composer {
     const int columns = static_cast<int>(width) + 4;
     const int items = static_cast<int>(window->system_menu.size());
     for (int c = 0; c < columns; ++c) {
-      Put(column + c, row, c == 0 ? U'\u250C' : c == columns - 1 ? U'\u2510' : U'\u2500',
+      Put(column + c, row,
+          c == 0             ? U'\u250C'
+          : c == columns - 1 ? U'\u2510'
+                             : U'\u2500',
           StockObject::kWhiteBrush, screen);
       Put(column + c, row + items + 1,
-          c == 0 ? U'\u2514' : c == columns - 1 ? U'\u2518' : U'\u2500', StockObject::kWhiteBrush,
-          screen);
+          c == 0             ? U'\u2514'
+          : c == columns - 1 ? U'\u2518'
+                             : U'\u2500',
+          StockObject::kWhiteBrush, screen);
     }
     for (int i = 0; i < items; ++i) {
       const internal::MenuItem& item = window->system_menu[i];
@@ -275,12 +285,24 @@ std::string ScreenShades(int row) {
   }
   for (int column = 0; column < screen.columns; ++column) {
     switch (screen.At(column, row).shade) {
-      case StockObject::kLightGrayBrush: out += 'L'; break;
-      case StockObject::kGrayBrush: out += 'G'; break;
-      case StockObject::kDarkGrayBrush: out += 'D'; break;
-      case StockObject::kBlackBrush: out += 'B'; break;
-      case StockObject::kHighlightBrush: out += 'H'; break;
-      default: out += 'W'; break;
+      case StockObject::kLightGrayBrush:
+        out += 'L';
+        break;
+      case StockObject::kGrayBrush:
+        out += 'G';
+        break;
+      case StockObject::kDarkGrayBrush:
+        out += 'D';
+        break;
+      case StockObject::kBlackBrush:
+        out += 'B';
+        break;
+      case StockObject::kHighlightBrush:
+        out += 'H';
+        break;
+      default:
+        out += 'W';
+        break;
     }
   }
   return out;

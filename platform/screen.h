@@ -61,6 +61,8 @@ int ScreenRows();
 bool StartScreen(std::string* why);
 void StopScreen();
 bool ScreenActive();
+// The terminal went away (hung up): nothing more will be typed.
+bool ScreenInputLost();
 // Draws the composited screen on the terminal when something changed.
 void RefreshScreen();
 

@@ -1,17 +1,19 @@
 // The full-screen terminal back end of the window system (screen.h).
-#include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include <curses.h>
 
 #include "platform/codepage.h"
 #include "platform/input.h"
@@ -33,6 +35,7 @@ struct TerminalState {
   Screen shown;  // what the terminal shows now
   bool full_redraw = true;
   bool handlers_installed = false;
+  bool lost = false;
 };
 
 TerminalState& Terminal() {
@@ -66,9 +69,18 @@ void RestoreTerminal() {
   }
 }
 
+constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV};
+struct sigaction previous_actions[sizeof kRestoringSignals / sizeof kRestoringSignals[0]];
+
+// Hands the terminal back, then lets the signal do what it did before: end the program, or
+// reach the handler the program had (which then finds the screen stopped).
 void OnFatalSignal(int signal_number) {
   RestoreTerminal();
-  std::signal(signal_number, SIG_DFL);
+  for (size_t i = 0; i < sizeof kRestoringSignals / sizeof kRestoringSignals[0]; ++i) {
+    if (kRestoringSignals[i] == signal_number) {
+      sigaction(signal_number, &previous_actions[i], nullptr);
+    }
+  }
   raise(signal_number);
 }
 
@@ -79,12 +91,16 @@ void InstallHandlers() {
   }
   state.handlers_installed = true;
   std::atexit(RestoreTerminal);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV}) {
+  for (size_t i = 0; i < sizeof kRestoringSignals / sizeof kRestoringSignals[0]; ++i) {
+    struct sigaction current {};
+    sigaction(kRestoringSignals[i], nullptr, &current);
+    if (current.sa_handler == SIG_IGN) {
+      continue;  // an ignored signal changes nothing, the screen included
+    }
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    sigaction(signal_number, &action, nullptr);
+    sigaction(kRestoringSignals[i], &action, &previous_actions[i]);
   }
 }
 
@@ -155,14 +171,20 @@ void PressKey(uint16_t vk, bool shift, bool control, bool alt) {
   const auto press = [](uint16_t key, bool down) {
     input::SubmitKeyEvent(input::MakeKeyEvent(key, down));
   };
-  if (shift) press(input::kVkShift, true);
-  if (control) press(input::kVkControl, true);
-  if (alt) press(input::kVkMenu, true);
+  if (shift)
+    press(input::kVkShift, true);
+  if (control)
+    press(input::kVkControl, true);
+  if (alt)
+    press(input::kVkMenu, true);
   press(vk, true);
   press(vk, false);
-  if (alt) press(input::kVkMenu, false);
-  if (control) press(input::kVkControl, false);
-  if (shift) press(input::kVkShift, false);
+  if (alt)
+    press(input::kVkMenu, false);
+  if (control)
+    press(input::kVkControl, false);
+  if (shift)
+    press(input::kVkShift, false);
 }
 
 // The key of the US keyboard that types `c` and whether it needs Shift; false when none does.
@@ -186,20 +208,39 @@ bool KeyOfCharacter(int c, uint16_t* vk, bool* shift) {
     uint16_t vk;
     bool shift;
   } kKeys[] = {
-      {' ', input::kVkSpace, false},      {')', '0', true},  {'!', '1', true}, {'@', '2', true},
-      {'#', '3', true},                   {'$', '4', true},  {'%', '5', true}, {'^', '6', true},
-      {'&', '7', true},                   {'*', '8', true},  {'(', '9', true},
-      {';', input::kVkOem1, false},       {':', input::kVkOem1, true},
-      {'=', input::kVkOemPlus, false},    {'+', input::kVkOemPlus, true},
-      {',', input::kVkOemComma, false},   {'<', input::kVkOemComma, true},
-      {'-', input::kVkOemMinus, false},   {'_', input::kVkOemMinus, true},
-      {'.', input::kVkOemPeriod, false},  {'>', input::kVkOemPeriod, true},
-      {'/', input::kVkOem2, false},       {'?', input::kVkOem2, true},
-      {'`', input::kVkOem3, false},       {'~', input::kVkOem3, true},
-      {'[', input::kVkOem4, false},       {'{', input::kVkOem4, true},
-      {'\\', input::kVkOem5, false},      {'|', input::kVkOem5, true},
-      {']', input::kVkOem6, false},       {'}', input::kVkOem6, true},
-      {'\'', input::kVkOem7, false},      {'"', input::kVkOem7, true},
+      {' ', input::kVkSpace, false},
+      {')', '0', true},
+      {'!', '1', true},
+      {'@', '2', true},
+      {'#', '3', true},
+      {'$', '4', true},
+      {'%', '5', true},
+      {'^', '6', true},
+      {'&', '7', true},
+      {'*', '8', true},
+      {'(', '9', true},
+      {';', input::kVkOem1, false},
+      {':', input::kVkOem1, true},
+      {'=', input::kVkOemPlus, false},
+      {'+', input::kVkOemPlus, true},
+      {',', input::kVkOemComma, false},
+      {'<', input::kVkOemComma, true},
+      {'-', input::kVkOemMinus, false},
+      {'_', input::kVkOemMinus, true},
+      {'.', input::kVkOemPeriod, false},
+      {'>', input::kVkOemPeriod, true},
+      {'/', input::kVkOem2, false},
+      {'?', input::kVkOem2, true},
+      {'`', input::kVkOem3, false},
+      {'~', input::kVkOem3, true},
+      {'[', input::kVkOem4, false},
+      {'{', input::kVkOem4, true},
+      {'\\', input::kVkOem5, false},
+      {'|', input::kVkOem5, true},
+      {']', input::kVkOem6, false},
+      {'}', input::kVkOem6, true},
+      {'\'', input::kVkOem7, false},
+      {'"', input::kVkOem7, true},
   };
   for (const auto& key : kKeys) {
     if (key.c == c) {
@@ -314,31 +355,77 @@ void HandleSequence(const std::string& sequence) {
   const bool control = (bits & 4) != 0;
   uint16_t vk = 0;
   switch (final_byte) {
-    case 'A': vk = input::kVkUp; break;
-    case 'B': vk = input::kVkDown; break;
-    case 'C': vk = input::kVkRight; break;
-    case 'D': vk = input::kVkLeft; break;
-    case 'H': vk = input::kVkHome; break;
-    case 'F': vk = input::kVkEnd; break;
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+      vk = input::kVkUp;
+      break;
+    case 'B':
+      vk = input::kVkDown;
+      break;
+    case 'C':
+      vk = input::kVkRight;
+      break;
+    case 'D':
+      vk = input::kVkLeft;
+      break;
+    case 'H':
+      vk = input::kVkHome;
+      break;
+    case 'F':
+      vk = input::kVkEnd;
+      break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       vk = static_cast<uint16_t>(input::kVkF1 + (final_byte - 'P'));
       break;
-    case 'Z': PressKey(input::kVkTab, true, false, false); return;
+    case 'Z':
+      PressKey(input::kVkTab, true, false, false);
+      return;
     case '~':
       switch (first) {
-        case 1: case 7: vk = input::kVkHome; break;
-        case 2: vk = input::kVkInsert; break;
-        case 3: vk = input::kVkDelete; break;
-        case 4: case 8: vk = input::kVkEnd; break;
-        case 5: vk = input::kVkPrior; break;
-        case 6: vk = input::kVkNext; break;
-        case 11: case 12: case 13: case 14: vk = static_cast<uint16_t>(input::kVkF1 + first - 11); break;
-        case 15: vk = static_cast<uint16_t>(input::kVkF1 + 4); break;
-        case 17: case 18: case 19: case 20: case 21:
+        case 1:
+        case 7:
+          vk = input::kVkHome;
+          break;
+        case 2:
+          vk = input::kVkInsert;
+          break;
+        case 3:
+          vk = input::kVkDelete;
+          break;
+        case 4:
+        case 8:
+          vk = input::kVkEnd;
+          break;
+        case 5:
+          vk = input::kVkPrior;
+          break;
+        case 6:
+          vk = input::kVkNext;
+          break;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+          vk = static_cast<uint16_t>(input::kVkF1 + first - 11);
+          break;
+        case 15:
+          vk = static_cast<uint16_t>(input::kVkF1 + 4);
+          break;
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
           vk = static_cast<uint16_t>(input::kVkF1 + 5 + first - 17);
           break;
-        case 23: case 24: vk = static_cast<uint16_t>(input::kVkF1 + 10 + first - 23); break;
-        default: return;
+        case 23:
+        case 24:
+          vk = static_cast<uint16_t>(input::kVkF1 + 10 + first - 23);
+          break;
+        default:
+          return;
       }
       break;
     default:
@@ -355,27 +442,76 @@ void HandleInput(int status, wint_t key) {
   bool alt = false;
   if (status == KEY_CODE_YES) {
     switch (key) {
-      case KEY_MOUSE: HandleMouse(); return;
-      case KEY_RESIZE: Terminal().full_redraw = true; return;
-      case KEY_UP: vk = input::kVkUp; break;
-      case KEY_DOWN: vk = input::kVkDown; break;
-      case KEY_LEFT: vk = input::kVkLeft; break;
-      case KEY_RIGHT: vk = input::kVkRight; break;
-      case KEY_SR: vk = input::kVkUp; shift = true; break;
-      case KEY_SF: vk = input::kVkDown; shift = true; break;
-      case KEY_SLEFT: vk = input::kVkLeft; shift = true; break;
-      case KEY_SRIGHT: vk = input::kVkRight; shift = true; break;
-      case KEY_HOME: vk = input::kVkHome; break;
-      case KEY_END: vk = input::kVkEnd; break;
-      case KEY_SHOME: vk = input::kVkHome; shift = true; break;
-      case KEY_SEND: vk = input::kVkEnd; shift = true; break;
-      case KEY_PPAGE: vk = input::kVkPrior; break;
-      case KEY_NPAGE: vk = input::kVkNext; break;
-      case KEY_IC: vk = input::kVkInsert; break;
-      case KEY_DC: vk = input::kVkDelete; break;
-      case KEY_BACKSPACE: vk = input::kVkBack; break;
-      case KEY_ENTER: vk = input::kVkReturn; break;
-      case KEY_BTAB: vk = input::kVkTab; shift = true; break;
+      case KEY_MOUSE:
+        HandleMouse();
+        return;
+      case KEY_RESIZE:
+        Terminal().full_redraw = true;
+        return;
+      case KEY_UP:
+        vk = input::kVkUp;
+        break;
+      case KEY_DOWN:
+        vk = input::kVkDown;
+        break;
+      case KEY_LEFT:
+        vk = input::kVkLeft;
+        break;
+      case KEY_RIGHT:
+        vk = input::kVkRight;
+        break;
+      case KEY_SR:
+        vk = input::kVkUp;
+        shift = true;
+        break;
+      case KEY_SF:
+        vk = input::kVkDown;
+        shift = true;
+        break;
+      case KEY_SLEFT:
+        vk = input::kVkLeft;
+        shift = true;
+        break;
+      case KEY_SRIGHT:
+        vk = input::kVkRight;
+        shift = true;
+        break;
+      case KEY_HOME:
+        vk = input::kVkHome;
+        break;
+      case KEY_END:
+        vk = input::kVkEnd;
+        break;
+      case KEY_SHOME:
+        vk = input::kVkHome;
+        shift = true;
+        break;
+      case KEY_SEND:
+        vk = input::kVkEnd;
+        shift = true;
+        break;
+      case KEY_PPAGE:
+        vk = input::kVkPrior;
+        break;
+      case KEY_NPAGE:
+        vk = input::kVkNext;
+        break;
+      case KEY_IC:
+        vk = input::kVkInsert;
+        break;
+      case KEY_DC:
+        vk = input::kVkDelete;
+        break;
+      case KEY_BACKSPACE:
+        vk = input::kVkBack;
+        break;
+      case KEY_ENTER:
+        vk = input::kVkReturn;
+        break;
+      case KEY_BTAB:
+        vk = input::kVkTab;
+        shift = true;
+        break;
       default:
         if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(12))) {
           vk = static_cast<uint16_t>(input::kVkF1 + (key - KEY_F(1)));
@@ -436,11 +572,18 @@ void HandleInput(int status, wint_t key) {
   }
   switch (key) {
     case '\r':
-    case '\n': PressKey(input::kVkReturn, false, false, false); return;
-    case '\t': PressKey(input::kVkTab, false, false, false); return;
+    case '\n':
+      PressKey(input::kVkReturn, false, false, false);
+      return;
+    case '\t':
+      PressKey(input::kVkTab, false, false, false);
+      return;
     case 127:
-    case 8: PressKey(input::kVkBack, false, false, false); return;
-    default: break;
+    case 8:
+      PressKey(input::kVkBack, false, false, false);
+      return;
+    default:
+      break;
   }
   if (key >= 1 && key <= 26) {
     PressKey(static_cast<uint16_t>('A' + key - 1), false, true, false);
@@ -476,6 +619,9 @@ bool StartScreen(std::string* why) {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
+  // Before the terminal library starts: it leaves handlers that a program has set alone, and
+  // ours chain to what the program had (its own handler, or the default end).
+  InstallHandlers();
   if (state.terminal == nullptr) {
     state.terminal = newterm(nullptr, stdout, stdin);
     if (state.terminal == nullptr) {
@@ -484,8 +630,7 @@ bool StartScreen(std::string* why) {
     }
   }
   set_term(state.terminal);
-  InstallHandlers();
-  raw();  // Ctrl+C and Ctrl+Z are keys; SIGINT from elsewhere still restores the terminal
+  cbreak();  // Ctrl+C still interrupts, and the handler above gives the terminal back
   noecho();
   nonl();
   keypad(stdscr, TRUE);
@@ -502,11 +647,13 @@ bool StartScreen(std::string* why) {
   // presses and releases as they come, double clicks being the window system's to tell.
   // Terminals without a mouse ignore the request; everything still works by keyboard.
   const char* term = std::getenv("TERM");
-  state.mouse = term != nullptr && std::strcmp(term, "dumb") != 0 && std::strcmp(term, "linux") != 0;
+  state.mouse =
+      term != nullptr && std::strcmp(term, "dumb") != 0 && std::strcmp(term, "linux") != 0;
   if (state.mouse) {
     WriteAll(kMouseOn);
   }
   state.active = true;
+  state.lost = false;
   state.full_redraw = true;
   return true;
 }
@@ -519,14 +666,18 @@ bool ScreenActive() {
   return Terminal().active;
 }
 
+bool ScreenInputLost() {
+  return Terminal().lost;
+}
+
 void RefreshScreen() {
   TerminalState& state = Terminal();
   if (!state.active) {
     return;
   }
   const Screen screen = ComposeScreen();
-  const bool all = state.full_redraw || screen.columns != state.shown.columns ||
-                   screen.rows != state.shown.rows;
+  const bool all =
+      state.full_redraw || screen.columns != state.shown.columns || screen.rows != state.shown.rows;
   if (all) {
     clearok(stdscr, TRUE);
     erase();
@@ -572,6 +723,12 @@ bool TerminalScreenPoll() {
     return false;
   }
   bool arrived = false;
+  pollfd check{STDIN_FILENO, POLLIN, 0};
+  if (poll(&check, 1, 0) > 0 && (check.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
+      (check.revents & POLLIN) == 0) {
+    state.lost = true;
+    return false;
+  }
   nodelay(stdscr, TRUE);
   while (true) {
     wint_t key = 0;

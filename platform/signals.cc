@@ -46,6 +46,16 @@ InterruptionGuard::~InterruptionGuard() {
     sigaction(kTerminating[i], &previous[i], nullptr);
   }
   guard_active = false;
+  // A handler of the program's own that was there before (a long-running program's stop
+  // request) still hears of the signal; a default action is not taken, the caller reports it.
+  for (size_t i = 0; i < kTerminating.size(); ++i) {
+    if (kTerminating[i] != received || (previous[i].sa_flags & SA_SIGINFO) != 0) {
+      continue;
+    }
+    if (previous[i].sa_handler != SIG_DFL && previous[i].sa_handler != SIG_IGN) {
+      previous[i].sa_handler(received);
+    }
+  }
 }
 
 int InterruptionGuard::Received() const {

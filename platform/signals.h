@@ -17,7 +17,9 @@ std::span<const int> TerminatingSignals();
 
 // While the guard lives, each terminating signal is noted instead of ending the process; the
 // program asks Received() at its own pace and ends in order. The previous handlers come back
-// when the guard goes. One guard at a time (a second one aborts: a bug).
+// when the guard goes, and a handler function among them is then called with the signal that
+// came meanwhile, so an outer stop request is not lost. One guard at a time (a second one
+// aborts: a bug).
 class InterruptionGuard {
  public:
   InterruptionGuard();

@@ -22,6 +22,26 @@ TEST(InterruptionGuard, NotesEveryTerminatingSignalAndRestoresTheHandlers) {
   }
 }
 
+volatile sig_atomic_t outer_heard = 0;
+void OuterHandler(int signal_number) {
+  outer_heard = signal_number;
+}
+
+TEST(InterruptionGuard, PassesTheSignalOnToTheHandlerThatWasThereBefore) {
+  struct sigaction outer {};
+  outer.sa_handler = OuterHandler;
+  struct sigaction old {};
+  sigaction(SIGTERM, &outer, &old);
+  outer_heard = 0;
+  {
+    InterruptionGuard guard;
+    raise(SIGTERM);
+    EXPECT_EQ(outer_heard, 0) << "not while the guard lives";
+  }
+  EXPECT_EQ(outer_heard, SIGTERM);
+  sigaction(SIGTERM, &old, nullptr);
+}
+
 TEST(InterruptionGuardDeathTest, ASignalAfterTheGuardEndsTheProcessAgain) {
   EXPECT_EXIT(
       {

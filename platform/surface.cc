@@ -148,6 +148,13 @@ void Surface::PutChar(int row, int column, char32_t character) {
   }
 }
 
+void Surface::SetCell(int row, int column, char32_t character, StockObject brush) {
+  if (Cell* cell = At(row, column); cell != nullptr && !Clipped(row, column)) {
+    *cell = Cell{character, brush, 0, false};
+    ++version_;
+  }
+}
+
 void Surface::Underline(int row, int column) {
   if (Cell* cell = At(row, column); cell != nullptr && !Clipped(row, column)) {
     cell->underline = true;
@@ -250,8 +257,7 @@ void Surface::Scroll(const Rect& rect, int dy, const Rect& clip) {
   for (int row = 0; row < rows(); ++row) {
     for (int column = 0; column < columns_; ++column) {
       const int from = row - shift;
-      if (!inside(clip, row, column) || from < 0 || from >= rows() ||
-          !inside(rect, from, column)) {
+      if (!inside(clip, row, column) || from < 0 || from >= rows() || !inside(rect, from, column)) {
         continue;
       }
       cells_[row][column] = before[from][column];

@@ -113,6 +113,8 @@ class Surface {
   char32_t CellChar(int row, int column) const;  // a blank outside the grid
   // Puts one character in a cell (not recorded as a call): the glyphs of the controls.
   void PutChar(int row, int column, char32_t character);
+  // Puts a character and its shade in a cell (not recorded): a character screen's cell.
+  void SetCell(int row, int column, char32_t character, StockObject brush);
   // A mnemonic letter is shown underlined; drawing over the cell clears the mark.
   void Underline(int row, int column);
   bool CellUnderlined(int row, int column) const;

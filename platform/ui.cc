@@ -221,9 +221,10 @@ bool TakeRawInput() {
   return true;
 }
 
+// The window system takes the input system's keys whenever it makes a window: a reset of the
+// input system drops the sink.
 void EnsureSetUp() {
   RegisterControlClasses();
-  // Set each time: a reset of the input system drops the sink.
   input::SetKeySink(DeliverKey);
 }
 
@@ -337,10 +338,10 @@ Hwnd CreateWindow(std::string_view class_name, std::string_view title, uint32_t 
   const Rect client = ClientRect(*window);
   if (window->is_child()) {
     // A child's cells are those its rectangle covers, wherever in a cell it starts.
-    const int columns = FloorDivide(left + width - 1, kCellWidthPixels) -
-                        FloorDivide(left, kCellWidthPixels) + 1;
-    const int rows = FloorDivide(top + height - 1, kCellHeightPixels) -
-                     FloorDivide(top, kCellHeightPixels) + 1;
+    const int columns =
+        FloorDivide(left + width - 1, kCellWidthPixels) - FloorDivide(left, kCellWidthPixels) + 1;
+    const int rows =
+        FloorDivide(top + height - 1, kCellHeightPixels) - FloorDivide(top, kCellHeightPixels) + 1;
     window->surface = std::make_unique<Surface>(width > 0 ? columns * kCellWidthPixels : 0,
                                                 height > 0 ? rows * kCellHeightPixels : 0);
   } else {
@@ -730,7 +731,8 @@ intptr_t DefWindowProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t
       return 0;
     case kWmSetText: {
       if (Window* window = Find(handle)) {
-        window->title = lparam == 0 ? std::string() : std::string(reinterpret_cast<const char*>(lparam));
+        window->title =
+            lparam == 0 ? std::string() : std::string(reinterpret_cast<const char*>(lparam));
         InvalidateRect(handle, nullptr, true);
       }
       return 1;
@@ -860,7 +862,8 @@ bool ValidateRect(Hwnd handle, const Rect* rect) {
   if (window == nullptr) {
     return false;
   }
-  if (rect == nullptr || (window->needs_paint && Intersect(*rect, window->update) == window->update)) {
+  if (rect == nullptr ||
+      (window->needs_paint && Intersect(*rect, window->update) == window->update)) {
     window->needs_paint = false;
     window->needs_erase = false;
     window->update = Rect{};
@@ -990,6 +993,11 @@ std::optional<WindowInfo> GetWindowInfo(Hwnd handle) {
   }
   info.announce_error = window->announce_error;
   return info;
+}
+
+Surface* MutableWindowSurface(Hwnd handle) {
+  Window* window = Find(handle);
+  return window == nullptr ? nullptr : window->surface.get();
 }
 
 const Surface* WindowSurface(Hwnd handle) {
@@ -1224,16 +1232,16 @@ char KeyCharacter(unsigned vk, bool shift) {
     char shifted;
   };
   static constexpr Pair kPairs[] = {
-      {input::kVkSpace, ' ', ' '},      {input::kVkOem1, ';', ':'},
-      {input::kVkOemPlus, '=', '+'},    {input::kVkOemComma, ',', '<'},
-      {input::kVkOemMinus, '-', '_'},   {input::kVkOemPeriod, '.', '>'},
-      {input::kVkOem2, '/', '?'},       {input::kVkOem3, '`', '~'},
-      {input::kVkOem4, '[', '{'},       {input::kVkOem5, '\\', '|'},
-      {input::kVkOem6, ']', '}'},       {input::kVkOem7, '\'', '"'},
-      {input::kVkMultiply, '*', '*'},   {input::kVkAdd, '+', '+'},
-      {input::kVkSubtract, '-', '-'},   {input::kVkDecimal, '.', '.'},
-      {input::kVkDivide, '/', '/'},     {input::kVkBack, 8, 8},
-      {input::kVkTab, 9, 9},            {input::kVkReturn, 13, 13},
+      {input::kVkSpace, ' ', ' '},    {input::kVkOem1, ';', ':'},
+      {input::kVkOemPlus, '=', '+'},  {input::kVkOemComma, ',', '<'},
+      {input::kVkOemMinus, '-', '_'}, {input::kVkOemPeriod, '.', '>'},
+      {input::kVkOem2, '/', '?'},     {input::kVkOem3, '`', '~'},
+      {input::kVkOem4, '[', '{'},     {input::kVkOem5, '\\', '|'},
+      {input::kVkOem6, ']', '}'},     {input::kVkOem7, '\'', '"'},
+      {input::kVkMultiply, '*', '*'}, {input::kVkAdd, '+', '+'},
+      {input::kVkSubtract, '-', '-'}, {input::kVkDecimal, '.', '.'},
+      {input::kVkDivide, '/', '/'},   {input::kVkBack, 8, 8},
+      {input::kVkTab, 9, 9},          {input::kVkReturn, 13, 13},
       {input::kVkEscape, 27, 27},
   };
   for (const Pair& pair : kPairs) {
@@ -1266,10 +1274,10 @@ bool TranslateMessage(const Message& message) {
     }
     c = static_cast<char>(vk - 'A' + 1);
   }
-  const uint32_t kind = message.message == input::kWmSysKeyDown ? input::kWmSysChar : input::kWmChar;
-  State().queue.push_front(Message{message.window, kind,
-                                   static_cast<uintptr_t>(static_cast<unsigned char>(c)),
-                                   message.lparam});
+  const uint32_t kind =
+      message.message == input::kWmSysKeyDown ? input::kWmSysChar : input::kWmChar;
+  State().queue.push_front(Message{
+      message.window, kind, static_cast<uintptr_t>(static_cast<unsigned char>(c)), message.lparam});
   return true;
 }
 
@@ -1323,8 +1331,11 @@ void PaintPending() {
 }
 
 bool InputExhausted() {
-  return State().queue.empty() && State().raw_input.empty() && input::MillisecondsUntilInput() < 0 &&
-         State().backend != Backend::kScreen;
+  // On the terminal, input ends when the terminal is gone or has been handed back.
+  const bool terminal_open =
+      State().backend == Backend::kScreen && ScreenActive() && !ScreenInputLost();
+  return State().queue.empty() && State().raw_input.empty() &&
+         input::MillisecondsUntilInput() < 0 && !terminal_open;
 }
 
 }  // namespace internal
@@ -1375,7 +1386,8 @@ int16_t GetKeyState(int vk) {
     return 0;
   }
   const uint8_t byte = State().message_key_state[static_cast<size_t>(vk)];
-  return static_cast<int16_t>(((byte & input::kKeyDown) != 0 ? 0x8000 : 0) | (byte & input::kKeyToggled));
+  return static_cast<int16_t>(((byte & input::kKeyDown) != 0 ? 0x8000 : 0) |
+                              (byte & input::kKeyToggled));
 }
 
 namespace {
@@ -1497,7 +1509,8 @@ namespace {
 
 std::vector<internal::MenuItem>& MenuOf(Window& window) {
   if (window.system_menu.empty()) {
-    window.system_menu.push_back(internal::MenuItem{static_cast<unsigned>(kScClose), "&Close", false});
+    window.system_menu.push_back(
+        internal::MenuItem{static_cast<unsigned>(kScClose), "&Close", false});
   }
   return window.system_menu;
 }
@@ -1537,7 +1550,8 @@ int CheckMenuItem(Hmenu menu, unsigned id, unsigned flags) {
   }
   for (internal::MenuItem& item : MenuOf(*window)) {
     if (item.id == id && !item.text.empty()) {
-      const int previous = item.checked ? static_cast<int>(kMfChecked) : static_cast<int>(kMfUnchecked);
+      const int previous =
+          item.checked ? static_cast<int>(kMfChecked) : static_cast<int>(kMfUnchecked);
       item.checked = (flags & kMfChecked) != 0;
       return previous;
     }
@@ -1646,8 +1660,7 @@ void TrackSystemMenu(Hwnd handle) {
       done = true;
       continue;
     }
-    if (message.message == kWmPaint || message.message == kWmTimer ||
-        message.message >= kWmUser) {
+    if (message.message == kWmPaint || message.message == kWmTimer || message.message >= kWmUser) {
       DispatchMessage(message);
     }
   }
@@ -1711,7 +1724,7 @@ Hgdiobj CreatePen(int style, int width, Colour colour) {
   StockObject pen = StockObject::kBlackPen;
   if (IsGrey(colour)) {
     const int level = Level(colour);
-    pen = level >= 224 ? StockObject::kWhitePen
+    pen = level >= 224  ? StockObject::kWhitePen
           : level >= 64 ? StockObject::kGrayPen
                         : StockObject::kBlackPen;
   }

@@ -105,8 +105,12 @@ inline constexpr int kSbEndScroll = 8;
 inline constexpr uintptr_t kScClose = 0xF060;
 
 // The words of a message parameter.
-constexpr unsigned LoWord(uintptr_t value) { return static_cast<unsigned>(value & 0xFFFF); }
-constexpr unsigned HiWord(uintptr_t value) { return static_cast<unsigned>((value >> 16) & 0xFFFF); }
+constexpr unsigned LoWord(uintptr_t value) {
+  return static_cast<unsigned>(value & 0xFFFF);
+}
+constexpr unsigned HiWord(uintptr_t value) {
+  return static_cast<unsigned>((value >> 16) & 0xFFFF);
+}
 constexpr uintptr_t MakeWparam(unsigned low, unsigned high) {
   return (low & 0xFFFFu) | (static_cast<uintptr_t>(high & 0xFFFFu) << 16);
 }
@@ -115,8 +119,12 @@ constexpr intptr_t MakeLparam(int low, int high) {
                                ((static_cast<uint32_t>(high) & 0xFFFFu) << 16));
 }
 // A mouse message's point, signed.
-constexpr int XOfLparam(intptr_t lparam) { return static_cast<int16_t>(lparam & 0xFFFF); }
-constexpr int YOfLparam(intptr_t lparam) { return static_cast<int16_t>((lparam >> 16) & 0xFFFF); }
+constexpr int XOfLparam(intptr_t lparam) {
+  return static_cast<int16_t>(lparam & 0xFFFF);
+}
+constexpr int YOfLparam(intptr_t lparam) {
+  return static_cast<int16_t>((lparam >> 16) & 0xFFFF);
+}
 
 struct Message {
   Hwnd window = kNoWindow;
@@ -225,7 +233,7 @@ bool IsWindowVisible(Hwnd window);  // shown, and every parent shown too
 // Enables or disables input to a window (kWmEnable tells it); returns whether it was disabled.
 bool EnableWindow(Hwnd window, bool enable);
 bool IsWindowEnabled(Hwnd window);
-Hwnd GetParent(Hwnd window);  // a child's parent, a top-level window's owner
+Hwnd GetParent(Hwnd window);             // a child's parent, a top-level window's owner
 bool IsChild(Hwnd parent, Hwnd window);  // `window` is a descendant of `parent`
 int GetDlgCtrlID(Hwnd window);
 // The first child of `parent` with control id `id`.
@@ -364,7 +372,7 @@ bool ScrollWindow(Hwnd window, int dx, int dy, const Rect* scroll, const Rect* c
 // Sends kWmPaint to the window at once when part of it is marked for repainting.
 bool UpdateWindow(Hwnd window);
 
-StockObject SelectObject(Hdc dc, StockObject object);   // returns the previous one of its kind
+StockObject SelectObject(Hdc dc, StockObject object);  // returns the previous one of its kind
 
 // Colours (0x00BBGGRR) and the objects made of them. A colour is shown as the nearest shade of
 // the cell screen: white, light grey, grey, dark grey, black, or (any colour that is no grey)
@@ -420,6 +428,8 @@ struct WindowInfo {
 std::optional<WindowInfo> GetWindowInfo(Hwnd window);
 // The window's client-area surface; nullptr for no window of this process.
 const Surface* WindowSurface(Hwnd window);
+// The same for a window that draws its cells itself (a character screen), in its kWmPaint.
+Surface* MutableWindowSurface(Hwnd window);
 Cursor CurrentCursor();
 // The class name of a window; empty for no window.
 std::string GetClassName(Hwnd window);
@@ -431,7 +441,9 @@ void ClearScreensAtInput();
 // Makes CreateWindow fail (headless only), to test what callers do then.
 void FailWindowCreation(bool fail);
 // Destroys every window (without calling its procedure), forgets every class and queued
-// message, and restores the cursor, the focus and FailWindowCreation; the back end stays.
+// message, and restores the cursor, the focus and FailWindowCreation; the back end stays. It
+// also makes the window system the input system's key sink again, as making a window does
+// (input::ResetInput drops the sink).
 void ResetUi();
 
 }  // namespace platform::ui

@@ -89,7 +89,7 @@ struct UiState {
   input::KeyboardState message_key_state{};
   std::vector<std::unique_ptr<DeviceContext>> contexts;
   std::vector<Hwnd> z_order;  // top-level windows, bottom first
-  Hwnd next_handle = 1;  // never reused, so a stale handle cannot reach a newer window
+  Hwnd next_handle = 1;       // never reused, so a stale handle cannot reach a newer window
   Cursor cursor = Cursor::kArrow;
   Hwnd focus = kNoWindow;
   Hwnd active = kNoWindow;

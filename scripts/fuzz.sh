@@ -23,7 +23,10 @@ if [ $# -ne 1 ] || [ ! -d "$1" ]; then
   exit 2
 fi
 build=$(cd "$1" && pwd)
-mapfile -t targets < <(find "$build" -type f -name '*_fuzzer' -perm -u+x | sort)
+# One binary per name, the newest: a build tree that has lived through a move of a target still
+# holds the old binary too.
+mapfile -t targets < <(find "$build" -type f -name '*_fuzzer' -perm -u+x -printf '%T@ %p\n' |
+  sort -rn | awk '{ n = $2; sub(".*/", "", n); if (!seen[n]++) print $2 }' | sort)
 if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz: no fuzz targets in $build (configure it with -DLOR_FUZZ=ON, build 'fuzzers')" >&2
   exit 1
@@ -59,7 +62,7 @@ wait
 for target in "${targets[@]}"; do
   name=$(basename "$target")
   if [ "$(cat "$scratch/$name/status" 2>/dev/null)" = 0 ]; then
-    echo "fuzz: $name: no crash ($(grep -o 'Done [0-9]* runs' "$scratch/$name/log.txt"))"
+    echo "fuzz: $name: no crash ($(grep -ao 'Done [0-9]* runs' "$scratch/$name/log.txt" | tail -1))"
   else
     failed=1
     echo "fuzz: $name: CRASHED"

@@ -374,6 +374,52 @@ def command_eval(args):
         print(f"Per-sentence report: {args.report}")
 
 
+def same_file(a, b):
+    with open(a, "rb") as fa, open(b, "rb") as fb:
+        return fa.read() == fb.read()
+
+
+def bench_brevo(args, text, work):
+    """brevo translate with --jobs 1 and --jobs N on the prose file and on a folder of 200 small
+    files cut from it at paragraph breaks; every output of N engines must equal that of one.
+    Returns [(name, run with 1, run with N)]."""
+    brevo = os.path.abspath(args.brevo)
+    with open(os.path.join(work, "prose-utf8.txt"), "w", encoding="utf-8") as f:
+        f.write(text)
+    folder = os.path.join(work, "small")
+    os.makedirs(folder)
+    paragraphs = re.split(r"(?<=\n\n)(?=[^\n])", text)
+    per_file = max(1, len(paragraphs) // 200)
+    for n in range(200):
+        chunk = "".join(paragraphs[n * per_file:(n + 1) * per_file]) or "Hola.\n"
+        with open(os.path.join(folder, f"part{n:03}.txt"), "w", encoding="utf-8") as f:
+            f.write(chunk)
+    common = [brevo, "translate", "--quiet", "--dictionary", os.path.abspath(args.dictionary)]
+    results = []
+    for name, inputs, outputs in (("the prose file", ["prose-utf8.txt"], "prose-%d.txt"),
+                                  ("a folder of 200 small files", ["small"], "small-%d/")):
+        runs = {}
+        for jobs in (1, args.brevo_jobs):
+            print(f"bench: brevo translate --jobs {jobs} on {name}...", file=sys.stderr)
+            output = outputs % jobs
+            run = run_measured(common + ["--jobs", str(jobs)] + inputs + ["-o", output], cwd=work)
+            if run.exit_code != 0:
+                sys.exit(f"bench: brevo failed ({run.exit_code}):\n{run.stderr}")
+            runs[jobs] = run
+        one, many = (os.path.join(work, outputs % j) for j in (1, args.brevo_jobs))
+        if os.path.isdir(one):
+            names = sorted(os.listdir(one))
+            identical = names == sorted(os.listdir(many)) and all(
+                same_file(os.path.join(one, n), os.path.join(many, n)) for n in names)
+        else:
+            identical = same_file(one, many)
+        if not identical:
+            sys.exit(f"bench: brevo --jobs {args.brevo_jobs} and --jobs 1 give different English "
+                     f"on {name}")
+        results.append((name, runs[1], runs[args.brevo_jobs]))
+    return results
+
+
 def format_rate(value):
     return f"{value:,.0f}"
 
@@ -399,6 +445,25 @@ def command_bench(args):
                 sys.exit(f"bench: lor failed ({run.exit_code}):\n{run.stderr}")
             lor_runs.append(run)
         lor_run = min(lor_runs, key=lambda r: r.cpu)
+
+        baseline_run = None
+        if args.baseline_lor:
+            print(f"bench: the baseline engine {args.baseline_lor}, {args.runs} run(s)...",
+                  file=sys.stderr)
+            baseline_runs = []
+            for _ in range(args.runs):
+                run = run_measured([os.path.abspath(args.baseline_lor), "prose.txt",
+                                    "baseline-target.txt"], cwd=work, sample_tree=True)
+                if run.exit_code != 0:
+                    sys.exit(f"bench: the baseline engine failed ({run.exit_code}):\n{run.stderr}")
+                baseline_runs.append(run)
+            baseline_run = min(baseline_runs, key=lambda r: r.cpu)
+            baseline_same = same_file(os.path.join(work, "target.txt"),
+                                      os.path.join(work, "baseline-target.txt"))
+
+        brevo_runs = None
+        if args.brevo:
+            brevo_runs = bench_brevo(args, text, work)
 
         print(f"bench: {' '.join(PEER)}, 1 run...", file=sys.stderr)
         with open(os.path.join(work, "peer-in.txt"), "w", encoding="utf-8") as f:
@@ -455,6 +520,20 @@ def command_bench(args):
     width = max(len(r[0]) for r in rows)
     for name, a, b, c in rows:
         print(f"  {name:<{width}}  {a:>12}  {b:>16}  {c}")
+    if baseline_run is not None:
+        baseline_rate = words / baseline_run.cpu
+        same = ("byte-identical English" if baseline_same else
+                "DIFFERENT English: the revisions translate differently")
+        print(f"Against the baseline engine {args.baseline_lor} (same input, {same}): "
+              f"{format_rate(lor_rate)} against {format_rate(baseline_rate)} words per "
+              f"CPU-second, {lor_rate / baseline_rate:.2f}x; peak memory "
+              f"{lor_run.peak_kib / 1024:.1f} against {baseline_run.peak_kib / 1024:.1f} MiB")
+    if brevo_runs is not None:
+        print(f"brevo translate on {os.cpu_count()} processors (load average "
+              f"{os.getloadavg()[0]:.1f} at the end), wall seconds, byte-identical English:")
+        for name, one, many in brevo_runs:
+            print(f"  {name:<34}  --jobs 1 {one.wall:7.2f}  --jobs {args.brevo_jobs} "
+                  f"{many.wall:7.2f}  {one.wall / many.wall:.1f}x faster")
     print("Targets for lor: at least 50,000 words per CPU-second, start-up under 20 ms, peak "
           "resident memory under 16 MiB:")
     checks = [
@@ -493,6 +572,9 @@ def main():
     be.add_argument("--runs", type=int, default=3, help="lor runs on the prose (best counts)")
     be.add_argument("--startup-runs", type=int, default=21)
     be.add_argument("--no-import", action="store_true", help="do not time lordic import")
+    be.add_argument("--baseline-lor", help="another engine (an earlier build) to compare with")
+    be.add_argument("--brevo", help="the brevo program, to time --jobs 1 against --jobs N")
+    be.add_argument("--brevo-jobs", type=int, default=4)
     be.add_argument("prose")
 
     args = parser.parse_args()

@@ -21,6 +21,7 @@ packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libx11-dev libxtst-dev xvfb xdotool
+  parallel
   tmux
 )
 missing=()

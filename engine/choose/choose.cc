@@ -402,79 +402,16 @@ void ChooseAutomatically() {
 }
 
 void DrawFrame(int left, int top, int right, int bottom) {
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      console::PutChar(column, row, ' ', console::kNormal);
-    }
-  }
-  for (int column = left + 1; column < right; ++column) {
-    console::PutChar(column, top, 0xCD, console::kNormal);
-    console::PutChar(column, bottom, 0xCD, console::kNormal);
-  }
-  for (int row = top + 1; row < bottom; ++row) {
-    console::PutChar(left, row, 0xBA, console::kNormal);
-    console::PutChar(right, row, 0xBA, console::kNormal);
-  }
-  console::PutChar(left, top, 0xC9, console::kNormal);
-  console::PutChar(right, top, 0xBB, console::kNormal);
-  console::PutChar(left, bottom, 0xC8, console::kNormal);
-  console::PutChar(right, bottom, 0xBC, console::kNormal);
+  console::DrawFrame(left, top, right, bottom);
 }
 
 int ListBox(int left, int top, int right, int bottom, const std::vector<Text>& lines) {
-  DrawFrame(left, top, right, bottom);
-  const int width = right - left - 1;
-  const int height = bottom - top - 1;
-  const int line_count = static_cast<int>(lines.size());
-  int offset = 0;
-  int cursor = 0;
-  const auto show_lines = [&] {
-    for (int row = 0; row < height; ++row) {
-      const int index = offset + row;
-      const Text line = index < line_count ? lines[index] : Text();
-      console::WriteText(left + 1, top + 1 + row, core::PadTo(line, width).view(),
-                         console::kNormal);
-    }
-  };
-  const auto mark_cursor_row = [&](unsigned char attribute) {
-    for (int column = left + 1; column < right; ++column) {
-      console::SetAttribute(column, top + 1 + cursor, attribute);
-    }
-  };
-  show_lines();
-  for (;;) {
-    console::PutChar(right, top + 1, offset > 0 ? 24 : 0xBA, console::kNormal);
-    console::PutChar(right, bottom - 1, offset + height < line_count ? 25 : 0xBA, console::kNormal);
-    mark_cursor_row(console::kHighlight);
-    const int key = console::ReadKey();
-    mark_cursor_row(console::kNormal);
-    switch (key) {
-      case console::kKeyUp:
-        if (cursor > 0) {
-          --cursor;
-        } else if (offset > 0) {
-          --offset;
-          show_lines();
-        }
-        break;
-      case console::kKeyDown:
-        if (cursor + 1 < height) {
-          if (cursor + 1 < line_count) {
-            ++cursor;
-          }
-        } else if (offset + cursor + 1 < line_count) {
-          ++offset;
-          show_lines();
-        }
-        break;
-      case console::kKeyEnter:
-        return offset + cursor;
-      case console::kKeyEscape:
-        return -1;
-      default:
-        break;
-    }
+  std::vector<std::string> shown;
+  shown.reserve(lines.size());
+  for (const Text& line : lines) {
+    shown.emplace_back(line.view());
   }
+  return console::ListBox(left, top, right, bottom, shown);
 }
 
 Text AskUser(int position) {

@@ -38,9 +38,11 @@ class Text {
   Text(std::string_view s) { Assign(s); }  // NOLINT: texts convert implicitly, as in the engine
   Text(const char* s) : Text(std::string_view(s)) {}         // NOLINT
   Text(const std::string& s) : Text(std::string_view(s)) {}  // NOLINT
-  Text(const Text& other) { CopyTextBytes(bytes_, other.bytes_, other.bytes_[0] + 1u); }
+  Text(const Text& other) { CopyFrom(other); }
   Text& operator=(const Text& other) {
-    CopyTextBytes(bytes_, other.bytes_, other.bytes_[0] + 1u);
+    if (this != &other) {
+      CopyFrom(other);
+    }
     return *this;
   }
 
@@ -93,6 +95,19 @@ class Text {
   friend Text operator+(const char* a, const Text& b) { return Text(a) += b; }
 
  private:
+  // Most texts are short: one fixed copy of the first 32 bytes (both arrays have them all) takes
+  // a couple of moves, where a copy of the exact length is a call. Bytes past the length are
+  // copied as they are and never read.
+  void CopyFrom(const Text& other) {
+    const size_t size = other.bytes_[0] + 1u;
+    if (size <= kShortCopy) {
+      std::memcpy(bytes_, other.bytes_, kShortCopy);
+    } else {
+      CopyTextBytes(bytes_, other.bytes_, size);
+    }
+  }
+  static constexpr size_t kShortCopy = 32;
+
   unsigned char bytes_[kMaxTextLength + 1];
 };
 

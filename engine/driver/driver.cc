@@ -12,11 +12,11 @@
 #include "engine/core/sentence.h"
 #include "engine/core/source_file.h"
 #include "engine/core/status_window.h"
+#include "engine/dictionary/dictionary_check.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/driver/notify.h"
 #include "engine/generate/generate.h"
 #include "engine/identify/identify.h"
-#include "engine/lexicon/dictionary_check.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "engine/lookup/lookup.h"
 #include "engine/output/output.h"
@@ -221,7 +221,7 @@ void StartFromNothing() {
   if (std::FILE* target = CurrentRun().target_file) {
     std::fclose(target);
   }
-  lexicon::CloseMainDictionary();
+  dictionary::CloseMainDictionary();
   lexicon::ResetUserDictionary();
   ResetRunState();
 }
@@ -236,18 +236,37 @@ void LoadUserDictionary() {
   lexicon::IndexUserDictionary();
 }
 
-void OpenMainDictionary() {
-  lexicon::OpenCheckedMainDictionary();
+void OpenMainDictionaryStep() {
+  OpenMainDictionaryOfRun();
 }
 
 }  // namespace
+
+bool OpenMainDictionaryOfRun() {
+  RunState& run = CurrentRun();
+  const platform::Status opened = dictionary::OpenMainDictionary(run.MainDictionaryDir.view());
+  if (!opened.ok()) {
+    // The user is told the error code alone.
+    ReportError(platform::front_end::kCannotOpenMainDictionary + IntToText(opened.code()));
+    run.StopRequested = true;
+    return false;
+  }
+  if (dictionary::CheckMainDictionary(run.MainDictionaryDir.view()) ==
+      dictionary::DictionaryVerdict::kMismatched) {
+    dictionary::CloseMainDictionary();
+    ReportError(Text(platform::front_end::kMismatchedMainDictionary));
+    run.StopRequested = true;
+    return false;
+  }
+  return true;
+}
 
 const Phases& EnginePhases() {
   static const Phases kEngine = {
       .load_tables = LoadTables,
       .load_user_dictionary = LoadUserDictionary,
-      .open_main_dictionary = OpenMainDictionary,
-      .close_main_dictionary = lexicon::CloseMainDictionary,
+      .open_main_dictionary = OpenMainDictionaryStep,
+      .close_main_dictionary = dictionary::CloseMainDictionary,
       .identify = identify::IdentifyPhase,
       .lookup = lookup::LookupPhase,
       .choose = choose::ChoosePhase,

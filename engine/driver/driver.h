@@ -36,6 +36,12 @@ struct Phases {
 // OutputPhase.
 const Phases& EnginePhases();
 
+// The start-up step that opens the main dictionary of MainDictionaryDir and checks that its two
+// files belong together. A failure is told with ReportError ("can't open main translation
+// database. ioresult = " and the code of the first file that failed, or "... LOR.NDX does not
+// belong to LOR.DIC"), sets StopRequested and leaves nothing open. Returns whether it is open.
+bool OpenMainDictionaryOfRun();
+
 // Runs the engine with the program's `argc` and `argv` (argv[0] is the program; exactly two
 // arguments follow: the source file name and the target file name). Failures are told to the
 // user through ReportError only; the front end is notified as the last action in every case

@@ -1,8 +1,8 @@
 #include "engine/lexicon/entry_text.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace lexicon {
 namespace {
@@ -69,7 +69,9 @@ TEST(WordCountOf, CountsTokensOfTheUntaggedText) {
   EXPECT_EQ(WordCountOf("{}}"), 1);              // the "}" after the group is a mark
   EXPECT_EQ(WordCountOf(" \t "), 0);
   // A period straight after a word stays with it, as the reader keeps "sr." in one slot.
-  EXPECT_EQ(WordCountOf("sr. garc\xA1" "a{PROPER NOUN}"), 2);
+  EXPECT_EQ(WordCountOf("sr. garc\xA1"
+                        "a{PROPER NOUN}"),
+            2);
   EXPECT_EQ(WordCountOf("etc.{ADVERB}"), 1);
   EXPECT_EQ(WordCountOf("a las 5 . y{PHRASE}"), 5);
 }

@@ -5,23 +5,23 @@
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/tokens.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/morphology.h"
 #include "engine/lexicon/user_dictionary.h"
 
 namespace lookup {
 
+using dictionary::FindFirstEntry;
+using dictionary::FindNextEntry;
+using dictionary::ReadEntryLine;
 using lexicon::FieldOf;
 using lexicon::FieldView;
-using lexicon::FindFirstEntry;
-using lexicon::FindNextEntry;
 using lexicon::kFieldSeparator;
 using lexicon::LookupKey;
 using lexicon::MakeEntryText;
 using lexicon::MatchWordForm;
-using lexicon::ReadEntryLine;
 using lexicon::SearchUserDictionary;
 using lexicon::Stem;
 using lexicon::StripTags;
@@ -269,7 +269,7 @@ void LookupPhase() {
                          });
 
     for (int32_t offset = FindFirstEntry(LookupKey(i)); offset != -1; offset = FindNextEntry()) {
-      const lexicon::EntrySides sides = lexicon::ReadEntrySides(offset);
+      const dictionary::EntrySides sides = dictionary::ReadEntrySides(offset);
       std::string_view spanish = sides.spanish;
       std::string_view english = sides.english;
       Text line;

@@ -25,9 +25,9 @@
 #include "engine/conjugation/conjugation.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/morphology.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "engine/lookup/lookup.h"
@@ -121,9 +121,9 @@ void WriteMainDictionary() {
       }
     }
   }
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(text.data()), text.size());
-  std::ofstream(lexicon::kDictionaryFileName, std::ios::binary) << text;
-  std::ofstream(lexicon::kIndexFileName, std::ios::binary) << index;
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(text.data()), text.size());
+  std::ofstream(dictionary::kDictionaryFileName, std::ios::binary) << text;
+  std::ofstream(dictionary::kIndexFileName, std::ios::binary) << index;
   std::ofstream(lexicon::kUserDictionaryFileName, std::ios::binary) << kUserDictionary;
 }
 
@@ -210,7 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lexicon::ResetUserDictionary();
   lexicon::LoadUserDictionary();
   lexicon::IndexUserDictionary();
-  Check(lexicon::OpenMainDictionary(), "the main dictionary opens");
+  Check(dictionary::OpenMainDictionary(core::CurrentRun().MainDictionaryDir.view()).ok(),
+        "the main dictionary opens");
   const core::HeapCounts before = core::LiveHeap();
   for (const core::Text& word : words) {
     core::AppendWord(word);
@@ -218,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lookup::LookupPhase();
   CheckCandidates();
   core::ClearSentence();
-  lexicon::CloseMainDictionary();
+  dictionary::CloseMainDictionary();
   Check(core::LiveHeap().nodes == before.nodes && core::LiveHeap().texts == before.texts,
         "nothing is left allocated");
   return 0;

@@ -17,24 +17,24 @@
 #include "engine/core/sentence.h"
 #include "engine/core/testing/cp437.h"
 #include "engine/core/testing/source_fixture.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "engine/lexicon/user_dictionary.h"
 
 namespace lookup {
 
-using lexicon::CloseMainDictionary;
+using dictionary::CloseMainDictionary;
+using dictionary::kDictionaryFileName;
+using dictionary::kIndexFileName;
+using dictionary::OpenMainDictionary;
+using dictionary::ToggleScrambling;
 using lexicon::FieldOf;
 using lexicon::IndexUserDictionary;
-using lexicon::kDictionaryFileName;
 using lexicon::KeyHash;
-using lexicon::kIndexFileName;
 using lexicon::kUserDictionaryFileName;
 using lexicon::LoadUserDictionary;
 using lexicon::MakeEntryText;
-using lexicon::OpenMainDictionary;
 using lexicon::ResetUserDictionary;
-using lexicon::ToggleScrambling;
 
 namespace {
 
@@ -103,7 +103,7 @@ class LookupTest : public core::testing::SourceTest {
     }
     std::ofstream(kDictionaryFileName, std::ios::binary) << text;
     std::ofstream(kIndexFileName, std::ios::binary) << index;
-    ASSERT_TRUE(OpenMainDictionary());
+    ASSERT_TRUE(OpenMainDictionary("").ok());
   }
 
   static void UseUserDictionary(const char* utf8) {

@@ -10,6 +10,5 @@
 int main(int argc, char** argv) {
   platform::ui::UseBackend(platform::ui::Backend::kTerminal);
   platform::console::UseConsoleBackend(platform::console::ConsoleBackend::kTerminal);
-  return platform::RunReportingExceptions("lor",
-                                         [&] { return driver::RunTranslator(argc, argv); });
+  return platform::RunReportingExceptions("lor", [&] { return driver::RunTranslator(argc, argv); });
 }

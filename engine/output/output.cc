@@ -56,11 +56,25 @@ struct IrregularPlural {
   std::string_view plural;
 };
 constexpr IrregularPlural kIrregularPlurals[] = {
-    {"man", "men"},         {"woman", "women"},   {"child", "children"}, {"tooth", "teeth"},
-    {"foot", "feet"},       {"goose", "geese"},   {"mouse", "mice"},     {"louse", "lice"},
-    {"person", "people"},   {"ox", "oxen"},       {"sheep", "sheep"},    {"fish", "fish"},
-    {"deer", "deer"},       {"series", "series"}, {"species", "species"}, {"crisis", "crises"},
-    {"analysis", "analyses"}, {"thesis", "theses"}, {"phenomenon", "phenomena"},
+    {"man", "men"},
+    {"woman", "women"},
+    {"child", "children"},
+    {"tooth", "teeth"},
+    {"foot", "feet"},
+    {"goose", "geese"},
+    {"mouse", "mice"},
+    {"louse", "lice"},
+    {"person", "people"},
+    {"ox", "oxen"},
+    {"sheep", "sheep"},
+    {"fish", "fish"},
+    {"deer", "deer"},
+    {"series", "series"},
+    {"species", "species"},
+    {"crisis", "crises"},
+    {"analysis", "analyses"},
+    {"thesis", "theses"},
+    {"phenomenon", "phenomena"},
     {"criterion", "criteria"},
 };
 
@@ -76,8 +90,8 @@ bool IsManWord(const Text& lower) {
 
 // The nouns in "o" that take "es"; the others take "s" (photos, pianos, euros, radios).
 constexpr std::string_view kOWordsWithEs[] = {
-    "potato", "tomato", "hero", "echo", "veto", "torpedo", "embargo", "mosquito", "domino",
-    "volcano", "tornado", "buffalo", "cargo", "motto", "mango", "no",
+    "potato", "tomato",  "hero",    "echo",    "veto",  "torpedo", "embargo", "mosquito",
+    "domino", "volcano", "tornado", "buffalo", "cargo", "motto",   "mango",   "no",
 };
 
 bool IsOWordWithEs(const Text& lower) {
@@ -91,8 +105,8 @@ bool IsOWordWithEs(const Text& lower) {
 
 // Nouns in "f" whose plural is a plain "s" (the others take "ves": leaf, leaves).
 bool KeepsItsF(const Text& lower) {
-  for (std::string_view word : {"roof", "chief", "belief", "proof", "reef", "brief", "chef",
-                                "grief"}) {
+  for (std::string_view word :
+       {"roof", "chief", "belief", "proof", "reef", "brief", "chef", "grief"}) {
     if (lower == word) {
       return true;
     }
@@ -138,8 +152,8 @@ Text EnglishPlural(const Text& word) {
     // "policeman", "fireman": the compounds of "man" and "woman" follow them.
     if (lower == row.singular ||
         (row.singular == "man" && lower.EndsWith("man") && !IsManWord(lower))) {
-      Text plural = word.Substr(0, word.size() - static_cast<int>(row.singular.size())) +
-                    Text(row.plural);
+      Text plural =
+          word.Substr(0, word.size() - static_cast<int>(row.singular.size())) + Text(row.plural);
       if (capital && plural.size() > 0 && lower == row.singular) {
         plural[0] = core::UpperChar(plural[0]);
       }

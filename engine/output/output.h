@@ -24,11 +24,11 @@ void OutputPhase();
 
 // The passes, each over the slots 1 to the count it finds when it starts (SplitEnglishWords
 // excepted, which follows the slots it inserts).
-void PluraliseNouns();    // slots tagged {CHANGE}{PLURAL}{NOUN} with a one-word English
+void PluraliseNouns();  // slots tagged {CHANGE}{PLURAL}{NOUN} with a one-word English
 // Spanish but no English: dropped when tagged (its blank passing to a word right after it),
 // else "[word]" or as is.
 void MarkUntranslated();
-void RestoreCapitals();   // AllCaps upper-cases the English, InitialCap its first letter
+void RestoreCapitals();  // AllCaps upper-cases the English, InitialCap its first letter
 // One word per slot: a multi-word English is split at its blanks into slots of its own, each
 // with SpaceBefore. Spanish and tags are emptied everywhere, so a slot without English goes at
 // the next squeeze. With the store full the rest of a phrase stays in its slot, unsplit.

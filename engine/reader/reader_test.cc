@@ -318,7 +318,7 @@ TEST_F(ReaderTest, SentenceInitialCapIsTheFirstWordWithALetter) {
     bool initial_cap;
   };
   const Case kCases[] = {
-      {"Tengo dos.\r\n", true}, {"¿Tienes?\r\n", true}, {"tengo dos.\r\n", false},
+      {"Tengo dos.\r\n", true},    {"¿Tienes?\r\n", true},  {"tengo dos.\r\n", false},
       {"¿tienes Tom?\r\n", false}, {"2 Libros.\r\n", true}, {"YO NO.\r\n", true},
   };
   for (const Case& c : kCases) {

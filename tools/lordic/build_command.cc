@@ -81,8 +81,8 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
                        (builder.error_count() == 1 ? " bad line" : " bad lines") +
                        "; no dictionary written");
   }
-  if (const std::string problem = WriteDictionary(builder, out_dir); !problem.empty()) {
-    return Failure(err, "build", problem);
+  if (const platform::Status written = WriteDictionary(builder, out_dir); !written.ok()) {
+    return Failure(err, "build", written.message());
   }
   out << "lordic build: " << builder.entry_count() << " entries, " << builder.record_count()
       << " index records, written to " << out_dir << "\n";

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/testing/cp437.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "tools/lordic/build_command.h"
 #include "tools/lordic/command.h"
 #include "tools/lordic/dump_command.h"
@@ -182,7 +182,7 @@ TEST_F(CommandsTest, FindPrintsTheOffsetOfEachLineInTheTextFile) {
   const Found found = Find("casas");
   ASSERT_EQ(found.offsets.size(), 3u);
   std::string text = ReadBytes(fs::path(dict_) / "LOR.DIC");
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(text.data()), text.size());
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(text.data()), text.size());
   for (size_t i = 0; i < found.offsets.size(); ++i) {
     const size_t offset = found.offsets[i];
     ASSERT_LT(offset, text.size());
@@ -247,7 +247,7 @@ TEST_F(CommandsTest, DumpEndsLinesAsTheEngineDoesAlsoAcrossItsReadBlocks) {
   const std::string first(65535, 'a');
   const std::string longest(200000, 'z');
   std::string plain = first + "\r\n" + "b\rc\nd\r\r\n" + longest + "\nlast";
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(plain.data()), plain.size());
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(plain.data()), plain.size());
   fs::create_directories(dict_);
   WriteBytes(fs::path(dict_) / "LOR.DIC", plain);
   ASSERT_EQ(Run(RunDumpCommand, {dict_}), kExitOk) << err_;

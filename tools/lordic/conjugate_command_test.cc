@@ -1,10 +1,10 @@
 #include "tools/lordic/conjugate_command.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace lordic {
 namespace {

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/core/tokens.h"
+#include "engine/dictionary/main_dictionary_writer.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "platform/codepage.h"
-#include "platform/files.h"
 #include "platform/utf8.h"
 #include "tools/lordic/command.h"
 
@@ -56,13 +53,6 @@ void FirstTwoWords(const Text& spanish_side, Text& first, Text& second) {
   first = core::NextToken(rest);
   rest = core::Trim(rest.Substr(first.size()));
   second = core::NextToken(rest);
-}
-
-void AppendInt32(std::string& bytes, int32_t value) {
-  const auto u = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) {
-    bytes += static_cast<char>((u >> shift) & 0xFF);
-  }
 }
 
 }  // namespace
@@ -187,7 +177,8 @@ void DictionaryBuilder::AddLine(std::string_view source_name, int line_number,
     }
   }
   converted += "\r\n";
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(converted.data()), converted.size());
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(converted.data()),
+                               converted.size());
   text_ += converted;
   ++entry_count_;
 }
@@ -201,34 +192,12 @@ std::vector<IndexRecord> DictionaryBuilder::SortedIndex() const {
 }
 
 std::string DictionaryBuilder::IndexFileBytes() const {
-  std::string bytes;
-  bytes.reserve(records_.size() * lexicon::kIndexRecordSize);
-  for (const IndexRecord& record : SortedIndex()) {
-    AppendInt32(bytes, record.line_offset);
-    AppendInt32(bytes, record.key_hash);
-  }
-  return bytes;
+  return dictionary::EncodeIndex(SortedIndex());
 }
 
-std::string WriteDictionary(const DictionaryBuilder& builder, const std::string& out_dir) {
-  std::error_code error;
-  std::filesystem::create_directories(out_dir, error);
-  if (error) {
-    return "cannot create " + out_dir + ": " + error.message();
-  }
-  const std::string dir = out_dir.ends_with('/') ? out_dir : out_dir + "/";
-  // The pair is replaced together or not at all: an index of one build beside the text of
-  // another would make every lookup read the wrong lines. The message says which file failed.
-  const std::string index = builder.IndexFileBytes();
-  std::string failed;
-  if (const int code = platform::files::SaveFilesTogether(
-          {{dir + lexicon::kDictionaryFileName, builder.text_file_bytes()},
-           {dir + lexicon::kIndexFileName, index}},
-          &failed);
-      code != 0) {
-    return FileError("cannot write", failed, code);
-  }
-  return "";
+platform::Status WriteDictionary(const DictionaryBuilder& builder, const std::string& out_dir) {
+  return dictionary::WriteMainDictionary(out_dir, builder.text_file_bytes(),
+                                         builder.IndexFileBytes());
 }
 
 }  // namespace lordic

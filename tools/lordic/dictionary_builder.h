@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "engine/core/text.h"
+#include "engine/dictionary/main_dictionary.h"
+#include "platform/status.h"
 #include "tools/lordic/extra_key_words.h"
 
 namespace lordic {
@@ -32,11 +34,7 @@ inline constexpr int kMaxEntryLineLength = 254;
 // Error descriptions kept for the report; every error is counted.
 inline constexpr int kMaxDescribedErrors = 100;
 
-struct IndexRecord {
-  int32_t line_offset;
-  int32_t key_hash;
-  friend bool operator==(const IndexRecord&, const IndexRecord&) = default;
-};
+using dictionary::IndexRecord;
 
 // The key of an entry whose Spanish side (code page 437, tags allowed) starts with `first_word`
 // instead of its own first word; with an empty `first_word`, the entry's own key. Empty when the
@@ -77,10 +75,8 @@ class DictionaryBuilder {
   std::vector<std::string> errors_;
 };
 
-// Writes the builder's two files into `out_dir` (created when missing), each through a
-// temporary file renamed over the old one. Returns "" or a description naming the file and the
-// reason.
-std::string WriteDictionary(const DictionaryBuilder& builder, const std::string& out_dir);
+// Writes the builder's two files into `out_dir` through dictionary::WriteMainDictionary.
+platform::Status WriteDictionary(const DictionaryBuilder& builder, const std::string& out_dir);
 
 }  // namespace lordic
 

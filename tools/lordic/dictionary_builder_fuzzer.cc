@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "engine/core/run_state.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "platform/message_box.h"
 #include "tools/lordic/dictionary_builder.h"
 
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "the first errors are described");
 
   std::string plain = builder.text_file_bytes();
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(plain.data()), plain.size());
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(plain.data()), plain.size());
   std::vector<int32_t> line_starts;
   for (size_t at = 0; at < plain.size();) {
     const size_t end = plain.find("\r\n", at);
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<lordic::IndexRecord> index = builder.SortedIndex();
   Check(static_cast<int>(index.size()) == builder.record_count(), "the sorted index is whole");
-  Check(builder.IndexFileBytes().size() == index.size() * lexicon::kIndexRecordSize,
+  Check(builder.IndexFileBytes().size() == index.size() * dictionary::kIndexRecordSize,
         "8 bytes per record");
   Check(static_cast<int>(index.size()) >= builder.entry_count(), "a record per entry at least");
   for (size_t k = 0; k < index.size(); ++k) {
@@ -87,24 +87,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (builder.entry_count() == 0) {
     return 0;
   }
-  Check(lordic::WriteDictionary(builder, kDirectory).empty(), "the files are written");
+  Check(lordic::WriteDictionary(builder, kDirectory).ok(), "the files are written");
   core::ResetRunState();
   platform::ui::HeadlessMessageLog().clear();
   core::CurrentRun().MainDictionaryDir = std::string(kDirectory) + "/";
-  Check(lexicon::OpenMainDictionary(), "the files open");
+  Check(dictionary::OpenMainDictionary(std::string(kDirectory) + "/").ok(), "the files open");
   for (size_t e = 0; e < line_starts.size() && e < kMaxEntriesReadBack; ++e) {
     const int32_t offset = line_starts[e];
     const std::string_view line(plain.data() + offset, plain.find("\r\n", offset) - offset);
     const lexicon::Text spanish(line.substr(0, line.find(',')));
     bool found = false;
-    for (int32_t at = lexicon::FindFirstEntry(lordic::EntryKey(spanish)); at != -1 && !found;
-         at = lexicon::FindNextEntry()) {
+    for (int32_t at = dictionary::FindFirstEntry(lordic::EntryKey(spanish)); at != -1 && !found;
+         at = dictionary::FindNextEntry()) {
       found = at == offset;
     }
     Check(found, "the engine finds the entry under its key");
-    Check(lexicon::FieldOf(lexicon::ReadEntryLine(offset), 1) == spanish,
+    Check(lexicon::FieldOf(dictionary::ReadEntryLine(offset), 1) == spanish,
           "the engine reads back the Spanish side");
   }
-  lexicon::CloseMainDictionary();
+  dictionary::CloseMainDictionary();
   return 0;
 }

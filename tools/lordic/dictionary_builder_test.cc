@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/testing/cp437.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
-#include "engine/lexicon/main_dictionary.h"
 
 namespace lordic {
 namespace {
@@ -31,7 +31,7 @@ std::string Repeat(std::string_view s, int times) {
 }
 
 std::string Unscrambled(std::string bytes) {
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
   return bytes;
 }
 
@@ -178,7 +178,7 @@ TEST(DictionaryBuilder, SortsTheIndexBySignedHashAndKeepsTheSourceOrderOfEqualHa
 
   // The index file is the same records, little-endian, 8 bytes each.
   const std::string bytes = builder.IndexFileBytes();
-  ASSERT_EQ(bytes.size(), 5u * lexicon::kIndexRecordSize);
+  ASSERT_EQ(bytes.size(), 5u * dictionary::kIndexRecordSize);
   const auto word = [&](size_t at) {
     uint32_t u = 0;
     for (int i = 3; i >= 0; --i) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/lexicon/main_dictionary.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "tools/lordic/command.h"
@@ -41,7 +41,7 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (args[0].size() > 1 && args[0][0] == '-') {
     return WrongUse(err, "dump", "unknown option " + args[0]);
   }
-  const std::string path = args[0] + "/" + lexicon::kDictionaryFileName;
+  const std::string path = args[0] + "/" + dictionary::kDictionaryFileName;
   std::FILE* file = platform::files::OpenFile(path, "rb");
   if (file == nullptr) {
     return Failure(err, "dump", FileError("cannot read", path, errno));
@@ -53,7 +53,7 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
   bool in_line = false;  // bytes of an unfinished line have been printed
   size_t count;
   while ((count = std::fread(block.data(), 1, block.size(), file)) > 0) {
-    lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(block.data()), count);
+    dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(block.data()), count);
     std::string_view rest(block.data(), count);
     if (after_cr && rest.front() == '\n') {
       rest.remove_prefix(1);

@@ -77,7 +77,7 @@ TEST(ExtraKeyWords, ChangedStemsFindTheirEntry) {
                     "luz{NOUN}{FEMININE}{91}, light\n"
                     "ir{VERB}{INTRANSITIVE}{41}, go\n",
                     SourceEncoding::kUtf8);
-  ASSERT_EQ(WriteDictionary(builder, dir.string()), "");
+  ASSERT_TRUE(WriteDictionary(builder, dir.string()).ok());
   struct Case {
     const char* word;
     const char* line;  // expected among the lines found, "" for none of these

@@ -1,20 +1,13 @@
 #include "tools/lordic/find_command.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <iostream>
 #include <string_view>
 
-#include "engine/core/run_state.h"
 #include "engine/core/text.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "platform/codepage.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
 #include "tools/lordic/command.h"
 
 namespace lordic {
@@ -82,43 +75,27 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
   // The engine's directory setting is a text of at most 255 characters; a longer one would be
   // cut and name another directory.
   const std::string dir = args[0].ends_with('/') ? args[0] : args[0] + "/";
-  if (dir.size() + std::string_view(lexicon::kDictionaryFileName).size() >
+  if (dir.size() + std::string_view(dictionary::kDictionaryFileName).size() >
       static_cast<size_t>(core::kMaxTextLength)) {
     return WrongUse(err, "find", "the directory name is too long for lor");
   }
-  // The engine's own message gives only an error code; name the file and the reason first.
-  for (const char* name : {lexicon::kDictionaryFileName, lexicon::kIndexFileName}) {
-    std::FILE* file = platform::files::OpenFile(dir + name, "rb");
-    if (file == nullptr) {
-      return Failure(err, "find", FileError("cannot open", dir + name, errno));
-    }
-    struct stat status;
-    const bool is_folder = fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
-    std::fclose(file);
-    if (is_folder) {
-      return Failure(err, "find", FileError("cannot open", dir + name, EISDIR));
-    }
-  }
-  core::ResetRunState();
-  core::CurrentRun().MainDictionaryDir = Text(dir);
-  if (!lexicon::OpenMainDictionary()) {
-    const auto& log = platform::ui::HeadlessMessageLog();
-    return Failure(err, "find", log.empty() ? "cannot open the dictionary" : log.back());
+  if (const platform::Status opened = dictionary::OpenMainDictionary(dir); !opened.ok()) {
+    return Failure(err, "find", opened.message());
   }
 
   const Text key = lexicon::KeyOfWords(word, next_word);
   out << "key: " << Shown(key) << "\n";
   out << "hash: " << lexicon::KeyHash(key.view()) << "\n";
-  for (int32_t offset = lexicon::FindFirstEntry(key); offset != -1;
-       offset = lexicon::FindNextEntry()) {
-    const Text entry = lexicon::ReadEntryLine(offset);
+  for (int32_t offset = dictionary::FindFirstEntry(key); offset != -1;
+       offset = dictionary::FindNextEntry()) {
+    const Text entry = dictionary::ReadEntryLine(offset);
     out << offset << "\t" << Shown(lexicon::FieldOf(entry, 1));
     if (entry.Find(lexicon::kFieldSeparator) >= 0) {
       out << ", " << Shown(lexicon::FieldOf(entry, 2));
     }
     out << "\n";
   }
-  lexicon::CloseMainDictionary();
+  dictionary::CloseMainDictionary();
   if (!out.flush()) {
     return Failure(err, "find", "cannot write the output");
   }

@@ -62,21 +62,35 @@ const char* const kColours[] = {"Red", "Green", "Blue", "Cyan", "Magenta", "Yell
 
 std::string KeyName(uintptr_t vk) {
   std::string name;
-  if (ui::GetKeyState(input::kVkControl) < 0) name += "Ctrl+";
-  if (ui::GetKeyState(input::kVkMenu) < 0) name += "Alt+";
-  if (ui::GetKeyState(input::kVkShift) < 0) name += "Shift+";
+  if (ui::GetKeyState(input::kVkControl) < 0)
+    name += "Ctrl+";
+  if (ui::GetKeyState(input::kVkMenu) < 0)
+    name += "Alt+";
+  if (ui::GetKeyState(input::kVkShift) < 0)
+    name += "Shift+";
   switch (vk) {
-    case input::kVkUp: return name + "Up";
-    case input::kVkDown: return name + "Down";
-    case input::kVkLeft: return name + "Left";
-    case input::kVkRight: return name + "Right";
-    case input::kVkPrior: return name + "PageUp";
-    case input::kVkNext: return name + "PageDown";
-    case input::kVkHome: return name + "Home";
-    case input::kVkEnd: return name + "End";
-    case input::kVkInsert: return name + "Insert";
-    case input::kVkDelete: return name + "Delete";
-    default: break;
+    case input::kVkUp:
+      return name + "Up";
+    case input::kVkDown:
+      return name + "Down";
+    case input::kVkLeft:
+      return name + "Left";
+    case input::kVkRight:
+      return name + "Right";
+    case input::kVkPrior:
+      return name + "PageUp";
+    case input::kVkNext:
+      return name + "PageDown";
+    case input::kVkHome:
+      return name + "Home";
+    case input::kVkEnd:
+      return name + "End";
+    case input::kVkInsert:
+      return name + "Insert";
+    case input::kVkDelete:
+      return name + "Delete";
+    default:
+      break;
   }
   if (vk >= input::kVkF1 && vk < input::kVkF1 + 12) {
     return name + "F" + std::to_string(vk - input::kVkF1 + 1);
@@ -194,21 +208,22 @@ void RunDialog() {
   bool bold = false;
   bool more = false;
   int size = 0;
-  const intptr_t result = ui::DialogBox(DemoDialog(), demo.window,
-                                        [&](ui::Hwnd d, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
-                                          if (m == ui::kWmDestroy) {
-                                            name = ui::GetDlgItemText(d, 201, 20);
-                                            colour = ui::ComboGetCurSel(ui::GetDlgItem(d, 203));
-                                            bold = ui::IsDlgButtonChecked(d, 204) != 0;
-                                            more = ui::IsDlgButtonChecked(d, 205) != 0;
-                                            for (int id = 211; id <= 213; ++id) {
-                                              if (ui::IsDlgButtonChecked(d, id) != 0) {
-                                                size = id - 211;
-                                              }
-                                            }
-                                          }
-                                          return DialogProc(d, m, wp, lp);
-                                        });
+  const intptr_t result =
+      ui::DialogBox(DemoDialog(), demo.window,
+                    [&](ui::Hwnd d, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+                      if (m == ui::kWmDestroy) {
+                        name = ui::GetDlgItemText(d, 201, 20);
+                        colour = ui::ComboGetCurSel(ui::GetDlgItem(d, 203));
+                        bold = ui::IsDlgButtonChecked(d, 204) != 0;
+                        more = ui::IsDlgButtonChecked(d, 205) != 0;
+                        for (int id = 211; id <= 213; ++id) {
+                          if (ui::IsDlgButtonChecked(d, id) != 0) {
+                            size = id - 211;
+                          }
+                        }
+                      }
+                      return DialogProc(d, m, wp, lp);
+                    });
   if (result != ui::kIdOk) {
     SetStatus("Dialog cancelled.");
     return;
@@ -230,8 +245,8 @@ void Command(unsigned id) {
       RunDialog();
       break;
     case kMessageButton: {
-      const int answer = ui::MessageBox(demo.window, "Is this a message box?", "Message",
-                                        ui::kMbYesNo);
+      const int answer =
+          ui::MessageBox(demo.window, "Is this a message box?", "Message", ui::kMbYesNo);
       SetStatus(answer == ui::kIdYes ? "Answer: Yes." : "Answer: No.");
       break;
     }
@@ -258,7 +273,8 @@ void Paint(ui::Hwnd window) {
   ui::FillRect(dc, ui::Rect{0, 0, right, 18}, ui::StockObject::kLightGrayBrush);
   ui::SetBkMode(dc, ui::BackgroundMode::kTransparent);
   ui::DrawText(dc, "ITEM", ui::Rect{0, 2, right / 2 - 1, 18}, ui::kDtCenter | ui::kDtSingleLine);
-  ui::DrawText(dc, "NUMBER", ui::Rect{right / 2 + 1, 2, right, 18}, ui::kDtCenter | ui::kDtSingleLine);
+  ui::DrawText(dc, "NUMBER", ui::Rect{right / 2 + 1, 2, right, 18},
+               ui::kDtCenter | ui::kDtSingleLine);
   ui::MoveTo(dc, 0, 19);
   ui::LineTo(dc, right + 1, 19);
   ui::MoveTo(dc, right / 2, 0);
@@ -273,9 +289,11 @@ void Paint(ui::Hwnd window) {
       ui::SetBkMode(dc, ui::BackgroundMode::kTransparent);
     }
     ui::DrawText(dc, demo.items[static_cast<size_t>(demo.top + row)],
-                 ui::Rect{4, rect.top, right / 2 - 1, rect.bottom}, ui::kDtLeft | ui::kDtSingleLine);
+                 ui::Rect{4, rect.top, right / 2 - 1, rect.bottom},
+                 ui::kDtLeft | ui::kDtSingleLine);
     ui::DrawText(dc, std::to_string(demo.top + row + 1),
-                 ui::Rect{right / 2 + 4, rect.top, right, rect.bottom}, ui::kDtLeft | ui::kDtSingleLine);
+                 ui::Rect{right / 2 + 4, rect.top, right, rect.bottom},
+                 ui::kDtLeft | ui::kDtSingleLine);
     ui::MoveTo(dc, right / 2, rect.top);
     ui::LineTo(dc, right / 2, rect.bottom);
   }
@@ -293,15 +311,16 @@ intptr_t WindowProc(ui::Hwnd window, uint32_t message, uintptr_t wparam, intptr_
       const ui::Hmenu menu = ui::GetSystemMenu(window, false);
       ui::AppendMenu(menu, ui::kMfString | (demo.confirm ? ui::kMfChecked : ui::kMfUnchecked),
                      kConfirmItem, "C&onfirm");
-      const ui::Hwnd bar = ui::CreateWindow(ui::kScrollBarClass, "", ui::kWsChild | ui::kWsVisible | ui::kSbsVert,
-                                            ListRight() + 1, 0, ui::GetSystemMetrics(ui::kSmCxVScroll),
-                                            kListTop + kRows * kRowHeight + 2, window, kScrollBarId);
+      const ui::Hwnd bar =
+          ui::CreateWindow(ui::kScrollBarClass, "", ui::kWsChild | ui::kWsVisible | ui::kSbsVert,
+                           ListRight() + 1, 0, ui::GetSystemMetrics(ui::kSmCxVScroll),
+                           kListTop + kRows * kRowHeight + 2, window, kScrollBarId);
       ui::SetScrollRange(bar, ui::kSbCtl, 0, 10000, false);
       const char* const captions[] = {"&Dialog", "&Message", "&Help", "&Quit"};
       for (int i = 0; i < 4; ++i) {
-        ui::CreateWindow(ui::kButtonClass, captions[i], ui::kWsChild | ui::kWsVisible | ui::kBsPushButton,
-                         8 + i * 88, kListTop + kRows * kRowHeight + 40, 80, 36, window,
-                         kDialogButton + i);
+        ui::CreateWindow(ui::kButtonClass, captions[i],
+                         ui::kWsChild | ui::kWsVisible | ui::kBsPushButton, 8 + i * 88,
+                         kListTop + kRows * kRowHeight + 40, 80, 36, window, kDialogButton + i);
       }
       demo.highlight = ui::CreateSolidBrush(ui::GetSysColor(ui::kColorHighlight));
       return 0;
@@ -323,8 +342,12 @@ intptr_t WindowProc(ui::Hwnd window, uint32_t message, uintptr_t wparam, intptr_
       return ui::DefWindowProc(window, message, wparam, lparam);
     case ui::kWmVScroll:
       switch (ui::LoWord(wparam)) {
-        case ui::kSbLineUp: LineUp(); break;
-        case ui::kSbLineDown: LineDown(); break;
+        case ui::kSbLineUp:
+          LineUp();
+          break;
+        case ui::kSbLineDown:
+          LineDown();
+          break;
         case ui::kSbThumbPosition: {
           const int count = static_cast<int>(demo.items.size());
           const int target = (count - 1) * static_cast<int>(ui::HiWord(wparam)) / 10000;
@@ -334,16 +357,26 @@ intptr_t WindowProc(ui::Hwnd window, uint32_t message, uintptr_t wparam, intptr_
           UpdateScrollBar();
           break;
         }
-        default: break;
+        default:
+          break;
       }
       return 0;
     case input::kWmKeyDown:
       switch (wparam) {
-        case input::kVkUp: LineUp(); break;
-        case input::kVkDown: LineDown(); break;
-        case input::kVkReturn: Command(kDialogButton); return 0;
-        case input::kVkEscape: Command(kQuitButton); return 0;
-        default: break;
+        case input::kVkUp:
+          LineUp();
+          break;
+        case input::kVkDown:
+          LineDown();
+          break;
+        case input::kVkReturn:
+          Command(kDialogButton);
+          return 0;
+        case input::kVkEscape:
+          Command(kQuitButton);
+          return 0;
+        default:
+          break;
       }
       if (ui::IsWindow(window)) {
         SetStatus("Key: " + KeyName(wparam));
@@ -365,7 +398,8 @@ intptr_t WindowProc(ui::Hwnd window, uint32_t message, uintptr_t wparam, intptr_
       return 0;
     }
     case ui::kWmClose:
-      if (demo.confirm && ui::MessageBox(window, "Quit the demo?", "UI demo", ui::kMbYesNo) != ui::kIdYes) {
+      if (demo.confirm &&
+          ui::MessageBox(window, "Quit the demo?", "UI demo", ui::kMbYesNo) != ui::kIdYes) {
         return 0;
       }
       ui::DestroyWindow(window);
@@ -425,9 +459,9 @@ int RunDemo() {
     ui::MessageBox("Can't register class.", "", ui::kMbOk);
     return 0;
   }
-  const ui::Hwnd window = ui::CreateWindow("UIDEMO", "UI demo",
-                                           ui::kWsOverlapped | ui::kWsCaption | ui::kWsSysMenu | ui::kWsVisible,
-                                           0, 0, kWidth, kHeight);
+  const ui::Hwnd window = ui::CreateWindow(
+      "UIDEMO", "UI demo", ui::kWsOverlapped | ui::kWsCaption | ui::kWsSysMenu | ui::kWsVisible, 0,
+      0, kWidth, kHeight);
   if (window == ui::kNoWindow) {
     ui::MessageBox("Can't create window.", "", ui::kMbOk);
     return 0;

@@ -25,10 +25,10 @@ TEST(UidemoTest, TheDemoRunsEndToEndFromAScript) {
   input::SimulateChord({input::kVkTab});
   input::SimulateChord({input::kVkTab});
   input::SimulateChord({input::kVkTab});
-  input::SimulateChord({input::kVkSpace});   // More: the size group appears
+  input::SimulateChord({input::kVkSpace});      // More: the size group appears
   input::SimulateChord({input::kVkMenu, 'L'});  // Large, by its mnemonic
-  input::SimulateChord({input::kVkReturn});  // OK
-  input::SimulateChord({input::kVkEscape});  // quit?
+  input::SimulateChord({input::kVkReturn});     // OK
+  input::SimulateChord({input::kVkEscape});     // quit?
   input::SimulateChord({'Y'});
   EXPECT_EQ(RunDemo(), 0);
   const std::vector<std::string>& screens = ui::ScreensAtInput();

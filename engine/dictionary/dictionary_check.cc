@@ -1,20 +1,22 @@
-#include "engine/lexicon/dictionary_check.h"
+#include "engine/dictionary/dictionary_check.h"
 
 #include <cstdint>
 #include <string>
 
-#include "engine/core/report.h"
-#include "engine/core/run_state.h"
 #include "engine/core/text.h"
 #include "engine/core/tokens.h"
-#include "platform/front_end.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "platform/random_access_file.h"
 
-namespace lexicon {
+namespace dictionary {
 namespace {
+
+using core::Text;
+using lexicon::KeyHash;
+using lexicon::KeyOfWords;
+using lexicon::StripTags;
 
 constexpr int64_t kSmallestJudged = 16;
 constexpr int64_t kSamples = 32;
@@ -94,18 +96,4 @@ DictionaryVerdict CheckMainDictionary(std::string_view dos_dir) {
   return keyed == 0 ? DictionaryVerdict::kNoEntryKeys : DictionaryVerdict::kUsable;
 }
 
-bool OpenCheckedMainDictionary() {
-  if (!OpenMainDictionary()) {
-    return false;
-  }
-  core::RunState& run = core::CurrentRun();
-  if (CheckMainDictionary(run.MainDictionaryDir.view()) != DictionaryVerdict::kMismatched) {
-    return true;
-  }
-  CloseMainDictionary();
-  core::ReportError(Text(platform::front_end::kMismatchedMainDictionary));
-  run.StopRequested = true;
-  return false;
-}
-
-}  // namespace lexicon
+}  // namespace dictionary

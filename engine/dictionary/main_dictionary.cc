@@ -1,18 +1,18 @@
-#include "engine/lexicon/main_dictionary.h"
+#include "engine/dictionary/main_dictionary.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "engine/core/report.h"
-#include "engine/core/run_state.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/fatal.h"
-#include "platform/front_end.h"
 #include "platform/random_access_file.h"
 
-namespace lexicon {
+namespace dictionary {
 namespace {
+
+using lexicon::KeyHash;
+using lexicon::kFieldSeparator;
 
 constexpr int kBlockSize = 1024;
 constexpr int kRecordsPerBlock = kBlockSize / kIndexRecordSize;
@@ -23,11 +23,6 @@ constexpr int kLineMargin = 256;
 constexpr int kMaxLineLength = core::kMaxTextLength;
 constexpr int kRecentKeySlots = 512;
 constexpr int kSearchedSlots = 1 << 14;
-
-struct IndexRecord {
-  int32_t line_offset;
-  int32_t key_hash;
-};
 
 // The two files. The blocks and their reuse are the reader's own; the files only say where a
 // block comes from, a mapping, so that a block costs no system call. A search reads a dozen
@@ -242,29 +237,28 @@ std::string_view LineAt(const char* line) {
 
 }  // namespace
 
-bool OpenMainDictionary() {
+platform::Status OpenMainDictionary(std::string_view directory) {
   Reader& reader = TheReader();
   CloseFiles(reader);
-  const Text& dir = core::CurrentRun().MainDictionaryDir;
+  const std::string dir(directory);
   // The second open is not tried after the first fails, so the code reported is the first one.
   Files& files = TheFiles();
   using Access = platform::files::RandomAccessFile::Access;
-  int error_code =
-      files.text.Open((dir + kDictionaryFileName).view(), Access::kMappedWindows, kTextWindows);
+  std::string path = dir + kDictionaryFileName;
+  int error_code = files.text.Open(path, Access::kMappedWindows, kTextWindows);
   if (error_code == 0) {
-    error_code = files.index.Open((dir + kIndexFileName).view(), Access::kMapped);
+    path = dir + kIndexFileName;
+    error_code = files.index.Open(path, Access::kMapped);
   }
   if (error_code != 0) {
     CloseFiles(reader);
-    core::ReportError(platform::front_end::kCannotOpenMainDictionary + core::IntToText(error_code));
-    core::CurrentRun().StopRequested = true;
-    return false;
+    return platform::Status::FileError("cannot open", path, error_code);
   }
   // A partial record at the end of a damaged index is left out; an index too large for 32-bit
   // record numbers is read as far as they reach.
   const int64_t records = files.index.size_at_open() / kIndexRecordSize;
   reader.record_count = records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
-  return true;
+  return platform::Status::Ok();
 }
 
 void CloseMainDictionary() {
@@ -354,4 +348,4 @@ Text ReadEntryLine(int32_t offset) {
   return entry;
 }
 
-}  // namespace lexicon
+}  // namespace dictionary

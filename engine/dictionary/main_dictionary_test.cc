@@ -1,4 +1,4 @@
-#include "engine/lexicon/main_dictionary.h"
+#include "engine/dictionary/main_dictionary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/run_state.h"
+#include "engine/dictionary/main_dictionary_writer.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/message_box.h"
 
-namespace lexicon {
+namespace dictionary {
 namespace {
+
+using lexicon::KeyHash;
+using lexicon::kFieldSeparator;
 
 namespace fs = std::filesystem;
 
@@ -35,7 +39,7 @@ class MainDictionaryTest : public ::testing::Test {
     dir_ = fs::path("main_dictionary_test") / info->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    core::CurrentRun().MainDictionaryDir = dir_.string() + "/";
+    setting_ = dir_.string() + "/";
   }
   void TearDown() override {
     CloseMainDictionary();
@@ -93,7 +97,12 @@ class MainDictionaryTest : public ::testing::Test {
     return shown;
   }
 
+  // Opens the files of the directory setting; the engine's setting is a prefix ending in a
+  // separator, as here.
+  bool Open() { return OpenMainDictionary(setting_).ok(); }
+
   fs::path dir_;
+  std::string setting_;
 };
 
 std::vector<int32_t> Range(int32_t from, int32_t to) {
@@ -146,7 +155,7 @@ TEST_F(MainDictionaryTest, FindsEveryRecordOfAHashInFileOrder) {
               {310, KeyHash("c")},
               {320, KeyHash("c")},
               {400, KeyHash("d")}});
-  ASSERT_TRUE(OpenMainDictionary());
+  ASSERT_TRUE(Open());
   EXPECT_EQ(MainDictionaryRecordCount(), 7);
 
   struct Case {
@@ -173,7 +182,7 @@ TEST_F(MainDictionaryTest, FindsEveryRecordOfAHashInFileOrder) {
 TEST_F(MainDictionaryTest, NextEntryStepsPastTheRunOnceAndStaysAtItsEnd) {
   WriteLines({});
   WriteIndex({{1, KeyHash("b")}, {2, KeyHash("b")}, {3, KeyHash("c")}});
-  ASSERT_TRUE(OpenMainDictionary());
+  ASSERT_TRUE(Open());
   EXPECT_EQ(FindFirstEntry("b"), 1);
   EXPECT_EQ(FindNextEntry(), 2);
   EXPECT_EQ(FindNextEntry(), -1);  // record 2 ("c") is stepped over...
@@ -192,7 +201,7 @@ TEST_F(MainDictionaryTest, ALongRunOfEqualHashesIsReadFromItsFirstRecord) {
   records.push_back({2000, KeyHash("d")});
   WriteLines({});
   WriteIndex(records);
-  ASSERT_TRUE(OpenMainDictionary());
+  ASSERT_TRUE(Open());
   EXPECT_EQ(Offsets("c"), Range(0, 300));
   EXPECT_EQ(Offsets("b"), std::vector<int32_t>{1000});
   EXPECT_EQ(Offsets("d"), std::vector<int32_t>{2000});
@@ -220,7 +229,7 @@ TEST_F(MainDictionaryTest, AnEmptyOrTruncatedIndexIsSearchedWithoutHarm) {
     fs::remove(dir_ / kIndexFileName);
     WriteLines({"b, x"});
     WriteIndex(c.records, c.tail);
-    ASSERT_TRUE(OpenMainDictionary());
+    ASSERT_TRUE(Open());
     EXPECT_EQ(MainDictionaryRecordCount(), c.record_count);
     EXPECT_EQ(Offsets("b"), c.offsets_of_b);
     EXPECT_EQ(Offsets(""), std::vector<int32_t>{});
@@ -250,7 +259,7 @@ TEST_F(MainDictionaryTest, SplitsLinesAtTheFirstComma) {
   }
   const std::vector<int32_t> offsets = WriteLines(lines);
   WriteIndex({});
-  ASSERT_TRUE(OpenMainDictionary());
+  ASSERT_TRUE(Open());
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(kCases[i].line);
     EXPECT_EQ(Shown(ReadEntryLine(offsets[i])), kCases[i].entry);
@@ -261,7 +270,7 @@ TEST_F(MainDictionaryTest, LinesEndAtCrOrLfOrTheEndOfTheFile) {
   const std::string long_line = "largo, " + std::string(300, 'x');
   WriteText("uno, one\rdos, two\nlargo, " + std::string(300, 'x') + "\r\ntres, three");
   WriteIndex({});
-  ASSERT_TRUE(OpenMainDictionary());
+  ASSERT_TRUE(Open());
   EXPECT_EQ(Shown(ReadEntryLine(0)), "uno|one");
   EXPECT_EQ(Shown(ReadEntryLine(9)), "dos|two");
   const Text cut = ReadEntryLine(18);  // 255 bytes from the offset, before the comma rule
@@ -280,7 +289,7 @@ TEST_F(MainDictionaryTest, DamagedOffsetsReadAsEmptyLines) {
   }
   WriteText(text);
   WriteIndex({});
-  ASSERT_TRUE(OpenMainDictionary());
+  ASSERT_TRUE(Open());
   const int32_t size = static_cast<int32_t>(text.size());
   EXPECT_EQ(Shown(ReadEntryLine(0)), "palabra|word");
   EXPECT_EQ(Shown(ReadEntryLine(size - 15)), "palabra|word");  // the last line: a short block
@@ -306,7 +315,7 @@ TEST_F(MainDictionaryTest, DamagedOffsetsReadAsEmptyLines) {
 TEST_F(MainDictionaryTest, AZeroLengthTextFileGivesEmptyLines) {
   WriteText("");
   WriteIndex({{0, KeyHash("b")}, {5000, KeyHash("b")}});
-  ASSERT_TRUE(OpenMainDictionary());
+  ASSERT_TRUE(Open());
   for (int32_t offset = FindFirstEntry("b"); offset != -1; offset = FindNextEntry()) {
     EXPECT_EQ(ReadEntryLine(offset), "") << offset;
   }
@@ -323,7 +332,7 @@ TEST_F(MainDictionaryTest, TheTextBlockServesLinesStartingInItsFirst768Bytes) {
   }
   WriteText(old_text);
   WriteIndex({});
-  ASSERT_TRUE(OpenMainDictionary());
+  ASSERT_TRUE(Open());
   // Each step: the text now on disk, the offset read, the line the reader gives.
   struct Case {
     const std::string* text_on_disk;
@@ -353,7 +362,7 @@ TEST_F(MainDictionaryTest, TheIndexBlockServesOneHundredTwentyRecords) {
   }
   WriteLines({});
   WriteIndex(records);
-  ASSERT_TRUE(OpenMainDictionary());
+  ASSERT_TRUE(Open());
   // The walk back ends by reading record 0, so the block starts there.
   ASSERT_EQ(FindFirstEntry("c"), 0);
   for (Record& record : records) {
@@ -393,7 +402,7 @@ TEST_F(MainDictionaryTest, RecentKeysSkipTheSearchForTheLast511Keys) {
     fs::remove(dir_ / kIndexFileName);
     WriteLines({});
     WriteIndex(RecordsOf({keys.begin(), keys.begin() + 1000}, 0));
-    ASSERT_TRUE(OpenMainDictionary());
+    ASSERT_TRUE(Open());
     for (int n = 0; n < c.fillers_before; ++n) {
       ASSERT_EQ(FindFirstEntry(FillerKey(n)), -1);
     }
@@ -431,7 +440,7 @@ TEST_F(MainDictionaryTest, TheOldestSlotOfAKeyInRecentKeysDecides) {
     fs::remove(dir_ / kIndexFileName);
     WriteLines({});
     WriteIndex(RecordsOf(without_key, 0));
-    ASSERT_TRUE(OpenMainDictionary());
+    ASSERT_TRUE(Open());
     for (int n = 0; n < c.fillers_before; ++n) {
       ASSERT_EQ(FindFirstEntry(FillerKey(n)), -1);
     }
@@ -469,8 +478,6 @@ TEST_F(MainDictionaryTest, AMissingFileStopsTheRunWithTheFirstErrorCode) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    core::CurrentRun().StopRequested = false;
-    platform::ui::HeadlessMessageLog().clear();
     fs::remove_all(dir_ / kDictionaryFileName);
     fs::remove_all(dir_ / kIndexFileName);
     if (c.text_file == kFile) {
@@ -483,9 +490,12 @@ TEST_F(MainDictionaryTest, AMissingFileStopsTheRunWithTheFirstErrorCode) {
     } else if (c.index_file == kFolder) {
       fs::create_directory(dir_ / kIndexFileName);
     }
-    EXPECT_FALSE(OpenMainDictionary());
-    EXPECT_TRUE(core::CurrentRun().StopRequested);
-    EXPECT_EQ(platform::ui::HeadlessMessageLog(), std::vector<std::string>{c.message});
+    const platform::Status opened = OpenMainDictionary(setting_);
+    EXPECT_FALSE(opened.ok());
+    // The engine tells the code alone; the message names the file for the dictionary tool.
+    EXPECT_EQ("can't open main translation database. ioresult = " + std::to_string(opened.code()),
+              c.message);
+    EXPECT_TRUE(opened.message().starts_with("cannot open " + setting_)) << opened.message();
     // Nothing stays open: the reader gives nothing rather than reading a closed file.
     EXPECT_EQ(FindFirstEntry("b"), -1);
     EXPECT_EQ(ReadEntryLine(0), "");
@@ -496,13 +506,37 @@ TEST_F(MainDictionaryTest, TheDirectorySettingIsADosPath) {
   WriteLines({"b, x"});
   WriteIndex({{0, KeyHash("b")}});
   fs::rename(dir_ / kDictionaryFileName, dir_ / "lor.dic");
-  core::CurrentRun().MainDictionaryDir = dir_.string() + "\\";
-  ASSERT_TRUE(OpenMainDictionary());
+  setting_ = dir_.string() + "\\";
+  ASSERT_TRUE(Open());
   EXPECT_TRUE(platform::ui::HeadlessMessageLog().empty());
   EXPECT_EQ(Shown(ReadEntryLine(FindFirstEntry("b"))), "b|x");
   CloseMainDictionary();
   EXPECT_EQ(FindFirstEntry("b"), -1);
 }
 
+// The writer and the reader agree on both files; a file that cannot be written is named.
+TEST_F(MainDictionaryTest, WhatTheWriterWritesTheReaderReads) {
+  std::string text = "uno, one\r\ndos, two\r\n";
+  ToggleScrambling(reinterpret_cast<unsigned char*>(text.data()), text.size());
+  std::vector<IndexRecord> records = {{0, KeyHash("uno")}, {10, KeyHash("dos")}};
+  std::sort(records.begin(), records.end(),
+            [](const IndexRecord& a, const IndexRecord& b) { return a.key_hash < b.key_hash; });
+  const fs::path out = dir_ / "written";
+  ASSERT_TRUE(WriteMainDictionary(out.string(), text, EncodeIndex(records)).ok());
+  ASSERT_TRUE(OpenMainDictionary(out.string() + "/").ok());
+  EXPECT_EQ(MainDictionaryRecordCount(), 2);
+  EXPECT_EQ(Shown(ReadEntryLine(FindFirstEntry("uno"))), "uno|one");
+  EXPECT_EQ(Shown(ReadEntryLine(FindFirstEntry("dos"))), "dos|two");
+  CloseMainDictionary();
+
+  fs::remove(out / kIndexFileName);
+  fs::create_directory(out / kIndexFileName);
+  const platform::Status written = WriteMainDictionary(out.string(), text, "");
+  EXPECT_FALSE(written.ok());
+  EXPECT_EQ(written.message().rfind("cannot write " + (out / kIndexFileName).string() + ": ", 0),
+            0u)
+      << written.message();
+}
+
 }  // namespace
-}  // namespace lexicon
+}  // namespace dictionary

@@ -1,8 +1,11 @@
 // The main Spanish-to-English dictionary as the engine reads it: "LOR.DIC", the scrambled entry
 // lines, and "LOR.NDX", the index of {line offset, KeyHash of the entry's lookup key} records
-// sorted by signed hash. The byte layout of both files is in docs/dictionary-files.md.
+// sorted by signed hash. The byte layout of both files is in docs/dictionary-files.md; their
+// writer is main_dictionary_writer.h.
 //
-// One reader per process, opened once at start-up and closed when the input is used up. Between
+// The reader knows nothing of a run: it opens the directory it is given and says how that went.
+// The engine opens it once at start-up (and reports a failure, see engine/driver) and closes it
+// when the input is used up; lordic opens it to look words up. Between
 // the two it keeps a 128-record index block, a 1024-byte text block and a ring of the last 511
 // keys looked up; none of them is invalidated during a run, since the files do not change. A new
 // OpenMainDictionary starts the reader afresh.
@@ -10,16 +13,17 @@
 // Damaged files are read without harm: a line offset that is negative or lies beyond the end of
 // "LOR.DIC" reads as an empty line, and a trailing partial index record is ignored. A read error
 // of the operating system ends the process through platform::FatalError.
-#ifndef ENGINE_LEXICON_MAIN_DICTIONARY_H_
-#define ENGINE_LEXICON_MAIN_DICTIONARY_H_
+#ifndef ENGINE_DICTIONARY_MAIN_DICTIONARY_H_
+#define ENGINE_DICTIONARY_MAIN_DICTIONARY_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/core/text.h"
+#include "platform/status.h"
 
-namespace lexicon {
+namespace dictionary {
 
 using core::Text;
 
@@ -29,6 +33,13 @@ inline constexpr int kIndexRecordSize = 8;
 inline constexpr const char* kDictionaryFileName = "LOR.DIC";
 inline constexpr const char* kIndexFileName = "LOR.NDX";
 
+// One record of "LOR.NDX".
+struct IndexRecord {
+  int32_t line_offset;
+  int32_t key_hash;
+  friend bool operator==(const IndexRecord&, const IndexRecord&) = default;
+};
+
 // Scrambles plain bytes of "LOR.DIC" or un-scrambles stored ones: XOR is its own inverse.
 inline void ToggleScrambling(unsigned char* bytes, size_t size) {
   for (size_t i = 0; i < size; ++i) {
@@ -36,11 +47,11 @@ inline void ToggleScrambling(unsigned char* bytes, size_t size) {
   }
 }
 
-// Opens MainDictionaryDir + "LOR.DIC" and MainDictionaryDir + "LOR.NDX" (DOS paths: backslash
-// separators, case-insensitive components). When either fails: ReportError("can't open main
-// translation database. ioresult = " + the first failure's error code in decimal), sets
-// StopRequested, leaves nothing open and returns false.
-bool OpenMainDictionary();
+// Opens `directory` + "LOR.DIC" and `directory` + "LOR.NDX" (DOS paths: backslash separators,
+// case-insensitive components; `directory` is empty or ends with a separator). When either
+// fails, the second is not tried: the error is the first failure's code, with the message
+// "cannot open PATH: reason", and nothing is left open.
+platform::Status OpenMainDictionary(std::string_view directory);
 void CloseMainDictionary();
 
 // The line offset of the first index record whose hash is KeyHash(key), or -1 when none is (or
@@ -71,6 +82,6 @@ EntrySides ReadEntrySides(int32_t offset);
 // The number of index records of the open dictionary (0 when closed).
 int32_t MainDictionaryRecordCount();
 
-}  // namespace lexicon
+}  // namespace dictionary
 
-#endif  // ENGINE_LEXICON_MAIN_DICTIONARY_H_
+#endif  // ENGINE_DICTIONARY_MAIN_DICTIONARY_H_

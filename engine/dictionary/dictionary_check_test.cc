@@ -1,4 +1,4 @@
-#include "engine/lexicon/dictionary_check.h"
+#include "engine/dictionary/dictionary_check.h"
 
 #include <fstream>
 #include <string>
@@ -6,15 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/run_state.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "engine/lexicon/main_dictionary.h"
-#include "platform/message_box.h"
 #include "platform/testing/temp_dir.h"
 
-namespace lexicon {
+namespace dictionary {
 namespace {
+
+using core::Text;
+using lexicon::KeyHash;
+using lexicon::KeyOfWords;
 
 class DictionaryCheckTest : public ::testing::Test {
  protected:
@@ -95,35 +97,5 @@ TEST_F(DictionaryCheckTest, AMissingFileIsUnreadable) {
   EXPECT_EQ(Check(), DictionaryVerdict::kUnreadable);
 }
 
-TEST_F(DictionaryCheckTest, TheEngineRefusesAMismatchedPairAsItDoesAMissingFile) {
-  core::ResetRunState();
-  core::CurrentRun().MainDictionaryDir = dir_.path() + "/";
-  const std::vector<int32_t> offsets = WriteText(Entries(40));
-  std::vector<std::pair<int32_t, int32_t>> records;
-  for (int i = 0; i < 40; ++i) {
-    records.push_back({offsets[i] + 2, 0});
-  }
-  WriteIndex(records);
-  for (const bool mismatched : {true, false}) {
-    SCOPED_TRACE(mismatched ? "mismatched" : "one build");
-    core::CurrentRun().StopRequested = false;
-    platform::ui::HeadlessMessageLog().clear();
-    if (!mismatched) {
-      for (int i = 0; i < 40; ++i) {
-        records[i].first = offsets[i];
-      }
-      WriteIndex(records);
-    }
-    EXPECT_EQ(OpenCheckedMainDictionary(), !mismatched);
-    EXPECT_EQ(MainDictionaryRecordCount(), mismatched ? 0 : 40) << "closed again";
-    EXPECT_EQ(core::CurrentRun().StopRequested, mismatched);
-    EXPECT_EQ(platform::ui::HeadlessMessageLog(),
-              mismatched ? std::vector<std::string>{"can't open main translation database. "
-                                                    "LOR.NDX does not belong to LOR.DIC"}
-                         : std::vector<std::string>{});
-    CloseMainDictionary();
-  }
-}
-
 }  // namespace
-}  // namespace lexicon
+}  // namespace dictionary

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "engine/core/run_state.h"
+#include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
-#include "engine/lexicon/main_dictionary.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -177,8 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           size - 3 - index_size);
 
   std::vector<Record> records;
-  for (size_t at = 0; at + lexicon::kIndexRecordSize <= index.size();
-       at += lexicon::kIndexRecordSize) {
+  for (size_t at = 0; at + dictionary::kIndexRecordSize <= index.size();
+       at += dictionary::kIndexRecordSize) {
     records.push_back({Decode(index, at), Decode(index, at + 4)});
   }
   if (sort_index) {
@@ -192,15 +192,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     index = sorted + index.substr(sorted.size());  // the partial record stays at the end
   }
   std::string text = plain;
-  lexicon::ToggleScrambling(reinterpret_cast<unsigned char*>(text.data()), text.size());
-  WriteFile(lexicon::kIndexFileName, index);
-  WriteFile(lexicon::kDictionaryFileName, text);
+  dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(text.data()), text.size());
+  WriteFile(dictionary::kIndexFileName, index);
+  WriteFile(dictionary::kDictionaryFileName, text);
 
   core::ResetRunState();
   platform::ui::HeadlessMessageLog().clear();
   core::CurrentRun().MainDictionaryDir = std::string(kDirectory) + "/";
-  Check(lexicon::OpenMainDictionary(), "the files open");
-  Check(lexicon::MainDictionaryRecordCount() == static_cast<int32_t>(records.size()),
+  Check(dictionary::OpenMainDictionary(std::string(kDirectory) + "/").ok(), "the files open");
+  Check(dictionary::MainDictionaryRecordCount() == static_cast<int32_t>(records.size()),
         "one record per 8 bytes");
 
   PlainIndex plain_index(records);
@@ -208,15 +208,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t hash = lexicon::KeyHash(key.view());
     // The run of the key as the lookup phase reads it, up to its -1, then two calls more.
     std::vector<int32_t> offsets;
-    int32_t offset = lexicon::FindFirstEntry(key);
+    int32_t offset = dictionary::FindFirstEntry(key);
     Check(offset == plain_index.FindFirst(hash), "the first offset of a key");
     while (offset != -1 && offsets.size() < kMaxOffsetsPerKey) {
       offsets.push_back(offset);
-      offset = lexicon::FindNextEntry();
+      offset = dictionary::FindNextEntry();
       Check(offset == plain_index.FindNext(), "the next offset of a key");
     }
     for (int call = 0; call < 2; ++call) {
-      Check(lexicon::FindNextEntry() == plain_index.FindNext(), "a call after the end of a run");
+      Check(dictionary::FindNextEntry() == plain_index.FindNext(), "a call after the end of a run");
     }
     if (sort_index) {
       // Sorted, the run is every record of the hash in file order, up to one whose offset is -1.
@@ -231,16 +231,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(offsets == expected, "a sorted index gives the records of the hash");
     }
     for (int32_t found : offsets) {
-      Check(lexicon::ReadEntryLine(found) == PlainLine(plain, found), "the line found");
+      Check(dictionary::ReadEntryLine(found) == PlainLine(plain, found), "the line found");
     }
   }
   // Every offset of the index, in file order, moves the text block back and forth.
   for (const Record& record : records) {
-    Check(lexicon::ReadEntryLine(record.line_offset) == PlainLine(plain, record.line_offset),
+    Check(dictionary::ReadEntryLine(record.line_offset) == PlainLine(plain, record.line_offset),
           "the line of a record");
   }
-  lexicon::CloseMainDictionary();
-  Check(lexicon::FindFirstEntry("a") == -1 && lexicon::ReadEntryLine(0).empty(),
+  dictionary::CloseMainDictionary();
+  Check(dictionary::FindFirstEntry("a") == -1 && dictionary::ReadEntryLine(0).empty(),
         "a closed dictionary offers nothing");
   return 0;
 }

@@ -7,12 +7,12 @@
 // the files): each record's offset should lie inside "LOR.DIC" and start a line there, and the
 // lookup key of that line's Spanish side should give the record's hash (an entry is also
 // indexed under the keys of its other forms, so not every record does).
-#ifndef ENGINE_LEXICON_DICTIONARY_CHECK_H_
-#define ENGINE_LEXICON_DICTIONARY_CHECK_H_
+#ifndef ENGINE_DICTIONARY_DICTIONARY_CHECK_H_
+#define ENGINE_DICTIONARY_DICTIONARY_CHECK_H_
 
 #include <string_view>
 
-namespace lexicon {
+namespace dictionary {
 
 enum class DictionaryVerdict {
   kUsable,
@@ -26,11 +26,6 @@ enum class DictionaryVerdict {
 // judge and is usable.
 DictionaryVerdict CheckMainDictionary(std::string_view dos_dir);
 
-// OpenMainDictionary, then a check of the pair in MainDictionaryDir: a mismatched pair is closed
-// again with ReportError("can't open main translation database. LOR.NDX does not belong to
-// LOR.DIC") and StopRequested, as a missing file is. Returns whether the dictionary is open.
-bool OpenCheckedMainDictionary();
+}  // namespace dictionary
 
-}  // namespace lexicon
-
-#endif  // ENGINE_LEXICON_DICTIONARY_CHECK_H_
+#endif  // ENGINE_DICTIONARY_DICTIONARY_CHECK_H_
