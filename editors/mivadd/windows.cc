@@ -1,0 +1,298 @@
+#include "editors/mivadd/windows.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/message_box.h"
+
+namespace mivadd {
+namespace ui = platform::ui;
+
+namespace {
+
+void ShowDlgItem(ui::Hwnd dialog, int id, bool show) {
+  ui::ShowWindow(ui::GetDlgItem(dialog, id), show ? ui::kSwShow : ui::kSwHide);
+}
+
+void EnableDlgItem(ui::Hwnd dialog, int id, bool enable) {
+  ui::EnableWindow(ui::GetDlgItem(dialog, id), enable);
+}
+
+void AppendCombo(ui::Hwnd dialog, int id, const std::vector<std::string>& texts) {
+  const ui::Hwnd combo = ui::GetDlgItem(dialog, id);
+  for (const std::string& text : texts) {
+    ui::ComboAddString(combo, text);
+  }
+}
+
+void SelectCombo(ui::Hwnd dialog, int id, int index) {
+  ui::ComboSetCurSel(ui::GetDlgItem(dialog, id), index);
+}
+
+int GetComboSelection(ui::Hwnd dialog, int id) {
+  return ui::ComboGetCurSel(ui::GetDlgItem(dialog, id));
+}
+
+// Error boxes in this editor have the default error caption and an OK button.
+void Tell(ui::Hwnd owner, const std::string& text) {
+  ui::MessageBox(owner, text, "", ui::kMbOk);
+}
+
+// What the dialog's controls hold now; the command is not a control and stays.
+void ReadControls(ui::Hwnd dialog, DialogState* state) {
+  state->English = ui::GetDlgItemText(dialog, kEnglishBox, kBoxTextLimit);
+  for (int box = 0; box < kSpanishBoxCount; ++box) {
+    state->boxes[box] = ui::GetDlgItemText(dialog, EditBoxID[box], kBoxTextLimit);
+  }
+  Attributes& attributes = state->attributes;
+  attributes.Classification = GetComboSelection(dialog, kClassificationBox);
+  attributes.AdjectiveEnding = GetComboSelection(dialog, kAdjectiveEndingBox);
+  attributes.Gender = GetComboSelection(dialog, kGenderBox);
+  attributes.Capitalization = GetComboSelection(dialog, kCapitalizationBox);
+  attributes.Number = GetComboSelection(dialog, kNumberBox);
+}
+
+}  // namespace
+
+const ui::DialogTemplate& EditDialogTemplate() {
+  using K = ui::ControlKind;
+  // Every Spanish box scrolls: a box cut at its width would lose the end of a longer piece
+  // when an entry is edited again.
+  constexpr uint32_t kScroll = ui::kEsAutoHScroll;
+  static const ui::DialogTemplate dialog{
+      kEditDialogName,
+      "Add / Edit",
+      ui::kWsPopup | ui::kDsModalFrame | ui::kWsCaption | ui::kWsSysMenu,
+      9,
+      -58,
+      197,
+      165,
+      {
+          {K::kStatic, -1, "English Phrase", 2, 5, 66, 8, 0},
+          {K::kEdit, kEnglishBox, "", 74, 2, 121, 12, kScroll},
+          {K::kStatic, -1, "Classification", 2, 20, 66, 8, 0},
+          {K::kComboBox, kClassificationBox, "", 74, 16, 121, 52, ui::kWsVScroll},
+          {K::kStatic, StaticTextID[0], "", 2, 33, 70, 8, 0},
+          {K::kEdit, EditBoxID[0], "", 74, 30, 121, 12, kScroll},
+          {K::kStatic, StaticTextID[1], "", 2, 47, 70, 8, 0},
+          {K::kEdit, EditBoxID[1], "", 74, 44, 121, 12, kScroll},
+          {K::kStatic, StaticTextID[2], "", 2, 61, 70, 8, 0},
+          {K::kEdit, EditBoxID[2], "", 74, 58, 121, 12, kScroll},
+          {K::kStatic, StaticTextID[3], "", 2, 75, 70, 8, 0},
+          {K::kEdit, EditBoxID[3], "", 74, 72, 121, 12, kScroll},
+          {K::kStatic, StaticTextID[4], "", 2, 89, 70, 8, 0},
+          {K::kEdit, EditBoxID[4], "", 74, 86, 121, 12, kScroll},
+          {K::kStatic, -1, "Adj. Ending", 2, 112, 44, 8, 0},
+          {K::kStatic, kEndingHeading, "", 48, 100, 146, 8, ui::kWsBorder | ui::kSsLeftNoWordWrap},
+          {K::kComboBox, kAdjectiveEndingBox, "", 48, 108, 147, 54, ui::kWsVScroll},
+          {K::kStatic, -1, "Gender", 2, 126, 44, 8, 0},
+          {K::kComboBox, kGenderBox, "", 48, 122, 76, 48, 0},
+          {K::kStatic, -1, "Number", 2, 140, 44, 8, 0},
+          {K::kComboBox, kNumberBox, "", 48, 136, 76, 48, 0},
+          {K::kStatic, -1, "Capitalization", 2, 154, 44, 8, 0},
+          {K::kComboBox, kCapitalizationBox, "", 48, 150, 76, 48, 0},
+          {K::kPushButton, ui::kIdOk, "OK", 128, 144, 30, 18, 0},
+          {K::kPushButton, ui::kIdCancel, "Cancel", 164, 144, 30, 18, 0},
+      }};
+  return dialog;
+}
+
+void ShowAndTell(ui::Hwnd dialog, int classification) {
+  const std::vector<std::string> labels = BoxLabels(classification);
+  for (int box = 0; box < kSpanishBoxCount; ++box) {
+    const bool shown = box < static_cast<int>(labels.size());
+    if (shown) {
+      ui::SetDlgItemText(dialog, StaticTextID[box], labels[box]);
+    }
+    ShowDlgItem(dialog, StaticTextID[box], shown);
+    ShowDlgItem(dialog, EditBoxID[box], shown);
+  }
+  const EnabledCombos enabled = EnabledFor(classification);
+  EnableDlgItem(dialog, kAdjectiveEndingBox, enabled.adjective_ending);
+  EnableDlgItem(dialog, kGenderBox, enabled.gender);
+  EnableDlgItem(dialog, kNumberBox, enabled.number);
+  EnableDlgItem(dialog, kCapitalizationBox, true);
+}
+
+bool RunEditDialog(ui::Hwnd owner, DialogState* state, DialogCheck* checked) {
+  DialogState held = *state;
+  const intptr_t result = ui::DialogBox(
+      EditDialogTemplate(), owner,
+      [&](ui::Hwnd dialog, uint32_t message, uintptr_t wparam, intptr_t) -> intptr_t {
+        switch (message) {
+          case ui::kWmInitDialog: {
+            ui::SendDlgItemMessage(dialog, kEnglishBox, ui::kEmLimitText, kBoxTextLimit, 0);
+            ui::SetDlgItemText(dialog, kEnglishBox, held.English);
+            for (int box = 0; box < kSpanishBoxCount; ++box) {
+              ui::SendDlgItemMessage(dialog, EditBoxID[box], ui::kEmLimitText, kBoxTextLimit, 0);
+              ui::SetDlgItemText(dialog, EditBoxID[box], held.boxes[box]);
+            }
+            AppendCombo(dialog, kClassificationBox, ClassificationTexts());
+            ui::SetDlgItemText(dialog, kEndingHeading, AdjectiveEndingHeading());
+            AppendCombo(dialog, kAdjectiveEndingBox, AdjectiveEndingTexts());
+            AppendCombo(dialog, kGenderBox, GenderTexts());
+            AppendCombo(dialog, kCapitalizationBox, CapitalizationTexts());
+            AppendCombo(dialog, kNumberBox, NumberTexts());
+            const Attributes& attributes = held.attributes;
+            SelectCombo(dialog, kClassificationBox, attributes.Classification);
+            SelectCombo(dialog, kAdjectiveEndingBox, attributes.AdjectiveEnding);
+            SelectCombo(dialog, kGenderBox, attributes.Gender);
+            SelectCombo(dialog, kCapitalizationBox, attributes.Capitalization);
+            SelectCombo(dialog, kNumberBox, attributes.Number);
+            ShowAndTell(dialog, attributes.Classification);
+            ui::SetFocus(ui::GetDlgItem(dialog, kEnglishBox));
+            return 0;
+          }
+          case ui::kWmCommand: {
+            const int id = static_cast<int>(ui::LoWord(wparam));
+            const unsigned code = ui::HiWord(wparam);
+            if (id == kClassificationBox && code == ui::kCbnSelChange) {
+              ShowAndTell(dialog, GetComboSelection(dialog, kClassificationBox));
+              return 1;
+            }
+            if (id == ui::kIdOk || id == ui::kIdCancel) {
+              ReadControls(dialog, &held);
+              if (id == ui::kIdOk) {
+                // A text that would break the files is refused here, where it can be mended.
+                DialogState typed = held;
+                DialogCheck check = CheckDialog(&typed);
+                if (!check.accepted) {
+                  Tell(dialog, check.refusal);
+                  ui::SetFocus(ui::GetDlgItem(dialog, kEnglishBox));
+                  return 1;
+                }
+                for (const std::string& warning : check.warnings) {
+                  Tell(dialog, warning);
+                }
+                held = typed;
+                *checked = check;
+              }
+              ui::EndDialog(dialog, id);
+              return 1;
+            }
+            return 0;
+          }
+          default:
+            return 0;
+        }
+      });
+  *state = held;
+  return result == ui::kIdOk;
+}
+
+common::ListWindowConfig WindowConfig() {
+  common::ListWindowConfig config;
+  config.AppName = AppName;
+  config.WindowTitle = WindowTitle;
+  config.HelpName = HelpName;
+  config.key = common::kEnglishKey;
+  config.right_field = &common::ENTRY::spanish;
+  config.left_heading = kLeftHeading;
+  config.right_heading = kRightHeading;
+  config.search_label = kSearchLabel;
+  config.search_failure = kSearchFailure;
+  config.shift_moves_entry = false;
+  return config;
+}
+
+int RunMivadd() {
+  Editor editor;
+  bool written = false;
+  common::ListWindowCallbacks callbacks;
+  callbacks.read = [&](ui::Hwnd window) {
+    std::vector<std::string> messages;
+    editor = OpenEditor("", &messages);
+    for (const std::string& message : messages) {
+      Tell(window, message);
+    }
+  };
+  // Runs the dialog until it is cancelled or `apply` takes what it holds; a duplicate English
+  // spelling opens it again with everything typed still in place.
+  auto run_dialog = [&](ui::Hwnd window, DialogState state, auto apply) {
+    for (;;) {
+      DialogCheck checked;
+      if (!RunEditDialog(window, &state, &checked)) {
+        return;
+      }
+      const std::optional<std::string> refusal = apply(checked, state.attributes);
+      if (!refusal) {
+        return;
+      }
+      Tell(window, *refusal);
+      if (*refusal != kDuplicateMessage) {
+        return;
+      }
+    }
+  };
+  callbacks.edit = [&](ui::Hwnd window) {
+    if (!editor.model.selected()) {
+      return;
+    }
+    std::string warning;
+    std::optional<DialogState> state = EditState(editor, &warning);
+    if (!state) {
+      return;
+    }
+    if (const std::optional<std::string> refusal = RefuseChange(editor, false, false)) {
+      Tell(window, *refusal);
+      return;
+    }
+    if (!warning.empty()) {
+      Tell(window, warning);
+    }
+    run_dialog(window, *state, [&](const DialogCheck& checked, const Attributes& attributes) {
+      return ApplyEdit(editor, checked, attributes);
+    });
+  };
+  callbacks.add = [&](ui::Hwnd window) {
+    if (const std::optional<std::string> refusal = RefuseChange(editor, true, false)) {
+      Tell(window, *refusal);
+      return;
+    }
+    run_dialog(window, AddState(), [&](const DialogCheck& checked, const Attributes& attributes) {
+      return ApplyAdd(editor, checked, attributes);
+    });
+  };
+  callbacks.remove = [&](ui::Hwnd window) {
+    const std::optional<std::string> question = DeleteQuestion(editor);
+    if (!question) {
+      return;
+    }
+    if (const std::optional<std::string> refusal = RefuseChange(editor, false, true)) {
+      Tell(window, *refusal);
+      return;
+    }
+    if (editor.model.confirm &&
+        ui::MessageBox(window, *question, WindowTitle, ui::kMbYesNo) != ui::kIdYes) {
+      return;
+    }
+    if (const std::optional<std::string> refusal = DeleteSelected(editor)) {
+      Tell(window, *refusal);
+    }
+  };
+  callbacks.write = [&](ui::Hwnd window) {
+    const SaveResult saved = SaveEditor(editor);
+    if (!saved.ok) {
+      Tell(window, saved.message);
+      return false;
+    }
+    written = true;
+    return true;
+  };
+  // The update utility reads the change file; it runs only over one written whole by this
+  // save, never over an older one or a half-written one.
+  callbacks.after_close = [&](ui::Hwnd window) {
+    if (!written) {
+      return;
+    }
+    if (const std::optional<std::string> failure = RunDosProgram()) {
+      Tell(window, *failure);
+    }
+  };
+  common::ListWindow window(WindowConfig(), callbacks, &editor.model);
+  return window.Run();
+}
+
+}  // namespace mivadd
