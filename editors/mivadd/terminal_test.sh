@@ -1,0 +1,129 @@
+#!/bin/bash
+# mivadd on a real terminal and the whole cycle: tmux runs it in a pseudo-terminal over a small
+# MIVUSER.TXT and main dictionary, adds, changes and deletes entries and quits with save; the
+# two files on disk are checked, the update utility it started applies them to the main
+# dictionary, and mivadd started again has the commands cleared.
+# Usage: terminal_test.sh MIVADD MIVADDX MIVDIC
+set -u
+mivadd=$1
+mivaddx=$2
+mivdic=$3
+work=$(mktemp -d)
+sock="$work/tmux"
+trap 'tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+export LOR_RUNTIME_DIR="$work/runtime"
+dict="$work/dict"
+mkdir "$dict"
+t() { tmux -S "$sock" "$@"; }
+screen() { t capture-pane -p -t ed; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen ---"
+  screen
+  exit 1
+}
+expect() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen does not show: $1"
+}
+expect_line() {
+  for _ in $(seq 50); do
+    screen | sed -n "$1p" | grep -q "^$2" && return 0
+    sleep 0.1
+  done
+  fail "line $1 does not begin with: $2"
+}
+same_bytes() {
+  local actual
+  actual=$(od -c <"$1")
+  [ "$actual" = "$(printf "$2" | od -c)" ] || fail "$1 is not as expected: $actual"
+}
+
+command -v tmux >/dev/null || { echo "tmux is missing (scripts/setup.sh installs it)"; exit 1; }
+printf 'CAT | GATO | gen=M\nDOG | PERRO | gen=M\n' >"$work/source.txt"
+"$mivdic" build "$work/source.txt" "$dict" >/dev/null || fail "mivdic build failed"
+printf 'cat, gato, 30C00\r\ndog, perro, 30C00\r\n' >"$dict/MIVUSER.TXT"
+touch -d '-1 hour' "$dict/BREVODIC.NDX"  # older than the user file: nothing applied yet
+
+start() {
+  echo "cd '$dict' && env TERM=screen LOR_RUNTIME_DIR='$LOR_RUNTIME_DIR' MIVADDX_PROGRAM='$mivaddx' '$mivadd'; echo $1=\$?; sleep 30"
+}
+t -f /dev/null new-session -d -s ed -x 80 -y 25 "$(start EXIT)"
+expect "Edit and Add English to Spanish User Dictionary"
+expect "ENGLISH"
+expect_line 3 "cat "
+
+# Add "house", a noun, "casa": English box, then the classification, then the first Spanish box.
+t send-keys -t ed a
+expect "English Phrase"
+expect "Spanish Proper No"
+t send-keys -t ed -l "house"
+t send-keys -t ed Tab Tab
+t send-keys -t ed -l "casa"
+t send-keys -t ed Enter
+expect_line 5 "house "
+
+# A second "CAT" is refused, and the dialog comes back with it.
+t send-keys -t ed a
+expect "English Phrase"
+t send-keys -t ed -l "CAT"
+t send-keys -t ed Tab Tab
+t send-keys -t ed -l "gato"
+t send-keys -t ed Enter
+expect "There is an english entry with this spelling already."
+t send-keys -t ed Enter
+expect "English Phrase"
+t send-keys -t ed Escape
+expect "ENGLISH"
+
+# Change "cat" to "gatito".
+t send-keys -t ed Home
+expect_line 3 "cat "
+t send-keys -t ed Enter
+expect "English Phrase"
+t send-keys -t ed Tab Tab End BSpace BSpace BSpace BSpace
+t send-keys -t ed -l "gatito"
+t send-keys -t ed Enter
+expect "gatito"
+
+# Delete "dog".
+t send-keys -t ed Home Down d
+expect "Delete?"
+t send-keys -t ed y
+for _ in $(seq 50); do screen | grep -q "perro" || break; sleep 0.1; done
+screen | grep -q "perro" && fail "dog was not deleted"
+
+t send-keys -t ed q
+expect "Save changes to user dictionary?"
+t send-keys -t ed y
+expect "EXIT=0"
+same_bytes "$dict/MIVUSER.TXT" 'dog, -, C0000\r\ncat, gatito, B0C00\r\nhouse, casa, 70C00\r\n'
+[ -s "$dict/MIVUSER.DAT" ] || fail "no MIVUSER.DAT"
+
+# The update utility, started without waiting, writes its receipt when it is done.
+for _ in $(seq 100); do [ -f "$dict/MIVUSER.RCP" ] && break; sleep 0.1; done
+[ -f "$dict/MIVUSER.RCP" ] || fail "the update utility did not run: $(cat "$dict/MIVADDX.LOG" 2>/dev/null)"
+dump=$("$mivdic" dump --source "$dict")
+[ "$dump" = "$(printf 'CAT | GATITO | gen=M num=S\nHOUSE | CASA | gen=M num=S')" ] ||
+  fail "the main dictionary holds: $dump"
+
+# Started again, the commands are cleared: one more entry saves the others without commands.
+t kill-session -t ed
+t -f /dev/null new-session -d -s ed -x 80 -y 25 "$(start AGAIN)"
+expect_line 3 "cat "
+t send-keys -t ed a
+expect "English Phrase"
+t send-keys -t ed -l "red"
+t send-keys -t ed Tab Tab
+t send-keys -t ed -l "rojo"
+t send-keys -t ed Enter
+expect_line 5 "red "
+t send-keys -t ed q
+expect "Save changes to user dictionary?"
+t send-keys -t ed y
+expect "AGAIN=0"
+same_bytes "$dict/MIVUSER.TXT" 'cat, gatito, 30C00\r\nhouse, casa, 30C00\r\nred, rojo, 70C00\r\n'
+echo "PASS"
