@@ -30,6 +30,10 @@ std::string EncodeRecord(const datarec& record) {
   bytes[kCommandOffset] = record.command;
   bytes[kIngLengthOffset] = static_cast<char>(ing_length);
   bytes.replace(kIngOffset, ing_length, record.ing, 0, ing_length);
+  if (record.command == kDelete) {
+    // A delete names only its English word: even the Spanish length stays a blank.
+    return bytes;
+  }
   bytes[kEspLengthOffset] = static_cast<char>(esp_length);
   bytes.replace(kEspOffset, esp_length, record.esp, 0, esp_length);
   bytes.replace(kCodesOffset, kCodeCount, CodesOf(record));
@@ -50,6 +54,13 @@ DecodedRecord DecodeRecord(std::string_view bytes) {
   decoded.stored_esp_length = static_cast<unsigned char>(bytes[kEspLengthOffset]);
   datarec& record = decoded.record;
   record.command = bytes[kCommandOffset];
+  if (record.command == kDelete) {
+    // Its Spanish length is a blank, not a length; nothing after the English word counts.
+    decoded.stored_esp_length = 0;
+    record.ing = std::string(bytes.substr(
+        kIngOffset, std::min(static_cast<size_t>(decoded.stored_ing_length), kIngCapacity)));
+    return decoded;
+  }
   record.ing = std::string(bytes.substr(
       kIngOffset, std::min(static_cast<size_t>(decoded.stored_ing_length), kIngCapacity)));
   record.esp = std::string(bytes.substr(

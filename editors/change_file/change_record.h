@@ -85,7 +85,9 @@ bool FitsInRecord(const datarec& record);
 // their fields are cut to kIngCapacity and kEspCapacity bytes, and the length bytes say so.
 std::string EncodeRecord(const datarec& record);
 
-// A delete record for the English text `ing`: only `command`, `ing_length` and `ing` are set.
+// A delete record for the English text `ing`: only `command`, `ing_length` and `ing` are set;
+// EncodeRecord leaves every other byte of it blank, `esp_length` too, and DecodeRecord reads
+// nothing of a delete but its English word.
 datarec DeleteRecord(std::string_view ing);
 
 // A record read back, with the length bytes as they were stored: a length above its field's

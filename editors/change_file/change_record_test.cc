@@ -40,7 +40,12 @@ TEST(ChangeRecord, EncodesEachFieldAtItsOffset) {
 }
 
 TEST(ChangeRecord, DeleteRecordSetsOnlyCommandAndEnglish) {
-  EXPECT_EQ(EncodeRecord(DeleteRecord("CAT")), Bytes('D', "CAT", "", ""));
+  std::string expected = Bytes('D', "CAT", "", "");
+  expected[47] = ' ';  // not even the Spanish length
+  EXPECT_EQ(EncodeRecord(DeleteRecord("CAT")), expected);
+  const DecodedRecord decoded = DecodeRecord(expected);
+  EXPECT_EQ(decoded.record, DeleteRecord("CAT"));
+  EXPECT_FALSE(decoded.esp_was_cut());
 }
 
 TEST(ChangeRecord, RoundTripsThroughTheBytes) {
@@ -101,7 +106,7 @@ TEST(ChangeRecord, DecodeCutsStoredLengthsAboveTheFieldsAndSaysSo) {
 TEST(ChangeFile, EndsWithTwoBlankTrailerRecords) {
   const std::string bytes = EncodeChangeFile({DeleteRecord("CAT")});
   ASSERT_EQ(bytes.size(), 342u);
-  EXPECT_EQ(bytes.substr(0, 114), Bytes('D', "CAT", "", ""));
+  EXPECT_EQ(bytes.substr(0, 114), EncodeRecord(DeleteRecord("CAT")));
   EXPECT_EQ(bytes.substr(114), std::string(228, ' '));
   EXPECT_TRUE(IsTrailerRecord(bytes.substr(114, 114)));
   EXPECT_FALSE(IsTrailerRecord(bytes.substr(0, 114)));

@@ -234,9 +234,10 @@ void ListWindow::DrawTitle(ui::Hdc dc, const ui::Rect& rect, const std::string& 
   ui::LineTo(dc, rect.right, rect.bottom);
   ui::MoveTo(dc, rect.left + 1, rect.bottom - 1);
   ui::LineTo(dc, rect.right - 1, rect.bottom - 1);
-  // The right edge: on the cell screen its lowest pixels would fall in the first list row, so
-  // it is drawn down from the top and ends with the heading's own row of cells.
-  const int edge_bottom = std::min(rect.bottom, rect.top + ui::kCellHeightPixels);
+  // The right edge: on the cell screen its lowest pixels would fall in the first list row (and
+  // stay there as a stray stroke), so it is drawn down from the top within the heading's own
+  // row of cells.
+  const int edge_bottom = std::min(rect.bottom, rect.top + ui::kCellHeightPixels - 1);
   ui::MoveTo(dc, rect.right, rect.top);
   ui::LineTo(dc, rect.right, edge_bottom);
   ui::MoveTo(dc, rect.right - 1, rect.top + 1);

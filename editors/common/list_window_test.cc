@@ -143,7 +143,7 @@ TEST_F(ListWindowTest, ShowsHeadingsRowsScrollBarAndButtons) {
   const std::string screen = Run(Numbered(14), {});
   EXPECT_EQ(screen,
             "≡                   Test Dictionary\n"
-            "─────────SPANISH──────────┬─────────ENGLISH──────────┬↑\n"
+            "─────────SPANISH──────────┼─────────ENGLISH──────────┼↑\n"
             "a01                       │ea01                       █\n"
             "a02                       │ea02                       ░\n"
             "a03                       │ea03                       ░\n"
@@ -206,6 +206,12 @@ TEST_F(ListWindowTest, SlidingDownRepaintsTheRowsItMoves) {
   EXPECT_EQ(Row(screen, 2), "a03                       │ea03                       ░");
   EXPECT_EQ(Row(screen, 12), "a13                       │ea13                       ░");
   EXPECT_EQ(HighlightedRow(), 10);
+}
+
+// The headings' edges stay in the headings' row: a repainted first row shows no stray stroke.
+TEST_F(ListWindowTest, ARepaintedFirstRowKeepsOnlyItsTexts) {
+  const std::string screen = Run(Numbered(3), {{input::kVkDown}, {input::kVkUp}});
+  EXPECT_EQ(Row(screen, 2), "a01                       │ea01                       █");
 }
 
 TEST_F(ListWindowTest, ShiftArrowsAskTheEditorToMoveTheEntry) {

@@ -34,8 +34,11 @@ std::string Record(char command, const std::string& ing, const std::string& esp,
   return bytes;
 }
 
+// Only the command and the English word: the Spanish length is a blank like the rest.
 std::string Delete(const std::string& ing) {
-  return Record('D', ing, "", ' ', ' ', ' ', ' ');
+  std::string bytes = Record('D', ing, "", ' ', ' ', ' ', ' ');
+  bytes[47] = ' ';
+  return bytes;
 }
 
 struct Row {
