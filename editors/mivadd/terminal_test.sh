@@ -126,4 +126,26 @@ expect "Save changes to user dictionary?"
 t send-keys -t ed y
 expect "AGAIN=0"
 same_bytes "$dict/MIVUSER.TXT" 'cat, gatito, 30C00\r\nhouse, casa, 30C00\r\nred, rojo, 70C00\r\n'
+
+# A declined save writes nothing and starts nothing: the utility would otherwise apply an older
+# change file again.
+for _ in $(seq 100); do [ -f "$dict/MIVUSER.RCP" ] && break; sleep 0.1; done
+rm -f "$dict/MIVUSER.RCP" "$dict/MIVADDX.LOG"
+before=$(od -c <"$dict/MIVUSER.TXT")
+t kill-session -t ed
+t -f /dev/null new-session -d -s ed -x 80 -y 25 "$(start DECLINED)"
+# Without the receipt the editor says that the saved commands still wait.
+expect "have not been applied"
+t send-keys -t ed Enter
+expect_line 3 "cat "
+t send-keys -t ed Home Down d
+expect "Delete?"
+t send-keys -t ed y
+t send-keys -t ed q
+expect "Save changes to user dictionary?"
+t send-keys -t ed n
+expect "DECLINED=0"
+sleep 0.5
+[ -e "$dict/MIVADDX.LOG" ] && fail "the update utility was started after a declined save"
+[ "$(od -c <"$dict/MIVUSER.TXT")" = "$before" ] || fail "MIVUSER.TXT changed after a declined save"
 echo "PASS"
