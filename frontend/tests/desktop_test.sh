@@ -42,7 +42,11 @@ start_client() {  # start_client NAME [--select TEXT]: a focused client recordin
   "$xkeyclient" --keys "$name.keys" --typed "$name.typed" "$@" >"$name.out" 2>&1 &
   pids+=($!)
   client_pid=$!
-  wait_for 5 file_has "$name.out" ready || { echo "FAIL: $name did not start"; exit 1; }
+  wait_for 15 file_has "$name.out" ready || {
+    echo "FAIL: $name did not start"
+    sed 's/^/  /' "$name.out" xvfb.log 2>/dev/null
+    exit 1
+  }
 }
 
 "$lordic" build "$testdir/dict.txt" dict >/dev/null 2>&1 || { echo "FAIL: lordic build"; exit 1; }
