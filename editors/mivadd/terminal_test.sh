@@ -51,7 +51,10 @@ touch -d '-1 hour' "$dict/BREVODIC.NDX"  # older than the user file: nothing app
 start() {
   echo "cd '$dict' && env TERM=screen LOR_RUNTIME_DIR='$LOR_RUNTIME_DIR' MIVADDX_PROGRAM='$mivaddx' '$mivadd'; echo $1=\$?; sleep 30"
 }
-t -f /dev/null new-session -d -s ed -x 80 -y 25 "$(start EXIT)"
+# A session that outlives the editor's, so that killing the editor's session never ends the
+# server while the next one is being started on the same socket.
+t -f /dev/null new-session -d -s keep "sleep 600"
+t new-session -d -s ed -x 80 -y 25 "$(start EXIT)"
 expect "Edit and Add English to Spanish User Dictionary"
 expect "ENGLISH"
 expect_line 3 "cat "
@@ -112,7 +115,7 @@ dump=$("$mivdic" dump --source "$dict")
 
 # Started again, the commands are cleared: one more entry saves the others without commands.
 t kill-session -t ed
-t -f /dev/null new-session -d -s ed -x 80 -y 25 "$(start AGAIN)"
+t new-session -d -s ed -x 80 -y 25 "$(start AGAIN)"
 expect_line 3 "cat "
 t send-keys -t ed a
 expect "English Phrase"
@@ -133,7 +136,7 @@ for _ in $(seq 100); do [ -f "$dict/MIVUSER.RCP" ] && break; sleep 0.1; done
 rm -f "$dict/MIVUSER.RCP" "$dict/MIVADDX.LOG"
 before=$(od -c <"$dict/MIVUSER.TXT")
 t kill-session -t ed
-t -f /dev/null new-session -d -s ed -x 80 -y 25 "$(start DECLINED)"
+t new-session -d -s ed -x 80 -y 25 "$(start DECLINED)"
 # Without the receipt the editor says that the saved commands still wait.
 expect "have not been applied"
 t send-keys -t ed Enter
