@@ -12,32 +12,9 @@ mkdir "$work/dict"
 # More entries than the list shows, so that a search moves the list.
 fillers() { for i in $(seq 10 21); do printf 'z%s, x\r\n' "$i"; done; }
 { printf 'casa {NOUN}{FEMININE}, house\r\nperro{NOUN}{MASCULINE}, dog\r\n'; fillers; } >"$work/dict/LORUSER.TXT"
-t() { tmux -S "$sock" "$@"; }
-screen() { t capture-pane -p -t ed; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen
-  exit 1
-}
-# Waits until the screen shows the text, for up to five seconds.
-expect() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen does not show: $1"
-}
-# Waits until the screen's line N (1-based) begins with the text.
-expect_line() {
-  for _ in $(seq 50); do
-    screen | sed -n "$1p" | grep -q "^$2" && return 0
-    sleep 0.1
-  done
-  fail "line $1 does not begin with: $2"
-}
-
-command -v tmux >/dev/null || { echo "tmux is missing (scripts/setup.sh installs it)"; exit 1; }
+session=ed
+# shellcheck source=platform/testing/terminal_session.sh
+source "$(dirname "$0")/../../platform/testing/terminal_session.sh"
 start() {
   echo "cd '$work/dict' && env TERM=screen LOR_RUNTIME_DIR='$LOR_RUNTIME_DIR' '$loradd'; echo $1=\$?; sleep 30"
 }

@@ -14,35 +14,14 @@ trap 'tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 export LOR_RUNTIME_DIR="$work/runtime"
 dict="$work/dict"
 mkdir "$dict"
-t() { tmux -S "$sock" "$@"; }
-screen() { t capture-pane -p -t ed; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen
-  exit 1
-}
-expect() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen does not show: $1"
-}
-expect_line() {
-  for _ in $(seq 50); do
-    screen | sed -n "$1p" | grep -q "^$2" && return 0
-    sleep 0.1
-  done
-  fail "line $1 does not begin with: $2"
-}
+session=ed
+# shellcheck source=platform/testing/terminal_session.sh
+source "$(dirname "$0")/../../platform/testing/terminal_session.sh"
 same_bytes() {
   local actual
   actual=$(od -c <"$1")
   [ "$actual" = "$(printf "$2" | od -c)" ] || fail "$1 is not as expected: $actual"
 }
-
-command -v tmux >/dev/null || { echo "tmux is missing (scripts/setup.sh installs it)"; exit 1; }
 printf 'CAT | GATO | gen=M\nDOG | PERRO | gen=M\n' >"$work/source.txt"
 "$mivdic" build "$work/source.txt" "$dict" >/dev/null || fail "mivdic build failed"
 printf 'cat, gato, 30C00\r\ndog, perro, 30C00\r\n' >"$dict/MIVUSER.TXT"

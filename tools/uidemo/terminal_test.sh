@@ -8,24 +8,9 @@ work=$(mktemp -d)
 sock="$work/tmux"
 trap 'tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 export LOR_RUNTIME_DIR="$work/runtime"
-t() { tmux -S "$sock" "$@"; }
-screen() { t capture-pane -p -t demo; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen
-  exit 1
-}
-# Waits until the screen shows the text, for up to five seconds.
-expect() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen does not show: $1"
-}
-
-command -v tmux >/dev/null || { echo "tmux is missing (scripts/setup.sh installs it)"; exit 1; }
+session=demo
+# shellcheck source=platform/testing/terminal_session.sh
+source "$(dirname "$0")/../../platform/testing/terminal_session.sh"
 t -f /dev/null new-session -d -s demo -x 80 -y 25 \
   "env TERM=screen LOR_RUNTIME_DIR='$LOR_RUNTIME_DIR' '$demo'; echo EXIT=\$?; sleep 30"
 expect "UI demo"
