@@ -22,6 +22,7 @@ constexpr int kRecordMargin = 8;
 constexpr int kLineMargin = 256;
 constexpr int kMaxLineLength = core::kMaxTextLength;
 constexpr int kRecentKeySlots = 512;
+constexpr int kRecentKeyBuckets = 1024;
 constexpr int kSearchedSlots = 1 << 14;
 
 // The two files. The blocks and their reuse are the reader's own; the files only say where a
@@ -55,12 +56,17 @@ struct Reader {
   int64_t next_record = -1;
   int32_t current_hash = 0;
 
-  // RecentKeys, its slots {key hash, first record number (-1: looked up and not found)} kept as
-  // two arrays so that a recall compares the hashes alone, several at a time.
+  // RecentKeys, its slots {key hash, first record number (-1: looked up and not found)}.
   int32_t recent_hashes[kRecentKeySlots] = {};
   int32_t recent_records[kRecentKeySlots] = {};
   int recent_head = 0;  // the next slot to write
   int recent_tail = 0;  // the oldest live slot
+  // Where each live slot stands, so that a recall need not scan the ring: the live slots chained
+  // per bucket of their hash from the oldest to the newest. Slot numbers are kept plus one, so
+  // that 0 (the start state) ends a chain.
+  int16_t bucket_oldest[kRecentKeyBuckets] = {};
+  int16_t bucket_newest[kRecentKeyBuckets] = {};
+  int16_t next_in_bucket[kRecentKeySlots] = {};
 
   // Results of index searches, one slot per hash modulo kSearchedSlots, the latest search of
   // that slot kept: a long text looks up some twenty thousand different keys, far more than
@@ -171,49 +177,48 @@ int32_t SearchIndexFiles(Reader& reader, int32_t h, int32_t* bound) {
   return -1;
 }
 
-// The first index in [from, to) whose hash is h, or -1. Every lookup of a word scans up to 511
-// slots, so the hashes are compared a block at a time, which the compiler does in parallel, and
-// only a block that holds h is searched slot by slot.
-int FindHash(const int32_t* hashes, int from, int to, int32_t h) {
-  constexpr int kBlock = 16;
-  int slot = from;
-  for (; slot + kBlock <= to; slot += kBlock) {
-    bool found = false;
-    for (int k = 0; k < kBlock; ++k) {
-      found |= hashes[slot + k] == h;
-    }
-    if (found) {
-      break;
-    }
-  }
-  for (; slot < to; ++slot) {
-    if (hashes[slot] == h) {
-      return slot;
+int RecentKeyBucket(int32_t h) {
+  return static_cast<int>((static_cast<uint32_t>(h) * 0x9E3779B1u) >> 22);  // 0 to 1023
+}
+static_assert(kRecentKeyBuckets == 1 << 10);
+
+// The first record number remembered for h, or -1 when h is not in the ring (a remembered -1
+// counts as not found and is searched again). The ring is read from the tail towards the head,
+// so the oldest slot of h decides: the first of its bucket's chain that holds h.
+int32_t RecallKey(const Reader& reader, int32_t h) {
+  for (int slot = reader.bucket_oldest[RecentKeyBucket(h)]; slot != 0;
+       slot = reader.next_in_bucket[slot - 1]) {
+    if (reader.recent_hashes[slot - 1] == h) {
+      return reader.recent_records[slot - 1];
     }
   }
   return -1;
 }
 
-// The first record number remembered for h, or -1 when h is not in the ring (a remembered -1
-// counts as not found and is searched again). The ring is scanned from the tail towards the
-// head: when it wraps, from the tail to the last slot and then from slot 0 to the head.
-int32_t RecallKey(const Reader& reader, int32_t h) {
-  const int tail = reader.recent_tail;
-  const int head = reader.recent_head;
-  int slot = FindHash(reader.recent_hashes, tail, head >= tail ? head : kRecentKeySlots, h);
-  if (slot < 0 && head < tail) {
-    slot = FindHash(reader.recent_hashes, 0, head, h);
-  }
-  return slot < 0 ? -1 : reader.recent_records[slot];
-}
-
 void RememberKey(Reader& reader, int32_t h, int32_t first_record) {
   const int after_head = (reader.recent_head + 1) % kRecentKeySlots;
   if (after_head == reader.recent_tail) {
+    // The oldest live slot is dropped; being the oldest of all, it heads its bucket's chain.
+    const int dropped = reader.recent_tail;
+    const int bucket = RecentKeyBucket(reader.recent_hashes[dropped]);
+    reader.bucket_oldest[bucket] = reader.next_in_bucket[dropped];
+    if (reader.bucket_oldest[bucket] == 0) {
+      reader.bucket_newest[bucket] = 0;
+    }
     reader.recent_tail = (reader.recent_tail + 1) % kRecentKeySlots;
   }
-  reader.recent_hashes[reader.recent_head] = h;
-  reader.recent_records[reader.recent_head] = first_record;
+  const int slot = reader.recent_head;
+  reader.recent_hashes[slot] = h;
+  reader.recent_records[slot] = first_record;
+  const int bucket = RecentKeyBucket(h);
+  const auto number = static_cast<int16_t>(slot + 1);
+  reader.next_in_bucket[slot] = 0;
+  if (reader.bucket_newest[bucket] != 0) {
+    reader.next_in_bucket[reader.bucket_newest[bucket] - 1] = number;
+  } else {
+    reader.bucket_oldest[bucket] = number;
+  }
+  reader.bucket_newest[bucket] = number;
   reader.recent_head = after_head;
 }
 

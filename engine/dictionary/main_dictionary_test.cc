@@ -456,6 +456,37 @@ TEST_F(MainDictionaryTest, TheOldestSlotOfAKeyInRecentKeysDecides) {
   }
 }
 
+// Once the oldest slot of a key leaves the ring, the next slot of that key decides: here the
+// remembered -1 is dropped and the record a later search found is recalled without a search.
+// The same holds wherever the ring's end falls between the slots.
+TEST_F(MainDictionaryTest, WhenTheOldestSlotOfAKeyIsDroppedTheNextOneDecides) {
+  const std::vector<std::string> keys = DistinctKeys(1001);
+  const std::string& key = keys[500];
+  std::vector<std::string> without_key(keys.begin(), keys.begin() + 500);
+  without_key.insert(without_key.end(), keys.begin() + 501, keys.end());
+  for (const int fillers_before : {0, 300, 510}) {
+    SCOPED_TRACE(fillers_before);
+    fs::remove(dir_ / kIndexFileName);
+    WriteLines({});
+    WriteIndex(RecordsOf(without_key, 0));
+    ASSERT_TRUE(Open());
+    for (int n = 0; n < fillers_before; ++n) {
+      ASSERT_EQ(FindFirstEntry(FillerKey(n)), -1);
+    }
+    ASSERT_EQ(FindFirstEntry(key), -1);
+    WriteIndex(RecordsOf({keys.begin(), keys.begin() + 1000}, 5000));
+    ASSERT_EQ(FindFirstEntry(key), 5500) << "the remembered -1 is searched again";
+    // 510 more lookups, the last one below included, drop the slot of -1 and keep the one of
+    // record 500.
+    for (int n = 0; n < 509; ++n) {
+      ASSERT_EQ(FindFirstEntry(FillerKey(2000 + n)), -1);
+    }
+    WriteIndex(RecordsOf({keys.begin() + 1, keys.end()}, 9000));
+    ASSERT_EQ(FindFirstEntry(FillerKey(0)), -1);  // the index block moves to the far end
+    EXPECT_EQ(FindFirstEntry(key), 9500) << "record 500 remembered, read from the new index";
+  }
+}
+
 TEST_F(MainDictionaryTest, AMissingFileStopsTheRunWithTheFirstErrorCode) {
   enum Kind { kMissing, kFile, kFolder };
   struct Case {
