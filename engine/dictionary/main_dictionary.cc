@@ -32,7 +32,7 @@ constexpr int kSearchedSlots = 1 << 14;
 // mapped a window at a time: a run is meant to stay under 16 MB of resident memory, of which
 // the program, the index and the lookup's caches take about 7 MB, and kTextWindows windows
 // (5 MB) keep more than 99 in 100 block reads of a long novel inside a window already mapped.
-constexpr int kTextWindows = 256;
+constexpr int kTextWindows = 240;
 
 struct Files {
   platform::files::RandomAccessFile text;
