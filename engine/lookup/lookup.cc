@@ -137,18 +137,6 @@ bool IsEstarEn(std::string_view spanish) {
   return StripTags(Text(spanish)) == "estar en";
 }
 
-// An entry of `length` words whose words matched as `matched`, among the candidates: it replaces
-// shorter ones and joins those of its length. REQUIRES: length >= candidates->longest.
-void OfferMatch(Candidates* candidates, int length, const Text& matched,
-                std::string_view english) {
-  if (length > candidates->longest) {
-    core::FreeNodeList(candidates->list);
-    candidates->list = nullptr;
-    candidates->longest = length;
-  }
-  core::AppendNode(candidates->list, core::NewEntryNode(MakeEntryText(matched, Text(english))));
-}
-
 // The rest of MatchSides once the side is cut and found to fit the sentence words: `length` is
 // the side's WordCountOf.
 void MatchCutEntry(std::span<const Text> words, Candidates* candidates,
@@ -169,7 +157,12 @@ void MatchCutEntry(std::span<const Text> words, Candidates* candidates,
       core::JoinWords(matched, entry_word);
     }
   }
-  OfferMatch(candidates, length, matched, english);
+  if (length > candidates->longest) {
+    core::FreeNodeList(candidates->list);
+    candidates->list = nullptr;
+    candidates->longest = length;
+  }
+  core::AppendNode(candidates->list, core::NewEntryNode(MakeEntryText(matched, Text(english))));
 }
 
 // MatchEntry on views of the two sides, which a dictionary line gives without copies.
@@ -192,12 +185,11 @@ void MatchSides(std::span<const Text> words, Candidates* candidates, std::string
 // dictionary reader gives is what counts, as without it. A side too long for a slot (rare) is
 // cut each time.
 constexpr int kKnownLineSlots = 8192;
-constexpr int kKnownLineWords = 4;
-constexpr size_t kKnownSideBytes = 37;
+constexpr int kKnownLineWords = 5;
+constexpr size_t kKnownSideBytes = 38;
 
 struct KnownLine {
   int32_t offset = -1;  // -1: the slot holds no line
-  uint32_t stamp = 0;   // which line it is: a new number each time the slot is filled
   uint8_t side_length = 0;
   bool is_estar_en = false;
   bool fits = false;  // the side is cut into at most kKnownLineWords words
@@ -210,40 +202,6 @@ struct KnownLine {
 };
 static_assert(sizeof(KnownLine) <= 64);
 
-// What the morphology said of a sentence word and the one tagged word of a kept line, the last
-// time that word met that line, one per slot placed by both. The same word brings up the same
-// lines each time it recurs, and most of the time it is the word they met last. Valid only for
-// the line of its stamp, so a line cut anew starts without any.
-constexpr int kKnownFormSlots = 4096;
-constexpr size_t kKnownFormBytes = 57;
-
-struct KnownForm {
-  uint32_t stamp = 0;  // 0: the slot says nothing
-  bool is_match = false;
-  uint8_t word_length = 0;
-  uint8_t suffix_length = 0;    // what MatchWordForm appends to the entry word
-  char bytes[kKnownFormBytes];  // the sentence word, then the suffix
-
-  std::string_view word() const { return std::string_view(bytes, word_length); }
-  std::string_view suffix() const { return std::string_view(bytes + word_length, suffix_length); }
-};
-static_assert(sizeof(KnownForm) <= 64);
-
-std::vector<KnownForm>& KnownForms() {
-  static std::vector<KnownForm> slots(kKnownFormSlots);
-  return slots;
-}
-
-uint32_t NewLineStamp() {
-  static uint32_t last = 0;
-  if (++last == 0) {
-    // Numbers come round again only after four thousand million lines; the old answers go.
-    std::fill(KnownForms().begin(), KnownForms().end(), KnownForm{});
-    last = 1;
-  }
-  return last;
-}
-
 // The kept line for the side `spanish` (trimmed) of the line at `offset`, made when the slot
 // holds another; nullptr when the side is too long to be kept.
 const KnownLine* KnownLineFor(int32_t offset, std::string_view spanish) {
@@ -251,8 +209,10 @@ const KnownLine* KnownLineFor(int32_t offset, std::string_view spanish) {
     return nullptr;
   }
   static std::vector<KnownLine> slots(kKnownLineSlots);
-  KnownLine& line = slots[(static_cast<uint32_t>(offset) * 0x9E3779B1u) >> 19];  // 13 bits
-  static_assert(kKnownLineSlots == 1 << 13);
+  // Lines are some 40 bytes long, and the lines a key brings up mostly follow one another in
+  // the file: by the offset over 16 they take neighbouring slots, which the memory then fetches
+  // together, and seldom one another's.
+  KnownLine& line = slots[(static_cast<uint32_t>(offset) >> 4) % kKnownLineSlots];
   if (line.offset == offset && line.side_length == spanish.size() &&
       std::memcmp(line.side, spanish.data(), spanish.size()) == 0) {
     return &line;
@@ -271,40 +231,7 @@ const KnownLine* KnownLineFor(int32_t offset, std::string_view spanish) {
   line.side_length = static_cast<uint8_t>(spanish.size());
   std::memcpy(line.side, spanish.data(), spanish.size());
   line.offset = offset;
-  line.stamp = NewLineStamp();
   return &line;
-}
-
-// MatchWordForm(word, entry_word, form) for the one word of `line`, entry_word being that word.
-bool MatchKnownForm(const KnownLine& line, const Text& word, const Text& entry_word, Text* form) {
-  const uint32_t hash = (line.stamp * 31u + static_cast<uint32_t>(lexicon::KeyHash(word.view()))) *
-                        0x9E3779B1u;
-  KnownForm& known = KnownForms()[hash >> 20];  // 12 bits
-  static_assert(kKnownFormSlots == 1 << 12);
-  if (known.stamp == line.stamp && known.word() == word.view()) {
-    if (known.is_match) {
-      *form = entry_word;
-      *form += known.suffix();
-    }
-    return known.is_match;
-  }
-  Text found;
-  const bool is_match = MatchWordForm(word, entry_word, &found);
-  const std::string_view suffix =
-      is_match ? found.view().substr(static_cast<size_t>(entry_word.size())) : std::string_view();
-  known.stamp = 0;
-  if (static_cast<size_t>(word.size()) + suffix.size() <= kKnownFormBytes) {
-    known.is_match = is_match;
-    known.word_length = static_cast<uint8_t>(word.size());
-    known.suffix_length = static_cast<uint8_t>(suffix.size());
-    std::memcpy(known.bytes, word.data(), known.word_length);
-    std::memcpy(known.bytes + known.word_length, suffix.data(), suffix.size());
-    known.stamp = line.stamp;
-  }
-  if (is_match) {
-    *form = found;
-  }
-  return is_match;
 }
 
 // MatchSides for a side already cut: the same tests in the same order.
@@ -322,14 +249,6 @@ void MatchKnownLine(std::span<const Text> words, Candidates* candidates, const K
     if (!line.places[k].has_tags && !EqualsLowered(words[k], entry.word(k))) {
       return;
     }
-  }
-  if (line.count == 1 && line.places[0].has_tags) {
-    Text form;
-    if (line.length >= candidates->longest &&
-        MatchKnownForm(line, words[0], EntryWord(entry, 0), &form)) {
-      OfferMatch(candidates, line.length, form, english);
-    }
-    return;
   }
   MatchCutEntry(words, candidates, entry, line.length, english);
 }
