@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/lexicon/entry_text.h"
 #include "platform/fatal.h"
 #include "platform/random_access_file.h"
@@ -89,26 +93,36 @@ int32_t DecodeInt32(const unsigned char* bytes) {
   return static_cast<int32_t>(value);
 }
 
-// Reads up to `size` bytes from `offset` on; returns how many came. An error of the operating
-// system here is not a damaged dictionary but a failing disk: the run cannot go on.
+// Reads up to `size` bytes from `offset` on, each XOR-ed with `mask`; returns how many came. An
+// error of the operating system here is not a damaged dictionary but a failing disk: the run
+// cannot go on.
 size_t ReadAt(platform::files::RandomAccessFile& file, const char* file_name, int64_t offset,
-              unsigned char* buffer, size_t size) {
-  const ssize_t read = file.ReadAt(offset, buffer, size);
+              unsigned char* buffer, size_t size, unsigned char mask = 0) {
+  const ssize_t read = file.ReadToggledAt(offset, buffer, size, mask);
   if (read < 0) {
     platform::FatalError(std::string("read error in ") + file_name + ": " + std::strerror(errno));
   }
   return static_cast<size_t>(read);
 }
 
+// Whether the index block serves record k without being read again.
+bool IndexBlockServes(const Reader& reader, int64_t k) {
+  const int64_t first = reader.index_block_first_record;
+  return first >= 0 && first <= k && k + kRecordMargin < first + kRecordsPerBlock;
+}
+
+void ReadIndexBlock(Reader& reader, int64_t k) {
+  const size_t read = ReadAt(TheFiles().index, kIndexFileName, k * kIndexRecordSize,
+                             reader.index_block, kBlockSize);
+  // Past the end of the file the block holds zeros rather than an older block's records.
+  std::memset(reader.index_block + read, 0, kBlockSize - read);
+  reader.index_block_first_record = k;
+}
+
 // REQUIRES: 0 <= k < record_count.
 IndexRecord ReadIndexRecord(Reader& reader, int64_t k) {
-  const int64_t first = reader.index_block_first_record;
-  if (first < 0 || first > k || k + kRecordMargin >= first + kRecordsPerBlock) {
-    const size_t read = ReadAt(TheFiles().index, kIndexFileName, k * kIndexRecordSize,
-                               reader.index_block, kBlockSize);
-    // Past the end of the file the block holds zeros rather than an older block's records.
-    std::memset(reader.index_block + read, 0, kBlockSize - read);
-    reader.index_block_first_record = k;
+  if (!IndexBlockServes(reader, k)) {
+    ReadIndexBlock(reader, k);
   }
   const unsigned char* record =
       reader.index_block + (k - reader.index_block_first_record) * kIndexRecordSize;
@@ -130,7 +144,22 @@ int32_t SearchIndexFiles(Reader& reader, int32_t h, int32_t* bound);
 bool KeptResultHolds(Reader& reader, int32_t h, int32_t record, int32_t bound) {
   const int32_t count = reader.record_count;
   if (record >= 0) {
-    return record < count && ReadIndexHash(reader, record) == h &&
+    if (record >= count) {
+      return false;
+    }
+    if (record > 0 && !IndexBlockServes(reader, record)) {
+      // Read record by record, the block would be read from `record` on and then, since that
+      // block cannot serve the record before, once more from record - 1 on. The second block
+      // serves both, so it is read at once; where the check ends at `record`, the block is then
+      // left as that one read would have left it.
+      ReadIndexBlock(reader, record - 1);
+      if (ReadIndexHash(reader, record) != h) {
+        ReadIndexBlock(reader, record);
+        return false;
+      }
+      return ReadIndexHash(reader, record - 1) != h;
+    }
+    return ReadIndexHash(reader, record) == h &&
            (record == 0 || ReadIndexHash(reader, record - 1) != h);
   }
   return bound >= 0 && bound <= count && (bound == 0 || ReadIndexHash(reader, bound - 1) < h) &&
@@ -228,16 +257,72 @@ void CloseFiles(Reader& reader) {
   reader = Reader{};
 }
 
-// The line that starts at `line`: the bytes before the first CR or LF, at most 255 of them. The
-// block holds at least 256 bytes from any line it serves.
-std::string_view LineAt(const char* line) {
+// The line that starts at `line` as the text block holds it: the bytes before the first CR or
+// LF, at most 255 of them, with the place of its first comma and whether it holds a NUL. Every
+// lookup reads some ten lines, so one walk finds all three, sixteen bytes at a time where the
+// processor can. REQUIRES: the 256 bytes from `line` on are readable (the block holds at least
+// 256 bytes from any line it serves).
+struct ScannedLine {
+  std::string_view bytes;
+  size_t comma = std::string_view::npos;
+  bool has_nul = false;
+};
+
+ScannedLine ScanLine(const char* line) {
   size_t length = kMaxLineLength;
-  for (const char end : {'\r', '\n'}) {
-    if (const void* found = std::memchr(line, end, length)) {
-      length = static_cast<size_t>(static_cast<const char*>(found) - line);
+  uint32_t commas = 0;  // bit k: a comma at `at` + k, in the chunk that holds the first one
+  size_t commas_at = 0;
+  bool has_nul = false;
+#if defined(__SSE2__)
+  static_assert(kMaxLineLength + 1 == 16 * 16, "sixteen chunks cover the line and one byte more");
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i nul = _mm_setzero_si128();
+  for (size_t at = 0; at < kMaxLineLength; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+    uint32_t ends = static_cast<uint32_t>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+    // Bytes from the end of the line on, or past the 255th, are none of the line's.
+    uint32_t inside = 0xFFFF;
+    if (at + 16 > kMaxLineLength) {
+      inside = (1u << (kMaxLineLength - at)) - 1;
+    }
+    ends &= inside;
+    if (ends != 0) {
+      inside &= (1u << __builtin_ctz(ends)) - 1;
+      length = at + static_cast<size_t>(__builtin_ctz(ends));
+    }
+    has_nul = has_nul ||
+              (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, nul))) & inside) != 0;
+    if (commas == 0) {
+      commas = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma))) & inside;
+      commas_at = at;
+    }
+    if (ends != 0) {
+      break;
     }
   }
-  return std::string_view(line, length);
+#else
+  for (size_t at = 0; at < kMaxLineLength; ++at) {
+    if (line[at] == '\r' || line[at] == '\n') {
+      length = at;
+      break;
+    }
+    has_nul = has_nul || line[at] == '\0';
+    if (commas == 0 && line[at] == ',') {
+      commas = 1;
+      commas_at = at;
+    }
+  }
+#endif
+  ScannedLine scanned;
+  scanned.bytes = std::string_view(line, length);
+  if (commas != 0) {
+    scanned.comma = commas_at + static_cast<size_t>(__builtin_ctz(commas));
+  }
+  scanned.has_nul = has_nul;
+  return scanned;
 }
 
 }  // namespace
@@ -315,9 +400,8 @@ EntrySides ReadEntrySides(int32_t offset) {
   }
   const int64_t b = reader.text_block_offset;
   if (b < 0 || b > offset || int64_t{offset} + kLineMargin >= b + kBlockSize) {
-    const size_t read =
-        ReadAt(TheFiles().text, kDictionaryFileName, offset, reader.text_block, kBlockSize);
-    ToggleScrambling(reader.text_block, read);
+    const size_t read = ReadAt(TheFiles().text, kDictionaryFileName, offset, reader.text_block,
+                               kBlockSize, kScrambleByte);
     // Line ends after the data: the last line of the file ends there, and an offset beyond the
     // end of the file (a damaged index) reads as an empty line, never as an older block's bytes.
     std::memset(reader.text_block + read, '\n', kBlockSize - read);
@@ -325,10 +409,11 @@ EntrySides ReadEntrySides(int32_t offset) {
   }
   const char* line =
       reinterpret_cast<const char*>(reader.text_block) + (offset - reader.text_block_offset);
-  const std::string_view bytes = LineAt(line);
+  const ScannedLine scanned = ScanLine(line);
+  const std::string_view bytes = scanned.bytes;
   EntrySides sides;
-  sides.has_nul = bytes.find('\0') != std::string_view::npos;
-  const size_t comma = bytes.find(',');
+  sides.has_nul = scanned.has_nul;
+  const size_t comma = scanned.comma;
   if (comma == std::string_view::npos) {
     sides.spanish = bytes;
     return sides;

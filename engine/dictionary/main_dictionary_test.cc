@@ -280,6 +280,40 @@ TEST_F(MainDictionaryTest, LinesEndAtCrOrLfOrTheEndOfTheFile) {
   EXPECT_EQ(Shown(ReadEntryLine(4)), " one");  // any offset starts a line; no comma here
 }
 
+// Line ends, commas and NUL bytes at every place that matters to a reader walking the line in
+// pieces: the first bytes, both sides of every 16th, the 255th and just past it. Each line is
+// compared with the rule itself: up to 255 bytes, cut at the first CR or LF, split at the first
+// comma.
+TEST_F(MainDictionaryTest, EveryPlaceOfALineEndCommaOrNulCounts) {
+  std::vector<size_t> places = {0, 1, 2, 253, 254, 255, 256, 300};
+  for (size_t p = 15; p < 250; p += 16) {
+    places.insert(places.end(), {p, p + 1, p + 2});
+  }
+  for (const char special : {'\r', '\n', ',', '\0'}) {
+    for (const size_t place : places) {
+      // A second comma and a later line end, both of which may or may not count.
+      std::string text(400, 'a');
+      text[place] = special;
+      text[std::min<size_t>(place + 17, 399)] = ',';
+      text[350] = '\n';
+      SCOPED_TRACE(testing::Message() << static_cast<int>(special) << " at " << place);
+      WriteText(text);
+      WriteIndex({});
+      ASSERT_TRUE(Open());
+      std::string_view line = std::string_view(text).substr(0, 255);
+      line = line.substr(0, line.find_first_of("\r\n"));
+      const size_t comma = line.find(',');
+      const EntrySides sides = ReadEntrySides(0);
+      EXPECT_EQ(sides.has_nul, line.find('\0') != std::string_view::npos);
+      EXPECT_EQ(sides.has_separator, comma != std::string_view::npos);
+      EXPECT_EQ(sides.spanish, line.substr(0, comma));
+      EXPECT_EQ(sides.english,
+                comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1));
+      CloseMainDictionary();
+    }
+  }
+}
+
 TEST_F(MainDictionaryTest, DamagedOffsetsReadAsEmptyLines) {
   // The last block of the file is short; the block before it was full of real lines, which an
   // offset past the end must not bring back.

@@ -277,13 +277,22 @@ Candidates KeepLongestEntries(int i) {
   if (entries == nullptr) {
     return candidates;
   }
-  for (const EntryNode* node = entries; node != nullptr; node = node->next) {
-    candidates.longest =
-        std::max(candidates.longest, WordCountOf(FieldOf(core::NodeText(node), 1)));
+  // The lengths of the first entries, counted once (a slot seldom has more).
+  constexpr int kCountedEntries = 16;
+  int lengths[kCountedEntries];
+  int n = 0;
+  for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
+    const int length = WordCountOf(FieldOf(core::NodeText(node), 1));
+    if (n < kCountedEntries) {
+      lengths[n] = length;
+    }
+    candidates.longest = std::max(candidates.longest, length);
   }
-  for (const EntryNode* node = entries; node != nullptr; node = node->next) {
+  n = 0;
+  for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
     const Text text = core::NodeText(node);
-    if (WordCountOf(FieldOf(text, 1)) == candidates.longest) {
+    const int length = n < kCountedEntries ? lengths[n] : WordCountOf(FieldOf(text, 1));
+    if (length == candidates.longest) {
       core::AppendNode(candidates.list, core::NewEntryNode(text));
     }
   }
