@@ -542,7 +542,8 @@ int RunBatch(const Options& options, const std::vector<BatchFile>& files,
 std::vector<std::string> PieceArguments(const Options& options, const std::string& input,
                                         const std::string& output) {
   // Quote marks and alternatives are the batch's own work on the whole file.
-  std::vector<std::string> args = {"translate", "--quiet", "--jobs", "1", "--alternatives", "all"};
+  std::vector<std::string> args = {"translate", "--quiet", "--jobs", "1", "--alternatives", "all",
+                                   "--reader-rules", UsesReaderRules(options) ? "on" : "off"};
   if (options.dictionary_dir) {
     args.insert(args.end(), {"--dictionary", *options.dictionary_dir});
   }

@@ -334,6 +334,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   platform::environment::Set(platform::front_end::kMessageLogVariable, message_log);
   const std::string run_report = work.Join("report.txt");
   platform::environment::Set(platform::front_end::kRunReportVariable, run_report);
+  platform::environment::Set(platform::front_end::kReaderRulesVariable,
+                             UsesReaderRules(options) ? "1" : "0");
   const std::string engine = FindEngine(options, program_dir);
   // The engine works in the working directory, where it looks for "LORUSER.TXT" and writes
   // "DEBUG.TXT". It ends with this process, however this one ends, so it never runs on alone.
