@@ -76,9 +76,7 @@ bool ReadWhole(const std::string& path, std::string* bytes, std::string* reason)
 }
 
 bool WriteWhole(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  return platform::files::WriteScratchFile(path, bytes) == 0;
 }
 
 // A private directory for the pieces and their English, removed with everything in it.
@@ -315,8 +313,11 @@ class Runner {
 
   void StartPiece(Task task) {
     const std::string output = task.input + ".out";
-    const pid_t pid =
-        platform::process::Start(settings_.program, PieceArguments(options_, task.input, output));
+    // The English comes on the piece's standard output: a file of its own that is read once,
+    // so it needs none of the care of a user's output file. The piece ends with this process.
+    const pid_t pid = platform::process::Start(
+        settings_.program, PieceArguments(options_, task.input, "-"),
+        {.working_directory = "", .end_with_parent = true, .standard_output = output});
     if (pid <= 0) {
       Fail(task.file, "cannot start " + settings_.program + ": " + std::strerror(errno));
       return;
