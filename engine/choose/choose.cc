@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/core/letters.h"
@@ -333,8 +334,8 @@ void PreferSingleVerb(ChoiceIndex& choice) {
 // pattern rules read a noun wherever one fits ("ya era tarde" as noun and adverb). A noun that
 // no article, determiner, number, adjective or preposition introduces gives way to such a verb.
 bool IntroducesANoun(int position) {
-  constexpr std::string_view kIntroducers[] = {"ARTICLE}", "ADJECTIVE}", "{PREPOSITION}",
-                                               "{CARDINAL}", "{ORDINAL}", "{NUMBER}"};
+  constexpr std::string_view kIntroducers[] = {"ARTICLE}",   "ADJECTIVE}", "{PREPOSITION}",
+                                               "{CARDINAL}", "{ORDINAL}",  "{NUMBER}"};
   for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
     const std::string_view text = NodeView(node);
     for (std::string_view tag : kIntroducers) {
@@ -366,6 +367,72 @@ void PreferCommonVerbsOverBareNouns(ChoiceIndex& choice) {
     if (text.find("{NOUN}") != std::string_view::npos &&
         text.find("{INTERNAL}") == std::string_view::npos) {
       choice[i] = static_cast<int16_t>(verb);
+    }
+  }
+}
+
+// A reader's rule. A capitalised word gets the engine's own entry that passes the name through
+// ahead of the dictionary's; where the dictionary knows the name ("Inglaterra", "Londres"), a
+// reader wants its English form.
+void PreferKnownNames(ChoiceIndex& choice) {
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const EntryNode* first = core::GetEntries(i);
+    if (first == nullptr || choice[i] != 0 ||
+        NodeView(first).find("{INTERNAL}{PROPER NOUN}") == std::string_view::npos) {
+      continue;
+    }
+    int n = 1;
+    for (const EntryNode* node = first->next; node != nullptr; node = node->next, ++n) {
+      const std::string_view text = NodeView(node);
+      if (text.find("{PROPER NOUN}") != std::string_view::npos &&
+          text.find("{INTERNAL}") == std::string_view::npos) {
+        choice[i] = static_cast<int16_t>(n);
+        break;
+      }
+    }
+  }
+}
+
+// A reader's rule. "fue", "fueron", "fuera" ... are forms of both "ir" and "ser", and the
+// engine lists "ir" first. Most often they are "ser" ("fue una decisión", "fue aplastada"):
+// "ir" only where a way or a place follows ("fue a Roma", "fue allí") or the verb is
+// reflexive ("se fue") or ends the clause.
+int FindTag(int position, std::string_view tag) {
+  int n = 0;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    if (NodeView(node).find(tag) != std::string_view::npos) {
+      return n;
+    }
+    ++n;
+  }
+  return -1;
+}
+
+bool IsWordIn(int position, std::initializer_list<std::string_view> words) {
+  if (position < 1 || position > core::WordCount()) {
+    return false;
+  }
+  const core::Text& word = core::GetSpanish(position);
+  return std::find(words.begin(), words.end(), word.view()) != words.end();
+}
+
+void PreferSerOverIr(ChoiceIndex& choice) {
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const int ir = FindTag(i, "{INTERNAL}{VERB}");
+    if (ir < 0 || choice[i] != ir || FindTag(i, "{IR}") != ir) {
+      continue;
+    }
+    const int ser = FindTag(i, "{SER}");
+    if (ser < 0) {
+      continue;
+    }
+    const bool clause_ends = i == core::WordCount() || FindTag(i + 1, "{PUNCTUATION}") >= 0;
+    const bool goes =
+        IsWordIn(i + 1, {"a", "al", "hacia", "hasta", "para", "all\xA0", "all\xA1", "ah\xA1",
+                         "lejos", "adentro", "afuera", "fuera", "de", "del", "con", "por", "y"}) ||
+        IsWordIn(i - 1, {"se", "me", "te", "nos", "os"});
+    if (!clause_ends && !goes) {
+      choice[i] = static_cast<int16_t>(ser);
     }
   }
 }
@@ -428,6 +495,8 @@ void ChooseAutomatically() {
   PreferSingleVerb(choice);
   if (core::CurrentRun().ReaderRules) {
     PreferCommonVerbsOverBareNouns(choice);
+    PreferKnownNames(choice);
+    PreferSerOverIr(choice);
   }
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);
