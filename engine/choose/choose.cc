@@ -75,6 +75,7 @@ static_assert(EveryRuleFits());
 // A fixed reading for "como": no rule here can tell the comparison "as" from the verb form
 // ("I eat") or the conjunction, and the comparison is the common one.
 const Text kComoEntry = lexicon::MakeEntryText("como{ADVERB}", "as");
+const Text kComoLikeEntry = lexicon::MakeEntryText("como{ADVERB}", "like");
 
 // Class labels of the interactive list, tried in this order on the whole entry text.
 struct ClassLabel {
@@ -285,10 +286,39 @@ class ElementMatches {
   std::array<Text, kPositions> slashed_words_;
 };
 
+// A reader's rule. "como" before a noun phrase compares with it ("como lluvia", "como un
+// niño"): English says "like" there, and "as" before a clause ("como dijo") or after "tan".
+bool ComoMeansLike(int a) {
+  for (int k = std::max(1, a - 5); k < a; ++k) {
+    const core::Text& word = core::GetSpanish(k);
+    if (word == "tan" || word == "tanto" || word == "tanta" || word == "tantos" ||
+        word == "tantas") {
+      return false;
+    }
+  }
+  if (a >= core::WordCount()) {
+    return false;
+  }
+  bool noun_phrase = false;
+  for (const EntryNode* node = core::GetEntries(a + 1); node != nullptr; node = node->next) {
+    const std::string_view text = NodeView(node);
+    if (text.find("{VERB}") != std::string_view::npos ||
+        text.find("{INFINITIVE}") != std::string_view::npos) {
+      return false;
+    }
+    for (std::string_view tag : {"ARTICLE}", "{NOUN}", "{PROPER NOUN}", "PRONOUN}", "{CARDINAL}",
+                                 "{POSSESSIVE ADJECTIVE}", "{DEMONSTRATIVE ADJECTIVE}"}) {
+      noun_phrase = noun_phrase || text.find(tag) != std::string_view::npos;
+    }
+  }
+  return noun_phrase;
+}
+
 void ApplyPatternRules(int a, ChoiceIndex& choice, ElementMatches& matches) {
   if (core::GetSpanish(a) == "como") {
+    const bool like = core::CurrentRun().ReaderRules && ComoMeansLike(a);
     core::FreeEntries(a);
-    core::AddEntry(a, core::NewEntryNode(kComoEntry));
+    core::AddEntry(a, core::NewEntryNode(like ? kComoLikeEntry : kComoEntry));
     return;
   }
   for (const CompiledRules::Rule& rule : Rules().rules) {
