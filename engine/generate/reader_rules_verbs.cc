@@ -1,0 +1,335 @@
+#include "engine/generate/reader_rules_verbs.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/core/sentence.h"
+#include "engine/core/vocabulary.h"
+#include "engine/generate/pronouns.h"
+
+namespace generate {
+namespace {
+
+using core::Contains;
+using core::GetEnglish;
+using core::GetSpanish;
+using core::GetTags;
+
+bool HasTag(int slot, std::string_view tag) {
+  return Contains(tag, GetTags(slot).view());
+}
+
+// An infinitive that the verb-phrase pass has still to render (it carries "{VERB}"), or one that
+// an idiom rule has taken over (its tags lost "{VERB}" but it kept its English infinitive).
+bool IsInfinitiveSlot(int slot) {
+  return HasTag(slot, core::kInfinitiveTag);
+}
+
+// The person that the subject of the phrase has: the auxiliary carries it when there is one.
+PersonNumber SubjectPerson(const VerbPhrase& phrase) {
+  return phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person;
+}
+
+TenseTag FiniteTense(const VerbPhrase& phrase) {
+  return phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
+}
+
+bool IsFinite(TenseTag tense) {
+  switch (tense) {
+    case TenseTag::kPresent:
+    case TenseTag::kImperfect:
+    case TenseTag::kPreterit:
+    case TenseTag::kFuture:
+    case TenseTag::kConditional:
+    case TenseTag::kPresentSubjunctive:
+    case TenseTag::kImperfectSubjunctive:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The first of the "a/b" alternatives of a text.
+Text FirstAlternative(const Text& text) {
+  const int slash = text.Find('/');
+  return slash < 0 ? text : text.Substr(0, slash);
+}
+
+// The Spanish verbs whose clitics usually belong to the infinitive that follows them, by their
+// dictionary English ("querer" is "to want"): modals and verbs of intention, not verbs of
+// perception or causing ("lo vi salir", "me hace reír"), whose clitic is their own object.
+bool TakesClimbingClitics(const VerbPhrase& phrase) {
+  if (HasTag(phrase.verb_slot, "{PODER}")) {
+    return true;
+  }
+  const Text base = FirstAlternative(BaseForm(phrase.verb_english));
+  // clang-format off
+  constexpr std::string_view kVerbs[] = {
+      "want", "have to", "need", "know", "be used to", "try", "hope", "wish", "intend", "prefer",
+      "plan", "must", "should",
+  };
+  // clang-format on
+  return std::find(std::begin(kVerbs), std::end(kVerbs), base.view()) != std::end(kVerbs);
+}
+
+// The words a question may open with, compared with the last word of a slot ("por qué" is one
+// slot). The accented letters are the code page 437 bytes.
+bool IsQuestionWord(const Text& spanish) {
+  const int blank = spanish.FindLast(" ");
+  const Text word = blank < 0 ? spanish : spanish.Substr(blank + 1);
+  // clang-format off
+  constexpr std::string_view kWords[] = {
+      "qu\x82",      "qui\x82n",    "qui\x82nes", "cu\xA0l",      "cu\xA0les",   "d\xA2nde",
+      "ad\xA2nde",   "cu\xA0ndo",   "c\xA2mo",    "cu\xA0nto",    "cu\xA0nta",   "cu\xA0ntos",
+      "cu\xA0ntas",
+  };
+  // clang-format on
+  return std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
+}
+
+// The leftmost slot that the phrase absorbed.
+int FirstAbsorbedSlot(const VerbPhrase& phrase) {
+  int first = phrase.verb_slot;
+  for (int slot : {phrase.negation_slot, phrase.subject_slot, phrase.reflexive_slot,
+                   phrase.indirect_slot, phrase.direct_slot, phrase.auxiliary_slot}) {
+    if (slot > 0) {
+      first = std::min(first, slot);
+    }
+  }
+  return first;
+}
+
+// The auxiliaries after which English puts the subject of a question.
+bool IsAuxiliaryWord(const Text& word) {
+  // clang-format off
+  constexpr std::string_view kWords[] = {
+      "am", "is", "are", "is/are", "was", "were", "do", "does", "does/do", "did", "have", "has",
+      "have/has", "had", "will", "would", "can", "could", "shall", "should", "must", "may",
+      "might", "cannot",
+  };
+  // clang-format on
+  return std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
+}
+
+}  // namespace
+
+Text WithoutLeadingTo(const Text& english) {
+  Text result;
+  int from = 0;
+  while (from <= english.size()) {
+    int slash = english.Find('/', from);
+    if (slash < 0) {
+      slash = english.size();
+    }
+    Text part = english.Substr(from, slash - from);
+    if (part.StartsWith("to ")) {
+      part = part.Substr(3);
+    }
+    if (from > 0) {
+      result += '/';
+    }
+    result += part;
+    from = slash + 1;
+  }
+  return result;
+}
+
+bool ModalVerbPart(VerbPhrase& phrase) {
+  if (phrase.auxiliary) {
+    return false;
+  }
+  const bool infinitive_follows = IsInfinitiveSlot(phrase.verb_slot + 1);
+  Text modal;
+  if (HasTag(phrase.verb_slot, "{PODER}")) {
+    switch (phrase.verb_tense) {
+      case TenseTag::kPresent:
+      case TenseTag::kPresentSubjunctive:
+        modal = phrase.negation ? "cannot" : "can";
+        break;
+      case TenseTag::kImperfect:
+      case TenseTag::kPreterit:
+      case TenseTag::kConditional:
+      case TenseTag::kImperfectSubjunctive:
+        modal = phrase.negation ? "could not" : "could";
+        break;
+      default:
+        return false;
+    }
+  } else if (phrase.verb_spanish == "deber" && infinitive_follows) {
+    switch (phrase.verb_tense) {
+      case TenseTag::kPresent:
+        modal = "must";
+        break;
+      case TenseTag::kConditional:
+      case TenseTag::kImperfectSubjunctive:
+        modal = "should";
+        break;
+      default:
+        return false;
+    }
+    if (phrase.negation) {
+      modal += " not";
+    }
+  } else {
+    return false;
+  }
+  core::JoinWords(phrase.phrase, modal);
+  if (infinitive_follows) {
+    core::SetEnglish(phrase.verb_slot + 1, WithoutLeadingTo(GetEnglish(phrase.verb_slot + 1)));
+  }
+  return true;
+}
+
+void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
+  const bool has_me = (phrase.direct && phrase.direct_code == 14) ||
+                      (phrase.indirect && phrase.indirect_code == 14);
+  if (!has_me || phrase.subject_pronoun) {
+    return;
+  }
+  const auto third_if_ambiguous = [](TenseTag tense, PersonNumber& person) {
+    if (person == 1 &&
+        (tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+         tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive)) {
+      person = 3;
+    }
+  };
+  if (phrase.auxiliary) {
+    third_if_ambiguous(phrase.auxiliary_tense, phrase.auxiliary_person);
+  } else {
+    third_if_ambiguous(phrase.verb_tense, phrase.verb_person);
+  }
+}
+
+bool DoSupportedVerbPart(VerbPhrase& phrase) {
+  if (!phrase.question && !phrase.negation) {
+    return false;
+  }
+  if (AfterBe(phrase.verb_english)) {
+    return false;  // "be" is its own auxiliary: "is it?", "is not"
+  }
+  Text auxiliary;
+  switch (phrase.verb_tense) {
+    case TenseTag::kPresent:
+      auxiliary = PresentOfDo(phrase.verb_person, phrase.reading);
+      break;
+    case TenseTag::kPreterit:
+      auxiliary = "did";
+      break;
+    case TenseTag::kImperfect:
+    case TenseTag::kImperfectSubjunctive:
+      // The progressive "was eating" has its auxiliary already; a verb of state has none.
+      if (!IsStateVerb(phrase.verb_english)) {
+        return false;
+      }
+      auxiliary = "did";
+      break;
+    default:
+      return false;
+  }
+  core::JoinWords(phrase.phrase,
+                  auxiliary + (phrase.negation ? " not " : " ") + BaseForm(phrase.verb_english));
+  return true;
+}
+
+void DropPronominalClitics(VerbPhrase& phrase) {
+  const PersonNumber person = SubjectPerson(phrase);
+  if (!IsFinite(FiniteTense(phrase)) || phrase.reflexive) {
+    return;
+  }
+  const auto own_person = [&phrase, person](PronounCode code) {
+    switch (code) {
+      case 14:  // me
+        return person == 1;
+      case 15:  // te
+        return person == 2;
+      case 17:  // nos
+        return person == 4;
+      case 18:  // os
+        return person == 5;
+      case 16:  // se, unless it stands for "le" before a direct pronoun
+        return !phrase.direct && (person == 3 || person == 6);
+      default:
+        return false;
+    }
+  };
+  const bool has_placeholder = phrase.verb_english.Find("onesself") >= 0;
+  const auto drop = [&](bool& is_set, PronounCode& code, int& slot) {
+    if (!is_set || !own_person(code)) {
+      return;
+    }
+    if (has_placeholder) {
+      phrase.reflexive = true;
+      phrase.reflexive_code = code;
+      phrase.reflexive_slot = slot;
+      is_set = false;
+      slot = -1;
+    }
+    code = kNoPronoun;  // still absorbed through its slot, rendered as nothing
+  };
+  drop(phrase.direct, phrase.direct_code, phrase.direct_slot);
+  if (!phrase.reflexive) {
+    drop(phrase.indirect, phrase.indirect_code, phrase.indirect_slot);
+  }
+}
+
+bool MoveCliticsToInfinitive(VerbPhrase& phrase) {
+  const int infinitive = phrase.verb_slot + 1;
+  if (!IsInfinitiveSlot(infinitive) || !IsFinite(phrase.verb_tense) || phrase.auxiliary ||
+      !TakesClimbingClitics(phrase)) {
+    return false;
+  }
+  Text pronouns;
+  // An object noun phrase after the infinitive is the object itself; the pronoun only doubles it.
+  if (NounPhraseLength(infinitive + 1) == -1) {
+    pronouns = DirectObjectEnglish(phrase.direct_code);
+  }
+  if (!phrase.doubled_object) {
+    const Text indirect = IndirectObjectEnglish(phrase.indirect_code);
+    if (!indirect.empty()) {
+      pronouns = pronouns.empty() ? indirect : pronouns + " " + indirect;
+    }
+  }
+  if (!pronouns.empty()) {
+    core::SetEnglish(infinitive, GetEnglish(infinitive) + " " + pronouns);
+  }
+  return true;
+}
+
+bool OpensQuestion(const VerbPhrase& phrase) {
+  bool nouns_need_question_word = false;
+  for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1; --k) {
+    const Text spanish = GetSpanish(k);
+    if (spanish == "\xA8") {
+      return !nouns_need_question_word;
+    }
+    if (IsQuestionWord(spanish)) {
+      nouns_need_question_word = false;
+    } else if (HasTag(k, "{NOUN}") || HasTag(k, "{ADJECTIVE}")) {
+      nouns_need_question_word = true;  // "¿qué tipo de cebo usaste?"
+    } else if (!(HasTag(k, "{PREPOSITION}") || HasTag(k, "{ADVERB}") || spanish == "y" ||
+                 spanish == "pero" || spanish == "o" || spanish == "e")) {
+      return false;  // a verb, a "que", a comma: the verb belongs to a clause of its own
+    }
+  }
+  return false;
+}
+
+bool QuestionWordIsSubject(const VerbPhrase& phrase) {
+  const Text before = GetSpanish(FirstAbsorbedSlot(phrase) - 1);
+  const PersonNumber person = SubjectPerson(phrase);
+  return !phrase.subject_pronoun && (person == 3 || person == 6) &&
+         (before == "qui\x82n" || before == "qui\x82nes");
+}
+
+bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject) {
+  const Text& text = phrase.phrase;
+  const int blank = text.Find(' ');
+  const Text first = blank < 0 ? text : text.Substr(0, blank);
+  if (!IsAuxiliaryWord(first)) {
+    return false;
+  }
+  phrase.phrase = blank < 0 ? first + " " + subject : first + " " + subject + text.Substr(blank);
+  return true;
+}
+
+}  // namespace generate

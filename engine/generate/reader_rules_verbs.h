@@ -1,0 +1,64 @@
+// The reader's rules of the verb phrase (core::CurrentRun().ReaderRules, docs/ipc.md): English
+// that a reader expects where the literal phrase of verb_phrases.h is stilted or no English at
+// all ("you are able to come?" for "¿puedes venir?"). RenderVerbPhrase calls them only while
+// the switch is on, so the literal translation stays exactly as verb_phrases.h describes it.
+//
+// Every rule works on the VerbPhrase that AnalyseVerbPhrase filled and on the slots around the
+// verb; none of them removes a slot.
+#ifndef ENGINE_GENERATE_READER_RULES_VERBS_H_
+#define ENGINE_GENERATE_READER_RULES_VERBS_H_
+
+#include "engine/core/text.h"
+#include "engine/generate/verb_phrases.h"
+
+namespace generate {
+
+// "poder" and "deber" are English modals: "puedo ir" -> "can go", "no podía" -> "could not",
+// "podrías" -> "could", "debes ir" -> "must go", "deberías" -> "should". Appends the verb part
+// and returns true; returns false and changes nothing for the forms that English says with
+// "be able" or "have to" ("podré" -> "will be able", an infinitive, a participle) and for
+// "deber" without an infinitive after it (the verb "to owe"). An infinitive right after the
+// modal loses its "to".
+bool ModalVerbPart(VerbPhrase& phrase);
+
+// The simple present and past of a verb other than "be" take "do" in English questions and
+// negations: "no como" -> "do not eat", "¿comiste?" -> "did eat" (the subject goes in later).
+// Appends the verb part and returns true, or returns false for a phrase that needs no "do".
+bool DoSupportedVerbPart(VerbPhrase& phrase);
+
+// The imperfect, the conditional and the subjunctives do not tell the first person singular
+// from the third, and the tags name the first. With "me" in front the verb cannot be the
+// first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.
+void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase);
+
+// A clitic of the verb's own person ("me quedo", "te vas", "se fue") makes a Spanish pronominal
+// verb, which English says without a pronoun: it stays absorbed but is not rendered. When the
+// verb's English holds the placeholder "onesself" it becomes the reflexive instead ("me lavo"
+// -> "I wash myself"). "se" with a direct pronoun ("se lo di") is the indirect "to him" and
+// stays.
+void DropPronominalClitics(VerbPhrase& phrase);
+
+// Clitics in front of a verb that takes an infinitive ("te lo puedo dar", "me quiere ver")
+// belong to the infinitive. When that applies, the English pronouns are appended to the
+// infinitive in the next slot instead of this phrase and the function returns true.
+bool MoveCliticsToInfinitive(VerbPhrase& phrase);
+
+// The verb opens a question: between the "¿" and the words the phrase absorbed stand only
+// question words, prepositions, adverbs, conjunctions and the nouns of a question word ("¿qué
+// libro lees?").
+bool OpensQuestion(const VerbPhrase& phrase);
+
+// In a question, "quién" or "quiénes" right before a verb of the third person is its subject:
+// "¿quién quiere té?" -> "who wants tea?", with no subject of its own and no inversion.
+bool QuestionWordIsSubject(const VerbPhrase& phrase);
+
+// English questions put the subject after the first auxiliary: "can" + "you" + "come".
+// Returns false, changing nothing, when the phrase does not begin with an auxiliary.
+bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject);
+
+// "to loan/to lend" -> "loan/lend": the bare infinitive after a modal, for every alternative.
+Text WithoutLeadingTo(const Text& english);
+
+}  // namespace generate
+
+#endif  // ENGINE_GENERATE_READER_RULES_VERBS_H_
