@@ -1,0 +1,135 @@
+#include "engine/generate/reader_rules_verbs.h"
+
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/run_state.h"
+#include "engine/generate/testing/chosen_sentence.h"
+#include "engine/generate/verb_phrases.h"
+
+namespace generate {
+namespace {
+
+using testing::ChosenSentenceTest;
+using testing::EnglishOfSlots;
+using testing::FillChosenSentence;
+using testing::kComer;
+using testing::kComido;
+using testing::kComo;
+using testing::kHa;
+using testing::kNo;
+
+constexpr std::string_view kOpen = "¿{PUNCTUATION}=";
+constexpr std::string_view kClose = "?{PUNCTUATION}=?";
+constexpr std::string_view kPuedes =
+    "puedes{INTERNAL}{VERB}{PRESENT TENSE}{SECOND PERSON}{PODER}=to be able";
+constexpr std::string_view kPodia =
+    "podía{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{PODER}=to be able";
+constexpr std::string_view kPodria =
+    "podría{INTERNAL}{VERB}{CONDITIONAL TENSE}{FIRST PERSON}{PODER}=to be able";
+constexpr std::string_view kPodre =
+    "podré{INTERNAL}{VERB}{FUTURE TENSE}{FIRST PERSON}{PODER}=to be able";
+constexpr std::string_view kVenir = "venir{VERB}{78}{INFINITIVE}=to come";
+constexpr std::string_view kPrestar = "prestar{VERB}{01}{INFINITIVE}=to loan/to lend";
+constexpr std::string_view kDeberias =
+    "deber{VERB}{01}{CONDITIONAL TENSE}{SECOND PERSON}=to have to/to owe";
+constexpr std::string_view kDebe = "deber{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to have to/to owe";
+constexpr std::string_view kQuieres = "querer{VERB}{55}{PRESENT TENSE}{SECOND PERSON}=to want";
+constexpr std::string_view kQuiere = "querer{VERB}{55}{PRESENT TENSE}{THIRD PERSON}=to want";
+constexpr std::string_view kComiste = "comer{VERB}{01}{PRETERIT TENSE}{SECOND PERSON}=to eat";
+constexpr std::string_view kEs = "es{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{SER}=to be";
+constexpr std::string_view kHas =
+    "has{INTERNAL}{VERB}{PRESENT TENSE}{SECOND PERSON}{HABER}=to have";
+constexpr std::string_view kQue = "qué{INTERNAL}=what";
+constexpr std::string_view kQuien = "quién{INTERNAL}=who";
+constexpr std::string_view kDonde = "dónde{INTERNAL}=where";
+constexpr std::string_view kCreo = "creer{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to believe";
+constexpr std::string_view kQueConjunction = "que{INTERNAL}{CONJUNCTION}=that";
+constexpr std::string_view kMe = "me{INTERNAL}{REFLEXIVE PRONOUN}=";
+constexpr std::string_view kTe = "te{INTERNAL}{REFLEXIVE PRONOUN}=";
+constexpr std::string_view kSe = "se{INTERNAL}{REFLEXIVE PRONOUN}=";
+constexpr std::string_view kLo = "lo{INTERNAL}{DIRECT OBJECT PRONOUN}=him/you";
+constexpr std::string_view kQuedo = "quedar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to stay";
+constexpr std::string_view kFue = "ir{VERB}{41}{PRETERIT TENSE}{THIRD PERSON}=to go";
+constexpr std::string_view kVes = "ver{VERB}{77}{PRESENT TENSE}{SECOND PERSON}=to see";
+constexpr std::string_view kLavo = "lavar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to wash onesself";
+constexpr std::string_view kIr = "ir{VERB}{41}{INFINITIVE}=to go";
+constexpr std::string_view kDar = "dar{VERB}{20}{INFINITIVE}=to give";
+
+class ReaderRulesVerbsTest : public ChosenSentenceTest {
+ protected:
+  void SetUp() override {
+    ChosenSentenceTest::SetUp();
+    core::CurrentRun().ReaderRules = true;
+  }
+};
+
+TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> slots;
+    const char* english;
+  };
+  const Case kCases[] = {
+      // "poder" and "deber" as English modals; the infinitive after them loses its "to".
+      {"puedes venir", {kPuedes, kVenir}, "you can | come"},
+      {"no podía venir", {kNo, kPodia, kVenir}, "I/he/she/you could not | come"},
+      {"podría prestar", {kPodria, kPrestar}, "I/he/she/you could | loan/lend"},
+      {"podré venir", {kPodre, kVenir}, "I will be able | to come"},
+      {"no puedes", {kNo, kPuedes}, "you cannot"},
+      {"deberías venir", {kDeberias, kVenir}, "you should | come"},
+      {"no debe venir", {kNo, kDebe, kVenir}, "he/she/it/you must not | come"},
+      {"debe (owes)", {kDebe}, "he/she/it/you has to/to owe"},
+      // "do" for negations and questions of a verb other than "be".
+      {"no como", {kNo, kComo}, "I do not eat"},
+      {"no es", {kNo, kEs}, "he/she/it/you is/are not"},
+      // Questions: the subject goes after the first auxiliary.
+      {"¿puedes venir?", {kOpen, kPuedes, kVenir, kClose}, " | can you | come | ?"},
+      {"¿quieres comer?", {kOpen, kQuieres, kComer, kClose}, " | do you want | to eat | ?"},
+      {"¿comiste?", {kOpen, kComiste, kClose}, " | did you eat | ?"},
+      {"¿es?", {kOpen, kEs, kClose}, " | is he/she/it/you | ?"},
+      {"¿has comido?", {kOpen, kHas, kComido, kClose}, " | have you eaten | ?"},
+      {"¿no ha comido?",
+       {kOpen, kNo, kHa, kComido, kClose},
+       " | have/has he/she/it/you not eaten | ?"},
+      {"¿qué quieres?", {kOpen, kQue, kQuieres, kClose}, " | what | do you want | ?"},
+      {"¿dónde comiste?", {kOpen, kDonde, kComiste, kClose}, " | where | did you eat | ?"},
+      // The question word is the subject.
+      {"¿quién quiere?", {kOpen, kQuien, kQuiere, kClose}, " | who | wants | ?"},
+      // A verb of a clause of its own keeps its order.
+      {"¿creo que comiste?",
+       {kOpen, kCreo, kQueConjunction, kComiste, kClose},
+       " | do I believe | that | you ate | ?"},
+      {"comiste", {kComiste}, "you ate"},
+      // Clitics of the verb's own person belong to a pronominal verb.
+      {"me quedo", {kMe, kQuedo}, "I stay"},
+      {"se fue", {kSe, kFue}, "he/she/it/you went"},
+      {"te ves", {kTe, kVes}, "you see"},
+      {"me ves", {kMe, kVes}, "you see me"},
+      {"me lavo", {kMe, kLavo}, "I wash myself"},
+      // The clitics of a modal belong to its infinitive.
+      {"me podría prestar", {kMe, kPodria, kPrestar}, "I/he/she/you could | loan/lend me"},
+      {"no te puedes ir", {kNo, kTe, kPuedes, kIr}, "you cannot | go"},
+      {"lo quiero dar",
+       {kLo, "querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want", kDar},
+       "I want | to give him/you/it"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FillChosenSentence(c.slots);
+    RenderVerbPhrases();
+    EXPECT_EQ(EnglishOfSlots(), c.english);
+  }
+}
+
+TEST(WithoutLeadingTo, DropsTheToOfEveryAlternative) {
+  EXPECT_EQ(WithoutLeadingTo("to loan/to lend"), "loan/lend");
+  EXPECT_EQ(WithoutLeadingTo("to be going to eat"), "be going to eat");
+  EXPECT_EQ(WithoutLeadingTo("come"), "come");
+  EXPECT_EQ(WithoutLeadingTo(""), "");
+}
+
+}  // namespace
+}  // namespace generate
