@@ -321,6 +321,26 @@ bool QuestionWordIsSubject(const VerbPhrase& phrase) {
          (before == "qui\x82n" || before == "qui\x82nes");
 }
 
+void PreferYouInQuestion(VerbPhrase& phrase) {
+  if (!phrase.subject_pronoun && !phrase.subject_phrase &&
+      phrase.reading == ThirdPersonReading::kEither && SubjectPerson(phrase) == 3) {
+    phrase.reading = ThirdPersonReading::kYou;
+  }
+}
+
+Text QuestionSubjectText(const VerbPhrase& phrase, const Text& subject) {
+  if (phrase.subject_pronoun) {
+    return subject;
+  }
+  if (subject == "he/she/it/you") {
+    return "you/he/she/it";
+  }
+  if (subject == "I/he/she/you") {
+    return "you/I/he/she";
+  }
+  return subject;
+}
+
 bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject) {
   const Text& text = phrase.phrase;
   const int blank = text.Find(' ');

@@ -52,6 +52,13 @@ bool OpensQuestion(const VerbPhrase& phrase);
 // "¿quién quiere té?" -> "who wants tea?", with no subject of its own and no inversion.
 bool QuestionWordIsSubject(const VerbPhrase& phrase);
 
+// A question whose verb does not say who is asked about ("¿puede ayudarme?", "¿podría...?")
+// mostly asks the person spoken to, with the polite "usted": the undecided third person is read
+// as "you" first. PreferYouInQuestion sets the reading before the verb part is built;
+// QuestionSubjectText puts "you" first in the subject text that SubjectText chose.
+void PreferYouInQuestion(VerbPhrase& phrase);
+Text QuestionSubjectText(const VerbPhrase& phrase, const Text& subject);
+
 // English questions put the subject after the first auxiliary: "can" + "you" + "come".
 // Returns false, changing nothing, when the phrase does not begin with an auxiliary.
 bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject);

@@ -89,13 +89,13 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"¿puedes venir?", {kOpen, kPuedes, kVenir, kClose}, " | can you | come | ?"},
       {"¿quieres comer?", {kOpen, kQuieres, kComer, kClose}, " | do you want | to eat | ?"},
       {"¿comiste?", {kOpen, kComiste, kClose}, " | did you eat | ?"},
-      {"¿es?", {kOpen, kEs, kClose}, " | is he/she/it/you | ?"},
+      {"¿es?", {kOpen, kEs, kClose}, " | are you/he/she/it | ?"},
       {"¿has comido?", {kOpen, kHas, kComido, kClose}, " | have you eaten | ?"},
-      {"¿no ha comido?",
-       {kOpen, kNo, kHa, kComido, kClose},
-       " | have/has he/she/it/you not eaten | ?"},
+      {"¿no ha comido?", {kOpen, kNo, kHa, kComido, kClose}, " | have you/he/she/it not eaten | ?"},
       {"¿qué quieres?", {kOpen, kQue, kQuieres, kClose}, " | what | do you want | ?"},
       {"¿dónde comiste?", {kOpen, kDonde, kComiste, kClose}, " | where | did you eat | ?"},
+      // A question asks the person spoken to first.
+      {"¿podría venir?", {kOpen, kPodria, kVenir, kClose}, " | could you/I/he/she | come | ?"},
       // The question word is the subject.
       {"¿quién quiere?", {kOpen, kQuien, kQuiere, kClose}, " | who | wants | ?"},
       // A verb of a clause of its own keeps its order.

@@ -618,6 +618,9 @@ int RenderVerbPhrase(int v) {
     if (question_word_subject) {
       phrase.reading = ThirdPersonReading::kHe;  // "who wants", not "who want(s)"
     }
+    if (phrase.question) {
+      PreferYouInQuestion(phrase);
+    }
     DropPronominalClitics(phrase);
   }
 
@@ -672,6 +675,9 @@ int RenderVerbPhrase(int v) {
     // "¿quién quiere té?": the question word is the subject
   } else if (!phrase.subject_phrase || phrase.subject_pronoun) {
     phrase.subject_english = SubjectText(phrase);
+    if (phrase.question) {
+      phrase.subject_english = QuestionSubjectText(phrase, phrase.subject_english);
+    }
     if (!(phrase.question && PutSubjectAfterAuxiliary(phrase, phrase.subject_english))) {
       phrase.phrase = phrase.subject_english + " " + phrase.phrase;
     }
