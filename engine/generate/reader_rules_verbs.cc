@@ -180,6 +180,37 @@ bool ModalVerbPart(VerbPhrase& phrase) {
   return true;
 }
 
+bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase) {
+    return false;
+  }
+  const int before_slot = FirstAbsorbedSlot(phrase) - 1;
+  const Text before = GetSpanish(before_slot);
+  // Singular pronouns take the third person singular, plural ones the third person plural.
+  // clang-format off
+  constexpr std::string_view kSingular[] = {
+      "esto", "eso", "aquello", "alguien", "nadie", "algo", "nada", "todo", "cada uno",
+      "cada una", "alguno", "alguna", "ninguno", "ninguna", "cualquiera", "todo el mundo",
+  };
+  constexpr std::string_view kPlural[] = {
+      "todos", "todas", "ambos", "ambas", "algunos", "algunas", "muchos", "muchas", "pocos",
+      "pocas", "varios", "varias", "otros", "otras",
+  };
+  // The same as the lookup phase leaves them: reduced to the singular, with "{PLURAL}".
+  constexpr std::string_view kPluralReduced[] = {
+      "todo", "toda", "ambo", "alguno", "alguna", "mucho", "mucha", "poco", "poca", "vario",
+      "otro", "otra",
+  };
+  // clang-format on
+  const PersonNumber person = SubjectPerson(phrase);
+  const auto listed = [&before](const auto& words) {
+    return std::find(std::begin(words), std::end(words), before.view()) != std::end(words);
+  };
+  const bool plural = HasTag(before_slot, "{PLURAL}");
+  return (person == 3 && !plural && listed(kSingular)) ||
+         (person == 6 && (listed(kPlural) || (plural && listed(kPluralReduced))));
+}
+
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   const bool has_me = (phrase.direct && phrase.direct_code == 14) ||
                       (phrase.indirect && phrase.indirect_code == 14);
@@ -315,7 +346,8 @@ bool OpensQuestion(const VerbPhrase& phrase) {
 }
 
 bool QuestionWordIsSubject(const VerbPhrase& phrase) {
-  const Text before = GetSpanish(FirstAbsorbedSlot(phrase) - 1);
+  const int before_slot = FirstAbsorbedSlot(phrase) - 1;
+  const Text before = GetSpanish(before_slot);
   const PersonNumber person = SubjectPerson(phrase);
   return !phrase.subject_pronoun && (person == 3 || person == 6) &&
          (before == "qui\x82n" || before == "qui\x82nes");

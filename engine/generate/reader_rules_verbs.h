@@ -26,6 +26,11 @@ bool ModalVerbPart(VerbPhrase& phrase);
 // Appends the verb part and returns true, or returns false for a phrase that needs no "do".
 bool DoSupportedVerbPart(VerbPhrase& phrase);
 
+// An indefinite or demonstrative pronoun right before the phrase ("alguien", "nadie", "esto",
+// "todos") is the subject of a verb of its number: "alguien dejó" -> "somebody left", not
+// "somebody he left". The verb then needs no subject of its own and agrees with it.
+bool PronounSubjectStandsBefore(const VerbPhrase& phrase);
+
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
 // first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.

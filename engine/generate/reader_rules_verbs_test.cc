@@ -58,6 +58,10 @@ constexpr std::string_view kLavo = "lavar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}
 constexpr std::string_view kIr = "ir{VERB}{41}{INFINITIVE}=to go";
 constexpr std::string_view kDar = "dar{VERB}{20}{INFINITIVE}=to give";
 
+constexpr std::string_view kCome = "comer{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to eat";
+constexpr std::string_view kComieron = "comer{VERB}{01}{PRETERIT TENSE}{SIXTH PERSON}=to eat";
+constexpr std::string_view kComemos = "comer{VERB}{01}{PRESENT TENSE}{FORTH PERSON}=to eat";
+
 class ReaderRulesVerbsTest : public ChosenSentenceTest {
  protected:
   void SetUp() override {
@@ -103,6 +107,11 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
        {kOpen, kCreo, kQueConjunction, kComiste, kClose},
        " | do I believe | that | you ate | ?"},
       {"comiste", {kComiste}, "you ate"},
+      // An indefinite or demonstrative pronoun before the verb is its subject.
+      {"alguien come", {"alguien{INTERNAL}=somebody", kCome}, "somebody | eats"},
+      {"todos comieron", {"todo{PLURAL}{CHANGE}=all", kComieron}, "all | ate"},
+      {"todo comieron", {"todo=all", kComieron}, "all | they/you ate"},
+      {"ambas comemos", {"ambas=both", kComemos}, "both | we eat"},
       // Clitics of the verb's own person belong to a pronominal verb.
       {"me quedo", {kMe, kQuedo}, "I stay"},
       {"se fue", {kSe, kFue}, "he/she/it/you went"},

@@ -611,6 +611,10 @@ int RenderVerbPhrase(int v) {
   const bool reader_rules = core::CurrentRun().ReaderRules;
   bool question_word_subject = false;
   if (reader_rules) {
+    if (PronounSubjectStandsBefore(phrase)) {
+      phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
+      phrase.reading = ThirdPersonReading::kHe;
+    }
     ReadAmbiguousPersonFromClitics(phrase);
     const bool opens_question = OpensQuestion(phrase);
     question_word_subject = opens_question && QuestionWordIsSubject(phrase);
