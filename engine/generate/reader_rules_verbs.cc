@@ -211,6 +211,53 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
          (person == 6 && (listed(kPlural) || (plural && listed(kPluralReduced))));
 }
 
+bool IsImpersonalVerb(VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase || SubjectPerson(phrase) != 3) {
+    return false;
+  }
+  const Text verb = phrase.verb_spanish;
+  // clang-format off
+  constexpr std::string_view kWeather[] = {"llover", "nevar", "granizar", "tronar", "lloviznar"};
+  constexpr std::string_view kWeatherNouns[] = {
+      "fr\xA1o", "calor", "sol", "viento", "fresco", "buen", "mal", "bueno", "malo",
+  };
+  // clang-format on
+  const auto listed = [](const auto& words, const Text& word) {
+    return std::find(std::begin(words), std::end(words), word.view()) != std::end(words);
+  };
+  if (listed(kWeather, verb)) {
+    return true;
+  }
+  // "me parece", "no le importa": the clitic is the person it seems or matters to.
+  const auto clitic_to_indirect = [&phrase] {
+    if (phrase.direct && !phrase.indirect && phrase.direct_code != 21 && phrase.direct_code != 22 &&
+        phrase.direct_code != 23 && phrase.direct_code != 24) {
+      phrase.indirect = true;
+      phrase.indirect_code = phrase.direct_code;
+      phrase.indirect_slot = phrase.direct_slot;
+      phrase.direct = false;
+      phrase.direct_code = kNoPronoun;
+      phrase.direct_slot = -1;
+    }
+  };
+  if (verb == "parecer") {
+    phrase.verb_english = "to seem";
+    clitic_to_indirect();
+    return true;
+  }
+  if (verb == "importar" && (phrase.direct || phrase.indirect || phrase.negation)) {
+    phrase.verb_english = "to matter";  // "no importa", "me importa"
+    clitic_to_indirect();
+    return true;
+  }
+  if (HasTag(phrase.verb_slot, "{HACER}") && !phrase.auxiliary &&
+      listed(kWeatherNouns, GetSpanish(phrase.verb_slot + 1))) {
+    phrase.verb_english = "to be";  // "hace frío": "it is cold"
+    return true;
+  }
+  return false;
+}
+
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   const bool has_me = (phrase.direct && phrase.direct_code == 14) ||
                       (phrase.indirect && phrase.indirect_code == 14);

@@ -31,6 +31,11 @@ bool DoSupportedVerbPart(VerbPhrase& phrase);
 // "somebody he left". The verb then needs no subject of its own and agrees with it.
 bool PronounSubjectStandsBefore(const VerbPhrase& phrase);
 
+// Verbs that have no subject in Spanish take "it" in English: weather ("llueve" -> "it rains",
+// "hace frío" -> "it is cold"), "parece" ("it seems"), "importa" ("it matters"). True when the
+// phrase is one of them; the verb's English is set to the sense that goes with "it".
+bool IsImpersonalVerb(VerbPhrase& phrase);
+
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
 // first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/run_state.h"
+#include "engine/generate/generate.h"
 #include "engine/generate/testing/chosen_sentence.h"
 #include "engine/generate/verb_phrases.h"
 
@@ -15,6 +16,7 @@ namespace {
 using testing::ChosenSentenceTest;
 using testing::EnglishOfSlots;
 using testing::FillChosenSentence;
+using testing::kArticle;
 using testing::kComer;
 using testing::kComido;
 using testing::kComo;
@@ -62,6 +64,12 @@ constexpr std::string_view kCome = "comer{VERB}{01}{PRESENT TENSE}{THIRD PERSON}
 constexpr std::string_view kComieron = "comer{VERB}{01}{PRETERIT TENSE}{SIXTH PERSON}=to eat";
 constexpr std::string_view kComemos = "comer{VERB}{01}{PRESENT TENSE}{FORTH PERSON}=to eat";
 
+constexpr std::string_view kSin = "sin{INTERNAL}{PREPOSITION}=without";
+constexpr std::string_view kDe = "de{INTERNAL}{PREPOSITION}=of/from";
+constexpr std::string_view kSalir = "salir{VERB}{63}{INFINITIVE}=to go out";
+constexpr std::string_view kDeja = "dejar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to let/to leave";
+constexpr std::string_view kAcabo = "acabar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to finish";
+
 class ReaderRulesVerbsTest : public ChosenSentenceTest {
  protected:
   void SetUp() override {
@@ -88,7 +96,22 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"debe (owes)", {kDebe}, "he/she/it/you has to/to owe"},
       // "do" for negations and questions of a verb other than "be".
       {"no como", {kNo, kComo}, "I do not eat"},
-      {"no es", {kNo, kEs}, "he/she/it/you is/are not"},
+      {"no es", {kNo, kEs}, "he/she/it/you is not"},
+      // The verb agrees with the first reading of an undecided subject.
+      {"come", {kCome}, "he/she/it/you eats"},
+      // Verbs without a subject of their own take "it".
+      {"nieva", {"nevar{VERB}{49}{PRESENT TENSE}{THIRD PERSON}=to snow"}, "it snows"},
+      {"parece", {"parecer{VERB}{17}{PRESENT TENSE}{THIRD PERSON}=to look/to seem"}, "it seems"},
+      {"hace frío",
+       {"hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do", "frío{NOUN}=cold"},
+       "it is | cold"},
+      {"me parece",
+       {kMe, "parecer{VERB}{17}{PRESENT TENSE}{THIRD PERSON}=to look/to seem"},
+       "it seems to me"},
+      {"hace la cama",
+       {"hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do", kArticle,
+        "cama{NOUN}=bed"},
+       "he/she/it/you does | the | bed"},
       // Questions: the subject goes after the first auxiliary.
       {"¿puedes venir?", {kOpen, kPuedes, kVenir, kClose}, " | can you | come | ?"},
       {"¿quieres comer?", {kOpen, kQuieres, kComer, kClose}, " | do you want | to eat | ?"},
@@ -129,6 +152,32 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
     SCOPED_TRACE(c.name);
     FillChosenSentence(c.slots);
     RenderVerbPhrases();
+    EXPECT_EQ(EnglishOfSlots(), c.english);
+  }
+}
+
+TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> slots;
+    const char* english;
+  };
+  const Case kCases[] = {
+      {"sin comer", {kSin, kComer}, "without | eating"},
+      {"antes de salir", {"antes de{INTERNAL}{PREPOSITION}=before", kSalir}, "before | going out"},
+      {"harto de comer", {"harto{ADJECTIVE}=fed up", kDe, kComer}, "fed up | of | eating"},
+      {"la obligación de comer",
+       {kArticle, "obligación{NOUN}=obligation", kDe, kComer},
+       "the | obligation | to eat"},
+      {"para comer", {"para{INTERNAL}{PREPOSITION}=for", kComer}, "to eat"},
+      {"deja de comer", {kDeja, kDe, kComer}, "he/she/it/you stops | eating"},
+      {"acabo de comer", {kAcabo, kDe, kComer}, "I have just | eaten"},
+      {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FillChosenSentence(c.slots);
+    GeneratePhase();
     EXPECT_EQ(EnglishOfSlots(), c.english);
   }
 }

@@ -610,12 +610,17 @@ int RenderVerbPhrase(int v) {
   ChooseThirdPersonReading(phrase);
   const bool reader_rules = core::CurrentRun().ReaderRules;
   bool question_word_subject = false;
+  bool impersonal = false;
   if (reader_rules) {
     if (PronounSubjectStandsBefore(phrase)) {
       phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
       phrase.reading = ThirdPersonReading::kHe;
     }
     ReadAmbiguousPersonFromClitics(phrase);
+    impersonal = IsImpersonalVerb(phrase);
+    if (impersonal) {
+      phrase.reading = ThirdPersonReading::kHe;
+    }
     const bool opens_question = OpensQuestion(phrase);
     question_word_subject = opens_question && QuestionWordIsSubject(phrase);
     phrase.question = opens_question && !question_word_subject;
@@ -624,6 +629,10 @@ int RenderVerbPhrase(int v) {
     }
     if (phrase.question) {
       PreferYouInQuestion(phrase);
+    } else if (phrase.reading == ThirdPersonReading::kEither) {
+      // The reader is given the first of "he/she/it/you", so the verb agrees with "he": "he
+      // eats", where the literal "eat(s)" would come out "he eat".
+      phrase.reading = ThirdPersonReading::kHe;
     }
     DropPronominalClitics(phrase);
   }
@@ -678,7 +687,7 @@ int RenderVerbPhrase(int v) {
   if (question_word_subject) {
     // "¿quién quiere té?": the question word is the subject
   } else if (!phrase.subject_phrase || phrase.subject_pronoun) {
-    phrase.subject_english = SubjectText(phrase);
+    phrase.subject_english = impersonal ? Text("it") : SubjectText(phrase);
     if (phrase.question) {
       phrase.subject_english = QuestionSubjectText(phrase, phrase.subject_english);
     }

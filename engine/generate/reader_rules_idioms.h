@@ -1,0 +1,26 @@
+// The reader's rules that run over the whole sentence before the verb phrases are built
+// (core::CurrentRun().ReaderRules, docs/ipc.md): Spanish verb idioms and infinitives that
+// English says in another shape. GeneratePhase calls ApplyReaderIdioms only while the switch is
+// on. The rules change English texts and tags, and clear slots without removing them.
+#ifndef ENGINE_GENERATE_READER_RULES_IDIOMS_H_
+#define ENGINE_GENERATE_READER_RULES_IDIOMS_H_
+
+namespace generate {
+
+// All of the rules below, at every slot, left to right.
+void ApplyReaderIdioms();
+
+// An English preposition takes the -ing form, not the infinitive: "sin decir" -> "without
+// saying", "antes de salir" -> "before going out", "harto de hablar" -> "fed up of talking".
+// After a noun "de" + infinitive is the English infinitive ("la obligación de hacer" -> "the
+// obligation to do"), so "de" is cleared there. Applies at the preposition in slot i.
+void GerundAfterPreposition(int i);
+
+// Verb + "de" + infinitive idioms, at the verb in slot i: "dejar de" -> "stop" + -ing ("deja de
+// fumar": "stop smoking"), "acabar de" -> "have just" + past participle ("acabo de comer": "I
+// have just eaten"), "tratar de" -> "try to".
+void VerbWithDeIdiom(int i);
+
+}  // namespace generate
+
+#endif  // ENGINE_GENERATE_READER_RULES_IDIOMS_H_
