@@ -102,9 +102,50 @@ void VerbWithDeIdiom(int i) {
   core::ClearSlot(i + 1);
 }
 
+void LikePhraseNegatedOrAsked(int i) {
+  const Text spanish = GetSpanish(i);
+  if (!HasTag(i, "{PHRASE}") ||
+      !(spanish.StartsWith("me ") || spanish.StartsWith("te ") || spanish.StartsWith("nos "))) {
+    return;
+  }
+  const Text verb = spanish.Substr(spanish.Find(' ') + 1);
+  if (!(verb.StartsWith("gust") || verb.StartsWith("encant"))) {
+    return;
+  }
+  const Text english = GetEnglish(i);
+  const int blank = english.Find(' ');
+  if (blank < 0) {
+    return;
+  }
+  const Text subject = english.Substr(0, blank);
+  Text rest = english.Substr(blank + 1);
+  const bool negated = GetSpanish(i - 1) == "no";
+  const int opening = negated ? i - 2 : i - 1;
+  const bool question = GetSpanish(opening) == "\xA8";
+  if (!negated && !question) {
+    return;
+  }
+  // The auxiliary: "would" of "would like", "did" for a past ("liked"), otherwise "do".
+  Text auxiliary = "do";
+  if (rest.StartsWith("would ")) {
+    auxiliary = "would";
+    rest = rest.Substr(6);
+  } else if (rest.EndsWith("ed")) {
+    auxiliary = "did";
+    rest = rest.Substr(0, rest.size() - 1);  // "liked" -> "like", "loved" -> "love"
+  }
+  if (negated) {
+    rest = "not " + rest;
+    core::ClearSlot(i - 1);
+  }
+  core::SetEnglish(i, question ? auxiliary + " " + subject + " " + rest
+                               : subject + " " + auxiliary + " " + rest);
+}
+
 void ApplyReaderIdioms() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
+    LikePhraseNegatedOrAsked(i);
     VerbWithDeIdiom(i);
     GerundAfterPreposition(i);
   }

@@ -21,6 +21,11 @@ void GerundAfterPreposition(int i);
 // have just eaten"), "tratar de" -> "try to".
 void VerbWithDeIdiom(int i);
 
+// The dictionary's "me gusta" ("I like"), "te gustaría" ("you would like") and their kin are one
+// slot with no verb tags, so the verb rules do not see a "no" before them or a question: "no me
+// gusta" -> "I do not like", "¿te gustaría...?" -> "would you like...?". Applies at slot i.
+void LikePhraseNegatedOrAsked(int i);
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_RULES_IDIOMS_H_

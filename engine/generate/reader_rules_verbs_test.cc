@@ -172,6 +172,15 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
       {"para comer", {"para{INTERNAL}{PREPOSITION}=for", kComer}, "to eat"},
       {"deja de comer", {kDeja, kDe, kComer}, "he/she/it/you stops | eating"},
       {"acabo de comer", {kAcabo, kDe, kComer}, "I have just | eaten"},
+      {"no me gusta", {kNo, "me gusta{PHRASE}=I like"}, "I do not like"},
+      {"¿no te gusta?",
+       {kOpen, kNo, "te gusta{PHRASE}=you like", kClose},
+       " | do you not like | ?"},
+      {"¿te gustaría?",
+       {kOpen, "te gustaría{PHRASE}=you would like", kClose},
+       " | would you like | ?"},
+      {"no me gustó", {kNo, "me gustó{PHRASE}=I liked"}, "I did not like"},
+      {"me gusta", {"me gusta{PHRASE}=I like"}, "I like"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {
