@@ -120,8 +120,16 @@ void LikePhraseNegatedOrAsked(int i) {
   const Text subject = english.Substr(0, blank);
   Text rest = english.Substr(blank + 1);
   const bool negated = GetSpanish(i - 1) == "no";
-  const int opening = negated ? i - 2 : i - 1;
-  const bool question = GetSpanish(opening) == "\xA8";
+  int first = negated ? i - 1 : i;
+  // "a mí me gusta": the liker said twice; English says it once, as the subject.
+  const Text named = GetSpanish(first - 1);
+  if (GetSpanish(first - 2) == "a" && (named == "m\xA1" || named == "t\xA1" || named == "ti" ||
+                                       named == "nosotros" || named == "nosotras")) {
+    core::ClearSlot(first - 1);
+    core::ClearSlot(first - 2);
+    first -= 2;
+  }
+  const bool question = GetSpanish(first - 1) == "\xA8";
   if (!negated && !question) {
     return;
   }

@@ -258,6 +258,99 @@ bool IsImpersonalVerb(VerbPhrase& phrase) {
   return false;
 }
 
+bool LikerIsSubject(VerbPhrase& phrase) {
+  if (!(phrase.verb_spanish == "gustar" || phrase.verb_spanish == "encantar")) {
+    return false;
+  }
+  // "a él le gusta": the pronoun after "a" was taken for the subject; it names the liker.
+  const bool liker_after_a = phrase.subject_pronoun && GetSpanish(phrase.subject_slot - 1) == "a";
+  if (phrase.subject_pronoun && !liker_after_a) {
+    return false;
+  }
+  PronounCode liker = kNoPronoun;
+  if (phrase.indirect) {
+    liker = phrase.indirect_code;
+  } else if (phrase.direct) {
+    liker = phrase.direct_code;
+  }
+  PersonNumber liker_person = kNoPerson;
+  switch (liker) {
+    case 14:
+      liker_person = 1;
+      break;
+    case 15:
+      liker_person = 2;
+      break;
+    case 19:
+      liker_person = 3;
+      break;
+    case 17:
+      liker_person = 4;
+      break;
+    case 18:
+      liker_person = 5;
+      break;
+    case 20:
+      liker_person = 6;
+      break;
+    default:
+      return false;
+  }
+  // What is liked: the verb's own person, when it is a person ("me gustas": "you").
+  switch (phrase.verb_person) {
+    case 1:
+      phrase.object_override = "me";
+      break;
+    case 2:
+    case 5:
+      phrase.object_override = "you";
+      break;
+    case 4:
+      phrase.object_override = "us";
+      break;
+    default:
+      break;
+  }
+  phrase.verb_person = liker_person;
+  phrase.direct_code = kNoPronoun;
+  phrase.indirect_code = kNoPronoun;
+  phrase.reading = ThirdPersonReading::kHe;
+
+  if (liker_after_a) {
+    core::ClearSlot(phrase.subject_slot - 1);
+    phrase.subject_override = SubjectPronounEnglish(phrase.subject_code);
+    phrase.reading = phrase.subject_code == 6 ? ThirdPersonReading::kYou : ThirdPersonReading::kHe;
+    return true;
+  }
+  // The liker named before the clitic: "a Tom le gusta", "a mí me gusta".
+  const int before = FirstAbsorbedSlot(phrase) - 1;
+  const PronounCode named = PrepositionalPronounCode(GetSpanish(before));
+  if (named != kNoPronoun && GetSpanish(before - 1) == "a") {
+    phrase.subject_override = named == 25   ? Text("I")
+                              : named == 26 ? Text("you")
+                                            : SubjectPronounEnglish(named);
+    phrase.doubled_object = false;
+    if (named == 6) {
+      phrase.reading = ThirdPersonReading::kYou;  // "a usted le gusta": "you like"
+    }
+    core::ClearSlot(before);
+    core::ClearSlot(before - 1);
+    return true;
+  }
+  for (int start = before; start >= 1 && start >= before - 3; --start) {
+    if (NounPhraseLength(start) == before - start + 1 && GetSpanish(start - 1) == "a") {
+      phrase.subject_phrase = true;  // the noun phrase is the liker
+      core::ClearSlot(start - 1);
+      return true;
+    }
+  }
+  if (phrase.subject_phrase) {
+    // A noun phrase further left is no liker of this verb ("el té me gusta": "I like").
+    phrase.subject_phrase = false;
+  }
+  return true;
+}
+
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   const bool has_me = (phrase.direct && phrase.direct_code == 14) ||
                       (phrase.indirect && phrase.indirect_code == 14);
@@ -377,6 +470,9 @@ bool OpensQuestion(const VerbPhrase& phrase) {
   bool nouns_need_question_word = false;
   for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1; --k) {
     const Text spanish = GetSpanish(k);
+    if (spanish.empty()) {
+      continue;  // cleared by a rule of this phrase ("¿a usted le gusta...?")
+    }
     if (spanish == "\xA8") {
       return !nouns_need_question_word;
     }

@@ -36,6 +36,12 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase);
 // phrase is one of them; the verb's English is set to the sense that goes with "it".
 bool IsImpersonalVerb(VerbPhrase& phrase);
 
+// "gustar" and "encantar" have the liker as their clitic and the thing liked as their subject:
+// "le gusta el té" -> "he likes the tea", "a Tom le gusta" -> "Tom likes", "a mí me gusta" -> "I
+// like", "me gustas" -> "I like you". The verb takes the liker's person, the clitic is not
+// rendered, and an "a" + pronoun before it is cleared. True when the phrase is such a verb.
+bool LikerIsSubject(VerbPhrase& phrase);
+
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
 // first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.

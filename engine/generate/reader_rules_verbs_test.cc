@@ -16,6 +16,7 @@ namespace {
 using testing::ChosenSentenceTest;
 using testing::EnglishOfSlots;
 using testing::FillChosenSentence;
+using testing::kA;
 using testing::kArticle;
 using testing::kComer;
 using testing::kComido;
@@ -69,6 +70,9 @@ constexpr std::string_view kDe = "de{INTERNAL}{PREPOSITION}=of/from";
 constexpr std::string_view kSalir = "salir{VERB}{63}{INFINITIVE}=to go out";
 constexpr std::string_view kDeja = "dejar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to let/to leave";
 constexpr std::string_view kAcabo = "acabar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to finish";
+
+constexpr std::string_view kLe = "le{INTERNAL}{INDIRECT OBJECT PRONOUN}=him/you";
+constexpr std::string_view kGusta = "gustar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to like";
 
 class ReaderRulesVerbsTest : public ChosenSentenceTest {
  protected:
@@ -135,6 +139,16 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"todos comieron", {"todo{PLURAL}{CHANGE}=all", kComieron}, "all | ate"},
       {"todo comieron", {"todo=all", kComieron}, "all | they/you ate"},
       {"ambas comemos", {"ambas=both", kComemos}, "both | we eat"},
+      // "gustar": the clitic is the liker and the subject of the English.
+      {"le gusta", {kLe, kGusta}, "he/she/it/you likes"},
+      {"a Tom le gusta", {kA, "tom{PROPER NOUN}=Tom", kLe, kGusta}, "Tom | likes"},
+      {"a usted no le gusta",
+       {kA, "usted{INTERNAL}{SUBJECT PRONOUN}=you", kNo, kLe, kGusta},
+       "you do not like"},
+      {"me gustas", {kMe, "gustar{VERB}{01}{PRESENT TENSE}{SECOND PERSON}=to like"}, "I like you"},
+      {"les gustaba",
+       {"les{INTERNAL}=", "gustar{VERB}{01}{IMPERFECT TENSE}{THIRD PERSON}=to like"},
+       "they/you liked"},
       // Clitics of the verb's own person belong to a pronominal verb.
       {"me quedo", {kMe, kQuedo}, "I stay"},
       {"se fue", {kSe, kFue}, "he/she/it/you went"},
@@ -181,6 +195,9 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
        " | would you like | ?"},
       {"no me gustó", {kNo, "me gustó{PHRASE}=I liked"}, "I did not like"},
       {"me gusta", {"me gusta{PHRASE}=I like"}, "I like"},
+      {"a mí no me gusta",
+       {kA, "mí{INTERNAL}{PREPOSITIONAL PRONOUN}=me", kNo, "me gusta{PHRASE}=I like"},
+       "I do not like"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {

@@ -612,7 +612,9 @@ int RenderVerbPhrase(int v) {
   bool question_word_subject = false;
   bool impersonal = false;
   if (reader_rules) {
-    if (PronounSubjectStandsBefore(phrase)) {
+    if (LikerIsSubject(phrase)) {
+      // "le gusta": "he likes"
+    } else if (PronounSubjectStandsBefore(phrase)) {
       phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
       phrase.reading = ThirdPersonReading::kHe;
     }
@@ -669,6 +671,8 @@ int RenderVerbPhrase(int v) {
   // An object noun phrase after the verb is the object itself; the pronoun only doubles it.
   if (clitics_moved) {
     // rendered with the infinitive they belong to
+  } else if (!phrase.object_override.empty()) {
+    JoinWords(phrase.phrase, phrase.object_override);
   } else if (!phrase.object_phrase) {
     phrase.direct_english = DirectObjectEnglish(phrase.direct_code);
     JoinWords(phrase.phrase, phrase.direct_english);
@@ -686,8 +690,10 @@ int RenderVerbPhrase(int v) {
   }
   if (question_word_subject) {
     // "¿quién quiere té?": the question word is the subject
-  } else if (!phrase.subject_phrase || phrase.subject_pronoun) {
-    phrase.subject_english = impersonal ? Text("it") : SubjectText(phrase);
+  } else if (!phrase.subject_phrase || phrase.subject_pronoun || !phrase.subject_override.empty()) {
+    phrase.subject_english = impersonal                         ? Text("it")
+                             : !phrase.subject_override.empty() ? phrase.subject_override
+                                                                : SubjectText(phrase);
     if (phrase.question) {
       phrase.subject_english = QuestionSubjectText(phrase, phrase.subject_english);
     }

@@ -86,7 +86,10 @@ struct VerbPhrase {
   bool doubled_object = false;  // "a" and a prepositional pronoun next to the phrase ("a él")
   bool object_phrase = false;   // a noun phrase follows the verb
   ThirdPersonReading reading = ThirdPersonReading::kEither;
-  bool question = false;  // the reader's rules: the verb opens a question ("¿puedes venir?")
+  bool question = false;
+  Text subject_override;  // the reader's rules: a subject other than the verb's own ("Tom likes")
+  Text object_override;   // the reader's rules: an object other than the clitics ("I like you")  //
+                          // the reader's rules: the verb opens a question ("¿puedes venir?")
   Text phrase;            // the English being built
   Text spanish_phrase;    // the Spanish words gathered
 };
