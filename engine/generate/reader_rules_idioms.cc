@@ -5,6 +5,7 @@
 
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
+#include "engine/generate/reader_rules_verbs.h"
 #include "engine/generate/verb_inflection.h"
 
 namespace generate {
@@ -150,10 +151,28 @@ void LikePhraseNegatedOrAsked(int i) {
                                : subject + " " + auxiliary + " " + rest);
 }
 
+void ThereIsAgreement(int i) {
+  if (GetSpanish(i) != "hay" || !HasTag(i, "{PHRASE}")) {
+    return;
+  }
+  const Text be = PhraseIsPluralAt(i + 1) ? "are" : "is";
+  const bool negated = GetSpanish(i - 1) == "no";
+  const int before = negated ? i - 2 : i - 1;
+  const bool question = GetSpanish(before) == "\xA8" ||
+                        (IsQuestionWord(GetSpanish(before)) && GetSpanish(before - 1) == "\xA8");
+  Text english = question ? be + " there" : "there " + be;
+  if (negated) {
+    english += " no";
+    core::ClearSlot(i - 1);
+  }
+  core::SetEnglish(i, english);
+}
+
 void ApplyReaderIdioms() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     LikePhraseNegatedOrAsked(i);
+    ThereIsAgreement(i);
     VerbWithDeIdiom(i);
     GerundAfterPreposition(i);
   }

@@ -26,6 +26,11 @@ void VerbWithDeIdiom(int i);
 // gusta" -> "I do not like", "¿te gustaría...?" -> "would you like...?". Applies at slot i.
 void LikePhraseNegatedOrAsked(int i);
 
+// "hay" is one slot with the English "there is": "there are" before a plural ("hay dos libros"),
+// "there is no" after "no" ("no hay mesas": "there are no tables"), "is there" in a question.
+// Applies at slot i.
+void ThereIsAgreement(int i);
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_RULES_IDIOMS_H_

@@ -72,21 +72,6 @@ bool TakesClimbingClitics(const VerbPhrase& phrase) {
   return std::find(std::begin(kVerbs), std::end(kVerbs), base.view()) != std::end(kVerbs);
 }
 
-// The words a question may open with, compared with the last word of a slot ("por qué" is one
-// slot). The accented letters are the code page 437 bytes.
-bool IsQuestionWord(const Text& spanish) {
-  const int blank = spanish.FindLast(" ");
-  const Text word = blank < 0 ? spanish : spanish.Substr(blank + 1);
-  // clang-format off
-  constexpr std::string_view kWords[] = {
-      "qu\x82",      "qui\x82n",    "qui\x82nes", "cu\xA0l",      "cu\xA0les",   "d\xA2nde",
-      "ad\xA2nde",   "cu\xA0ndo",   "c\xA2mo",    "cu\xA0nto",    "cu\xA0nta",   "cu\xA0ntos",
-      "cu\xA0ntas",
-  };
-  // clang-format on
-  return std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
-}
-
 // The leftmost slot that the phrase absorbed.
 int FirstAbsorbedSlot(const VerbPhrase& phrase) {
   int first = phrase.verb_slot;
@@ -113,6 +98,20 @@ bool IsAuxiliaryWord(const Text& word) {
 
 }  // namespace
 
+// The accented letters are the code page 437 bytes.
+bool IsQuestionWord(const Text& spanish) {
+  const int blank = spanish.FindLast(" ");
+  const Text word = blank < 0 ? spanish : spanish.Substr(blank + 1);
+  // clang-format off
+  constexpr std::string_view kWords[] = {
+      "qu\x82",      "qui\x82n",    "qui\x82nes", "cu\xA0l",      "cu\xA0les",   "d\xA2nde",
+      "ad\xA2nde",   "cu\xA0ndo",   "c\xA2mo",    "cu\xA0nto",    "cu\xA0nta",   "cu\xA0ntos",
+      "cu\xA0ntas",
+  };
+  // clang-format on
+  return std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
+}
+
 Text WithoutLeadingTo(const Text& english) {
   Text result;
   int from = 0;
@@ -132,6 +131,59 @@ Text WithoutLeadingTo(const Text& english) {
     from = slash + 1;
   }
   return result;
+}
+
+bool PhraseIsPluralAt(int slot) {
+  for (int j = slot; j < slot + 4; ++j) {
+    const Text tags = GetTags(j);
+    if (Contains("{PLURAL}", tags.view())) {
+      return true;
+    }
+    if (Contains("{CARDINAL}", tags.view())) {
+      const Text number = GetSpanish(j);
+      return !(number == "un" || number == "uno" || number == "una" || number == "1");
+    }
+    if (tags.empty() || Contains("{NOUN}", tags.view()) || Contains("{PROPER NOUN}", tags.view())) {
+      return false;
+    }
+  }
+  return false;
+}
+
+bool ExistentialVerbPart(VerbPhrase& phrase) {
+  const PersonNumber person = phrase.verb_person;
+  if (!HasTag(phrase.verb_slot, "{HABER}") || phrase.auxiliary || phrase.subject_pronoun ||
+      phrase.subject_phrase || !(person == 3 || person == 1)) {
+    return false;
+  }
+  const bool plural = PhraseIsPluralAt(phrase.verb_slot + 1);
+  Text be;
+  switch (phrase.verb_tense) {
+    case TenseTag::kPresent:
+    case TenseTag::kPresentSubjunctive:
+      be = plural ? "are" : "is";
+      break;
+    case TenseTag::kImperfect:
+    case TenseTag::kPreterit:
+    case TenseTag::kImperfectSubjunctive:
+      be = plural ? "were" : "was";
+      break;
+    case TenseTag::kFuture:
+      be = "will be";
+      break;
+    case TenseTag::kConditional:
+      be = "would be";
+      break;
+    default:
+      return false;
+  }
+  if (phrase.negation) {
+    const int blank = be.Find(' ');
+    be = blank < 0 ? be + " not" : be.Substr(0, blank) + " not" + be.Substr(blank);
+  }
+  core::JoinWords(phrase.phrase, be);
+  phrase.subject_override = "there";
+  return true;
 }
 
 bool ModalVerbPart(VerbPhrase& phrase) {

@@ -79,6 +79,20 @@ Text QuestionSubjectText(const VerbPhrase& phrase, const Text& subject);
 // Returns false, changing nothing, when the phrase does not begin with an auxiliary.
 bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject);
 
+// The noun phrase that starts at `slot` is plural: a "{PLURAL}" tag or a number above one before
+// its noun ("dos libros", "muchos perros").
+bool PhraseIsPluralAt(int slot);
+
+// "haber" as a main verb says that something exists: "había gente" -> "there were people",
+// "hubo un accidente" -> "there was an accident", "habrá" -> "there will be". Appends the verb
+// part, makes "there" the subject (which a question puts after the verb: "was there") and
+// returns true; returns false for any other verb.
+bool ExistentialVerbPart(VerbPhrase& phrase);
+
+// A word that a question may open with ("qué", "dónde", "cuántos"), compared with the last word
+// of a slot's Spanish ("por qué" is one slot).
+bool IsQuestionWord(const Text& spanish);
+
 // "to loan/to lend" -> "loan/lend": the bare infinitive after a modal, for every alternative.
 Text WithoutLeadingTo(const Text& english);
 

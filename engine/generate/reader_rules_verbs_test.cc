@@ -74,6 +74,16 @@ constexpr std::string_view kAcabo = "acabar{VERB}{01}{PRESENT TENSE}{FIRST PERSO
 constexpr std::string_view kLe = "le{INTERNAL}{INDIRECT OBJECT PRONOUN}=him/you";
 constexpr std::string_view kGusta = "gustar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to like";
 
+constexpr std::string_view kHabia =
+    "había{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{HABER}=to have";
+constexpr std::string_view kHubo =
+    "hubo{INTERNAL}{VERB}{PRETERIT TENSE}{THIRD PERSON}{HABER}=to have";
+constexpr std::string_view kHabra =
+    "habrá{INTERNAL}{VERB}{FUTURE TENSE}{THIRD PERSON}{HABER}=to have";
+
+constexpr std::string_view kHay = "hay{PHRASE}=there is";
+constexpr std::string_view kLibro = "libro{NOUN}=book";
+
 class ReaderRulesVerbsTest : public ChosenSentenceTest {
  protected:
   void SetUp() override {
@@ -139,6 +149,13 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"todos comieron", {"todo{PLURAL}{CHANGE}=all", kComieron}, "all | ate"},
       {"todo comieron", {"todo=all", kComieron}, "all | they/you ate"},
       {"ambas comemos", {"ambas=both", kComemos}, "both | we eat"},
+      // "haber" as a main verb: something exists.
+      {"había gente", {kHabia, "gente{NOUN}=people"}, "there was | people"},
+      {"no hubo perros", {kNo, kHubo, "perro{NOUN}{PLURAL}{CHANGE}=dog"}, "there were not | dog"},
+      {"habrá dos perros",
+       {kHabra, "dos{INTERNAL}{CARDINAL}{ADJECTIVE}=two", "perro{NOUN}{PLURAL}{CHANGE}=dog"},
+       "there will be | two | dog"},
+      {"¿hubo gente?", {kOpen, kHubo, "gente{NOUN}=people", kClose}, " | was there | people | ?"},
       // "gustar": the clitic is the liker and the subject of the English.
       {"le gusta", {kLe, kGusta}, "he/she/it/you likes"},
       {"a Tom le gusta", {kA, "tom{PROPER NOUN}=Tom", kLe, kGusta}, "Tom | likes"},
@@ -198,6 +215,12 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
       {"a mí no me gusta",
        {kA, "mí{INTERNAL}{PREPOSITIONAL PRONOUN}=me", kNo, "me gusta{PHRASE}=I like"},
        "I do not like"},
+      {"hay un libro", {kHay, "un{INTERNAL}{INDEFINITE ARTICLE}=a", kLibro}, "there is | a | book"},
+      {"hay libros", {kHay, "libro{NOUN}{PLURAL}{CHANGE}=book"}, "there are | book"},
+      {"no hay libros", {kNo, kHay, "libro{NOUN}{PLURAL}{CHANGE}=book"}, "there are no | book"},
+      {"¿hay un libro?",
+       {kOpen, kHay, "un{INTERNAL}{INDEFINITE ARTICLE}=a", kLibro, kClose},
+       " | is there | a | book | ?"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {

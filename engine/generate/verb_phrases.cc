@@ -642,6 +642,8 @@ int RenderVerbPhrase(int v) {
   if (phrase.auxiliary && Contains("{HABER}", GetTags(phrase.auxiliary_slot).view()) &&
       phrase.verb_tense == TenseTag::kPastParticiple) {
     PerfectPhrase(phrase);
+  } else if (reader_rules && ExistentialVerbPart(phrase)) {
+    // "there was", "there will be"
   } else if (reader_rules && ModalVerbPart(phrase)) {
     // "can", "could", "must", "should"
   } else if (phrase.verb_tense == TenseTag::kInfinitive) {
