@@ -403,6 +403,23 @@ bool LikerIsSubject(VerbPhrase& phrase) {
   return true;
 }
 
+void SubjunctiveAsIndicative(VerbPhrase& phrase) {
+  TenseTag& tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
+  PersonNumber& person = phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person;
+  if (tense == TenseTag::kPresentSubjunctive) {
+    if (GetSpanish(1) != "aunque") {
+      tense = TenseTag::kPresent;
+    }
+  } else if (tense == TenseTag::kImperfectSubjunctive) {
+    tense = TenseTag::kPreterit;
+  } else {
+    return;
+  }
+  if (person == 1 && !phrase.subject_pronoun) {
+    person = 3;
+  }
+}
+
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   const bool has_me = (phrase.direct && phrase.direct_code == 14) ||
                       (phrase.indirect && phrase.indirect_code == 14);

@@ -42,6 +42,13 @@ bool IsImpersonalVerb(VerbPhrase& phrase);
 // rendered, and an "a" + pronoun before it is cleared. True when the phrase is such a verb.
 bool LikerIsSubject(VerbPhrase& phrase);
 
+// English has no subjunctive to speak of: "espero que sea verdad" is "I hope that it is true",
+// "si vinieras" is "if you came". The present subjunctive is built as the present (except after
+// "aunque", where the literal phrase says "may") and the imperfect subjunctive as the simple
+// past. Their first and third persons singular are one form; without a subject word they are
+// read as the third, which a clause of its own mostly has ("no creo que sea fácil": "it is").
+void SubjunctiveAsIndicative(VerbPhrase& phrase);
+
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
 // first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.

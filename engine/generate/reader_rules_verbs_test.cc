@@ -156,6 +156,22 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
        {kHabra, "dos{INTERNAL}{CARDINAL}{ADJECTIVE}=two", "perro{NOUN}{PLURAL}{CHANGE}=dog"},
        "there will be | two | dog"},
       {"¿hubo gente?", {kOpen, kHubo, "gente{NOUN}=people", kClose}, " | was there | people | ?"},
+      // The subjunctive is said with the indicative, its ambiguous person as the third.
+      {"sea", {"ser{VERB}{66}{PRESENT SUBJUNCTIVE TENSE}{FIRST PERSON}=to be"}, "he/she/it/you is"},
+      {"vengas", {"venir{VERB}{78}{PRESENT SUBJUNCTIVE TENSE}{SECOND PERSON}=to come"}, "you come"},
+      {"comiera",
+       {"comer{VERB}{01}{IMPERFECT SUBJUNCTIVE TENSE}{FIRST PERSON}=to eat"},
+       "he/she/it/you ate"},
+      {"yo comiera",
+       {"yo{INTERNAL}{SUBJECT PRONOUN}=I",
+        "comer{VERB}{01}{IMPERFECT SUBJUNCTIVE TENSE}{FIRST PERSON}=to eat"},
+       "I ate"},
+      // Two finite verbs in a row belong to two clauses; only a participle or gerund makes the
+      // first an auxiliary.
+      {"crees que debería ir",
+       {"creer que{VERB}{43}{PRESENT TENSE}{SECOND PERSON}=to think that",
+        "deber{VERB}{01}{CONDITIONAL TENSE}{FIRST PERSON}=to have to", kIr},
+       "you think that | I/he/she/you should | go"},
       // "gustar": the clitic is the liker and the subject of the English.
       {"le gusta", {kLe, kGusta}, "he/she/it/you likes"},
       {"a Tom le gusta", {kA, "tom{PROPER NOUN}=Tom", kLe, kGusta}, "Tom | likes"},

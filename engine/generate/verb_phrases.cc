@@ -252,8 +252,17 @@ bool IsAuxiliaryAt(int i) {
   const Text next = GetTags(i + 1);
   // An infinitive is no auxiliary: in "para desayunar era" the verb after it has a phrase of
   // its own.
-  return Contains("{VERB}", tags.view()) && !Contains(core::kInfinitiveTag, tags.view()) &&
-         Contains("{VERB}", next.view()) && !Contains(core::kInfinitiveTag, next.view());
+  if (!(Contains("{VERB}", tags.view()) && !Contains(core::kInfinitiveTag, tags.view()) &&
+        Contains("{VERB}", next.view()) && !Contains(core::kInfinitiveTag, next.view()))) {
+    return false;
+  }
+  // Spanish auxiliaries go with a participle or a gerund; two finite verbs in a row ("crees
+  // que debería") belong to two clauses.
+  if (core::CurrentRun().ReaderRules) {
+    return Contains(core::kPastParticipleTag, next.view()) ||
+           Contains(core::kPresentParticipleTag, next.view());
+  }
+  return true;
 }
 
 int NounPhraseLength(int i) {
@@ -619,6 +628,7 @@ int RenderVerbPhrase(int v) {
       phrase.reading = ThirdPersonReading::kHe;
     }
     ReadAmbiguousPersonFromClitics(phrase);
+    SubjunctiveAsIndicative(phrase);
     impersonal = IsImpersonalVerb(phrase);
     if (impersonal) {
       phrase.reading = ThirdPersonReading::kHe;
