@@ -8,6 +8,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
+#include "engine/generate/reader_rules_idioms.h"
 #include "engine/generate/verb_phrases.h"
 
 namespace generate {
@@ -200,6 +201,10 @@ void GeneratePhase() {
     RewriteVerbIdiom(i);
   }
   core::SqueezeSlots();
+  if (core::CurrentRun().ReaderRules) {
+    ApplyReaderIdioms();
+    core::SqueezeSlots();
+  }
   RenderVerbPhrases();
   ReorderPhrases();
   const int words = core::WordCount();
