@@ -34,6 +34,23 @@ TEST(ParseCommandLine, AcceptsTheDocumentedForms) {
   EXPECT_EQ(ParseCommandLine({"translate", "--alternatives", "all"}).options.alternatives,
             Alternatives::kAll);
 
+  // The reader's rules follow the alternatives unless named: lor's literal text for "all".
+  struct RulesCase {
+    std::vector<std::string> args;
+    bool reader_rules;
+  };
+  const RulesCase kRules[] = {
+      {{"translate"}, true},
+      {{"translate", "--alternatives", "all"}, false},
+      {{"translate", "--alternatives", "all", "--reader-rules", "on"}, true},
+      {{"translate", "--reader-rules", "off"}, false},
+  };
+  for (const RulesCase& c : kRules) {
+    const ParsedCommand command = ParseCommandLine(c.args);
+    ASSERT_EQ(command.kind, Kind::kTranslate) << command.error;
+    EXPECT_EQ(UsesReaderRules(command.options), c.reader_rules) << c.args.size();
+  }
+
   EXPECT_EQ(ParseCommandLine({"--help"}).kind, Kind::kHelp);
   EXPECT_EQ(ParseCommandLine({"translate", "--help"}).kind, Kind::kHelp);
 }
@@ -72,6 +89,8 @@ TEST(ParseCommandLine, RejectsWrongUseWithOneLine) {
       {"translate", "--timeout", "5s"},
       {"translate", "--alternatives"},
       {"translate", "--alternatives", "some"},
+      {"translate", "--reader-rules"},
+      {"translate", "--reader-rules", "yes"},
   };
   for (const auto& args : kWrong) {
     const ParsedCommand command = ParseCommandLine(args);

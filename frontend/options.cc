@@ -14,9 +14,14 @@ ParsedCommand Error(std::string message) {
 
 }  // namespace
 
+bool UsesReaderRules(const Options& options) {
+  return options.reader_rules.value_or(options.alternatives == Alternatives::kFirst);
+}
+
 const char* HelpText() {
   return R"(Usage: brevo translate [options] [INPUT|-] [-o OUTPUT|-]
        brevo translate [options] INPUT... -o DIR
+       brevo desktop [options]      (see brevo desktop --help)
        brevo --help
 
 Translates Spanish text (UTF-8) into English (UTF-8) with the lor engine.
@@ -35,6 +40,12 @@ Options of translate ("--" ends them, for an INPUT that begins with "-"):
                             default: the dictionary built by the set-up script
   --user-dictionary DIR     read LORUSER.TXT from DIR
   --contractions            form English contractions ("wouldn't")
+  --alternatives first|all  first (default): one reading per word, in the
+                            English a reader expects; all: the engine's literal
+                            text unchanged, every "a/b" alternative kept
+  --reader-rules on|off     the engine's rules of idiomatic English (word order
+                            of questions, "can" for "to be able to" ...);
+                            default: on with --alternatives first, off with all
   --interactive             choose among the readings of each word on the terminal
   --debug FILE              keep the engine's trace file (DEBUG.TXT) as FILE
   --crlf                    end output lines with CR LF instead of LF
@@ -140,6 +151,11 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         return Error("--alternatives needs 'first' or 'all', not '" + text + "'");
       }
+    } else if (arg == "--reader-rules") {
+      if (!value(&text) || (text != "on" && text != "off")) {
+        return Error("--reader-rules needs 'on' or 'off'");
+      }
+      options.reader_rules = text == "on";
     } else if (arg == "-j" || arg == "--jobs") {
       int jobs = 0;
       if (!value(&text)) {

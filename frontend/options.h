@@ -28,6 +28,9 @@ struct Options {
   std::string output = "-";         // a file, or "-" for standard output
   bool contractions = false;
   Alternatives alternatives = Alternatives::kFirst;
+  // The engine's reader's rules (idiomatic English); unset: on for one reading per word, off
+  // for lor's text unchanged. UsesReaderRules tells.
+  std::optional<bool> reader_rules;
   bool interactive = false;
   std::optional<std::string> debug_file;           // where the engine's trace file is kept
   std::optional<std::string> dictionary_dir;       // the main dictionary ("LOR.DIC", "LOR.NDX")
@@ -45,6 +48,8 @@ struct ParsedCommand {
   Options options;
   std::string error;  // for kError: one line saying what is wrong
 };
+
+bool UsesReaderRules(const Options& options);
 
 // `args` are the arguments after the program name.
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args);

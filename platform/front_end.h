@@ -28,6 +28,11 @@ inline constexpr char kMessageLogVariable[] = "LOR_MESSAGE_LOG";
 // what the run lost that the target does not show (docs/ipc.md).
 inline constexpr char kRunReportVariable[] = "LOR_RUN_REPORT";
 
+// When set to "1", the engine applies its reader's rules besides the literal ones: English word
+// order and idiom where the literal rendering is stiff or wrong for a reader (docs/ipc.md).
+// Unset, the target is the literal translation, alternatives and all.
+inline constexpr char kReaderRulesVariable[] = "LOR_READER_RULES";
+
 // The failures that stop a run before or instead of its translation. Some are followed by a
 // number (the operating system's error code); a line is compared by its start.
 inline constexpr std::string_view kUsage = "USAGE: LOR source_file_name target_file_name";

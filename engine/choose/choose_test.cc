@@ -156,6 +156,92 @@ TEST_F(ChooseTest, AutomaticStrategyPicksByRulesVerbPreferenceAndOrder) {
   }
 }
 
+TEST_F(ChooseTest, ForAReaderACommonVerbFormIsNoBareNoun) {
+  struct Case {
+    const char* name;
+    std::vector<Word> words;
+    const char* literal;
+    const char* for_a_reader;
+  };
+  const Word kEra = {"era", {"era{INTERNAL}{VERB}{SER}|to be", "era{FEMININE}{NOUN}|era"}};
+  const Word kTarde = {"tarde", {"tardar{VERB}|to take", "tarde{ADVERB}|late"}};
+  const Case kCases[] = {
+      {"after an adverb",
+       {{"ya", {"ya{ADVERB}|already"}}, kEra, kTarde},
+       "already|era|late",
+       "already|to be|late"},
+      {"after a noun",
+       {{"casa", {"casa{FEMININE}{NOUN}|house", "casar{VERB}|to marry"}},
+        kEra,
+        {"grande", {"grande{ADJECTIVE}|big"}}},
+       "house|era|big",
+       "house|to be|big"},
+      {"an article keeps the noun",
+       {{"la", {"la{INTERNAL}{DEFINITE ARTICLE}|the"}}, kEra, kTarde},
+       "the|era|late",
+       "the|era|late"},
+      {"a preposition keeps the noun",
+       {{"copa", {"copa{FEMININE}{NOUN}|cup"}},
+        {"de", {"de{INTERNAL}{PREPOSITION}|of"}},
+        {"vino", {"vino{MASCULINE}{NOUN}|wine", "vino{INTERNAL}{VERB}{IR}|to come"}},
+        kTarde},
+       "cup|of|wine|late",
+       "cup|of|wine|late"},
+      {"a name the dictionary knows is given in English",
+       {{"vivo", {"vivir{VERB}|to live"}},
+        {"en", {"en{INTERNAL}{PREPOSITION}|in"}},
+        {"España", {"españa{INTERNAL}{PROPER NOUN}|España", "España{PROPER NOUN}|Spain"}}},
+       "to live|in|España",
+       "to live|in|Spain"},
+      {"fue is ser unless a way or a place follows",
+       {{"fue", {"fue{INTERNAL}{VERB}{IR}|to go", "fue{INTERNAL}{VERB}{SER}|to be"}},
+        {"una", {"una{INTERNAL}{INDEFINITE ARTICLE}|a"}},
+        {"decisión", {"decisión{FEMININE}{NOUN}|decision"}}},
+       "to go|a|decision",
+       "to be|a|decision"},
+      {"fue a is ir",
+       {{"fue", {"fue{INTERNAL}{VERB}{IR}|to go", "fue{INTERNAL}{VERB}{SER}|to be"}},
+        {"a", {"a{INTERNAL}{PREPOSITION}|to"}},
+        {"Roma", {"Roma{PROPER NOUN}|Rome"}}},
+       "to go|to|Rome",
+       "to go|to|Rome"},
+      {"se fue is ir",
+       {{"se", {"se{INTERNAL}{REFLEXIVE PRONOUN}|"}},
+        {"fue", {"fue{INTERNAL}{VERB}{IR}|to go", "fue{INTERNAL}{VERB}{SER}|to be"}},
+        {"ayer", {"ayer{ADVERB}|yesterday"}}},
+       "|to go|yesterday",
+       "|to go|yesterday"},
+      {"como before a noun phrase compares",
+       {{"como", {"comer{VERB}|to eat"}}, {"lluvia", {"lluvia{FEMININE}{NOUN}|rain"}}},
+       "as|rain",
+       "like|rain"},
+      {"como before a clause or after tan stays as",
+       {{"tan", {"tan{ADVERB}|so"}},
+        {"alto", {"alto{ADJECTIVE}|tall"}},
+        {"como", {"comer{VERB}|to eat"}},
+        {"él", {"él{INTERNAL}{SUBJECT PRONOUN}|he"}},
+        {"como", {"comer{VERB}|to eat"}},
+        {"dijo", {"decir{VERB}|to say"}}},
+       "so|tall|as|he|as|to say",
+       "so|tall|as|he|as|to say"},
+      {"a verb of the dictionary is no common verb",
+       {{"ya", {"ya{ADVERB}|already"}},
+        {"canto", {"canto{MASCULINE}{NOUN}|song", "cantar{VERB}|to sing"}},
+        kTarde},
+       "already|song|late",
+       "already|song|late"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const bool reader : {false, true}) {
+      core::CurrentRun().ReaderRules = reader;
+      Fill(c.words);
+      ChoosePhase();
+      EXPECT_EQ(English(), reader ? c.for_a_reader : c.literal);
+    }
+  }
+}
+
 TEST_F(ChooseTest, ComoGetsItsFixedEntry) {
   Fill({{"como", {"comer{VERB}|to eat"}}});
   ChoosePhase();

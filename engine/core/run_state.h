@@ -21,6 +21,7 @@ struct RunState {
   bool DebugMode = false;         // $DEBUG: write "DEBUG.TXT"
   bool InteractiveMode = false;   // $INTERACTIVE: the choose phase asks the user
   bool ContractionsMode = false;  // $CONTRACTIONS: the output forms English contractions
+  bool ReaderRules = false;       // $LOR_READER_RULES=1: idiomatic English for a reader
   Text MainDictionaryDir;         // "" or a prefix ending in a backslash
   Text UserDictionaryDir;         // "" or a prefix ending in a backslash
 

@@ -23,6 +23,7 @@
 #include "engine/reader/reader.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/environment.h"
 #include "platform/front_end.h"
 
 namespace driver {
@@ -157,6 +158,10 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   }
   SetTargetFile(target);
   ReadSettingsHeader();
+  // Not a header setting: the source's header is the user's text, while the reader's rules are
+  // the front end's choice for the whole run.
+  run.ReaderRules =
+      platform::environment::GetOr(platform::front_end::kReaderRulesVariable, "") == "1";
   Run(phases.load_user_dictionary);
   if (!CreateStatusWindow()) {
     ReportError(Text(platform::front_end::kCannotCreateStatusWindow));

@@ -119,6 +119,12 @@ fi
 # The front end's window, unless the case is about its absence. Its own runtime directory, so
 # a test never finds, or disturbs, a real front end.
 export LOR_RUNTIME_DIR="$work/.runtime"
+# The literal translation unless the case is about the reader's rules.
+if [ -e "$case_dir/reader-rules" ]; then
+  export LOR_READER_RULES=1
+else
+  unset LOR_READER_RULES
+fi
 mkdir -p -m 0700 "$LOR_RUNTIME_DIR"
 front_end=yes
 [ -e "$case_dir/no-front-end" ] && front_end=no
