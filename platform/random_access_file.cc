@@ -69,6 +69,17 @@ void InstallBusHandler() {
   }
 }
 
+// to[i] = from[i] ^ mask for the `size` bytes. Apart from CopyFromMapping, since a function that
+// calls sigsetjmp keeps its values in memory rather than registers, which would slow the loop.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void CopyToggled(const unsigned char* from, unsigned char* to, size_t size, unsigned char mask) {
+  for (size_t i = 0; i < size; ++i) {
+    to[i] = from[i] ^ mask;
+  }
+}
+
 // Copies `size` bytes from the mapping, each XOR-ed with `mask`; false when a page of them is no
 // longer backed by the file (what was copied up to there is then in `to`).
 bool CopyFromMapping(const unsigned char* from, unsigned char* to, size_t size,
@@ -87,9 +98,7 @@ bool CopyFromMapping(const unsigned char* from, unsigned char* to, size_t size,
   if (mask == 0) {
     std::memcpy(to, from, size);
   } else {
-    for (size_t i = 0; i < size; ++i) {
-      to[i] = from[i] ^ mask;
-    }
+    CopyToggled(from, to, size, mask);
   }
   std::atomic_signal_fence(std::memory_order_seq_cst);
   active_copy = nullptr;
