@@ -281,8 +281,8 @@ ssize_t RandomAccessFile::CopyOut(const unsigned char* map, int64_t map_offset, 
   }
   if (copied < size) {
     // The file may have grown since it was mapped; at its end this reads nothing.
-    const ssize_t more = ReadFromFile(offset + static_cast<int64_t>(copied), buffer + copied,
-                                      size - copied, mask);
+    const ssize_t more =
+        ReadFromFile(offset + static_cast<int64_t>(copied), buffer + copied, size - copied, mask);
     if (more < 0) {
       return -1;
     }

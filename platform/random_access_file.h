@@ -89,9 +89,9 @@ class RandomAccessFile {
   int fd_ = -1;
   int64_t size_ = 0;
   const unsigned char* map_ = nullptr;  // size_ bytes with kMapped; else nullptr
-  std::vector<Window> windows_;       // the slots, with kMappedWindows only
-  std::vector<int16_t> window_slot_;  // per window number of the file: its slot, or -1
-  int16_t newest_ = -1;               // the slot read from most recently; -1: none yet
+  std::vector<Window> windows_;         // the slots, with kMappedWindows only
+  std::vector<int16_t> window_slot_;    // per window number of the file: its slot, or -1
+  int16_t newest_ = -1;                 // the slot read from most recently; -1: none yet
   int16_t oldest_ = -1;
   int16_t slots_used_ = 0;
   int64_t windows_mapped_ = 0;

@@ -281,8 +281,8 @@ ScannedLine ScanLine(const char* line) {
   const __m128i nul = _mm_setzero_si128();
   for (size_t at = 0; at < kMaxLineLength; at += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
-    uint32_t ends = static_cast<uint32_t>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+    uint32_t ends = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
     // Bytes from the end of the line on, or past the 255th, are none of the line's.
     uint32_t inside = 0xFFFF;
     if (at + 16 > kMaxLineLength) {

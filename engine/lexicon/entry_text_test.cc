@@ -62,11 +62,19 @@ TEST(StripTags, RemovesGroupsAndKeepsBlanks) {
 // The lookup's shortcut must say what building both texts would: every text against words
 // that equal its stripped form, differ in case, or stop short of it or run past it.
 TEST(StrippedEqualsIgnoringCase, AgreesWithStripTagsAndLowerCase) {
-  const char* const kTexts[] = {"{NOUN}casa{FEMININE}", "Casa{NOUN}", "casa {NOUN}", "a}b{c",
-                                "a{b", "{a{b}c}d", "x{a}}y{b}", "{}{}", "", "\xA5o{X}\xA4o",
+  const char* const kTexts[] = {"{NOUN}casa{FEMININE}",
+                                "Casa{NOUN}",
+                                "casa {NOUN}",
+                                "a}b{c",
+                                "a{b",
+                                "{a{b}c}d",
+                                "x{a}}y{b}",
+                                "{}{}",
+                                "",
+                                "\xA5o{X}\xA4o",
                                 "casas"};
-  const char* const kWords[] = {"casa", "CASA", "cas", "casas", "casa ", "a}b{c", "A{B", "c}d",
-                                "x}y{b", "", "\xA4o\xA4o", "\xA5O\xA4O"};
+  const char* const kWords[] = {"casa", "CASA", "cas",   "casas", "casa ",      "a}b{c",
+                                "A{B",  "c}d",  "x}y{b", "",      "\xA4o\xA4o", "\xA5O\xA4O"};
   for (const char* text : kTexts) {
     for (const char* word : kWords) {
       SCOPED_TRACE(std::string(text) + " / " + word);

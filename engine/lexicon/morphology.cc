@@ -284,10 +284,10 @@ static_assert(sizeof(KnownMatch) <= 64);
 
 KnownMatch& KnownMatchSlot(int model, const Text& word, const Text& headword) {
   static std::vector<KnownMatch> slots(kKnownMatchSlots);
-  const uint32_t hash = (static_cast<uint32_t>(KeyHash(word.view())) * 31u +
-                         static_cast<uint32_t>(KeyHash(headword.view())) +
-                         static_cast<uint32_t>(model)) *
-                        0x9E3779B1u;
+  const uint32_t hash =
+      (static_cast<uint32_t>(KeyHash(word.view())) * 31u +
+       static_cast<uint32_t>(KeyHash(headword.view())) + static_cast<uint32_t>(model)) *
+      0x9E3779B1u;
   return slots[hash >> 20];  // the top 12 bits: 0 to 4095
 }
 
@@ -296,8 +296,8 @@ bool IsKnown(const KnownMatch& known, int model, const Text& word, const Text& h
          known.word() == word.view() && known.headword() == headword.view();
 }
 
-void Remember(KnownMatch& known, int model, const Text& word, const Text& headword,
-              bool is_match, const Text& tags) {
+void Remember(KnownMatch& known, int model, const Text& word, const Text& headword, bool is_match,
+              const Text& tags) {
   known.model = 0;
   const size_t size = static_cast<size_t>(word.size() + headword.size()) +
                       (is_match ? static_cast<size_t>(tags.size()) : 0);

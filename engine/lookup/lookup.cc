@@ -139,8 +139,8 @@ bool IsEstarEn(std::string_view spanish) {
 
 // The rest of MatchSides once the side is cut and found to fit the sentence words: `length` is
 // the side's WordCountOf.
-void MatchCutEntry(std::span<const Text> words, Candidates* candidates,
-                   const EntryWordViews& entry, int length, std::string_view english) {
+void MatchCutEntry(std::span<const Text> words, Candidates* candidates, const EntryWordViews& entry,
+                   int length, std::string_view english) {
   if (length < candidates->longest) {
     return;
   }
@@ -223,8 +223,8 @@ const KnownLine* KnownLineFor(int32_t offset, std::string_view spanish) {
   line.is_estar_en = IsEstarEn(spanish);
   line.fits = entry.count <= kKnownLineWords;
   line.count = static_cast<uint8_t>(entry.count);
-  line.length = static_cast<uint8_t>(entry.tags_are_plain ? entry.count
-                                                          : WordCountOf(Text(spanish)));
+  line.length =
+      static_cast<uint8_t>(entry.tags_are_plain ? entry.count : WordCountOf(Text(spanish)));
   line.tags_start = static_cast<uint8_t>(entry.tags.data() - spanish.data());
   line.tags_length = static_cast<uint8_t>(entry.tags.size());
   std::copy_n(entry.places, std::min(entry.count, kKnownLineWords), line.places);
