@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -309,11 +308,10 @@ void Remember(KnownMatch& known, int model, const Text& word, const Text& headwo
   known.word_length = static_cast<uint8_t>(word.size());
   known.headword_length = static_cast<uint8_t>(headword.size());
   known.tags_length = static_cast<uint8_t>(is_match ? tags.size() : 0);
-  char* to = known.bytes;
-  for (const std::string_view part :
-       {word.view(), headword.view(), is_match ? tags.view() : std::string_view()}) {
-    std::memcpy(to, part.data(), part.size());
-    to += part.size();
+  char* to = std::copy_n(word.data(), word.size(), known.bytes);
+  to = std::copy_n(headword.data(), headword.size(), to);
+  if (is_match) {
+    std::copy_n(tags.data(), tags.size(), to);
   }
   known.model = static_cast<uint8_t>(model);
 }

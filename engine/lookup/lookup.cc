@@ -1,7 +1,6 @@
 #include "engine/lookup/lookup.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
@@ -214,7 +213,7 @@ const KnownLine* KnownLineFor(int32_t offset, std::string_view spanish) {
   // together, and seldom one another's.
   KnownLine& line = slots[(static_cast<uint32_t>(offset) >> 4) % kKnownLineSlots];
   if (line.offset == offset && line.side_length == spanish.size() &&
-      std::memcmp(line.side, spanish.data(), spanish.size()) == 0) {
+      std::equal(spanish.begin(), spanish.end(), line.side)) {
     return &line;
   }
   line.offset = -1;
@@ -229,7 +228,7 @@ const KnownLine* KnownLineFor(int32_t offset, std::string_view spanish) {
   line.tags_length = static_cast<uint8_t>(entry.tags.size());
   std::copy_n(entry.places, std::min(entry.count, kKnownLineWords), line.places);
   line.side_length = static_cast<uint8_t>(spanish.size());
-  std::memcpy(line.side, spanish.data(), spanish.size());
+  std::copy(spanish.begin(), spanish.end(), line.side);
   line.offset = offset;
   return &line;
 }
