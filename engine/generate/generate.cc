@@ -122,8 +122,8 @@ bool MeasuresWhatFollows(int i) {
       "row",   "line",     "team",    "pack",     "gallon",   "ounce",      "inch",     "foot",
       "mile",  "hour",     "minute",  "year",     "month",    "week",       "day",      "century",
   };
-  std::string_view english = GetEnglish(i).view();
-  english = english.substr(0, english.find('/'));
+  const Text renderings = GetEnglish(i);  // the view below must not outlive it
+  const std::string_view english = renderings.view().substr(0, renderings.view().find('/'));
   return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
 }
 
