@@ -168,11 +168,40 @@ void ThereIsAgreement(int i) {
   core::SetEnglish(i, english);
 }
 
+void TimeAgo(int i) {
+  if (GetSpanish(i) != "hace" || !HasTag(i, "{HACER}")) {
+    return;
+  }
+  // clang-format off
+  constexpr std::string_view kUnits[] = {
+      "segundo", "minuto", "hora", "d\xA1" "a", "semana", "mes", "a\xA4o", "siglo", "rato",
+      "tiempo", "d\x82" "cada", "momento",
+  };
+  // clang-format on
+  for (int noun = i + 1; noun <= i + 3; ++noun) {
+    if (std::find(std::begin(kUnits), std::end(kUnits), GetSpanish(noun).view()) !=
+        std::end(kUnits)) {
+      core::SetEnglish(i, "ago");
+      core::SetTags(i, "");
+      const bool capital = core::HasFlag(i, core::InitialCap);
+      core::SetFlag(i, core::InitialCap, false);
+      core::SetFlag(i + 1, core::InitialCap, capital || core::HasFlag(i + 1, core::InitialCap));
+      core::MoveSlot(i, noun);
+      return;
+    }
+    if (!(HasTag(noun, "{CARDINAL}") || HasTag(noun, "{ADJECTIVE}") || HasTag(noun, "{ARTICLE}") ||
+          HasTag(noun, "{INDEFINITE ARTICLE}") || HasTag(noun, "{PRONOUN}"))) {
+      return;
+    }
+  }
+}
+
 void ApplyReaderIdioms() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     LikePhraseNegatedOrAsked(i);
     ThereIsAgreement(i);
+    TimeAgo(i);
     VerbWithDeIdiom(i);
     GerundAfterPreposition(i);
   }

@@ -31,6 +31,10 @@ void LikePhraseNegatedOrAsked(int i);
 // Applies at slot i.
 void ThereIsAgreement(int i);
 
+// "hace" + a length of time is "ago" after it: "hace tres años" -> "three years ago". Applies
+// at slot i; the "hace" slot moves behind the noun and stops being a verb.
+void TimeAgo(int i);
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_RULES_IDIOMS_H_

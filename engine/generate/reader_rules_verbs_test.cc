@@ -237,6 +237,14 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
       {"¿hay un libro?",
        {kOpen, kHay, "un{INTERNAL}{INDEFINITE ARTICLE}=a", kLibro, kClose},
        " | is there | a | book | ?"},
+      {"hace tres años",
+       {"hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do",
+        "tres{INTERNAL}{CARDINAL}{ADJECTIVE}=three", "año{NOUN}{PLURAL}{CHANGE}=year"},
+       "three | year | ago"},
+      {"hace la cama",
+       {"hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do", kArticle,
+        "cama{NOUN}=bed"},
+       "he/she/it/you does | the | bed"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {
