@@ -196,12 +196,34 @@ void TimeAgo(int i) {
   }
 }
 
+void StateAfterEstar(int i) {
+  const int participle = i + 1;
+  if (!HasTag(i, "{ESTAR}") || GetTags(participle) != "{PRESENT PARTICIPLE}{CHANGE}" ||
+      !GetEnglish(participle).StartsWith("to ")) {
+    return;
+  }
+  const Text verb = GetSpanish(participle);
+  const bool infinitive_after_a =
+      GetSpanish(participle + 1) == "a" && IsInfinitiveSlot(participle + 2);
+  if (verb == "disponer" && infinitive_after_a) {
+    core::SetEnglish(participle, "willing");
+  } else if (verb == "acostumbrar" && infinitive_after_a) {
+    core::SetEnglish(participle, "used");
+    // "a" + infinitive drops its "a" and keeps "to": "used to getting up".
+    core::SetEnglish(participle + 2, "to " + EveryAlternativeAs(EnglishForm::kPresentParticiple,
+                                                                GetEnglish(participle + 2)));
+  } else {
+    SetEnglishForm(participle, EnglishForm::kPastParticiple);
+  }
+}
+
 void ApplyReaderIdioms() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     LikePhraseNegatedOrAsked(i);
     ThereIsAgreement(i);
     TimeAgo(i);
+    StateAfterEstar(i);
     VerbWithDeIdiom(i);
     GerundAfterPreposition(i);
   }

@@ -35,6 +35,11 @@ void ThereIsAgreement(int i);
 // at slot i; the "hace" slot moves behind the noun and stops being a verb.
 void TimeAgo(int i);
 
+// "estar" + past participle is a state, said with the English past participle: "está cerrado"
+// -> "is closed", where the literal rule leaves the infinitive. "estar dispuesto a" is "be
+// willing to", "estar acostumbrado a" "be used to" + -ing. Applies at the "estar" in slot i.
+void StateAfterEstar(int i);
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_RULES_IDIOMS_H_

@@ -112,6 +112,43 @@ bool IsQuestionWord(const Text& spanish) {
   return std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
 }
 
+Text AttachedPronounsEnglish(const Text& tags, const Text& verb_english) {
+  const int blank = verb_english.FindLast(" ");
+  const Text last_word = blank < 0 ? Text() : verb_english.Substr(blank + 1);
+  struct Attached {
+    std::string_view tag;
+    PronounCode code;
+  };
+  // clang-format off
+  constexpr Attached kAttached[] = {
+      {"{ME}", 14}, {"{TE}", 15}, {"{LO}", 21}, {"{LA}", 22}, {"{LE}", 19}, {"{NOS}", 17},
+      {"{OS}", 18}, {"{LOS}", 23}, {"{LAS}", 24}, {"{LES}", 20},
+  };
+  // clang-format on
+  for (const Attached& attached : kAttached) {
+    if (!Contains(attached.tag, tags.view())) {
+      continue;
+    }
+    // "les" is the indirect "to them", which English says as a plain object after the verb.
+    Text english = attached.code == 20 ? Text("them") : DirectObjectEnglish(attached.code);
+    if (Contains("{SE}", tags.view())) {
+      english = english + " " + IndirectObjectEnglish(16);  // "se" stands for "le" here
+    }
+    for (int from = 0; from <= english.size();) {
+      int slash = english.Find('/', from);
+      if (slash < 0) {
+        slash = english.size();
+      }
+      if (!last_word.empty() && english.Substr(from, slash - from) == last_word) {
+        return Text();
+      }
+      from = slash + 1;
+    }
+    return english;
+  }
+  return Text();
+}
+
 Text WithoutLeadingTo(const Text& english) {
   Text result;
   int from = 0;

@@ -100,6 +100,12 @@ bool ExistentialVerbPart(VerbPhrase& phrase);
 // of a slot's Spanish ("por qué" is one slot).
 bool IsQuestionWord(const Text& spanish);
 
+// The English of the pronouns that the morphology found attached to an infinitive or gerund and
+// left as tags ("ayudarte": "{TE}" -> "you", "dárselo": "{SE}{LO}" -> "him/you/it to him/..."),
+// empty when there are none. "se" alone makes a pronominal verb ("irse") and has no English.
+// An entry whose English already ends with the pronoun ("irme": "to go me") gets nothing more.
+Text AttachedPronounsEnglish(const Text& tags, const Text& verb_english);
+
 // "to loan/to lend" -> "loan/lend": the bare infinitive after a modal, for every alternative.
 Text WithoutLeadingTo(const Text& english);
 

@@ -84,6 +84,10 @@ constexpr std::string_view kHabra =
 constexpr std::string_view kHay = "hay{PHRASE}=there is";
 constexpr std::string_view kLibro = "libro{NOUN}=book";
 
+constexpr std::string_view kEsta = "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{ESTAR}=to be";
+constexpr std::string_view kEstoyEstar =
+    "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
+
 class ReaderRulesVerbsTest : public ChosenSentenceTest {
  protected:
   void SetUp() override {
@@ -245,6 +249,22 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
        {"hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do", kArticle,
         "cama{NOUN}=bed"},
        "he/she/it/you does | the | bed"},
+      {"está cerrada",
+       {kEsta, "cerrar{VERB}{49}{PAST PARTICIPLE}=to close"},
+       "he/she/it/you is | closed"},
+      {"estoy dispuesto a ayudar",
+       {kEstoyEstar, "disponer{VERB}{54}{PAST PARTICIPLE}=to have", kA,
+        "ayudar{VERB}{01}{INFINITIVE}=to help"},
+       "I am | willing | to help"},
+      {"estoy acostumbrado a comer",
+       {kEstoyEstar, "acostumbrar{VERB}{01}{PAST PARTICIPLE}=to accustom", kA, kComer},
+       "I am | used | to eating"},
+      {"verte", {"ver{VERB}{77}{INFINITIVE}{TE}=to see"}, "to see you"},
+      {"comiéndolo", {"comer{VERB}{01}{PRESENT PARTICIPLE}{LO}=to eat"}, "eating him/you/it"},
+      {"irme", {"irme{VERB}{INFINITIVE}{ME}=to go me"}, "to go me"},
+      {"dárselo",
+       {"dar{VERB}{20}{INFINITIVE}{SE}{LO}=to give"},
+       "to give him/you/it to him/her/it/you/them"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {

@@ -675,6 +675,10 @@ int RenderVerbPhrase(int v) {
     FinitePhrase(phrase);
   }
 
+  if (reader_rules && (phrase.verb_tense == TenseTag::kInfinitive ||
+                       phrase.verb_tense == TenseTag::kPresentParticiple)) {
+    JoinWords(phrase.phrase, AttachedPronounsEnglish(GetTags(v), phrase.verb_english));
+  }
   if (phrase.reflexive) {
     phrase.reflexive_english = ReflexiveEnglish(phrase.reflexive_code, phrase.subject_person);
     InsertReflexive(phrase.phrase, phrase.reflexive_english);
