@@ -217,6 +217,56 @@ void StateAfterEstar(int i) {
   }
 }
 
+void AdverbialVerbIdiom(int i) {
+  const Text english = GetEnglish(i);
+  if (english.StartsWith("to feel like to ")) {
+    core::SetEnglish(i, "to feel like " + EveryAlternativeAs(EnglishForm::kPresentParticiple,
+                                                             english.Substr(13)));
+    return;
+  }
+  if (!HasTag(i, "{VERB}")) {
+    return;
+  }
+  const Text verb = GetSpanish(i);
+  const Text tags = GetTags(i);
+  if (verb == "soler" && HasTag(i + 1, core::kInfinitiveTag) && HasTag(i + 1, "{VERB}")) {
+    const Text infinitive = FirstAlternative(GetEnglish(i + 1));
+    const Text bare = infinitive.StartsWith("to ") ? infinitive.Substr(3) : infinitive;
+    const int imperfect = tags.Find(core::kImperfectTenseTag);
+    if (imperfect >= 0) {
+      // "solía": the simple past of "use to", "used to eat".
+      core::SetTags(i,
+                    tags.Substr(0, imperfect) + core::kPreteritTenseTag +
+                        tags.Substr(imperfect + static_cast<int>(core::kImperfectTenseTag.size())));
+      core::SetEnglish(i, "to use to " + bare);
+    } else if (Contains(core::kPresentTenseTag, tags.view())) {
+      core::SetEnglish(i, "usually to " + bare);  // the verb after "to" is inflected
+    } else {
+      return;
+    }
+    core::ClearSlot(i + 1);
+  } else if (verb == "volver" && GetSpanish(i + 1) == "a" && HasTag(i + 2, core::kInfinitiveTag) &&
+             HasTag(i + 2, "{VERB}") && !HasTag(i, core::kInfinitiveTag)) {
+    core::SetEnglish(i, FirstAlternative(GetEnglish(i + 2)) + " again");
+    core::ClearSlot(i + 1);
+    core::ClearSlot(i + 2);
+  }
+}
+
+void HayQue(int i) {
+  const Text english = GetEnglish(i);
+  if (!GetSpanish(i).StartsWith("hay que ") || !english.StartsWith("it is necessary ")) {
+    return;
+  }
+  const Text rest = english.Substr(16);
+  if (GetSpanish(i - 1) == "no") {
+    core::ClearSlot(i - 1);
+    core::SetEnglish(i, "you do not have " + rest);
+  } else {
+    core::SetEnglish(i, "you have " + rest);
+  }
+}
+
 void ApplyReaderIdioms() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
@@ -224,6 +274,8 @@ void ApplyReaderIdioms() {
     ThereIsAgreement(i);
     TimeAgo(i);
     StateAfterEstar(i);
+    AdverbialVerbIdiom(i);
+    HayQue(i);
     VerbWithDeIdiom(i);
     GerundAfterPreposition(i);
   }

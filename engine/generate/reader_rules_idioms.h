@@ -40,6 +40,17 @@ void TimeAgo(int i);
 // willing to", "estar acostumbrado a" "be used to" + -ing. Applies at the "estar" in slot i.
 void StateAfterEstar(int i);
 
+// Verb + infinitive idioms that English says with an adverb, at the verb in slot i: "soler"
+// ("suelo comer" -> "I usually eat", "solía comer" -> "I used to eat"), "volver a" ("volvió a
+// llamar" -> "he called again"). The infinitive's English joins the verb's slot and its own slot
+// is cleared. "tener ganas de" (already one slot, "to feel like to eat") takes the -ing form:
+// "to feel like eating".
+void AdverbialVerbIdiom(int i);
+
+// "hay que" + infinitive (one slot, "it is necessary to eat") is "you have to eat"; after "no",
+// "you do not have to eat".
+void HayQue(int i);
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_RULES_IDIOMS_H_

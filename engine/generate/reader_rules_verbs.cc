@@ -334,6 +334,13 @@ bool IsImpersonalVerb(VerbPhrase& phrase) {
     clitic_to_indirect();
     return true;
   }
+  if (verb == "hay que" || verb == "haber que") {
+    // "hay que comer": an obligation of anyone, "you have to eat".
+    phrase.verb_english = "to have";
+    phrase.reading = ThirdPersonReading::kYou;
+    phrase.subject_override = "you";
+    return false;
+  }
   if (verb == "importar" && (phrase.direct || phrase.indirect || phrase.negation)) {
     phrase.verb_english = "to matter";  // "no importa", "me importa"
     clitic_to_indirect();
@@ -503,8 +510,12 @@ bool DoSupportedVerbPart(VerbPhrase& phrase) {
     default:
       return false;
   }
-  core::JoinWords(phrase.phrase,
-                  auxiliary + (phrase.negation ? " not " : " ") + BaseForm(phrase.verb_english));
+  // The bare verb wherever its "to" stands: "usually to eat" -> "usually eat".
+  Text bare = phrase.verb_english;
+  if (const int to = bare.Find("to "); to == 0 || (to > 0 && bare[to - 1] == ' ')) {
+    bare = bare.Substr(0, to) + bare.Substr(to + 3);
+  }
+  core::JoinWords(phrase.phrase, auxiliary + (phrase.negation ? " not " : " ") + bare);
   return true;
 }
 
