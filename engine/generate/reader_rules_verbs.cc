@@ -605,6 +605,64 @@ bool OpensQuestion(const VerbPhrase& phrase) {
   return false;
 }
 
+int QuestionSubjectPhraseAt(const VerbPhrase& phrase) {
+  const int first = FirstAbsorbedSlot(phrase);
+  for (int start = first - 1; start >= 2 && start >= first - 4; --start) {
+    if (GetSpanish(start - 1) == "\xA8" && NounPhraseLength(start) == first - start) {
+      return start;
+    }
+  }
+  return -1;
+}
+
+bool MoveAuxiliaryBeforeSubject(VerbPhrase& phrase, int subject_slot) {
+  const Text& text = phrase.phrase;
+  const int blank = text.Find(' ');
+  const Text first = blank < 0 ? text : text.Substr(0, blank);
+  const int count = core::WordCount();
+  if (!IsAuxiliaryWord(first) || blank < 0) {
+    return false;
+  }
+  core::InsertSlot(subject_slot);
+  if (core::WordCount() != count + 1) {
+    return false;  // the sentence is full
+  }
+  core::SetEnglish(subject_slot, first);
+
+  core::SetFlag(subject_slot, core::SpaceBefore, true);
+  core::SetFlag(subject_slot + 1, core::SpaceBefore, true);
+  // The capital of "Las" goes to the auxiliary; a name keeps its own.
+  if (!HasTag(subject_slot + 1, "{PROPER NOUN}")) {
+    core::SetFlag(subject_slot + 1, core::InitialCap, false);
+  }
+  phrase.phrase = core::Trim(text.Substr(blank + 1));
+  for (int* slot :
+       {&phrase.verb_slot, &phrase.negation_slot, &phrase.subject_slot, &phrase.reflexive_slot,
+        &phrase.indirect_slot, &phrase.direct_slot, &phrase.auxiliary_slot}) {
+    if (*slot >= subject_slot) {
+      ++*slot;
+    }
+  }
+  return true;
+}
+
+bool TakePostverbalName(VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || SubjectPerson(phrase) != 3) {
+    return false;
+  }
+  int name = phrase.verb_slot + 1;
+  if (IsInfinitiveSlot(name)) {
+    ++name;
+  }
+  if (!HasTag(name, "{PROPER NOUN}") || NounPhraseLength(name) != 1) {
+    return false;
+  }
+  phrase.subject_override = GetEnglish(name);
+  phrase.reading = ThirdPersonReading::kHe;
+  core::ClearSlot(name);
+  return true;
+}
+
 bool QuestionWordIsSubject(const VerbPhrase& phrase) {
   const int before_slot = FirstAbsorbedSlot(phrase) - 1;
   const Text before = GetSpanish(before_slot);

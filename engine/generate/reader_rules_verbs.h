@@ -82,6 +82,20 @@ bool QuestionWordIsSubject(const VerbPhrase& phrase);
 void PreferYouInQuestion(VerbPhrase& phrase);
 Text QuestionSubjectText(const VerbPhrase& phrase, const Text& subject);
 
+// A question that opens with a noun phrase right before the verb ("¿Tom está aquí?", "¿las
+// tiendas abren hoy?") asks about that subject: the slot where the phrase starts, or -1.
+int QuestionSubjectPhraseAt(const VerbPhrase& phrase);
+
+// Puts the first word of the built phrase, its auxiliary, in a slot of its own in front of the
+// subject noun phrase at `subject_slot`: "is" + "Tom here". Returns false, changing nothing,
+// when the phrase does not begin with an auxiliary or the sentence has no room for a slot.
+bool MoveAuxiliaryBeforeSubject(VerbPhrase& phrase, int subject_slot);
+
+// In a question with a question word, a name right after the verb (or after the infinitive
+// that follows it) is the subject: "¿qué quiere Tom?" -> "what does Tom want?". Takes the name
+// out of its slot as the phrase's subject and returns true.
+bool TakePostverbalName(VerbPhrase& phrase);
+
 // English questions put the subject after the first auxiliary: "can" + "you" + "come".
 // Returns false, changing nothing, when the phrase does not begin with an auxiliary.
 bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject);

@@ -88,6 +88,9 @@ constexpr std::string_view kEsta = "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD P
 constexpr std::string_view kEstoyEstar =
     "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
 
+constexpr std::string_view kTom = "tom{PROPER NOUN}=Tom";
+constexpr std::string_view kPerro = "perro{NOUN}=dog";
+
 class ReaderRulesVerbsTest : public ChosenSentenceTest {
  protected:
   void SetUp() override {
@@ -141,6 +144,17 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"¿dónde comiste?", {kOpen, kDonde, kComiste, kClose}, " | where | did you eat | ?"},
       // A question asks the person spoken to first.
       {"¿podría venir?", {kOpen, kPodria, kVenir, kClose}, " | could you/I/he/she | come | ?"},
+      // A subject noun phrase before the verb goes after the auxiliary.
+      {"¿Tom come?", {kOpen, kTom, kCome, kClose}, " | does | Tom | eat | ?"},
+      {"¿el perro no come?",
+       {kOpen, kArticle, kPerro, kNo, kCome, kClose},
+       " | does | the | dog | not eat | ?"},
+      {"¿Tom está?", {kOpen, kTom, kEsta, kClose}, " | is | Tom | ?"},
+      // A name after the verb of a question is its subject.
+      {"¿qué quiere Tom?", {kOpen, kQue, kQuiere, kTom, kClose}, " | what | does Tom want | ?"},
+      {"¿qué quiere comer Tom?",
+       {kOpen, kQue, kQuiere, kComer, kTom, kClose},
+       " | what | does Tom want | to eat | ?"},
       // The question word is the subject.
       {"¿quién quiere?", {kOpen, kQuien, kQuiere, kClose}, " | who | wants | ?"},
       // A verb of a clause of its own keeps its order.

@@ -620,6 +620,7 @@ int RenderVerbPhrase(int v) {
   const bool reader_rules = core::CurrentRun().ReaderRules;
   bool question_word_subject = false;
   bool impersonal = false;
+  int question_subject_slot = -1;
   if (reader_rules) {
     if (LikerIsSubject(phrase)) {
       // "le gusta": "he likes"
@@ -636,6 +637,12 @@ int RenderVerbPhrase(int v) {
     const bool opens_question = OpensQuestion(phrase);
     question_word_subject = opens_question && QuestionWordIsSubject(phrase);
     phrase.question = opens_question && !question_word_subject;
+    if (!opens_question && phrase.subject_phrase && !phrase.subject_pronoun) {
+      question_subject_slot = QuestionSubjectPhraseAt(phrase);  // "¿Tom está aquí?"
+      phrase.question = question_subject_slot > 0;
+    } else if (phrase.question && !phrase.subject_phrase) {
+      TakePostverbalName(phrase);  // "¿qué quiere Tom?"
+    }
     if (question_word_subject) {
       phrase.reading = ThirdPersonReading::kHe;  // "who wants", not "who want(s)"
     }
@@ -706,6 +713,10 @@ int RenderVerbPhrase(int v) {
   }
   if (question_word_subject) {
     // "¿quién quiere té?": the question word is the subject
+  } else if (question_subject_slot > 0) {
+    if (MoveAuxiliaryBeforeSubject(phrase, question_subject_slot)) {
+      v = phrase.verb_slot;  // a slot was inserted before the verb
+    }
   } else if (!phrase.subject_phrase || phrase.subject_pronoun || !phrase.subject_override.empty()) {
     phrase.subject_english = impersonal                         ? Text("it")
                              : !phrase.subject_override.empty() ? phrase.subject_override
@@ -744,6 +755,10 @@ int RenderVerbPhrase(int v) {
       JoinWords(phrase.spanish_phrase, spanish);
     }
     core::ClearSlot(part.slot);
+  }
+  if (reader_rules && phrase.phrase.empty()) {
+    // Its only word went before the subject ("¿Tom está aquí?"): the slot goes away.
+    phrase.spanish_phrase = Text();
   }
   core::SetSpanish(v, phrase.spanish_phrase);
   core::SetEnglish(v, phrase.phrase);
