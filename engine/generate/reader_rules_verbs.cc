@@ -189,8 +189,37 @@ bool PhraseIsPluralAt(int slot) {
 
 bool ExistentialVerbPart(VerbPhrase& phrase) {
   const PersonNumber person = phrase.verb_person;
+  // A noun phrase before it is no subject: "haber" that exists has none ("en casa había...").
   if (!HasTag(phrase.verb_slot, "{HABER}") || phrase.auxiliary || phrase.subject_pronoun ||
-      phrase.subject_phrase || !(person == 3 || person == 1)) {
+      !(person == 3 || person == 1)) {
+    return false;
+  }
+  // "he" is the first person alone; only the forms shared with the third can be "there was".
+  if (person == 1 &&
+      (phrase.verb_tense == TenseTag::kPresent || phrase.verb_tense == TenseTag::kPreterit ||
+       phrase.verb_tense == TenseTag::kFuture)) {
+    return false;
+  }
+  // A participle after it, one the lookup did not know as a verb ("ha caducado", "se ha casado",
+  // "he ya comido"), makes it the auxiliary "have".
+  int next = phrase.verb_slot + 1;
+  while (HasTag(next, "{ADVERB}") && !HasTag(next, "{NOUN}")) {
+    ++next;
+  }
+  const Text word = GetSpanish(next);
+  // clang-format off
+  constexpr std::string_view kIrregularParticiples[] = {
+      "dicho", "hecho", "escrito", "puesto", "visto", "vuelto", "muerto", "abierto", "roto",
+      "cubierto", "descubierto", "devuelto", "impreso", "satisfecho", "resuelto", "frito",
+  };
+  // clang-format on
+  const bool participle_like =
+      word.EndsWith("ado") || word.EndsWith("ido") || word.EndsWith("ada") ||
+      word.EndsWith("ida") || word.EndsWith("ados") || word.EndsWith("idos") ||
+      std::find(std::begin(kIrregularParticiples), std::end(kIrregularParticiples), word.view()) !=
+          std::end(kIrregularParticiples);
+  if (GetTags(next).empty() || HasTag(next, "{VERB}") || HasTag(next, core::kPastParticipleTag) ||
+      participle_like) {
     return false;
   }
   const bool plural = PhraseIsPluralAt(phrase.verb_slot + 1);
@@ -462,6 +491,52 @@ void SubjunctiveAsIndicative(VerbPhrase& phrase) {
   if (person == 1 && !phrase.subject_pronoun) {
     person = 3;
   }
+}
+
+bool SubjectNounStandsBefore(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase || phrase.doubled_object) {
+    return false;
+  }
+  const PersonNumber person = SubjectPerson(phrase);
+  if (person != 3 && person != 6) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}") &&
+         !IsQuestionWord(GetSpanish(k))) {
+    --k;
+  }
+  // Adjectives after the noun ("el hombre alto").
+  for (int adjectives = 0; adjectives < 2 && HasTag(k, "{ADJECTIVE}") && !HasTag(k, "{NOUN}");
+       ++adjectives) {
+    --k;
+  }
+  if (!(HasTag(k, "{NOUN}") || HasTag(k, "{PROPER NOUN}"))) {
+    return false;
+  }
+  if (HasTag(k, "{PLURAL}") != (person == 6)) {
+    return false;  // "los niños come" is no subject and verb
+  }
+  // The start of its noun phrase, and what stands before it.
+  const auto in_noun_phrase = [](int slot) {
+    for (std::string_view tag :
+         {"{NOUN}", "{PROPER NOUN}", "{ARTICLE}", "{DEFINITE ARTICLE}", "{INDEFINITE ARTICLE}",
+          "{POSSESSIVE ADJECTIVE}", "{POSSESSIVE PRONOUN}", "{DEMONSTRATIVE ADJECTIVE}",
+          "{ADJECTIVE}", "{CARDINAL}"}) {
+      if (HasTag(slot, tag)) {
+        return !HasTag(slot, "{PREPOSITION}");
+      }
+    }
+    return false;
+  };
+  while (k > 1 && in_noun_phrase(k - 1)) {
+    --k;
+  }
+  const Text before = GetSpanish(k - 1);
+  // "¿qué día es hoy?": a noun after a question word is what the question asks for.
+  return !(HasTag(k - 1, "{PREPOSITION}") || IsQuestionWord(before) || before == "a" ||
+           before == "de" || before == "del" || before == "al" || before == "en" ||
+           before == "con" || before == "por" || before == "para" || before == "sin");
 }
 
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {

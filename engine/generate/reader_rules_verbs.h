@@ -49,6 +49,11 @@ bool LikerIsSubject(VerbPhrase& phrase);
 // read as the third, which a clause of its own mostly has ("no creo que sea fácil": "it is").
 void SubjunctiveAsIndicative(VerbPhrase& phrase);
 
+// A noun of the verb's number ends right before the phrase, maybe followed by adverbs, and no
+// preposition opens its noun phrase: it is the subject, although the noun phrase has a shape
+// that NounPhraseLength does not list ("un hombre egoísta sólo piensa", "nuestro tren parte").
+bool SubjectNounStandsBefore(const VerbPhrase& phrase);
+
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
 // first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.

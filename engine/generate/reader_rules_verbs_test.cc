@@ -173,6 +173,9 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"habrá dos perros",
        {kHabra, "dos{INTERNAL}{CARDINAL}{ADJECTIVE}=two", "perro{NOUN}{PLURAL}{CHANGE}=dog"},
        "there will be | two | dog"},
+      {"había comido (a participle the lookup took for a noun)",
+       {kHabia, "comido{NOUN}=meal"},
+       "I/he/she/you had | meal"},
       {"¿hubo gente?", {kOpen, kHubo, "gente{NOUN}=people", kClose}, " | was there | people | ?"},
       // The subjunctive is said with the indicative, its ambiguous person as the third.
       {"sea", {"ser{VERB}{66}{PRESENT SUBJUNCTIVE TENSE}{FIRST PERSON}=to be"}, "he/she/it/you is"},
@@ -200,6 +203,23 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"les gustaba",
        {"les{INTERNAL}=", "gustar{VERB}{01}{IMPERFECT TENSE}{THIRD PERSON}=to like"},
        "they/you liked"},
+      // A noun of the verb's number before it, adverbs between, is its subject.
+      {"el hombre alto siempre come",
+       {kArticle, "hombre{NOUN}=man", "alto{ADJECTIVE}=tall", "siempre{ADVERB}=always", kCome},
+       "the | man | tall | always | eats"},
+      {"los perros siempre comen",
+       {kArticle, "perro{NOUN}{PLURAL}{CHANGE}=dog", "siempre{ADVERB}=always",
+        "comer{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to eat"},
+       "the | dog | always | eat"},
+      {"en la casa siempre come",
+       {"en{INTERNAL}{PREPOSITION}=in", kArticle, "casa{NOUN}=house", "siempre{ADVERB}=always",
+        kCome},
+       "in | the | house | always | he/she/it/you eats"},
+      // Commands have no subject.
+      {"dime", {"dime{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}=to tell me"}, "tell me"},
+      {"no comas",
+       {kNo, "comer{VERB}{01}{NEGATIVE IMPERATIVE}{SECOND PERSON}=to eat"},
+       "do not eat"},
       // Clitics of the verb's own person belong to a pronominal verb.
       {"me quedo", {kMe, kQuedo}, "I stay"},
       {"se fue", {kSe, kFue}, "he/she/it/you went"},

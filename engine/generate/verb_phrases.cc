@@ -624,7 +624,7 @@ int RenderVerbPhrase(int v) {
   if (reader_rules) {
     if (LikerIsSubject(phrase)) {
       // "le gusta": "he likes"
-    } else if (PronounSubjectStandsBefore(phrase)) {
+    } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase)) {
       phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
       phrase.reading = ThirdPersonReading::kHe;
     }
@@ -713,6 +713,10 @@ int RenderVerbPhrase(int v) {
   }
   if (question_word_subject) {
     // "¿quién quiere té?": the question word is the subject
+  } else if (reader_rules && !phrase.subject_pronoun &&
+             (phrase.verb_tense == TenseTag::kAffirmativeImperative ||
+              phrase.verb_tense == TenseTag::kNegativeImperative)) {
+    // An English command has no subject: "dime" -> "tell me", "no comas" -> "do not eat".
   } else if (question_subject_slot > 0) {
     if (MoveAuxiliaryBeforeSubject(phrase, question_subject_slot)) {
       v = phrase.verb_slot;  // a slot was inserted before the verb
