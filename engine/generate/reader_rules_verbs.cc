@@ -539,6 +539,27 @@ bool SubjectNounStandsBefore(const VerbPhrase& phrase) {
            before == "con" || before == "por" || before == "para" || before == "sin");
 }
 
+bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.doubled_object) {
+    return false;
+  }
+  const int que = FirstAbsorbedSlot(phrase) - 1;
+  if (GetSpanish(que) != "que") {
+    return false;
+  }
+  const PersonNumber person = SubjectPerson(phrase);
+  const int antecedent = que - 1;
+  const Text word = GetSpanish(antecedent);
+  const bool plural = HasTag(antecedent, "{PLURAL}");
+  if (word == "alguien" || word == "nadie" || word == "algo" || word == "nada") {
+    return person == 3;
+  }
+  if (!(HasTag(antecedent, "{NOUN}") || HasTag(antecedent, "{PROPER NOUN}"))) {
+    return false;
+  }
+  return (person == 3 && !plural) || (person == 6 && plural);
+}
+
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   const bool has_me = (phrase.direct && phrase.direct_code == 14) ||
                       (phrase.indirect && phrase.indirect_code == 14);

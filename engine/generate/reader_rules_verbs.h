@@ -54,6 +54,11 @@ void SubjunctiveAsIndicative(VerbPhrase& phrase);
 // that NounPhraseLength does not list ("un hombre egoísta sólo piensa", "nuestro tren parte").
 bool SubjectNounStandsBefore(const VerbPhrase& phrase);
 
+// "que" after a noun or an indefinite pronoun, right before a verb of the antecedent's number,
+// is the subject of a relative clause: "alguien que sabe" -> "somebody that knows", not
+// "somebody that he knows".
+bool RelativeSubjectStandsBefore(const VerbPhrase& phrase);
+
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
 // first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.

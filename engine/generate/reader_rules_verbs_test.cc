@@ -215,6 +215,17 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
        {"en{INTERNAL}{PREPOSITION}=in", kArticle, "casa{NOUN}=house", "siempre{ADVERB}=always",
         kCome},
        "in | the | house | always | he/she/it/you eats"},
+      // "que" after a noun of the verb's number is the subject of the relative clause.
+      {"alguien que come",
+       {"alguien{INTERNAL}=somebody", kQueConjunction, kCome},
+       "somebody | that | eats"},
+      {"pájaros que comen",
+       {"pájaro{NOUN}{PLURAL}{CHANGE}=bird", kQueConjunction,
+        "comer{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to eat"},
+       "bird | that | eat"},
+      {"el libro que como",
+       {kArticle, kLibro, kQueConjunction, kComo},
+       "the | book | that | I eat"},
       // Commands have no subject.
       {"dime", {"dime{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}=to tell me"}, "tell me"},
       {"no comas",

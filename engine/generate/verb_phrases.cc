@@ -624,7 +624,8 @@ int RenderVerbPhrase(int v) {
   if (reader_rules) {
     if (LikerIsSubject(phrase)) {
       // "le gusta": "he likes"
-    } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase)) {
+    } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
+               RelativeSubjectStandsBefore(phrase)) {
       phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
       phrase.reading = ThirdPersonReading::kHe;
     }
