@@ -88,6 +88,7 @@ constexpr std::string_view kEsta = "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD P
 constexpr std::string_view kEstoyEstar =
     "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
 
+constexpr std::string_view kComi = "comer{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to eat";
 constexpr std::string_view kTom = "tom{PROPER NOUN}=Tom";
 constexpr std::string_view kPerro = "perro{NOUN}=dog";
 
@@ -226,6 +227,8 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"el libro que como",
        {kArticle, kLibro, kQueConjunction, kComo},
        "the | book | that | I eat"},
+      // A noun phrase before it is no subject of a verb of another person.
+      {"el perro que comí", {kArticle, kPerro, kQueConjunction, kComi}, "the | dog | that | I ate"},
       // Commands have no subject.
       {"dime", {"dime{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}=to tell me"}, "tell me"},
       {"no comas",

@@ -622,6 +622,19 @@ int RenderVerbPhrase(int v) {
   bool impersonal = false;
   int question_subject_slot = -1;
   if (reader_rules) {
+    // A noun phrase can be the subject only of a verb of the third person: "el libro que leo"
+    // is "the book that I read".
+    // The imperfect, the conditional and the subjunctives share the first person with the
+    // third, so only the other forms tell.
+    const PersonNumber person = phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person;
+    const TenseTag tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
+    const bool shares_first_with_third =
+        tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+        tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive;
+    if (phrase.subject_phrase && !phrase.subject_pronoun &&
+        (person == 2 || person == 4 || person == 5 || (person == 1 && !shares_first_with_third))) {
+      phrase.subject_phrase = false;
+    }
     if (LikerIsSubject(phrase)) {
       // "le gusta": "he likes"
     } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
