@@ -6,6 +6,7 @@
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/pronouns.h"
+#include "engine/generate/verb_inflection.h"
 
 namespace generate {
 namespace {
@@ -560,6 +561,35 @@ bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
   return (person == 3 && !plural) || (person == 6 && plural);
 }
 
+bool ImpersonalSeWithModal(VerbPhrase& phrase) {
+  const bool se = (phrase.indirect && phrase.indirect_code == 16 && !phrase.direct) ||
+                  (phrase.reflexive && phrase.reflexive_code == 16);
+  if (!se || phrase.subject_pronoun || phrase.subject_phrase || phrase.auxiliary ||
+      phrase.verb_person != 3 || !IsInfinitiveSlot(phrase.verb_slot + 1) ||
+      !(HasTag(phrase.verb_slot, "{PODER}") || phrase.verb_spanish == "deber")) {
+    return false;
+  }
+  phrase.subject_override = "you";
+  phrase.reading = ThirdPersonReading::kYou;
+  return true;
+}
+
+void FoldGerundAfterVerb(VerbPhrase& phrase) {
+  if (!phrase.auxiliary || phrase.verb_tense != TenseTag::kPresentParticiple ||
+      HasTag(phrase.auxiliary_slot, "{ESTAR}") || HasTag(phrase.auxiliary_slot, "{HABER}")) {
+    return;
+  }
+  Text verb = FirstAlternative(GetEnglish(phrase.auxiliary_slot));
+  // "seguir" is "to follow" in the dictionary, "keep" before a gerund.
+  if (GetSpanish(phrase.auxiliary_slot) == "seguir") {
+    verb = "to keep";
+  }
+  phrase.verb_english =
+      verb + " " + InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english);
+  phrase.verb_tense = phrase.auxiliary_tense;
+  phrase.verb_person = phrase.auxiliary_person;
+}
+
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   const bool has_me = (phrase.direct && phrase.direct_code == 14) ||
                       (phrase.indirect && phrase.indirect_code == 14);
@@ -785,6 +815,46 @@ Text QuestionSubjectText(const VerbPhrase& phrase, const Text& subject) {
     return "you/I/he/she";
   }
   return subject;
+}
+
+bool SharesSubjectWithPreviousVerb(const VerbPhrase& phrase) {
+  const int conjunction = FirstAbsorbedSlot(phrase) - 1;
+  const Text word = GetSpanish(conjunction);
+  if (!(word == "y" || word == "e" || word == "o") || phrase.subject_pronoun) {
+    return false;
+  }
+  // The verb phrase before it: the pass has left it with English and no tags.
+  int previous = conjunction - 1;
+  while (previous >= 1 && !(GetTags(previous).empty() && !GetEnglish(previous).empty() &&
+                            !GetSpanish(previous).empty())) {
+    if (GetSpanish(previous) == "," || GetSpanish(previous) == "que") {
+      return false;  // another clause lies between
+    }
+    --previous;
+  }
+  if (previous < 1) {
+    return false;
+  }
+  const Text english = core::Trim(GetEnglish(previous));
+  const int blank = english.Find(' ');
+  const Text subject = blank < 0 ? english : english.Substr(0, blank);
+  const PersonNumber person = SubjectPerson(phrase);
+  struct SubjectWord {
+    std::string_view word;
+    PersonNumber person;
+  };
+  // clang-format off
+  constexpr SubjectWord kSubjects[] = {
+      {"I", 1}, {"you", 2}, {"he/it", 3}, {"she/it", 3}, {"he/she/it/you", 3}, {"it", 3},
+      {"we", 4}, {"they", 6}, {"they/you", 6}, {"I/he/she/you", 1},
+  };
+  // clang-format on
+  for (const SubjectWord& row : kSubjects) {
+    if (subject == row.word) {
+      return row.person == person || (row.person == 2 && person == 5);
+    }
+  }
+  return false;
 }
 
 bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject) {

@@ -59,6 +59,15 @@ bool SubjectNounStandsBefore(const VerbPhrase& phrase);
 // "somebody that he knows".
 bool RelativeSubjectStandsBefore(const VerbPhrase& phrase);
 
+// "se puede", "se debe" + infinitive say what anyone can or must do: "no se puede fumar aquí"
+// -> "you cannot smoke here". Makes "you" the subject and returns true.
+bool ImpersonalSeWithModal(VerbPhrase& phrase);
+
+// A verb other than "estar" and "haber" before a gerund keeps its own meaning: "continué
+// trabajando" -> "I continued working", "sigue lloviendo" -> "it keeps raining". The phrase is
+// then built from the auxiliary's form with the gerund after its English.
+void FoldGerundAfterVerb(VerbPhrase& phrase);
+
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
 // first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.
@@ -105,6 +114,11 @@ bool MoveAuxiliaryBeforeSubject(VerbPhrase& phrase, int subject_slot);
 // that follows it) is the subject: "¿qué quiere Tom?" -> "what does Tom want?". Takes the name
 // out of its slot as the phrase's subject and returns true.
 bool TakePostverbalName(VerbPhrase& phrase);
+
+// Two verbs joined by "y" or "o" with the same subject say it once in English: "miró hacia atrás
+// y sonrió" -> "he looked back and smiled". True when the verb phrase before the conjunction
+// begins with a subject of this verb's person.
+bool SharesSubjectWithPreviousVerb(const VerbPhrase& phrase);
 
 // English questions put the subject after the first auxiliary: "can" + "you" + "come".
 // Returns false, changing nothing, when the phrase does not begin with an auxiliary.

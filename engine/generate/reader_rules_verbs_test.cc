@@ -88,6 +88,9 @@ constexpr std::string_view kEsta = "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD P
 constexpr std::string_view kEstoyEstar =
     "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
 
+constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
+constexpr std::string_view kPuede =
+    "puede{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{PODER}=to be able";
 constexpr std::string_view kComi = "comer{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to eat";
 constexpr std::string_view kTom = "tom{PROPER NOUN}=Tom";
 constexpr std::string_view kPerro = "perro{NOUN}=dog";
@@ -227,6 +230,23 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"el libro que como",
        {kArticle, kLibro, kQueConjunction, kComo},
        "the | book | that | I eat"},
+      // Verbs joined by "y" with the same subject say it once.
+      {"comí y bebí",
+       {kComi, kY, "beber{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to drink"},
+       "I ate | and | drank"},
+      {"comí y bebiste",
+       {kComi, kY, "beber{VERB}{01}{PRETERIT TENSE}{SECOND PERSON}=to drink"},
+       "I ate | and | you drank"},
+      // A verb before a gerund keeps its meaning.
+      {"continué comiendo",
+       {"continuar{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to continue",
+        "comer{VERB}{01}{PRESENT PARTICIPLE}=to eat"},
+       "I continued eating"},
+      {"estoy comiendo",
+       {kEstoyEstar, "comer{VERB}{01}{PRESENT PARTICIPLE}=to eat"},
+       "I am eating"},
+      // "se puede" + infinitive: anyone can.
+      {"no se puede venir", {kNo, kSe, kPuede, kVenir}, "you cannot | come"},
       // A noun phrase before it is no subject of a verb of another person.
       {"el perro que comí", {kArticle, kPerro, kQueConjunction, kComi}, "the | dog | that | I ate"},
       // Commands have no subject.

@@ -637,12 +637,15 @@ int RenderVerbPhrase(int v) {
     }
     if (LikerIsSubject(phrase)) {
       // "le gusta": "he likes"
+    } else if (ImpersonalSeWithModal(phrase)) {
+      // "no se puede": "you cannot"
     } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
                RelativeSubjectStandsBefore(phrase)) {
       phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
       phrase.reading = ThirdPersonReading::kHe;
     }
     ReadAmbiguousPersonFromClitics(phrase);
+    FoldGerundAfterVerb(phrase);
     SubjunctiveAsIndicative(phrase);
     impersonal = IsImpersonalVerb(phrase);
     if (impersonal) {
@@ -731,6 +734,8 @@ int RenderVerbPhrase(int v) {
              (phrase.verb_tense == TenseTag::kAffirmativeImperative ||
               phrase.verb_tense == TenseTag::kNegativeImperative)) {
     // An English command has no subject: "dime" -> "tell me", "no comas" -> "do not eat".
+  } else if (reader_rules && !phrase.question && SharesSubjectWithPreviousVerb(phrase)) {
+    // "miró y sonrió": "he looked and smiled"
   } else if (question_subject_slot > 0) {
     if (MoveAuxiliaryBeforeSubject(phrase, question_subject_slot)) {
       v = phrase.verb_slot;  // a slot was inserted before the verb
