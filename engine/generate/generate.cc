@@ -122,7 +122,8 @@ bool MeasuresWhatFollows(int i) {
       "row",   "line",     "team",    "pack",     "gallon",   "ounce",      "inch",     "foot",
       "mile",  "hour",     "minute",  "year",     "month",    "week",       "day",      "century",
   };
-  std::string_view english = GetEnglish(i).view();
+  const Text text = GetEnglish(i);  // the view below must not outlive it
+  std::string_view english = text.view();
   english = english.substr(0, english.find('/'));
   return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
 }
