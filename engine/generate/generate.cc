@@ -212,6 +212,9 @@ void GeneratePhase() {
   for (int i = 1; i <= words; ++i) {
     RewriteWord(i);
   }
+  if (core::CurrentRun().ReaderRules) {
+    ApplyReaderRulesAfterPhrases();
+  }
   if (core::CurrentRun().DebugMode) {
     core::TraceSentence("Rules");
   }

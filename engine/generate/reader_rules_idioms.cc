@@ -267,6 +267,43 @@ void HayQue(int i) {
   }
 }
 
+void DropThatAfterVerb(int i) {
+  // clang-format off
+  constexpr std::string_view kVerbs[] = {
+      "think", "thinks", "thought", "believe", "believes", "believed", "say", "says", "said",
+      "know", "knows", "knew", "hope", "hopes", "hoped", "sure", "suppose", "supposes",
+      "supposed", "guess", "feel", "feels", "felt", "realize", "realized",
+  };
+  // clang-format on
+  const auto is_listed = [&kVerbs](const Text& word) {
+    return std::find(std::begin(kVerbs), std::end(kVerbs), word.view()) != std::end(kVerbs);
+  };
+  const auto last_word = [](const Text& text) {
+    const Text trimmed = core::Trim(text);
+    const int blank = trimmed.FindLast(" ");
+    return blank < 0 ? trimmed : trimmed.Substr(blank + 1);
+  };
+  const Text english = core::Trim(GetEnglish(i));
+  if (english.EndsWith(" that") && GetTags(i).empty()) {
+    const Text before = english.Substr(0, english.size() - 5);
+    if (is_listed(last_word(before))) {
+      core::SetEnglish(i, before);  // "creer que" is one entry: "I think that"
+    }
+    return;
+  }
+  if (GetSpanish(i) == "que" && FirstAlternative(english) == "that" && GetTags(i - 1).empty() &&
+      is_listed(last_word(GetEnglish(i - 1)))) {
+    core::ClearSlot(i);
+  }
+}
+
+void ApplyReaderRulesAfterPhrases() {
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    DropThatAfterVerb(i);
+  }
+}
+
 void ApplyReaderIdioms() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {

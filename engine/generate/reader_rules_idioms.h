@@ -7,8 +7,12 @@
 
 namespace generate {
 
-// All of the rules below, at every slot, left to right.
+// All of the rules below that run before the verb phrases are built, at every slot, left to
+// right.
 void ApplyReaderIdioms();
+
+// The rules that run over the built verb phrases, at the end of the phase: DropThatAfterVerb.
+void ApplyReaderRulesAfterPhrases();
 
 // An English preposition takes the -ing form, not the infinitive: "sin decir" -> "without
 // saying", "antes de salir" -> "before going out", "harto de hablar" -> "fed up of talking".
@@ -50,6 +54,11 @@ void AdverbialVerbIdiom(int i);
 // "hay que" + infinitive (one slot, "it is necessary to eat") is "you have to eat"; after "no",
 // "you do not have to eat".
 void HayQue(int i);
+
+// English leaves out the "that" after verbs of saying, thinking and knowing: "creo que viene"
+// -> "I think he comes", "dijo que sí" -> "he said yes". Applies at slot i, a "que" after such
+// a verb phrase, or a verb phrase whose English ends with such a verb and "that".
+void DropThatAfterVerb(int i);
 
 }  // namespace generate
 

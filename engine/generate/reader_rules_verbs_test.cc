@@ -355,6 +355,16 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
       {"no hay que comer (fused)",
        {kNo, kHay, "que{INTERNAL}{CONJUNCTION}=that", kComer},
        "you do not have to eat"},
+      {"creo que comes",
+       {kCreo, kQueConjunction, "comer{VERB}{01}{PRESENT TENSE}{SECOND PERSON}=to eat"},
+       "I believe |  | you eat"},  // the cleared "que" stays until the output
+      {"creer que (one entry)",
+       {"creer que{VERB}{43}{PRESENT TENSE}{FIRST PERSON}=to think that"},
+       "I think"},
+      {"veo que comes",
+       {"ver{VERB}{77}{PRESENT TENSE}{FIRST PERSON}=to see", kQueConjunction,
+        "comer{VERB}{01}{PRESENT TENSE}{SECOND PERSON}=to eat"},
+       "I see | that | you eat"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {
