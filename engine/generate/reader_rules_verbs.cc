@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
@@ -475,6 +476,60 @@ bool LikerIsSubject(VerbPhrase& phrase) {
     phrase.subject_phrase = false;
   }
   return true;
+}
+
+bool WishWithInfinitive(VerbPhrase& phrase) {
+  const TenseTag tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
+  if (!(tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive) ||
+      phrase.auxiliary) {
+    return false;
+  }
+  const int que = FirstAbsorbedSlot(phrase) - 1;
+  const int wish = que - 1;
+  if (GetSpanish(que) != "que" || !(GetTags(wish).empty() || HasTag(wish, "{PHRASE}"))) {
+    return false;  // the verb before must be a built phrase, or "me gustaría"
+  }
+  const Text spanish = GetSpanish(wish);
+  const int blank = spanish.FindLast(" ");
+  const Text verb = blank < 0 ? spanish : spanish.Substr(blank + 1);
+  // clang-format off
+  constexpr std::string_view kWishes[] = {
+      "querer", "pedir", "decir", "necesitar", "preferir", "gustar\xA1" "a", "rogar", "mandar",
+      "ordenar", "permitir", "dejar",
+  };
+  // clang-format on
+  const Text wish_english = core::Trim(GetEnglish(wish));
+  if (std::find(std::begin(kWishes), std::end(kWishes), verb.view()) == std::end(kWishes) ||
+      wish_english.StartsWith("to ")) {
+    return false;  // "quiere decir que": the infinitive "decir" is no wish of its own
+  }
+  phrase.to_infinitive = true;
+  // "me ordenó que barriera": the one told is the one who does it, "ordered me to sweep".
+  const int blank_before_object = wish_english.FindLast(" ");
+  const Text object = FirstAlternative(
+      blank_before_object < 0 ? wish_english : wish_english.Substr(blank_before_object + 1));
+  if (object == "me" || object == "you" || object == "him" || object == "her" || object == "us" ||
+      object == "them") {
+    phrase.subject_override = " ";  // no subject of its own
+  }
+  core::ClearSlot(que);
+  return true;
+}
+
+Text ObjectFormOf(const Text& subject) {
+  // clang-format off
+  constexpr std::pair<std::string_view, std::string_view> kForms[] = {
+      {"I", "me"}, {"he/it", "him/it"}, {"she/it", "her/it"}, {"we", "us"}, {"they", "them"},
+      {"they/you", "them/you"}, {"he/she/it/you", "him/her/it/you"},
+      {"I/he/she/you", "me/him/her/you"},
+  };
+  // clang-format on
+  for (const auto& [subject_form, object_form] : kForms) {
+    if (subject == subject_form) {
+      return Text(object_form);
+    }
+  }
+  return subject;
 }
 
 void SubjunctiveAsIndicative(VerbPhrase& phrase) {

@@ -42,6 +42,15 @@ bool IsImpersonalVerb(VerbPhrase& phrase);
 // rendered, and an "a" + pronoun before it is cleared. True when the phrase is such a verb.
 bool LikerIsSubject(VerbPhrase& phrase);
 
+// "querer", "pedir", "decir", "necesitar", "preferir" + "que" + subjunctive is said with an
+// object and an infinitive: "quiero que vengas" -> "I want you to come", "dile que no venga"
+// -> "tell him not to come". Sets to_infinitive and clears the "que"; call it before
+// SubjunctiveAsIndicative, which forgets the subjunctive.
+bool WishWithInfinitive(VerbPhrase& phrase);
+
+// The object form of a subject text: "I" -> "me", "he/she/it/you" -> "him/her/it/you".
+Text ObjectFormOf(const Text& subject);
+
 // English has no subjunctive to speak of: "espero que sea verdad" is "I hope that it is true",
 // "si vinieras" is "if you came". The present subjunctive is built as the present (except after
 // "aunque", where the literal phrase says "may") and the imperfect subjunctive as the simple

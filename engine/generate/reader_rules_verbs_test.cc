@@ -365,6 +365,18 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
        {"ver{VERB}{77}{PRESENT TENSE}{FIRST PERSON}=to see", kQueConjunction,
         "comer{VERB}{01}{PRESENT TENSE}{SECOND PERSON}=to eat"},
        "I see | that | you eat"},
+      {"quiero que vengas",
+       {"querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want", kQueConjunction,
+        "venir{VERB}{78}{PRESENT SUBJUNCTIVE TENSE}{SECOND PERSON}=to come"},
+       "I want | you to come"},
+      {"me pidió que no viniera",
+       {kMe, "pedir{VERB}{48}{PRETERIT TENSE}{THIRD PERSON}=to ask", kQueConjunction, kNo,
+        "venir{VERB}{78}{IMPERFECT SUBJUNCTIVE TENSE}{FIRST PERSON}=to come"},
+       "he/she/it/you asked me | not to come"},
+      {"quiero que vienes (no subjunctive)",
+       {"querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want", kQueConjunction,
+        "venir{VERB}{78}{PRESENT TENSE}{SECOND PERSON}=to come"},
+       "I want | that | you come"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {

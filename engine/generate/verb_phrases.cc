@@ -645,6 +645,7 @@ int RenderVerbPhrase(int v) {
       phrase.reading = ThirdPersonReading::kHe;
     }
     ReadAmbiguousPersonFromClitics(phrase);
+    WishWithInfinitive(phrase);
     FoldGerundAfterVerb(phrase);
     SubjunctiveAsIndicative(phrase);
     impersonal = IsImpersonalVerb(phrase);
@@ -676,6 +677,8 @@ int RenderVerbPhrase(int v) {
   if (phrase.auxiliary && Contains("{HABER}", GetTags(phrase.auxiliary_slot).view()) &&
       phrase.verb_tense == TenseTag::kPastParticiple) {
     PerfectPhrase(phrase);
+  } else if (phrase.to_infinitive) {
+    JoinWords(phrase.phrase, (phrase.negation ? "not to " : "to ") + BaseForm(phrase.verb_english));
   } else if (reader_rules && ExistentialVerbPart(phrase)) {
     // "there was", "there will be"
   } else if (reader_rules && ModalVerbPart(phrase)) {
@@ -747,6 +750,10 @@ int RenderVerbPhrase(int v) {
     if (phrase.question) {
       phrase.subject_english = QuestionSubjectText(phrase, phrase.subject_english);
     }
+    if (phrase.to_infinitive) {
+      phrase.subject_english = ObjectFormOf(phrase.subject_english);  // "want you to come"
+    }
+    phrase.subject_english = core::Trim(phrase.subject_english);
     if (!(phrase.question && PutSubjectAfterAuxiliary(phrase, phrase.subject_english))) {
       phrase.phrase = phrase.subject_english + " " + phrase.phrase;
     }
