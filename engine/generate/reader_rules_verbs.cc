@@ -923,4 +923,58 @@ bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject) {
   return true;
 }
 
+ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
+  ReaderSubject reader;
+  // A noun phrase can be the subject only of a verb of the third person: "el libro que leo"
+  // is "the book that I read". The imperfect, the conditional and the subjunctives share the
+  // first person with the third, so only the other forms tell.
+  const PersonNumber person = phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person;
+  const TenseTag tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
+  const bool shares_first_with_third =
+      tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+      tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive;
+  if (phrase.subject_phrase && !phrase.subject_pronoun &&
+      (person == 2 || person == 4 || person == 5 || (person == 1 && !shares_first_with_third))) {
+    phrase.subject_phrase = false;
+  }
+  if (LikerIsSubject(phrase)) {
+    // "le gusta": "he likes"
+  } else if (ImpersonalSeWithModal(phrase)) {
+    // "no se puede": "you cannot"
+  } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
+             RelativeSubjectStandsBefore(phrase)) {
+    phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
+    phrase.reading = ThirdPersonReading::kHe;
+  }
+  ReadAmbiguousPersonFromClitics(phrase);
+  WishWithInfinitive(phrase);
+  FoldGerundAfterVerb(phrase);
+  SubjunctiveAsIndicative(phrase);
+  reader.impersonal = IsImpersonalVerb(phrase);
+  if (reader.impersonal) {
+    phrase.reading = ThirdPersonReading::kHe;
+  }
+  const bool opens_question = OpensQuestion(phrase);
+  reader.question_word_is_subject = opens_question && QuestionWordIsSubject(phrase);
+  phrase.question = opens_question && !reader.question_word_is_subject;
+  if (!opens_question && phrase.subject_phrase && !phrase.subject_pronoun) {
+    reader.question_subject_slot = QuestionSubjectPhraseAt(phrase);  // "¿Tom está aquí?"
+    phrase.question = reader.question_subject_slot > 0;
+  } else if (phrase.question && !phrase.subject_phrase) {
+    TakePostverbalName(phrase);  // "¿qué quiere Tom?"
+  }
+  if (reader.question_word_is_subject) {
+    phrase.reading = ThirdPersonReading::kHe;  // "who wants", not "who want(s)"
+  }
+  if (phrase.question) {
+    PreferYouInQuestion(phrase);
+  } else if (phrase.reading == ThirdPersonReading::kEither) {
+    // The reader is given the first of "he/she/it/you", so the verb agrees with "he": "he
+    // eats", where the literal "eat(s)" would come out "he eat".
+    phrase.reading = ThirdPersonReading::kHe;
+  }
+  DropPronominalClitics(phrase);
+  return reader;
+}
+
 }  // namespace generate

@@ -13,6 +13,18 @@
 
 namespace generate {
 
+// What the reader's rules decided about the subject of a phrase before it is built.
+struct ReaderSubject {
+  bool question_word_is_subject = false;  // "¿quién quiere té?"
+  bool impersonal = false;                // the subject is "it" ("llueve")
+  int question_subject_slot = -1;         // a question's subject noun phrase starts here
+};
+
+// Every rule below that sets up the phrase before its verb part is built, in their order:
+// who the subject is, which person and tense the verb is read in, whether it opens a
+// question, which clitics are rendered.
+ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase);
+
 // "poder" and "deber" are English modals: "puedo ir" -> "can go", "no podía" -> "could not",
 // "podrías" -> "could", "debes ir" -> "must go", "deberías" -> "should". Appends the verb part
 // and returns true; returns false and changes nothing for the forms that English says with

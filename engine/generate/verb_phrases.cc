@@ -618,60 +618,9 @@ int RenderVerbPhrase(int v) {
   AnalyseVerbPhrase(v, phrase);
   ChooseThirdPersonReading(phrase);
   const bool reader_rules = core::CurrentRun().ReaderRules;
-  bool question_word_subject = false;
-  bool impersonal = false;
-  int question_subject_slot = -1;
+  ReaderSubject reader;
   if (reader_rules) {
-    // A noun phrase can be the subject only of a verb of the third person: "el libro que leo"
-    // is "the book that I read".
-    // The imperfect, the conditional and the subjunctives share the first person with the
-    // third, so only the other forms tell.
-    const PersonNumber person = phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person;
-    const TenseTag tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
-    const bool shares_first_with_third =
-        tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
-        tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive;
-    if (phrase.subject_phrase && !phrase.subject_pronoun &&
-        (person == 2 || person == 4 || person == 5 || (person == 1 && !shares_first_with_third))) {
-      phrase.subject_phrase = false;
-    }
-    if (LikerIsSubject(phrase)) {
-      // "le gusta": "he likes"
-    } else if (ImpersonalSeWithModal(phrase)) {
-      // "no se puede": "you cannot"
-    } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
-               RelativeSubjectStandsBefore(phrase)) {
-      phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
-      phrase.reading = ThirdPersonReading::kHe;
-    }
-    ReadAmbiguousPersonFromClitics(phrase);
-    WishWithInfinitive(phrase);
-    FoldGerundAfterVerb(phrase);
-    SubjunctiveAsIndicative(phrase);
-    impersonal = IsImpersonalVerb(phrase);
-    if (impersonal) {
-      phrase.reading = ThirdPersonReading::kHe;
-    }
-    const bool opens_question = OpensQuestion(phrase);
-    question_word_subject = opens_question && QuestionWordIsSubject(phrase);
-    phrase.question = opens_question && !question_word_subject;
-    if (!opens_question && phrase.subject_phrase && !phrase.subject_pronoun) {
-      question_subject_slot = QuestionSubjectPhraseAt(phrase);  // "¿Tom está aquí?"
-      phrase.question = question_subject_slot > 0;
-    } else if (phrase.question && !phrase.subject_phrase) {
-      TakePostverbalName(phrase);  // "¿qué quiere Tom?"
-    }
-    if (question_word_subject) {
-      phrase.reading = ThirdPersonReading::kHe;  // "who wants", not "who want(s)"
-    }
-    if (phrase.question) {
-      PreferYouInQuestion(phrase);
-    } else if (phrase.reading == ThirdPersonReading::kEither) {
-      // The reader is given the first of "he/she/it/you", so the verb agrees with "he": "he
-      // eats", where the literal "eat(s)" would come out "he eat".
-      phrase.reading = ThirdPersonReading::kHe;
-    }
-    DropPronominalClitics(phrase);
+    reader = PrepareReaderPhrase(phrase);
   }
 
   if (phrase.auxiliary && Contains("{HABER}", GetTags(phrase.auxiliary_slot).view()) &&
@@ -731,7 +680,7 @@ int RenderVerbPhrase(int v) {
     phrase.verb_tense = phrase.auxiliary_tense;
     phrase.verb_person = phrase.auxiliary_person;
   }
-  if (question_word_subject) {
+  if (reader.question_word_is_subject) {
     // "¿quién quiere té?": the question word is the subject
   } else if (reader_rules && !phrase.subject_pronoun &&
              (phrase.verb_tense == TenseTag::kAffirmativeImperative ||
@@ -739,12 +688,12 @@ int RenderVerbPhrase(int v) {
     // An English command has no subject: "dime" -> "tell me", "no comas" -> "do not eat".
   } else if (reader_rules && !phrase.question && SharesSubjectWithPreviousVerb(phrase)) {
     // "miró y sonrió": "he looked and smiled"
-  } else if (question_subject_slot > 0) {
-    if (MoveAuxiliaryBeforeSubject(phrase, question_subject_slot)) {
+  } else if (reader.question_subject_slot > 0) {
+    if (MoveAuxiliaryBeforeSubject(phrase, reader.question_subject_slot)) {
       v = phrase.verb_slot;  // a slot was inserted before the verb
     }
   } else if (!phrase.subject_phrase || phrase.subject_pronoun || !phrase.subject_override.empty()) {
-    phrase.subject_english = impersonal                         ? Text("it")
+    phrase.subject_english = reader.impersonal                  ? Text("it")
                              : !phrase.subject_override.empty() ? phrase.subject_override
                                                                 : SubjectText(phrase);
     if (phrase.question) {
