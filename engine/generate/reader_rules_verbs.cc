@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/pronouns.h"
@@ -300,6 +301,17 @@ bool ModalVerbPart(VerbPhrase& phrase) {
   return true;
 }
 
+// The person of the subject, where a form shared by the first and the third person counts as
+// the third: a word before it that can be a subject makes it one ("nadie esperaba").
+PersonNumber ThirdIfShared(const VerbPhrase& phrase) {
+  const PersonNumber person = SubjectPerson(phrase);
+  const TenseTag tense = FiniteTense(phrase);
+  const bool shared = tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+                      tense == TenseTag::kPresentSubjunctive ||
+                      tense == TenseTag::kImperfectSubjunctive;
+  return person == 1 && shared && !phrase.subject_pronoun ? PersonNumber{3} : person;
+}
+
 bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.subject_phrase) {
     return false;
@@ -322,7 +334,7 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
       "otro", "otra",
   };
   // clang-format on
-  const PersonNumber person = SubjectPerson(phrase);
+  const PersonNumber person = ThirdIfShared(phrase);
   const auto listed = [&before](const auto& words) {
     return std::find(std::begin(words), std::end(words), before.view()) != std::end(words);
   };
@@ -553,7 +565,7 @@ bool SubjectNounStandsBefore(const VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.subject_phrase || phrase.doubled_object) {
     return false;
   }
-  const PersonNumber person = SubjectPerson(phrase);
+  const PersonNumber person = ThirdIfShared(phrase);
   if (person != 3 && person != 6) {
     return false;
   }
@@ -603,7 +615,7 @@ bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
   if (GetSpanish(que) != "que") {
     return false;
   }
-  const PersonNumber person = SubjectPerson(phrase);
+  const PersonNumber person = ThirdIfShared(phrase);
   const int antecedent = que - 1;
   const Text word = GetSpanish(antecedent);
   const bool plural = HasTag(antecedent, "{PLURAL}");
@@ -665,6 +677,10 @@ void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   }
 }
 
+bool ImperfectAsSimplePast() {
+  return core::CurrentRun().ReaderRules;
+}
+
 bool DoSupportedVerbPart(VerbPhrase& phrase) {
   if (!phrase.question && !phrase.negation) {
     return false;
@@ -682,10 +698,7 @@ bool DoSupportedVerbPart(VerbPhrase& phrase) {
       break;
     case TenseTag::kImperfect:
     case TenseTag::kImperfectSubjunctive:
-      // The progressive "was eating" has its auxiliary already; a verb of state has none.
-      if (!IsStateVerb(phrase.verb_english)) {
-        return false;
-      }
+      // Said as the simple past: "no jugaba" -> "did not play".
       auxiliary = "did";
       break;
     default:
@@ -945,6 +958,7 @@ ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
              RelativeSubjectStandsBefore(phrase)) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
     phrase.reading = ThirdPersonReading::kHe;
+    (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = ThirdIfShared(phrase);
   }
   ReadAmbiguousPersonFromClitics(phrase);
   WishWithInfinitive(phrase);

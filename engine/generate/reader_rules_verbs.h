@@ -33,6 +33,11 @@ ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase);
 // modal loses its "to".
 bool ModalVerbPart(VerbPhrase& phrase);
 
+// The Spanish imperfect is mostly the English simple past, "visitaban" -> "visited", "jugaba"
+// -> "played"; the literal "was playing" is one reading of it. True while the reader's rules
+// are on.
+bool ImperfectAsSimplePast();
+
 // The simple present and past of a verb other than "be" take "do" in English questions and
 // negations: "no como" -> "do not eat", "¿comiste?" -> "did eat" (the subject goes in later).
 // Appends the verb part and returns true, or returns false for a phrase that needs no "do".

@@ -137,6 +137,17 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
        {"hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do", kArticle,
         "cama{NOUN}=bed"},
        "he/she/it/you does | the | bed"},
+      // The imperfect as the simple past.
+      {"comía", {"comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"}, "I/he/she/you ate"},
+      {"no comía",
+       {kNo, "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "I/he/she/you did not eat"},
+      {"nadie comía",
+       {"nadie{INTERNAL}=nobody", "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "nobody | ate"},
+      {"nadie era",
+       {"nadie{INTERNAL}=nobody", "era{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{SER}=to be"},
+       "nobody | was"},
       // Questions: the subject goes after the first auxiliary.
       {"¿puedes venir?", {kOpen, kPuedes, kVenir, kClose}, " | can you | come | ?"},
       {"¿quieres comer?", {kOpen, kQuieres, kComer, kClose}, " | do you want | to eat | ?"},

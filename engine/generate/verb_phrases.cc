@@ -432,7 +432,7 @@ void FinitePhrase(VerbPhrase& phrase) {
       if (const std::optional<Text> rest = AfterBe(english)) {
         AppendVerbPart(phrase, "",
                        rest->empty() ? PastOfBe(phrase) : PastOfBe(phrase) + " " + *rest);
-      } else if (IsStateVerb(english)) {
+      } else if (IsStateVerb(english) || ImperfectAsSimplePast()) {
         AppendVerbPart(phrase, "", SimplePast(phrase));
       } else {
         AppendVerbPart(phrase, PastOfBe(phrase),
