@@ -255,6 +255,24 @@ bool ExistentialVerbPart(VerbPhrase& phrase) {
   return true;
 }
 
+int ChainPerfectProgressive(VerbPhrase& phrase, int b) {
+  if (phrase.verb_tense != TenseTag::kPresentParticiple ||
+      phrase.auxiliary_tense != TenseTag::kPastParticiple ||
+      !HasTag(phrase.auxiliary_slot, "{ESTAR}") || !HasTag(b, "{HABER}") || !IsAuxiliaryAt(b)) {
+    return b;
+  }
+  phrase.chained_auxiliary_slot = phrase.auxiliary_slot;
+  phrase.auxiliary_slot = b;
+  const Text tags = GetTags(b);
+  phrase.auxiliary_tense = TenseTagOf(tags);
+  phrase.auxiliary_person = PersonNumberOf(tags);
+  phrase.auxiliary_spanish = GetSpanish(b);
+  phrase.verb_english =
+      "to be " + InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english);
+  phrase.verb_tense = TenseTag::kPastParticiple;
+  return b - 1;
+}
+
 bool ModalVerbPart(VerbPhrase& phrase) {
   if (phrase.auxiliary) {
     return false;

@@ -25,6 +25,13 @@ struct ReaderSubject {
 // question, which clitics are rendered.
 ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase);
 
+// "haber" + "estado" + gerund is the perfect progressive: "he estado comiendo" -> "I have been
+// eating". Called by AnalyseVerbPhrase when it has taken the slot before the gerund (b + 1) as
+// the auxiliary: when "haber" stands at b, it becomes the auxiliary, "estado" the chained one,
+// and the verb the participle "been eating". Returns the slot where the search for clitics goes
+// on: b - 1 after such a chain, b otherwise.
+int ChainPerfectProgressive(VerbPhrase& phrase, int b);
+
 // "poder" and "deber" are English modals: "puedo ir" -> "can go", "no podía" -> "could not",
 // "podrías" -> "could", "debes ir" -> "must go", "deberías" -> "should". Appends the verb part
 // and returns true; returns false and changes nothing for the forms that English says with

@@ -303,6 +303,9 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
     phrase.auxiliary_person = PersonNumberOf(auxiliary_tags);
     phrase.auxiliary_spanish = GetSpanish(b);
     b = v - 2;
+    if (core::CurrentRun().ReaderRules) {
+      b = ChainPerfectProgressive(phrase, b);  // "he estado comiendo": "have been eating"
+    }
   }
   if (PronounCode code = DirectPronounCode(GetSpanish(b)); code != kNoPronoun) {
     phrase.direct = true;
@@ -651,8 +654,9 @@ int RenderVerbPhrase(int v) {
     FinitePhrase(phrase);
   }
 
-  if (reader_rules && (phrase.verb_tense == TenseTag::kInfinitive ||
-                       phrase.verb_tense == TenseTag::kPresentParticiple)) {
+  if (reader_rules &&
+      (phrase.verb_tense == TenseTag::kInfinitive ||
+       phrase.verb_tense == TenseTag::kPresentParticiple || phrase.chained_auxiliary_slot > 0)) {
     JoinWords(phrase.phrase, AttachedPronounsEnglish(GetTags(v), phrase.verb_english));
   }
   if (phrase.reflexive) {
@@ -720,6 +724,7 @@ int RenderVerbPhrase(int v) {
       {phrase.indirect, phrase.indirect_slot},
       {phrase.direct, phrase.direct_slot},
       {phrase.auxiliary, phrase.auxiliary_slot},
+      {phrase.chained_auxiliary_slot > 0, phrase.chained_auxiliary_slot},
       {true, v},
   };
   // The subject may stand before "no" or after it.
