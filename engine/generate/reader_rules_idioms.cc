@@ -304,7 +304,35 @@ void ApplyReaderRulesAfterPhrases() {
   }
 }
 
+void GerundSubject() {
+  int start = 1;
+  while (GetSpanish(start) == "\xA8" || GetSpanish(start) == "\xAD") {
+    ++start;
+  }
+  if (!(HasTag(start, core::kInfinitiveTag) && HasTag(start, "{VERB}")) ||
+      !GetEnglish(start).StartsWith("to ")) {
+    return;
+  }
+  for (int j = start + 1; j <= core::WordCount(); ++j) {
+    const Text spanish = GetSpanish(j);
+    if (spanish == "," || spanish == "que" || spanish == "y" || HasTag(j, "{PUNCTUATION}")) {
+      return;
+    }
+    if (!HasTag(j, "{VERB}") || HasTag(j, core::kInfinitiveTag)) {
+      continue;
+    }
+    if (!HasTag(j, core::kPersonTags[2]) || HasTag(j, core::kPastParticipleTag) ||
+        HasTag(j, core::kPresentParticipleTag)) {
+      return;  // the verb of a subject that is an action is in the third person singular
+    }
+    SetEnglishForm(start, EnglishForm::kPresentParticiple);
+    core::SetTags(j, GetTags(j) + "{GERUND SUBJECT}");
+    return;
+  }
+}
+
 void ApplyReaderIdioms() {
+  GerundSubject();
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     LikePhraseNegatedOrAsked(i);

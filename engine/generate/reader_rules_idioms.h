@@ -51,6 +51,11 @@ void StateAfterEstar(int i);
 // "to feel like eating".
 void AdverbialVerbIdiom(int i);
 
+// An infinitive that opens the sentence is the subject of the verb that follows: English says
+// it with -ing ("leer un libro es fácil" -> "reading a book is easy"), and that verb gets the
+// tag "{GERUND SUBJECT}", which tells the verb rules that its subject stands before it.
+void GerundSubject();
+
 // "hay que" + infinitive (one slot, "it is necessary to eat") is "you have to eat"; after "no",
 // "you do not have to eat".
 void HayQue(int i);

@@ -973,7 +973,7 @@ ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
   } else if (ImpersonalSeWithModal(phrase)) {
     // "no se puede": "you cannot"
   } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
-             RelativeSubjectStandsBefore(phrase)) {
+             RelativeSubjectStandsBefore(phrase) || HasTag(phrase.verb_slot, "{GERUND SUBJECT}")) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
     phrase.reading = ThirdPersonReading::kHe;
     (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = ThirdIfShared(phrase);

@@ -393,6 +393,10 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
        {"querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want", kQueConjunction,
         "venir{VERB}{78}{PRESENT TENSE}{SECOND PERSON}=to come"},
        "I want | that | you come"},
+      {"comer es fácil", {kComer, kEs, "fácil{ADJECTIVE}=easy"}, "eating | is | easy"},
+      {"comer, es fácil",
+       {kComer, ",{PUNCTUATION}=,", kEs, "fácil{ADJECTIVE}=easy"},
+       "to eat | , | he/she/it/you is | easy"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {
