@@ -675,6 +675,51 @@ void FoldGerundAfterVerb(VerbPhrase& phrase) {
   phrase.verb_person = phrase.auxiliary_person;
 }
 
+void DropDoubledClitic(VerbPhrase& phrase) {
+  PronounCode& code = phrase.indirect ? phrase.indirect_code : phrase.direct_code;
+  if (!(code == 19 || code == 20) || phrase.doubled_object) {
+    return;
+  }
+  for (int k = phrase.verb_slot + 1; k <= phrase.verb_slot + 6; ++k) {
+    const Text spanish = GetSpanish(k);
+    if (HasTag(k, "{VERB}") || HasTag(k, "{PUNCTUATION}") || spanish == "que" || spanish.empty()) {
+      return;
+    }
+    if ((spanish == "a" || spanish == "al") &&
+        (NounPhraseLength(k + 1) != -1 || HasTag(k + 1, "{PROPER NOUN}") ||
+         HasTag(k + 1, "{NOUN}") || spanish == "al")) {
+      code = kNoPronoun;
+      return;
+    }
+  }
+}
+
+bool BeforeSubjectAfterBe(VerbPhrase& phrase) {
+  if (!phrase.question || phrase.subject_pronoun || !AfterBe(phrase.verb_english)) {
+    return false;
+  }
+  const PersonNumber person = SubjectPerson(phrase);
+  if (person != 3 && person != 6) {
+    return false;
+  }
+  // A question word between the "¿" and the phrase.
+  bool question_word = false;
+  for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1 && GetSpanish(k) != "\xA8"; --k) {
+    question_word = question_word || IsQuestionWord(GetSpanish(k));
+  }
+  const int next = phrase.verb_slot + 1;
+  const bool noun_phrase_follows =
+      NounPhraseLength(next) != -1 || HasTag(next, "{DEFINITE ARTICLE}") ||
+      HasTag(next, "{POSSESSIVE ADJECTIVE}") || HasTag(next, "{DEMONSTRATIVE ADJECTIVE}") ||
+      GetSpanish(next) == "esto" || GetSpanish(next) == "eso" || GetSpanish(next) == "aquello";
+  if (!question_word || !noun_phrase_follows) {
+    return false;
+  }
+  phrase.subject_override = " ";  // the noun phrase after the verb
+  phrase.reading = ThirdPersonReading::kHe;
+  return true;
+}
+
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   const bool has_me = (phrase.direct && phrase.direct_code == 14) ||
                       (phrase.indirect && phrase.indirect_code == 14);
@@ -998,7 +1043,9 @@ ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
   if (reader.question_word_is_subject) {
     phrase.reading = ThirdPersonReading::kHe;  // "who wants", not "who want(s)"
   }
-  if (phrase.question) {
+  const bool subject_after_be = BeforeSubjectAfterBe(phrase);
+  DropDoubledClitic(phrase);
+  if (phrase.question && !subject_after_be) {
     PreferYouInQuestion(phrase);
   } else if (phrase.reading == ThirdPersonReading::kEither) {
     // The reader is given the first of "he/she/it/you", so the verb agrees with "he": "he

@@ -101,6 +101,15 @@ bool ImpersonalSeWithModal(VerbPhrase& phrase);
 // then built from the auxiliary's form with the gerund after its English.
 void FoldGerundAfterVerb(VerbPhrase& phrase);
 
+// "le" and "les" doubled by "a" + a noun phrase after the verb ("le di el libro a Juan") stand
+// for that noun phrase, which English names once: the clitic is absorbed but not rendered.
+void DropDoubledClitic(VerbPhrase& phrase);
+
+// In a question with a question word, a noun phrase right after "ser" or "estar" is the
+// subject: "¿cuál es la diferencia?" -> "which is the difference?". True when that applies; the
+// phrase then has no subject of its own.
+bool BeforeSubjectAfterBe(VerbPhrase& phrase);
+
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
 // first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.

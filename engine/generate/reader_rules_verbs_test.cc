@@ -88,6 +88,7 @@ constexpr std::string_view kEsta = "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD P
 constexpr std::string_view kEstoyEstar =
     "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
 
+constexpr std::string_view kDi = "dar{VERB}{20}{PRETERIT TENSE}{FIRST PERSON}=to give";
 constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
 constexpr std::string_view kPuede =
     "puede{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{PODER}=to be able";
@@ -170,6 +171,10 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"¿qué quiere comer Tom?",
        {kOpen, kQue, kQuiere, kComer, kTom, kClose},
        " | what | does Tom want | to eat | ?"},
+      // After "ser" and a question word, a noun phrase is the subject.
+      {"¿cuál es el perro?",
+       {kOpen, "cuál{INTERNAL}=which", kEs, kArticle, kPerro, kClose},
+       " | which | is | the | dog | ?"},
       // The question word is the subject.
       {"¿quién quiere?", {kOpen, kQuien, kQuiere, kClose}, " | who | wants | ?"},
       // A verb of a clause of its own keeps its order.
@@ -270,6 +275,12 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"no comas",
        {kNo, "comer{VERB}{01}{NEGATIVE IMPERATIVE}{SECOND PERSON}=to eat"},
        "do not eat"},
+      // "le" doubled by "a" + a noun phrase is said once.
+      {"le di el libro a Tom",
+       {kLe, kDi, kArticle, kLibro, kA, kTom},
+       "I gave | the | book | to/at | Tom"},
+      {"le di el libro", {kLe, kDi, kArticle, kLibro}, "I gave | the | book"},
+      {"le di", {kLe, kDi}, "I gave him"},
       // Clitics of the verb's own person belong to a pronominal verb.
       {"me quedo", {kMe, kQuedo}, "I stay"},
       {"se fue", {kSe, kFue}, "he/she/it/you went"},
