@@ -331,6 +331,31 @@ void GerundSubject() {
   }
 }
 
+void AgeWithBe(int i) {
+  if (!HasTag(i, "{TENER}") || !HasTag(i, "{VERB}")) {
+    return;
+  }
+  const auto is_years = [](int slot) {
+    return GetSpanish(slot) == "a\xA4o" || GetSpanish(slot) == "a\xA4os";
+  };
+  // "¿cuántos años tienes?"
+  if (is_years(i - 1) && (GetSpanish(i - 2) == "cu\xA0ntos" || GetSpanish(i - 2) == "cu\xA0nto")) {
+    core::SetEnglish(i - 2, "how old");
+    core::ClearSlot(i - 1);
+    core::SetEnglish(i, "to be");
+    return;
+  }
+  const int number = i + 1;
+  if (!(HasTag(number, "{CARDINAL}") || GetSpanish(number) == "un") || !is_years(number + 1)) {
+    return;
+  }
+  const Text amount = GetSpanish(number);
+  const bool one = amount == "un" || amount == "uno" || amount == "1";
+  core::SetEnglish(i, "to be");
+  core::SetEnglish(number + 1, one ? "year old" : "years old");
+  core::SetTags(number + 1, "{NOUN}");  // already plural: no "-s" is added
+}
+
 void ApplyReaderIdioms() {
   GerundSubject();
   const int count = core::WordCount();
@@ -340,6 +365,7 @@ void ApplyReaderIdioms() {
     TimeAgo(i);
     StateAfterEstar(i);
     AdverbialVerbIdiom(i);
+    AgeWithBe(i);
     HayQue(i);
     VerbWithDeIdiom(i);
     GerundAfterPreposition(i);

@@ -56,6 +56,10 @@ void AdverbialVerbIdiom(int i);
 // tag "{GERUND SUBJECT}", which tells the verb rules that its subject stands before it.
 void GerundSubject();
 
+// Age is said with "be": "tengo veinte años" -> "I am twenty years old", "¿cuántos años tienes?"
+// -> "how old are you?". Applies at the "tener" in slot i.
+void AgeWithBe(int i);
+
 // "hay que" + infinitive (one slot, "it is necessary to eat") is "you have to eat"; after "no",
 // "you do not have to eat".
 void HayQue(int i);

@@ -408,6 +408,14 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
       {"comer, es fácil",
        {kComer, ",{PUNCTUATION}=,", kEs, "fácil{ADJECTIVE}=easy"},
        "to eat | , | he/she/it/you is | easy"},
+      {"tengo veinte años",
+       {"tengo{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{TENER}=to have",
+        "veinte{INTERNAL}{CARDINAL}{ADJECTIVE}=twenty", "año{NOUN}{PLURAL}{CHANGE}=year"},
+       "I am | twenty | years old"},
+      {"¿cuántos años tienes?",
+       {kOpen, "cuántos{INTERNAL}=how many", "año{NOUN}{PLURAL}{CHANGE}=year",
+        "tienes{INTERNAL}{VERB}{PRESENT TENSE}{SECOND PERSON}{TENER}=to have", kClose},
+       " | how old | are you | ?"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {
