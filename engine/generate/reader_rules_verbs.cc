@@ -340,7 +340,7 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
   // clang-format off
   constexpr std::string_view kSingular[] = {
       "esto", "eso", "aquello", "alguien", "nadie", "algo", "nada", "todo", "cada uno",
-      "cada una", "alguno", "alguna", "ninguno", "ninguna", "cualquiera", "todo el mundo",
+      "cada una", "alguno", "alguna", "ninguno", "ninguna", "cualquiera", "todo el mundo", "uno",
   };
   constexpr std::string_view kPlural[] = {
       "todos", "todas", "ambos", "ambas", "algunos", "algunas", "muchos", "muchas", "pocos",
@@ -720,6 +720,53 @@ bool BeforeSubjectAfterBe(VerbPhrase& phrase) {
   return true;
 }
 
+bool SubjectPhraseOutsideClause(const VerbPhrase& phrase) {
+  if (!phrase.subject_phrase || phrase.subject_pronoun) {
+    return false;
+  }
+  for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1; --k) {
+    const Text word = GetSpanish(k);
+    if (word == "cuando" || word == "si" || word == "porque" || word == "aunque" ||
+        word == "mientras") {
+      return true;  // no noun phrase between it and the verb
+    }
+    if (NounPhraseLength(k) != -1) {
+      return false;
+    }
+  }
+  return false;
+}
+
+bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase || !phrase.subject_override.empty() ||
+      ThirdIfShared(phrase) == SubjectPerson(phrase)) {
+    return false;  // not a shared form, or its subject is known
+  }
+  int previous = FirstAbsorbedSlot(phrase) - 1;
+  while (previous >= 1 && !(GetTags(previous).empty() && !GetEnglish(previous).empty() &&
+                            !GetSpanish(previous).empty())) {
+    --previous;
+  }
+  if (previous < 1) {
+    return false;
+  }
+  const Text english = core::Trim(GetEnglish(previous));
+  // Only a subject of the third person before: a name or "he", "she", "they" (not "I", "you",
+  // "we", nor an infinitive's "to").
+  const Text first = FirstAlternative(english.Substr(0, std::max(english.Find(' '), 0)));
+  // A phrase that begins with its verb had a noun before it as its subject ("Tom | comió").
+  const bool other_subject = first == "I" || first == "you" || first == "we" || first == "to" ||
+                             IsAuxiliaryWord(first) || first == "there";
+  if (other_subject) {
+    return false;
+  }
+  (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = 3;
+  // The same person most likely: "she" keeps "she" first.
+  phrase.subject_override = first == "she" ? "she/he/it/you" : "he/she/it/you";
+  phrase.reading = ThirdPersonReading::kHe;
+  return true;
+}
+
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   const bool has_me = (phrase.direct && phrase.direct_code == 14) ||
                       (phrase.indirect && phrase.indirect_code == 14);
@@ -1013,6 +1060,9 @@ ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
       (person == 2 || person == 4 || person == 5 || (person == 1 && !shares_first_with_third))) {
     phrase.subject_phrase = false;
   }
+  if (SubjectPhraseOutsideClause(phrase)) {
+    phrase.subject_phrase = false;
+  }
   if (LikerIsSubject(phrase)) {
     // "le gusta": "he likes"
   } else if (ImpersonalSeWithModal(phrase)) {
@@ -1024,6 +1074,7 @@ ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
     (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = ThirdIfShared(phrase);
   }
   ReadAmbiguousPersonFromClitics(phrase);
+  SharedPersonFollowsPreviousVerb(phrase);
   WishWithInfinitive(phrase);
   FoldGerundAfterVerb(phrase);
   SubjunctiveAsIndicative(phrase);

@@ -110,6 +110,18 @@ void DropDoubledClitic(VerbPhrase& phrase);
 // phrase then has no subject of its own.
 bool BeforeSubjectAfterBe(VerbPhrase& phrase);
 
+// A noun phrase before a conjunction that opens a clause of its own ("cuando", "si", "porque",
+// "aunque", "mientras") is no subject of a verb after it: "Tom vino cuando tenía tres años" ->
+// "when he was three". True when the phrase's only noun phrase before it lies behind such a
+// conjunction.
+bool SubjectPhraseOutsideClause(const VerbPhrase& phrase);
+
+// A form shared by the first and the third person with no subject word follows the verb before
+// it in the sentence: after a phrase whose subject is not "I" it is the third person ("Tom se
+// cortó cuando estaba abriendo una lata" -> "when he was opening a can"). Returns true and makes
+// the subject "he/she/it/you" when that applies.
+bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase);
+
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
 // first person ("¿me podría prestar...?": "could you lend me"), so it is read as the third.

@@ -89,6 +89,7 @@ constexpr std::string_view kEstoyEstar =
     "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
 
 constexpr std::string_view kDi = "dar{VERB}{20}{PRETERIT TENSE}{FIRST PERSON}=to give";
+constexpr std::string_view kElla = "ella{INTERNAL}{SUBJECT PRONOUN}=she";
 constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
 constexpr std::string_view kPuede =
     "puede{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{PODER}=to be able";
@@ -270,6 +271,19 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"no se puede venir", {kNo, kSe, kPuede, kVenir}, "you cannot | come"},
       // A noun phrase before it is no subject of a verb of another person.
       {"el perro que comí", {kArticle, kPerro, kQueConjunction, kComi}, "the | dog | that | I ate"},
+      // A noun phrase behind "cuando" is no subject of the verb after it; a form shared by the
+      // first and third person follows a third-person verb before it.
+      {"Tom comió cuando comía",
+       {kTom, "comer{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to eat", "cuando{INTERNAL}=when",
+        "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "Tom | ate | when | he/she/it/you ate"},
+      {"ella comió cuando comía",
+       {kElla, "comer{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to eat", "cuando{INTERNAL}=when",
+        "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "she/it ate | when | she/he/it/you ate"},
+      {"comí cuando comía",
+       {kComi, "cuando{INTERNAL}=when", "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "I ate | when | I/he/she/you ate"},
       // Commands have no subject.
       {"dime", {"dime{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}=to tell me"}, "tell me"},
       {"no comas",
