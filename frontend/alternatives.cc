@@ -289,9 +289,22 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
   // A group at the start of the right reaches back only through a preference that takes the
   // word before it along, or reads as nothing and so drops the blanks before it; a word that a
   // group after it may take along hands those blanks on.
-  for (const Preference& preference : kPreferences) {
-    if (!preference.before.empty() && Lower(first) == preference.before) {
-      return false;
+  size_t second_start = end;
+  while (second_start < right.size() && is_blank(right[second_start])) {
+    ++second_start;
+  }
+  size_t second_end = second_start;
+  while (second_end < right.size() && !is_blank(right[second_end])) {
+    ++second_end;
+  }
+  const std::string_view second = right.substr(second_start, second_end - second_start);
+  if (!second.empty() && IsGroupToken(second, &parts)) {
+    const std::string second_group = Lower(CoreOf(second, &prefix, &suffix));
+    for (const Preference& preference : kPreferences) {
+      if (!preference.before.empty() && Lower(first) == preference.before &&
+          preference.group == second_group) {
+        return false;
+      }
     }
   }
   if (!first.empty() && IsGroupToken(first, &parts)) {

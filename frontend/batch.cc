@@ -154,8 +154,8 @@ struct FileState {
   bool failed = false;
   bool finished = false;
   std::string reason;
-  std::vector<std::string> marks;  // the quote marks of the whole text
-  std::vector<size_t> piece_first_mark;  // index in `marks` of each piece's first quote mark
+  std::vector<std::string> marks;          // the quote marks of the whole text
+  std::vector<size_t> piece_first_mark;    // index in `marks` of each piece's first quote mark
   std::vector<std::string> piece_outputs;  // the engine's English of each piece
   // Each piece's English for the reader, made as the piece comes in while the others are still
   // being translated; used when it is the same as the whole text's (see Finish).
@@ -209,27 +209,23 @@ class Runner {
       if (interrupted_by != 0) {
         return Interrupt();
       }
-      // Start engines while there is room, opening the next file when the pieces run out.
-      while (static_cast<int>(running_.size()) < settings_.jobs) {
-        while (tasks_.empty() && next_file < states_.size()) {
-          Open(static_cast<int>(next_file++));
-        }
-        if (tasks_.empty()) {
-          break;
-        }
-        Task task = std::move(tasks_.front());
-        tasks_.pop_front();
-        if (states_[task.file].failed) {
-          continue;
-        }
-        StartPiece(std::move(task));
-      }
+      StartWhileThereIsRoom(next_file);
       if (running_.empty() && tasks_.empty() && next_file >= states_.size()) {
         break;
       }
-      Collect();
+      // The engines that ended are replaced before their English is looked at, so no engine
+      // waits for this process's own work.
+      std::vector<Ended> ended = Reap();
+      if (!ended.empty()) {
+        StartWhileThereIsRoom(next_file);
+        for (Ended& piece : ended) {
+          Collect(std::move(piece));
+        }
+      }
       ShowProgress(false);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (ended.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
     }
     ShowProgress(true);
     if (failed_ > 0 && failed_ + succeeded_ > 1) {
@@ -325,35 +321,65 @@ class Runner {
     running_.emplace(pid, std::move(task));
   }
 
-  void Collect() {
+  // Start engines while there is room, opening the next file when the pieces run out.
+  void StartWhileThereIsRoom(size_t& next_file) {
+    while (static_cast<int>(running_.size()) < settings_.jobs) {
+      while (tasks_.empty() && next_file < states_.size()) {
+        Open(static_cast<int>(next_file++));
+      }
+      if (tasks_.empty()) {
+        break;
+      }
+      Task task = std::move(tasks_.front());
+      tasks_.pop_front();
+      if (states_[task.file].failed) {
+        continue;
+      }
+      StartPiece(std::move(task));
+    }
+  }
+
+  struct Ended {
+    Task task;
+    int exit_code = 0;
+  };
+
+  // The pieces whose engines have ended, taken off the running ones.
+  std::vector<Ended> Reap() {
+    std::vector<Ended> ended;
     for (auto it = running_.begin(); it != running_.end();) {
       int exit_code = 0;
       if (!platform::process::Wait(it->first, 0, &exit_code)) {
         ++it;
         continue;
       }
-      const Task task = std::move(it->second);
+      ended.push_back({std::move(it->second), exit_code});
       it = running_.erase(it);
-      FileState& state = states_[task.file];
-      counts_.words_done += task.words;
-      if (exit_code != 0) {
-        Fail(task.file, "the translation failed (see the messages above)");
-        continue;
-      }
-      std::string english;
-      std::string reason;
-      if (!ReadWhole(task.input + ".out", &english, &reason)) {
-        Fail(task.file, "the English of a piece is missing: " + reason);
-        continue;
-      }
-      FinishPiece(state, task.piece, english);
-      state.piece_outputs[task.piece] = std::move(english);
-      std::error_code ignored;
-      fs::remove(task.input, ignored);
-      fs::remove(task.input + ".out", ignored);
-      if (++state.pieces_done == static_cast<int>(state.piece_outputs.size()) && !state.failed) {
-        Finish(task.file);
-      }
+    }
+    return ended;
+  }
+
+  void Collect(Ended ended) {
+    const Task& task = ended.task;
+    FileState& state = states_[task.file];
+    counts_.words_done += task.words;
+    if (ended.exit_code != 0) {
+      Fail(task.file, "the translation failed (see the messages above)");
+      return;
+    }
+    std::string english;
+    std::string reason;
+    if (!ReadWhole(task.input + ".out", &english, &reason)) {
+      Fail(task.file, "the English of a piece is missing: " + reason);
+      return;
+    }
+    FinishPiece(state, task.piece, english);
+    state.piece_outputs[task.piece] = std::move(english);
+    std::error_code ignored;
+    fs::remove(task.input, ignored);
+    fs::remove(task.input + ".out", ignored);
+    if (++state.pieces_done == static_cast<int>(state.piece_outputs.size()) && !state.failed) {
+      Finish(task.file);
     }
   }
 
@@ -587,8 +613,9 @@ int RunBatch(const Options& options, const std::vector<BatchFile>& files,
 std::vector<std::string> PieceArguments(const Options& options, const std::string& input,
                                         const std::string& output) {
   // Quote marks and alternatives are the batch's own work on the whole file.
-  std::vector<std::string> args = {"translate", "--quiet", "--jobs", "1", "--alternatives", "all",
-                                   "--reader-rules", UsesReaderRules(options) ? "on" : "off"};
+  std::vector<std::string> args = {
+      "translate",      "--quiet", "--jobs",         "1",
+      "--alternatives", "all",     "--reader-rules", UsesReaderRules(options) ? "on" : "off"};
   if (options.dictionary_dir) {
     args.insert(args.end(), {"--dictionary", *options.dictionary_dir});
   }
