@@ -7,6 +7,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
+#include "engine/generate/reader_nouns.h"
 #include "engine/generate/verb_phrases.h"
 
 namespace generate {
@@ -177,6 +178,9 @@ void GeneratePhase() {
     RewriteVerbIdiom(i);
   }
   core::SqueezeSlots();
+  if (core::CurrentRun().ReaderRules) {
+    ApplyNounRulesBeforeVerbPhrases();
+  }
   RenderVerbPhrases();
   ReorderPhrases();
   const int words = core::WordCount();

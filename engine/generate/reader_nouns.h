@@ -1,0 +1,35 @@
+// The reader's rules of the noun side: where the word-for-word English of the rules is stiff or
+// wrong for a reader, these give the English a reader expects. They run only when the run has
+// ReaderRules on (run_state.h); without it the generation phase gives the literal English.
+//
+// Each rule is a pass over the slots in use when it starts. The passes that run before the verb
+// phrases are built see the sentence as the choose phase left it: every slot with its Spanish
+// (the dictionary form), tags and English. A word a rule removes keeps its Spanish and tags and
+// loses its English, so the verb-phrase builder still sees the word it expects there and the
+// output phase drops it as a recognised word without English.
+#ifndef ENGINE_GENERATE_READER_NOUNS_H_
+#define ENGINE_GENERATE_READER_NOUNS_H_
+
+namespace generate {
+
+// The passes that need the chosen sentence, in order; the generation phase calls this before
+// the verb phrases are built.
+void ApplyNounRulesBeforeVerbPhrases();
+
+// The personal "a": a person as the direct object takes "a" in Spanish ("vi a María"), which
+// English does not say ("I saw María"). Dropped where it follows a verb directly and comes
+// before a name, a pronoun for persons ("nadie", "alguien", "todos") or a determiner and a
+// noun; kept after verbs of motion, giving and saying ("voy a Boston", "le escribe a Ana"),
+// where it is "to". "al" there becomes "the".
+void DropPersonalA();
+
+// The negative words ("nadie", "nada", "nunca", "jamás", "ninguno", "tampoco"): English has one
+// negation per clause, so after "no", "sin", "ni" or another negative word of the clause, and
+// after a comparison ("más que nadie"), they are "anybody", "anything", "ever", "any",
+// "either"; elsewhere the negation is theirs: "nobody", "nothing", "never", "no"/"none",
+// "neither".
+void ChooseNegativeWords();
+
+}  // namespace generate
+
+#endif  // ENGINE_GENERATE_READER_NOUNS_H_

@@ -1,0 +1,152 @@
+#include "engine/generate/reader_nouns.h"
+
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/generate/generate.h"
+#include "engine/generate/testing/chosen_sentence.h"
+
+namespace generate {
+namespace {
+
+using testing::ChosenSentenceTest;
+using testing::EnglishOfSlots;
+using testing::FillChosenSentence;
+using testing::kA;
+using testing::kArticle;
+using testing::kNo;
+
+// Slots as the identify, lookup and choose phases leave them.
+constexpr std::string_view kVi = "ver{VERB}{77}{PRETERIT TENSE}{FIRST PERSON}=to see";
+constexpr std::string_view kAyudar = "ayudar{VERB}{01}{INFINITIVE}=to help";
+constexpr std::string_view kConozco = "conocer{VERB}{15}{PRESENT TENSE}{FIRST PERSON}=to know";
+constexpr std::string_view kHablo = "hablar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to speak";
+constexpr std::string_view kVoy = "voy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{IR}=to go";
+constexpr std::string_view kLlegar = "llegar{VERB}{02}{INFINITIVE}=to arrive";
+constexpr std::string_view kMaria = "María{INTERNAL}{PROPER NOUN}=María";
+constexpr std::string_view kBoston = "Boston{PROPER NOUN}=Boston";
+constexpr std::string_view kNadie = "nadie{PRONOUN}=anybody";
+constexpr std::string_view kAlguien = "alguien{PRONOUN}=somebody";
+constexpr std::string_view kMi = "mi{INTERNAL}{POSSESSIVE ADJECTIVE}=my";
+constexpr std::string_view kMadre = "madre{FEMININE}{NOUN}{91}=mother";
+constexpr std::string_view kFiesta = "fiesta{FEMININE}{NOUN}{90}=party";
+constexpr std::string_view kAl = "al{INTERNAL}=to/at the";
+constexpr std::string_view kMedico = "médico{MASCULINE}{NOUN}{90}=doctor";
+constexpr std::string_view kParque = "parque{MASCULINE}{NOUN}{90}=park";
+constexpr std::string_view kMe = "me{INTERNAL}{REFLEXIVE PRONOUN}=";
+constexpr std::string_view kInvitaron = "invitar{VERB}{01}{PRETERIT TENSE}{SIXTH PERSON}=to invite";
+constexpr std::string_view kLlevarte = "llevar{VERB}{01}{INFINITIVE}{TE}=to take";
+constexpr std::string_view kNadar = "nadar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to swim";
+constexpr std::string_view kNada = "nada{ADVERB}=at all";
+constexpr std::string_view kNunca = "nunca{ADVERB}=never";
+constexpr std::string_view kJamas = "jamás{ADVERB}=never";
+constexpr std::string_view kTampoco = "tampoco{ADVERB}=neither";
+constexpr std::string_view kNinguna = "ninguno{ADJECTIVE}{92}{FEMININE}=any";
+constexpr std::string_view kNecesidad = "necesidad{FEMININE}{NOUN}{91}=need";
+constexpr std::string_view kHay = "hay{PHRASE}=there is";
+constexpr std::string_view kMasQue = "más que{PREPOSITION}=more than";
+constexpr std::string_view kSin = "sin{INTERNAL}{PREPOSITION}=without";
+constexpr std::string_view kComma = ",{PUNCTUATION}=,";
+constexpr std::string_view kYaNo = "ya no{ADVERB}=no longer";
+constexpr std::string_view kEs = "es{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{SER}=to be";
+
+struct NounCase {
+  const char* name;
+  std::vector<std::string_view> slots;
+  const char* english;  // with the reader's rules
+};
+
+class ReaderNounsTest : public ChosenSentenceTest {
+ protected:
+  // Each case through the whole phase with the reader's rules on.
+  static void CheckAll(const std::vector<NounCase>& cases) {
+    for (const NounCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      core::CurrentRun().ReaderRules = true;
+      FillChosenSentence(c.slots);
+      GeneratePhase();
+      EXPECT_EQ(EnglishOfSlots(), c.english);
+    }
+  }
+};
+
+TEST_F(ReaderNounsTest, PersonalADropsBeforeAPersonAsObject) {
+  CheckAll({
+      {"vi a María", {kVi, kA, kMaria}, "I saw |  | María"},
+      {"ayudar a alguien", {kAyudar, kA, kAlguien}, "to help |  | somebody"},
+      {"no conozco a nadie", {kNo, kConozco, kA, kNadie}, "I do not know |  | anybody"},
+      {"vi a mi madre", {kVi, kA, kMi, kMadre}, "I saw |  | my | mother"},
+      {"vi al médico", {kVi, kAl, kMedico}, "I saw | the | doctor"},
+  });
+}
+
+TEST_F(ReaderNounsTest, PersonalAStaysToWhereEnglishSaysTo) {
+  CheckAll({
+      // verbs of motion and of saying
+      {"voy a Boston", {kVoy, kA, kBoston}, "I go | to/at | Boston"},
+      {"llegar a Boston", {kLlegar, kA, kBoston}, "to arrive | to/at | Boston"},
+      {"hablo a María", {kHablo, kA, kMaria}, "I speak | to/at | María"},
+      // a thing, not a person
+      {"vi a la fiesta", {kVi, kA, kArticle, kFiesta}, "I saw | to/at | the | party"},
+      {"vi al parque", {kVi, kAl, kParque}, "I saw | to/at the | park"},
+      // the verb has its object already: the "a" says where to
+      {"me invitaron a María",
+       {kMe, kInvitaron, kA, kMaria},
+       "they/you invited me | to/at | María"},
+      {"llevarte a María", {kLlevarte, kA, kMaria}, "to take | to/at | María"},
+      // not directly after the verb
+      {"vi ayer a María",
+       {kVi, "ayer{ADVERB}=yesterday", kA, kMaria},
+       "I saw | yesterday | to/at | María"},
+  });
+}
+
+TEST_F(ReaderNounsTest, WithoutTheReadersRulesThePersonalAStays) {
+  FillChosenSentence({kVi, kA, kMaria});
+  GeneratePhase();
+  EXPECT_EQ(EnglishOfSlots(), "I saw | to/at | María");
+}
+
+TEST_F(ReaderNounsTest, NegativeWordsTakeTheNegationOnlyOnce) {
+  CheckAll({
+      {"nadie", {kNadie, kNadar}, "nobody | he/she/it/you swim(s)"},
+      {"no ... nadie", {kNo, kConozco, kNadie}, "I do not know | anybody"},
+      {"no ... nada", {kNo, kConozco, kNada}, "I do not know | anything"},
+      {"nada alone",
+       {kNada, kEs, "posible{ADJECTIVE}=possible"},
+       "nothing | he/she/it/you is | possible"},
+      {"nunca", {kNunca, kConozco}, "never | I know"},
+      {"no ... nunca", {kNo, kConozco, kNunca}, "I do not know | ever"},
+      {"jamás", {kJamas, kConozco}, "never | I know"},
+      {"no ... jamás", {kNo, kConozco, kJamas}, "I do not know | ever"},
+      {"no ... tampoco", {kNo, kConozco, kTampoco}, "I do not know | either"},
+      {"tampoco", {kTampoco, kConozco}, "neither | I know"},
+      {"ninguna + noun", {kNinguna, kNecesidad}, "no | need"},
+      {"no hay ninguna + noun", {kNo, kHay, kNinguna, kNecesidad}, "no | there is | any | need"},
+      {"no ... ninguno alone",
+       {kNo, kConozco, "ninguno{ADJECTIVE}{92}=any"},
+       "I do not know | any"},
+      {"ninguno alone", {"ninguno{ADJECTIVE}{92}=any", kConozco}, "none | I know"},
+      // "nada" after "nadie": the second one is no longer negative
+      {"nadie ... nada", {kNadie, kConozco, kNada}, "nobody | I know | anything"},
+      {"sin nada", {kSin, kNada}, "without | anything"},
+      {"ya no ... nada", {kYaNo, kEs, kNada}, "no longer | he/she/it/you is | anything"},
+      {"más que nadie", {kConozco, kMasQue, kNadie}, "I know | more than | anybody"},
+      {"más que nunca",
+       {kConozco, "más{ADVERB}=more", "que{CONJUNCTION}=that", kNunca},
+       "I know | more | that | ever"},
+      // a comma ends the clause the "no" negates
+      {"no, nadie", {kNo, kComma, kNadie, kNadar}, "no | , | nobody | he/she/it/you swim(s)"},
+      // "nada" as a form of "nadar" is left alone
+      {"nada (swims)",
+       {kNo, "nadar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to swim"},
+       "he/she/it/you is/are not swimming"},
+  });
+}
+
+}  // namespace
+}  // namespace generate
