@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/core/letters.h"
 #include "engine/core/sentence.h"
 #include "engine/core/text.h"
 
@@ -14,6 +15,7 @@ using core::GetEnglish;
 using core::GetSpanish;
 using core::GetTags;
 using core::SetEnglish;
+using core::SetTags;
 using core::Text;
 
 bool HasTag(int i, std::string_view tag) {
@@ -215,7 +217,232 @@ bool AfterComparison(int i) {
                                            "menor", "nunca", "jam\xA0s"});
 }
 
+bool IsAdjectiveFollowing(int noun) {
+  return HasTag(noun + 1, "{ADJECTIVE}") || GetSpanish(noun + 1) == "de";
+}
+
+Text CapitaliseFirst(const Text& text) {
+  Text result = text;
+  if (!result.empty()) {
+    result[0] = core::UpperChar(result[0]);
+  }
+  return result;
+}
+
+bool IsArticle(int i) {
+  return HasTag(i, "{DEFINITE ARTICLE}");
+}
+
+bool IsPreposition(int i) {
+  return HasTag(i, "{PREPOSITION}") || SpanishIsOneOf(i, {"al", "del"});
+}
+
+// An hour: a cardinal, a number written in digits ("7", "2:30"), or "una".
+bool IsHour(int i) {
+  const Text word = GetSpanish(i);
+  return HasTag(i, "{CARDINAL}") || word == "una" ||
+         (!word.empty() && word[0] >= '0' && word[0] <= '9');
+}
+
+// "una y media": the number pass has taken the "y" into the hour.
+bool HourTakesFraction(int hour) {
+  return GetSpanish(hour).EndsWith(" y") && SpanishIsOneOf(hour + 1, {"medio", "media", "cuarto"});
+}
+
+// The slot after an hour and its "y media", "y cuarto" or "y diez".
+int AfterHour(int hour) {
+  if (HourTakesFraction(hour)) {
+    return hour + 2;
+  }
+  if (SpanishIsOneOf(hour + 1, {"y", "menos"}) &&
+      (IsHour(hour + 2) || SpanishIsOneOf(hour + 2, {"media", "medio", "cuarto"}))) {
+    return hour + 3;
+  }
+  return hour + 1;
+}
+
+struct PartOfDay {
+  std::string_view spanish;
+  std::string_view preposition;
+  std::string_view article;
+  std::string_view noun;
+};
+constexpr PartOfDay kPartsOfDay[] = {
+    {"tarde", "in", "the", "afternoon"},
+    {"ma\xA4"
+     "ana",
+     "in", "the", "morning"},
+    {"madrugada", "in", "the", "morning"},
+    {"noche", "at", "", "night"},
+};
+
+constexpr std::string_view kDays[] = {
+    "lunes",
+    "martes",
+    "mi\x82rcoles",
+    "jueves",
+    "viernes",
+    "s\xA0"
+    "bado",
+    "domingo",
+};
+
+bool IsDay(int i) {
+  for (std::string_view day : kDays) {
+    if (core::LowerCase(GetSpanish(i)) == day) {
+      return HasTag(i, "{NOUN}");
+    }
+  }
+  return false;
+}
+
+// Languages by their English: capitalised wherever they stand.
+constexpr std::string_view kLanguages[] = {
+    "english", "spanish",  "french",    "german",  "italian", "portuguese", "russian",
+    "chinese", "japanese", "korean",    "arabic",  "latin",   "greek",      "dutch",
+    "swedish", "polish",   "esperanto", "turkish", "hebrew",  "hindi",      "catalan",
+};
+
+bool IsLanguageEnglish(const Text& english) {
+  const Text lower = core::LowerCase(english);
+  for (std::string_view language : kLanguages) {
+    if (lower == language) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Places of everyday life that English names without an article after a preposition: at
+// school, in bed, at work.
+struct Place {
+  std::string_view spanish;
+  std::string_view in;  // after "en"
+  std::string_view to;  // after "a"
+  std::string_view english;
+  bool with_article;  // "en la escuela"; "la clase" is a group of pupils as well
+};
+constexpr Place kPlaces[] = {
+    {"escuela", "at", "to", "school", true}, {"colegio", "at", "to", "school", true},
+    {"cama", "in", "to", "bed", true},       {"trabajo", "at", "to", "work", true},
+    {"clase", "in", "to", "class", false},   {"c\xA0rcel", "in", "to", "prison", true},
+};
+
 }  // namespace
+
+void SayTimesOfDay() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    const bool one = GetSpanish(i + 1) == "una" || GetSpanish(i + 1).StartsWith("una ");
+    if (!SpanishIsOneOf(i, {"la", "las"}) || !IsArticle(i) || !IsHour(i + 1) ||
+        (GetSpanish(i) == "la") != one ||
+        (!HourTakesFraction(i + 1) && (HasTag(i + 2, "{NOUN}") || HasTag(i + 2, "{ADJECTIVE}")))) {
+      continue;  // "las dos empresas" counts
+    }
+    SetEnglish(i, Text());
+    if (GetSpanish(i + 1) == "una") {
+      SetEnglish(i + 1, "one");
+    }
+    if (HourTakesFraction(i + 1)) {
+      Text hour = GetEnglish(i + 1);
+      if (hour.EndsWith(" and")) {
+        hour = hour.Substr(0, hour.size() - 4);
+      }
+      const bool half = GetSpanish(i + 2) != "cuarto";
+      SetEnglish(i + 1, Text(half ? "half past " : "a quarter past ") + hour);
+      SetEnglish(i + 2, Text());
+    }
+    if (GetSpanish(i - 1) == "a") {
+      SetEnglish(i - 1, "at");
+    }
+    const int after = AfterHour(i + 1);
+    if (GetSpanish(after) == "de" && SpanishIsOneOf(after + 1, {"la"})) {
+      for (const PartOfDay& part : kPartsOfDay) {
+        if (GetSpanish(after + 2) == part.spanish) {
+          SetEnglish(after, Text(part.preposition));
+          SetEnglish(after + 1, Text(part.article));
+          SetEnglish(after + 2, Text(part.noun));
+          SetTags(after + 2, "{NOUN}");  // "tarde" is no adverb "late" here
+        }
+      }
+    }
+  }
+}
+
+void SayQuantities() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    const Text word = core::LowerCase(GetSpanish(i));
+    const bool noun_after_de =
+        GetSpanish(i + 1) == "de" && (HasTag(i + 2, "{NOUN}") || HasTag(i + 2, "{ADJECTIVE}"));
+    if (word == "un poco" && noun_after_de) {
+      SetEnglish(i, "a little");
+      SetEnglish(i + 1, Text());
+    } else if (word == "algo" && noun_after_de && !HasTag(i + 2, "{ADJECTIVE}")) {
+      SetEnglish(i, "some");
+      SetEnglish(i + 1, Text());
+    } else if (word == "nada" && noun_after_de && !HasTag(i + 2, "{ADJECTIVE}") && !IsVerb(i)) {
+      // The negative-word pass has said whether the clause was negated already.
+      SetEnglish(i, GetEnglish(i) == "anything" ? Text("any") : Text("no"));
+      SetEnglish(i + 1, Text());
+    } else if ((word == "m\xA0s de" || word == "menos de") && !IsHour(i + 1) &&
+               !HasTag(i + 1, "{NUMBER}") && HasTag(i + 1, "{NOUN}")) {
+      SetEnglish(i, word == "m\xA0s de" ? Text("more") : Text("less"));
+    }
+  }
+}
+
+void DropArticlesEnglishLacks() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (IsLanguageEnglish(GetEnglish(i)) && (HasTag(i, "{NOUN}") || HasTag(i, "{ADJECTIVE}"))) {
+      SetEnglish(i, CapitaliseFirst(GetEnglish(i)));
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    if (!IsArticle(i)) {
+      continue;
+    }
+    const int noun = i + 1;
+    if (IsDay(noun)) {
+      if (IsPreposition(i - 1) || IsVerb(noun + 1)) {
+        SetEnglish(i, Text());
+      } else if (SpanishIsOneOf(noun + 1, {"pasado"})) {
+        SetEnglish(i, Text());
+        SetEnglish(noun + 1, "last");
+      } else if (SpanishIsOneOf(noun + 1, {"pr\xA2ximo", "que viene"})) {
+        SetEnglish(i, Text());
+        SetEnglish(noun + 1, "next");
+      } else {
+        SetEnglish(i, "on");
+      }
+    } else if (SpanishIsOneOf(noun, {"desayuno", "almuerzo", "cena"}) ||
+               (IsLanguageEnglish(GetEnglish(noun)) && HasTag(noun, "{NOUN}"))) {
+      SetEnglish(i, Text());
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    const bool en = GetSpanish(i) == "en";
+    const bool a = GetSpanish(i) == "a" || GetSpanish(i) == "al";
+    if (!en && !a) {
+      continue;
+    }
+    const bool article = GetSpanish(i) == "al" || IsArticle(i + 1);
+    const int noun = GetSpanish(i) == "al" ? i + 1 : article ? i + 2 : i + 1;
+    if (HasTag(noun, "{PLURAL}") || IsAdjectiveFollowing(noun)) {
+      continue;  // "en las escuelas", "en la escuela nueva" are particular ones
+    }
+    for (const Place& place : kPlaces) {
+      if (GetSpanish(noun) == place.spanish && (place.with_article || !article)) {
+        SetEnglish(i, Text(en ? place.in : place.to));
+        if (article && GetSpanish(i) != "al") {
+          SetEnglish(i + 1, Text());
+        }
+        SetEnglish(noun, Text(place.english));
+      }
+    }
+  }
+}
 
 void DropPersonalA() {
   const int n = core::WordCount();
@@ -253,8 +480,11 @@ void ChooseNegativeWords() {
 }
 
 void ApplyNounRulesBeforeVerbPhrases() {
+  SayTimesOfDay();
   DropPersonalA();
   ChooseNegativeWords();
+  SayQuantities();
+  DropArticlesEnglishLacks();
 }
 
 }  // namespace generate

@@ -30,6 +30,24 @@ void DropPersonalA();
 // "neither".
 void ChooseNegativeWords();
 
+// Hours: "a las dos" is "at two", "antes de las 2:30" "before 2:30", "la una" "one"; "de la
+// tarde", "de la mañana" and "de la noche" after an hour are "in the afternoon", "in the
+// morning" and "at night".
+void SayTimesOfDay();
+
+// Quantities with "de": "un poco de agua" is "a little water", "algo de dinero" "some money",
+// "nada de dinero" "any money" (or "no money" where nothing negates it before), and "más de"
+// and "menos de" are "more than" and "less than" only before a number ("más de té": "more
+// tea").
+void SayQuantities();
+
+// Articles that English leaves out or says otherwise: the days of the week ("el lunes" is "on
+// Monday", "el lunes pasado" "last Monday", after a preposition or as a subject plain
+// "Monday"), meals ("el desayuno": "breakfast"), languages ("el inglés": "English"; their names
+// get their capital), and the places of everyday life after "en" and "a" ("en la escuela": "at
+// school", "a la cama": "to bed").
+void DropArticlesEnglishLacks();
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_NOUNS_H_

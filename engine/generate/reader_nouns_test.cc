@@ -148,5 +148,89 @@ TEST_F(ReaderNounsTest, NegativeWordsTakeTheNegationOnlyOnce) {
   });
 }
 
+constexpr std::string_view kLas = "las{INTERNAL}{DEFINITE ARTICLE}=the";
+constexpr std::string_view kLa = "la{INTERNAL}{DEFINITE ARTICLE}=the";
+constexpr std::string_view kDos = "dos{INTERNAL}{CARDINAL}{ADJECTIVE}=two";
+constexpr std::string_view kLlego = "llegar{VERB}{16}{PRETERIT TENSE}{FIRST PERSON}=to arrive";
+constexpr std::string_view kTarde = "tarde{ADVERB}=late";
+constexpr std::string_view kPrep = "de{INTERNAL}{PREPOSITION}=of/from";
+
+TEST_F(ReaderNounsTest, HoursAreSaidWithoutArticle) {
+  CheckAll({
+      {"a las dos", {kLlego, kA, kLas, kDos}, "I arrived | at |  | two"},
+      {"a las 7", {kLlego, kA, kLas, "7"}, "I arrived | at |  | [7]"},
+      {"antes de las 2:30",
+       {kLlego, "antes de{PREPOSITION}=before", kLas, "2:30"},
+       "I arrived | before |  | [2:30]"},
+      {"a la una",
+       {kLlego, kA, kLa, "una{INTERNAL}{CARDINAL}{ADJECTIVE}=one"},
+       "I arrived | at |  | one"},
+      {"a la una y media",
+       {kLlego, kA, kLa, "una y{INTERNAL}{CARDINAL}{ADJECTIVE}=one and",
+        "medio{ADJECTIVE}{92}{FEMININE}=half"},
+       "I arrived | at |  | half past one | "},
+      {"a las dos de la tarde",
+       {kLlego, kA, kLas, kDos, kPrep, kLa, kTarde},
+       "I arrived | at |  | two | in | the | afternoon"},
+      {"a las dos de la noche",
+       {kLlego, kA, kLas, kDos, kPrep, kLa, "noche{FEMININE}{NOUN}{90}=night"},
+       "I arrived | at |  | two | at |  | night"},
+      // a number of things, not an hour
+      {"las dos empresas",
+       {kLas, kDos, "empresa{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=company"},
+       "the | two | company"},
+  });
+}
+
+TEST_F(ReaderNounsTest, QuantitiesWithDe) {
+  constexpr std::string_view kAgua = "agua{FEMININE}{NOUN}{90}=water";
+  CheckAll({
+      {"un poco de agua", {"un poco{ADVERB}=a bit", kPrep, kAgua}, "a little |  | water"},
+      {"algo de agua", {"algo{PRONOUN}=something", kPrep, kAgua}, "some |  | water"},
+      {"no ... nada de agua",
+       {kNo, kConozco, kNada, kPrep, kAgua},
+       "I do not know | any |  | water"},
+      {"nada de agua", {kNada, kPrep, kAgua}, "no |  | water"},
+      {"más de agua", {"más de{PREPOSITION}=more than", kAgua}, "more | water"},
+      {"más de dos", {"más de{PREPOSITION}=more than", kDos}, "more than | two"},
+      // "algo de" before an adjective is "something": "algo de bueno"
+      {"algo de bueno",
+       {"algo{PRONOUN}=something", kPrep, "bueno{ADJECTIVE}=good"},
+       "something | of/from | good"},
+  });
+}
+
+TEST_F(ReaderNounsTest, ArticlesThatEnglishLeavesOut) {
+  constexpr std::string_view kEl = "el{INTERNAL}{DEFINITE ARTICLE}=the";
+  constexpr std::string_view kLunes = "lunes{MASCULINE}{NOUN}=Monday";
+  constexpr std::string_view kEn = "en{INTERNAL}{PREPOSITION}=in/at/on";
+  CheckAll({
+      {"el lunes", {kLlego, kEl, kLunes}, "I arrived | on | Monday"},
+      {"hasta el lunes", {"hasta{PREPOSITION}=until", kEl, kLunes}, "until |  | Monday"},
+      {"el lunes pasado",
+       {kLlego, kEl, kLunes, "pasado{ADJECTIVE}{92}=past"},
+       "I arrived |  | last | Monday"},
+      {"el lunes es", {kEl, kLunes, kEs}, " | Monday | is"},
+      {"el desayuno",
+       {kLlego, kPrep, kEl, "desayuno{MASCULINE}{NOUN}{90}=breakfast"},
+       "I arrived | of/from |  | breakfast"},
+      {"hablo el francés",
+       {kHablo, kEl, "francés{MASCULINE}{NOUN}{91}=french"},
+       "I speak |  | French"},
+      {"en la escuela",
+       {kLlego, kEn, kLa, "escuela{FEMININE}{NOUN}{90}=school"},
+       "I arrived | at |  | school"},
+      {"a la cama", {kLlego, kA, kLa, "cama{FEMININE}{NOUN}{90}=bed"}, "I arrived | to |  | bed"},
+      {"en clase", {kLlego, kEn, "clase{FEMININE}{NOUN}{90}=class"}, "I arrived | in | class"},
+      // a particular one keeps its article
+      {"en la escuela nueva",
+       {kLlego, kEn, kLa, "escuela{FEMININE}{NOUN}{90}=school", "nuevo{ADJECTIVE}{92}=new"},
+       "I arrived | in/at/on | the | new | school"},
+      {"a la clase",
+       {kLlego, kA, kLa, "clase{FEMININE}{NOUN}{90}=class"},
+       "I arrived | to/at | the | class"},
+  });
+}
+
 }  // namespace
 }  // namespace generate
