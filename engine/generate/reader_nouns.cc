@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/letters.h"
 #include "engine/core/sentence.h"
@@ -328,7 +329,137 @@ constexpr Place kPlaces[] = {
     {"clase", "in", "to", "class", false},   {"c\xA0rcel", "in", "to", "prison", true},
 };
 
+constexpr std::string_view kBodyAndClothes[] = {
+    "ojo",
+    "mano",
+    "cabeza",
+    "pelo",
+    "cabello",
+    "diente",
+    "boca",
+    "brazo",
+    "pierna",
+    "pie",
+    "cara",
+    "nariz",
+    "oreja",
+    "o\xA1"
+    "do",
+    "dedo",
+    "espalda",
+    "cuello",
+    "rodilla",
+    "hombro",
+    "frente",
+    "labio",
+    "lengua",
+    "u\xA4"
+    "a",
+    "codo",
+    "tobillo",
+    "barba",
+    "bigote",
+    "abrigo",
+    "sombrero",
+    "chaqueta",
+    "zapato",
+    "camisa",
+    "gorra",
+    "guante",
+    "pantal\xA2n",
+    "corbata",
+    "bolsillo",
+    "anteojo",
+    "gafa",
+};
+
+bool IsBodyOrClothes(int i) {
+  if (!HasTag(i, "{NOUN}")) {
+    return false;
+  }
+  for (std::string_view word : kBodyAndClothes) {
+    if (GetSpanish(i) == word) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The English possessive of a clitic or a person; empty when unknown.
+std::string_view PossessiveOfClitic(const Text& clitic) {
+  if (clitic == "me")
+    return "my";
+  if (clitic == "te")
+    return "your";
+  if (clitic == "nos")
+    return "our";
+  if (clitic == "os")
+    return "your";
+  if (clitic == "le" || clitic == "se")
+    return "his/her";
+  if (clitic == "les")
+    return "their";
+  return "";
+}
+
+std::string_view PossessiveOfPerson(const Text& tags) {
+  constexpr std::pair<std::string_view, std::string_view> kPersons[] = {
+      {"{FIRST PERSON}", "my"},  {"{SECOND PERSON}", "your"}, {"{THIRD PERSON}", "his/her"},
+      {"{FORTH PERSON}", "our"}, {"{FIFTH PERSON}", "your"},  {"{SIXTH PERSON}", "their"},
+  };
+  for (const auto& [tag, possessive] : kPersons) {
+    if (Contains(tag, tags.view())) {
+      return possessive;
+    }
+  }
+  return "";
+}
+
+// Whose is the body part after the verb at slot v.
+std::string_view OwnerOf(int v) {
+  for (std::string_view clitic : {"{ME}", "{TE}", "{NOS}", "{OS}"}) {
+    if (HasTag(v, clitic)) {
+      const std::string_view word = clitic.substr(1, clitic.size() - 2);
+      return PossessiveOfClitic(core::LowerCase(Text(word)));
+    }
+  }
+  if (HasTag(v, "{INFINITIVE}") || HasTag(v, "{PRESENT PARTICIPLE}")) {
+    return "";  // "lavarse las manos": whose, the infinitive does not say
+  }
+  if (HasTag(v, "{AFFIRMATIVE IMPERATIVE}") || HasTag(v, "{NEGATIVE IMPERATIVE}")) {
+    return "your";  // "cierra la boca", "cúbrase la boca"
+  }
+  std::string_view owner = PossessiveOfClitic(GetSpanish(v - 1));
+  if (owner.empty()) {
+    owner = PossessiveOfPerson(GetTags(v));
+  }
+  // "se" with a plural verb: "se lavaron las manos"
+  if (owner == "his/her" && HasTag(v, "{SIXTH PERSON}")) {
+    owner = "their";
+  }
+  if (owner == "his/her" && SpanishIsOneOf(v - 1, {"\x82l"})) {
+    owner = "his";
+  } else if (owner == "his/her" && SpanishIsOneOf(v - 1, {"ella"})) {
+    owner = "her";
+  }
+  return owner;
+}
+
 }  // namespace
+
+void SayWhoseBodyParts() {
+  const int n = core::WordCount();
+  for (int i = 2; i <= n; ++i) {
+    const int v = i - 1;
+    if (!IsArticle(i) || !IsVerb(v) || HasTag(v, "{SER}") || HasTag(v, "{ESTAR}") ||
+        !IsBodyOrClothes(i + 1) || SpanishIsOneOf(i + 2, {"de", "del"})) {
+      continue;
+    }
+    if (const std::string_view owner = OwnerOf(v); !owner.empty()) {
+      SetEnglish(i, Text(owner));
+    }
+  }
+}
 
 void SayTimesOfDay() {
   const int n = core::WordCount();
@@ -340,6 +471,9 @@ void SayTimesOfDay() {
       continue;  // "las dos empresas" counts
     }
     SetEnglish(i, Text());
+    if (const Text hour = GetSpanish(i + 1); hour[0] >= '0' && hour[0] <= '9') {
+      SetEnglish(i + 1, hour);  // "2.30" is no decimal number
+    }
     if (GetSpanish(i + 1) == "una") {
       SetEnglish(i + 1, "one");
     }
@@ -485,6 +619,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   ChooseNegativeWords();
   SayQuantities();
   DropArticlesEnglishLacks();
+  SayWhoseBodyParts();
 }
 
 }  // namespace generate

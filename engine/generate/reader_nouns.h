@@ -48,6 +48,13 @@ void SayQuantities();
 // school", "a la cama": "to bed").
 void DropArticlesEnglishLacks();
 
+// The body and the clothes of the one who acts: "abrió los ojos" is "opened his/her eyes", "me
+// lavo las manos" "I wash my hands". The article right after a verb before such a noun becomes
+// the possessive of the clitic before the verb ("me", "te", "se", "nos", "os", "le", "les") or
+// of the verb's own person; a noun with "de" after it ("la cara de Tom") and a copula ("es la
+// cabeza de") keep "the".
+void SayWhoseBodyParts();
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_NOUNS_H_

@@ -158,10 +158,12 @@ constexpr std::string_view kPrep = "de{INTERNAL}{PREPOSITION}=of/from";
 TEST_F(ReaderNounsTest, HoursAreSaidWithoutArticle) {
   CheckAll({
       {"a las dos", {kLlego, kA, kLas, kDos}, "I arrived | at |  | two"},
-      {"a las 7", {kLlego, kA, kLas, "7"}, "I arrived | at |  | [7]"},
+      {"a las 7", {kLlego, kA, kLas, "7"}, "I arrived | at |  | 7"},
+      // a time keeps its point: it is no decimal number
+      {"a las 2.30", {kLlego, kA, kLas, "2.30{INTERNAL}{NUMBER}=2,30"}, "I arrived | at |  | 2.30"},
       {"antes de las 2:30",
        {kLlego, "antes de{PREPOSITION}=before", kLas, "2:30"},
-       "I arrived | before |  | [2:30]"},
+       "I arrived | before |  | 2:30"},
       {"a la una",
        {kLlego, kA, kLa, "una{INTERNAL}{CARDINAL}{ADJECTIVE}=one"},
        "I arrived | at |  | one"},
@@ -229,6 +231,42 @@ TEST_F(ReaderNounsTest, ArticlesThatEnglishLeavesOut) {
       {"a la clase",
        {kLlego, kA, kLa, "clase{FEMININE}{NOUN}{90}=class"},
        "I arrived | to/at | the | class"},
+  });
+}
+
+TEST_F(ReaderNounsTest, BodyPartsAndClothesAreTheirOwnersOnes) {
+  constexpr std::string_view kLos = "los{INTERNAL}{DEFINITE ARTICLE}=the";
+  constexpr std::string_view kOjos = "ojo{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=eye";
+  constexpr std::string_view kManos = "mano{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=hand";
+  constexpr std::string_view kLavo = "lavar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to wash";
+  constexpr std::string_view kLavaron = "lavar{VERB}{01}{PRETERIT TENSE}{SIXTH PERSON}=to wash";
+  constexpr std::string_view kSe = "se{INTERNAL}{REFLEXIVE PRONOUN}=";
+  CheckAll({
+      {"abrió los ojos",
+       {"abrir{VERB}{80}{PRETERIT TENSE}{THIRD PERSON}=to open", kLos, kOjos},
+       "he/she/it/you opened | his/her | eye"},
+      {"me lavo las manos", {kMe, kLavo, kLas, kManos}, "I wash | my | hand"},
+      {"se lavaron las manos",
+       {kSe, kLavaron, kLas, kManos},
+       "they/you washed to him/her/it/you/them | their | hand"},
+      {"lávate las manos",
+       {"lavar{VERB}{01}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{TE}=to wash", kLas, kManos},
+       "you wash | your | hand"},
+      {"cepillarme los dientes",
+       {"cepillar{VERB}{01}{INFINITIVE}{ME}=to brush", kLos,
+        "diente{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=tooth"},
+       "to brush | my | tooth"},
+      // someone else's, or no action of the owner
+      {"abrió los ojos de Tom",
+       {"abrir{VERB}{80}{PRETERIT TENSE}{THIRD PERSON}=to open", kLos, kOjos, kPrep,
+        "Tom{PROPER NOUN}=Tom"},
+       "he/she/it/you opened | the | eye | of/from | Tom"},
+      {"es la cabeza",
+       {kEs, kLa, "cabeza{FEMININE}{NOUN}{90}=head"},
+       "he/she/it/you is | the | head"},
+      {"lavar las manos",
+       {"lavar{VERB}{01}{INFINITIVE}=to wash", kLas, kManos},
+       "to wash | the | hand"},
   });
 }
 
