@@ -142,6 +142,41 @@ bool StripSuffix(std::string_view* text, std::string_view mark) {
   return false;
 }
 
+// The word of `token` without the quote marks, brackets and punctuation around it, which go to
+// `*prefix` and `*suffix`.
+std::string_view CoreOf(std::string_view token, std::string* prefix, std::string* suffix) {
+  std::string_view core = token;
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (std::string_view mark : kOpeningMarks) {
+      if (StripPrefix(&core, mark)) {
+        *prefix += mark;
+        stripped = true;
+      }
+    }
+  }
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (std::string_view mark : kClosingMarks) {
+      if (StripSuffix(&core, mark)) {
+        suffix->insert(0, mark);
+        stripped = true;
+      }
+    }
+  }
+  return core;
+}
+
+// Whether `token` is a group of alternatives that FirstAlternatives would cut.
+bool IsGroupToken(std::string_view token, std::vector<std::string_view>* parts) {
+  if (token.starts_with("[")) {
+    return false;
+  }
+  std::string prefix;
+  std::string suffix;
+  return SplitGroup(CoreOf(token, &prefix, &suffix), parts);
+}
+
 constexpr std::string_view kPlainQuote = "\"";
 constexpr std::string_view kQuoteMarks[] = {"\"", "\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C",
                                             "\xE2\x80\x9D"};
@@ -207,6 +242,71 @@ std::string RestoreQuotes(std::string_view utf8, const std::vector<std::string>&
   return text;
 }
 
+bool AlternativesStayApart(std::string_view left, std::string_view right) {
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  size_t end = left.size();
+  while (end > 0 && is_blank(left[end - 1])) {
+    --end;
+  }
+  size_t start = end;
+  while (start > 0 && !is_blank(left[start - 1])) {
+    --start;
+  }
+  const std::string_view last = left.substr(start, end - start);
+  start = 0;
+  while (start < right.size() && is_blank(right[start])) {
+    ++start;
+  }
+  end = start;
+  while (end < right.size() && !is_blank(right[end])) {
+    ++end;
+  }
+  const std::string_view first = right.substr(start, end - start);
+  std::vector<std::string_view> parts;
+  std::string prefix;
+  std::string suffix;
+
+  // A group at the end of the left looks at the word after it, and a reading of nothing passes
+  // its capital on or hands its blanks to that word; alone, the left has no word after it.
+  if (!last.empty() && IsGroupToken(last, &parts)) {
+    const std::string_view core = CoreOf(last, &prefix, &suffix);
+    const std::string group = Lower(core);
+    const std::string after = Lower(first);
+    for (const Preference& preference : kPreferences) {
+      if (preference.group != group) {
+        continue;
+      }
+      if (!preference.after.empty() && preference.after == after) {
+        return false;
+      }
+      const bool applies = preference.after.empty() || preference.after == after;
+      const bool reaches_next = IsUpperByte(core[0]) || suffix.empty();
+      if (applies && preference.reading.empty() && reaches_next) {
+        return false;
+      }
+    }
+  }
+  // A group at the start of the right reaches back only through a preference that takes the
+  // word before it along, or reads as nothing and so drops the blanks before it; a word that a
+  // group after it may take along hands those blanks on.
+  for (const Preference& preference : kPreferences) {
+    if (!preference.before.empty() && Lower(first) == preference.before) {
+      return false;
+    }
+  }
+  if (!first.empty() && IsGroupToken(first, &parts)) {
+    prefix.clear();
+    suffix.clear();
+    const std::string group = Lower(CoreOf(first, &prefix, &suffix));
+    for (const Preference& preference : kPreferences) {
+      if (preference.group == group && (!preference.before.empty() || preference.reading.empty())) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 std::string FirstAlternatives(std::string_view utf8) {
   std::string trailing_space;
   std::vector<Token> tokens = SplitTokens(utf8, &trailing_space);
@@ -222,27 +322,9 @@ std::string FirstAlternatives(std::string_view utf8) {
     if (token.text.starts_with("[")) {
       continue;  // no translation: the Spanish as written
     }
-    std::string_view core = token.text;
     std::string prefix;
     std::string suffix;
-    for (bool stripped = true; stripped;) {
-      stripped = false;
-      for (std::string_view mark : kOpeningMarks) {
-        if (StripPrefix(&core, mark)) {
-          prefix += mark;
-          stripped = true;
-        }
-      }
-    }
-    for (bool stripped = true; stripped;) {
-      stripped = false;
-      for (std::string_view mark : kClosingMarks) {
-        if (StripSuffix(&core, mark)) {
-          suffix.insert(0, mark);
-          stripped = true;
-        }
-      }
-    }
+    const std::string_view core = CoreOf(token.text, &prefix, &suffix);
     if (!SplitGroup(core, &parts)) {
       continue;
     }
@@ -284,8 +366,11 @@ std::string FirstAlternatives(std::string_view utf8) {
         if (k + 1 < tokens.size()) {
           tokens[k + 1].space_before = token.space_before;
         }
-      } else if (prefix.empty()) {
-        token.space_before.clear();  // the full stop after it sticks to the word before
+      } else if (prefix.empty() &&
+                 std::count(token.space_before.begin(), token.space_before.end(), '\n') < 2) {
+        // The full stop after it sticks to the word before, also over a wrapped line's end, but
+        // never across a paragraph break.
+        token.space_before.clear();
       } else if (suffix.empty() && k + 1 < tokens.size()) {
         tokens[k + 1].space_before.clear();
       }

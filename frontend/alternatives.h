@@ -36,6 +36,12 @@ std::string RestoreQuotes(std::string_view utf8, const std::vector<std::string>&
 // the capital on. Words in brackets (no translation) and groups without letters ("1/2") stay.
 std::string FirstAlternatives(std::string_view utf8);
 
+// True when FirstAlternatives(left + right) is FirstAlternatives(left) +
+// FirstAlternatives(right): no group of alternatives next to the cut looks across it (for the
+// word before or after it, a capital to pass on, or a blank to take). Pieces of a text
+// translated apart can then be given their readings as each one is done.
+bool AlternativesStayApart(std::string_view left, std::string_view right);
+
 // One translation as `Translate` does it, with the quote marks restored and, unless
 // `options.alternatives` is kAll, one reading per group of alternatives.
 Outcome TranslateForReader(const Options& options, std::string_view utf8_text,

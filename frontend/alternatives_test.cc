@@ -24,6 +24,8 @@ TEST(FirstAlternatives, TakesOneReadingOfEachGroup) {
       {"The sun have/has dried the soil,\nin/at/on the\n\nday.",
        "The sun has dried the soil,\nin the\n\nday."},
       {"(on/about/upon the desk)", "(on the desk)"},
+      // A reading of nothing keeps the paragraph break before it.
+      {"It is.\n\nTo him/her/it/you/them. Goes.", "It is.\n\n. Goes."},
       // Not groups: figures, a lone slash, a word in brackets, "/" at an end.
       {"1/2 and 3/4", "1/2 and 3/4"},
       {"[km/h] and / or a/ b /c", "[km/h] and / or a/ b /c"},
@@ -39,6 +41,42 @@ TEST(FirstAlternatives, KeepsTheWordBeforeWhenNoPreferenceTakesIt) {
   // "to" is taken only before the "se" reading; "him/her/it/you" (for "le") keeps its "to".
   EXPECT_EQ(FirstAlternatives("I gave it to him/her/it/you now"), "I gave it to him now");
   EXPECT_EQ(FirstAlternatives("I want to him/her/it/you/them"), "I want");
+}
+
+// Every pair of ends from a small vocabulary around a cut: where the cut is said to keep the
+// pieces apart, cutting the pieces' groups one by one must give the whole text's readings.
+TEST(AlternativesStayApart, HoldsExactlyWhereThePiecesMayBeCutApart) {
+  const std::vector<std::string> kEnds = {
+      "word.",           "he/she/it/you",  "He/she/it/you",     "he/she/it/you.", "to",
+      "to him/her/it/you/them", "to him/her/it/you/them.", "To him/her/it/you/them", "is",
+      "Is",              "was",            "have/has",          "in/at/on the",   "[palabra]",
+      "\"him/you/it\"",  "(to/at",         "1/2",               "",
+  };
+  const std::vector<std::string> kCuts = {"\n\n", " ", "\r\n\r\n"};
+  int apart = 0;
+  int together = 0;
+  for (const std::string& left_end : kEnds) {
+    for (const std::string& right_start : kEnds) {
+      for (const std::string& cut : kCuts) {
+        const std::string left = "The dog " + left_end + cut;
+        const std::string right = right_start + " slept.\n";
+        SCOPED_TRACE(left + "|" + right);
+        if (AlternativesStayApart(left, right)) {
+          ++apart;
+          EXPECT_EQ(FirstAlternatives(left) + FirstAlternatives(right),
+                    FirstAlternatives(left + right));
+        } else {
+          ++together;
+        }
+      }
+    }
+  }
+  // Most cuts keep the pieces apart; those that do not are the groups that reach across.
+  EXPECT_GT(apart, together);
+  EXPECT_FALSE(AlternativesStayApart("went to", "him/her/it/you/them."));
+  EXPECT_FALSE(AlternativesStayApart("so he/she/it/you\n\n", "was there."));
+  EXPECT_FALSE(AlternativesStayApart("To him/her/it/you/them\n\n", "goes."));
+  EXPECT_TRUE(AlternativesStayApart("refers to him/her/it/you/them.\n\n", "I/he/she/you was."));
 }
 
 TEST(Quotes, GoToTheEngineAsPlainQuotesAndComeBack) {

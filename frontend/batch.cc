@@ -76,9 +76,7 @@ bool ReadWhole(const std::string& path, std::string* bytes, std::string* reason)
 }
 
 bool WriteWhole(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  return platform::files::WriteScratchFile(path, bytes) == 0;
 }
 
 // A private directory for the pieces and their English, removed with everything in it.
@@ -157,7 +155,12 @@ struct FileState {
   bool finished = false;
   std::string reason;
   std::vector<std::string> marks;  // the quote marks of the whole text
-  std::vector<std::string> piece_outputs;
+  std::vector<size_t> piece_first_mark;  // index in `marks` of each piece's first quote mark
+  std::vector<std::string> piece_outputs;  // the engine's English of each piece
+  // Each piece's English for the reader, made as the piece comes in while the others are still
+  // being translated; used when it is the same as the whole text's (see Finish).
+  std::vector<std::string> piece_finished;
+  bool pieces_finish_apart = true;  // every piece had the quote marks of its Spanish
   int pieces_done = 0;
   int64_t words = 0;
 };
@@ -290,6 +293,13 @@ class Runner {
     const std::vector<std::string_view> parts =
         CutAtParagraphs(engine_text, static_cast<int>(pieces), kMinPieceBytes / 2);
     state.piece_outputs.assign(parts.size(), std::string());
+    state.piece_finished.assign(parts.size(), std::string());
+    state.piece_first_mark.clear();
+    size_t mark = 0;
+    for (std::string_view part : parts) {
+      state.piece_first_mark.push_back(mark);
+      mark += static_cast<size_t>(std::count(part.begin(), part.end(), '"'));
+    }
     for (size_t p = 0; p < parts.size(); ++p) {
       const std::string name =
           pieces_dir_.path() + "/" + std::to_string(index) + "-" + std::to_string(p) + ".txt";
@@ -303,8 +313,11 @@ class Runner {
 
   void StartPiece(Task task) {
     const std::string output = task.input + ".out";
-    const pid_t pid =
-        platform::process::Start(settings_.program, PieceArguments(options_, task.input, output));
+    // The English comes on the piece's standard output: a file of its own that is read once,
+    // so it needs none of the care of a user's output file. The piece ends with this process.
+    const pid_t pid = platform::process::Start(
+        settings_.program, PieceArguments(options_, task.input, "-"),
+        {.working_directory = "", .end_with_parent = true, .standard_output = output});
     if (pid <= 0) {
       Fail(task.file, "cannot start " + settings_.program + ": " + std::strerror(errno));
       return;
@@ -333,6 +346,7 @@ class Runner {
         Fail(task.file, "the English of a piece is missing: " + reason);
         continue;
       }
+      FinishPiece(state, task.piece, english);
       state.piece_outputs[task.piece] = std::move(english);
       std::error_code ignored;
       fs::remove(task.input, ignored);
@@ -343,17 +357,48 @@ class Runner {
     }
   }
 
+  // The reader's English of one piece on its own. It is the whole text's share when the piece's
+  // English has as many plain quotes as its Spanish had marks (the n-th quote of the whole then
+  // gets the n-th mark either way); Finish checks the cuts for the alternatives.
+  void FinishPiece(FileState& state, int piece, const std::string& english) {
+    const size_t first = state.piece_first_mark[piece];
+    const size_t last = piece + 1 < static_cast<int>(state.piece_first_mark.size())
+                            ? state.piece_first_mark[piece + 1]
+                            : state.marks.size();
+    if (static_cast<size_t>(std::count(english.begin(), english.end(), '"')) != last - first) {
+      state.pieces_finish_apart = false;
+      return;
+    }
+    const std::vector<std::string> marks(state.marks.begin() + static_cast<ptrdiff_t>(first),
+                                         state.marks.begin() + static_cast<ptrdiff_t>(last));
+    std::string text =
+        options_.alternatives == Alternatives::kFirst ? FirstAlternatives(english) : english;
+    state.piece_finished[piece] = RestoreQuotes(text, marks);
+  }
+
   void Finish(int index) {
     FileState& state = states_[index];
+    bool apart = state.pieces_finish_apart;
+    for (size_t p = 1; apart && p < state.piece_outputs.size(); ++p) {
+      apart = options_.alternatives != Alternatives::kFirst ||
+              AlternativesStayApart(state.piece_outputs[p - 1], state.piece_outputs[p]);
+    }
     std::string english;
-    for (const std::string& piece : state.piece_outputs) {
-      english += piece;
+    if (apart) {
+      for (const std::string& piece : state.piece_finished) {
+        english += piece;
+      }
+    } else {
+      for (const std::string& piece : state.piece_outputs) {
+        english += piece;
+      }
+      if (options_.alternatives == Alternatives::kFirst) {
+        english = FirstAlternatives(english);
+      }
+      english = RestoreQuotes(english, state.marks);
     }
     state.piece_outputs.clear();
-    if (options_.alternatives == Alternatives::kFirst) {
-      english = FirstAlternatives(english);
-    }
-    english = RestoreQuotes(english, state.marks);
+    state.piece_finished.clear();
     if (state.file.output == "-") {
       ClearProgress();
       out_ << english;

@@ -21,6 +21,7 @@ bool UsesReaderRules(const Options& options) {
 const char* HelpText() {
   return R"(Usage: brevo translate [options] [INPUT|-] [-o OUTPUT|-]
        brevo translate [options] INPUT... -o DIR
+       brevo desktop [options]      (see brevo desktop --help)
        brevo --help
 
 Translates Spanish text (UTF-8) into English (UTF-8) with the lor engine.

@@ -34,8 +34,9 @@ bool ReadFile(const std::string& path, std::string* bytes) {
   return platform::files::ReadPosixFile(path, bytes) == 0;
 }
 
+// Files of the engine's working directory only.
 bool WriteFile(const std::string& path, std::string_view bytes) {
-  return platform::files::SavePosixFile(path, bytes) == 0;
+  return platform::files::WriteScratchFile(path, bytes) == 0;
 }
 
 std::string ProgramDirectory(const std::string& program_path) {
@@ -339,9 +340,9 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   const std::string engine = FindEngine(options, program_dir);
   // The engine works in the working directory, where it looks for "LORUSER.TXT" and writes
   // "DEBUG.TXT". It ends with this process, however this one ends, so it never runs on alone.
-  const pid_t pid =
-      platform::process::Start(engine, {"source.txt", "target.txt"},
-                               {.working_directory = work.path(), .end_with_parent = true});
+  const pid_t pid = platform::process::Start(
+      engine, {"source.txt", "target.txt"},
+      {.working_directory = work.path(), .end_with_parent = true, .standard_output = ""});
   if (pid <= 0) {
     outcome.error = "cannot start " + engine + ": " + strerror(errno);
     return outcome;

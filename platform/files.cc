@@ -227,6 +227,27 @@ int ReadPosixFile(const std::string& path, std::string* bytes) {
   return error;
 }
 
+int WriteScratchFile(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    return errno;
+  }
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      close(fd);
+      return error;
+    }
+    written += static_cast<size_t>(n);
+  }
+  return close(fd) == 0 ? 0 : errno;
+}
+
 int ReadStandardInput(std::string* bytes) {
   return ReadDescriptor(STDIN_FILENO, bytes);
 }

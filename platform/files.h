@@ -60,6 +60,10 @@ int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)
 // SaveFile for a path of this system (no DOS semantics: a backslash is part of a name, no case
 // folding), as the programs that speak to a Linux user take their file names.
 int SavePosixFile(const std::string& path, std::string_view bytes);
+// Writes `bytes` to a file of a private working directory that nothing outlives: no temporary
+// name and no flush to the disk, which would only cost time (the machine going down takes the
+// directory's purpose with it). Returns 0, or the errno of the failure.
+int WriteScratchFile(const std::string& path, std::string_view bytes);
 
 // Replaces several files that belong together (a data file and its index) with new contents
 // (POSIX paths): every new content is first written in full beside its old file and flushed,

@@ -55,7 +55,8 @@ std::string FindProgram(const std::string& program) {
 
 pid_t Start(const std::string& program, const std::vector<std::string>& arguments,
             const StartOptions& options) {
-  if (options.working_directory.empty() && !options.end_with_parent) {
+  if (options.working_directory.empty() && !options.end_with_parent &&
+      options.standard_output.empty()) {
     return Start(program, arguments);
   }
   const std::string file = FindProgram(program);
@@ -67,8 +68,21 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
   argv.push_back(nullptr);
   // The child reports a failed chdir() or execv() through this pipe; a successful exec closes
   // it unwritten, so the caller can tell "not started" from "started and failed".
+  int output = -1;
+  if (!options.standard_output.empty()) {
+    output = open(options.standard_output.c_str(),
+                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (output < 0) {
+      return -1;
+    }
+  }
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
+    const int error = errno;
+    if (output >= 0) {
+      close(output);
+    }
+    errno = error;
     return -1;
   }
   const pid_t parent = getpid();
@@ -77,6 +91,9 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     const int error = errno;
     close(report[0]);
     close(report[1]);
+    if (output >= 0) {
+      close(output);
+    }
     errno = error;
     return -1;
   }
@@ -89,6 +106,8 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     } else if (!options.working_directory.empty() &&
                chdir(options.working_directory.c_str()) != 0) {
       error = errno;
+    } else if (output >= 0 && dup2(output, STDOUT_FILENO) < 0) {
+      error = errno;
     } else {
       execv(file.c_str(), argv.data());
       error = errno;
@@ -97,6 +116,9 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     _exit(127);
   }
   close(report[1]);
+  if (output >= 0) {
+    close(output);
+  }
   int error = 0;
   ssize_t got;
   do {

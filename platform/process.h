@@ -24,6 +24,9 @@ struct StartOptions {
   // The child is sent SIGTERM when this process ends, however it ends (SIGKILL included), so a
   // helper never runs on for nobody.
   bool end_with_parent = false;
+  // A file that the child's standard output goes to (made or emptied, mode 0600); empty: this
+  // process's standard output.
+  std::string standard_output;
 };
 
 // Start with `options`; a working directory that cannot be entered is reported as the failure

@@ -64,7 +64,9 @@ TEST(Process, StartReturnsAtOnceAndWaitCanTimeOut) {
 TEST(Process, AChildCanStartInAnotherDirectory) {
   testing::TempDir dir;
   const std::string here = std::filesystem::current_path().string();
-  const pid_t pid = Start("sh", {"-c", "pwd > where.txt"}, {.working_directory = dir.path()});
+  const pid_t pid =
+      Start("sh", {"-c", "pwd > where.txt"},
+            {.working_directory = dir.path(), .end_with_parent = false, .standard_output = ""});
   ASSERT_GT(pid, 0);
   int exit_code = -1;
   ASSERT_TRUE(Wait(pid, -1, &exit_code));
@@ -76,12 +78,40 @@ TEST(Process, AChildCanStartInAnotherDirectory) {
   EXPECT_EQ(std::filesystem::current_path().string(), here) << "only the child moves";
 
   errno = 0;
-  EXPECT_EQ(Start("sh", {"-c", "true"}, {.working_directory = dir.Join("missing")}), -1);
+  EXPECT_EQ(Start("sh", {"-c", "true"},
+                  {.working_directory = dir.Join("missing"),
+                   .end_with_parent = false,
+                   .standard_output = ""}),
+            -1);
   EXPECT_EQ(errno, ENOENT);
   errno = 0;
-  EXPECT_EQ(
-      Start("no-such-program-anywhere", {}, {.working_directory = "", .end_with_parent = true}),
-      -1);
+  EXPECT_EQ(Start("no-such-program-anywhere", {},
+                  {.working_directory = "", .end_with_parent = true, .standard_output = ""}),
+            -1);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(Process, AChildsStandardOutputCanGoToAFile) {
+  testing::TempDir dir;
+  const std::string output = dir.Join("out.txt");
+  std::ofstream(output) << "an older and longer content";
+  const pid_t pid =
+      Start("sh", {"-c", "echo one; echo two >&2"},
+            {.working_directory = "", .end_with_parent = false, .standard_output = output});
+  ASSERT_GT(pid, 0);
+  int exit_code = -1;
+  ASSERT_TRUE(Wait(pid, -1, &exit_code));
+  EXPECT_EQ(exit_code, 0);
+  std::ifstream in(output);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "one\n");
+
+  errno = 0;
+  EXPECT_EQ(Start("sh", {"-c", "true"},
+                  {.working_directory = "",
+                   .end_with_parent = false,
+                   .standard_output = dir.Join("missing/out.txt")}),
+            -1);
   EXPECT_EQ(errno, ENOENT);
 }
 
@@ -93,7 +123,8 @@ TEST(Process, AChildStartedToEndWithItsParentEndsWhenTheParentIsKilled) {
   const pid_t parent = fork();
   ASSERT_GE(parent, 0);
   if (parent == 0) {
-    const pid_t child = Start("sleep", {"30"}, {.working_directory = "", .end_with_parent = true});
+    const pid_t child = Start(
+        "sleep", {"30"}, {.working_directory = "", .end_with_parent = true, .standard_output = ""});
     [[maybe_unused]] const ssize_t ignored = write(pids[1], &child, sizeof child);
     pause();  // until killed
     _exit(0);

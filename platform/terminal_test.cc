@@ -213,15 +213,17 @@ TEST(TerminalView, NothingIsShownWhenStandardErrorIsNoTerminal) {
   if (child == 0) {
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT, 0600);
     dup2(fd, STDERR_FILENO);
-    testing::ScopedRuntimeDir runtime_dir;
-    UseBackend(Backend::kTerminal);
-    WindowClass window_class;
-    window_class.name = "LOR";
-    RegisterClass(window_class);
-    const Hwnd window = CreateWindow("LOR", "LOR", kWsPopup | kWsVisible, 0, 0, 80, 32);
-    Hdc dc = GetDC(window);
-    DrawText(dc, "50%", Rect{0, 0, 80, 32}, kDtLeft);
-    ReleaseDC(window, dc);
+    {  // ended before _exit, so the registry's directory goes with it
+      testing::ScopedRuntimeDir runtime_dir;
+      UseBackend(Backend::kTerminal);
+      WindowClass window_class;
+      window_class.name = "LOR";
+      RegisterClass(window_class);
+      const Hwnd window = CreateWindow("LOR", "LOR", kWsPopup | kWsVisible, 0, 0, 80, 32);
+      Hdc dc = GetDC(window);
+      DrawText(dc, "50%", Rect{0, 0, 80, 32}, kDtLeft);
+      ReleaseDC(window, dc);
+    }
     _exit(0);
   }
   int status = 0;

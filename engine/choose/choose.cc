@@ -328,6 +328,48 @@ void PreferSingleVerb(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. The engine's own forms of its seven common verbs ("era", "fue", "va") are
+// far more often those verbs than the rarer nouns spelt like them ("la era", "el va"), but the
+// pattern rules read a noun wherever one fits ("ya era tarde" as noun and adverb). A noun that
+// no article, determiner, number, adjective or preposition introduces gives way to such a verb.
+bool IntroducesANoun(int position) {
+  constexpr std::string_view kIntroducers[] = {"ARTICLE}", "ADJECTIVE}", "{PREPOSITION}",
+                                               "{CARDINAL}", "{ORDINAL}", "{NUMBER}"};
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    const std::string_view text = NodeView(node);
+    for (std::string_view tag : kIntroducers) {
+      if (text.find(tag) != std::string_view::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void PreferCommonVerbsOverBareNouns(ChoiceIndex& choice) {
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const EntryNode* chosen = core::GetEntries(i);
+    int verb = -1;
+    int n = 0;
+    for (const EntryNode* node = chosen; node != nullptr; node = node->next, ++n) {
+      if (verb < 0 && NodeView(node).find("{INTERNAL}{VERB}") != std::string_view::npos) {
+        verb = n;
+      }
+    }
+    if (verb < 0 || choice[i] >= n || (i > 1 && IntroducesANoun(i - 1))) {
+      continue;
+    }
+    for (int k = 0; k < choice[i]; ++k) {
+      chosen = chosen->next;
+    }
+    const std::string_view text = NodeView(chosen);
+    if (text.find("{NOUN}") != std::string_view::npos &&
+        text.find("{INTERNAL}") == std::string_view::npos) {
+      choice[i] = static_cast<int16_t>(verb);
+    }
+  }
+}
+
 // Replaces the slot's candidates by the single entry `text`.
 void KeepOnly(int position, const Text& text) {
   core::FreeEntries(position);
@@ -384,6 +426,9 @@ void ChooseAutomatically() {
     }
   }
   PreferSingleVerb(choice);
+  if (core::CurrentRun().ReaderRules) {
+    PreferCommonVerbsOverBareNouns(choice);
+  }
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);
     // A single candidate is already what the copy would leave.

@@ -156,6 +156,55 @@ TEST_F(ChooseTest, AutomaticStrategyPicksByRulesVerbPreferenceAndOrder) {
   }
 }
 
+TEST_F(ChooseTest, ForAReaderACommonVerbFormIsNoBareNoun) {
+  struct Case {
+    const char* name;
+    std::vector<Word> words;
+    const char* literal;
+    const char* for_a_reader;
+  };
+  const Word kEra = {"era", {"era{INTERNAL}{VERB}{SER}|to be", "era{FEMININE}{NOUN}|era"}};
+  const Word kTarde = {"tarde", {"tardar{VERB}|to take", "tarde{ADVERB}|late"}};
+  const Case kCases[] = {
+      {"after an adverb",
+       {{"ya", {"ya{ADVERB}|already"}}, kEra, kTarde},
+       "already|era|late",
+       "already|to be|late"},
+      {"after a noun",
+       {{"casa", {"casa{FEMININE}{NOUN}|house", "casar{VERB}|to marry"}},
+        kEra,
+        {"grande", {"grande{ADJECTIVE}|big"}}},
+       "house|era|big",
+       "house|to be|big"},
+      {"an article keeps the noun",
+       {{"la", {"la{INTERNAL}{DEFINITE ARTICLE}|the"}}, kEra, kTarde},
+       "the|era|late",
+       "the|era|late"},
+      {"a preposition keeps the noun",
+       {{"copa", {"copa{FEMININE}{NOUN}|cup"}},
+        {"de", {"de{INTERNAL}{PREPOSITION}|of"}},
+        {"vino", {"vino{MASCULINE}{NOUN}|wine", "vino{INTERNAL}{VERB}{IR}|to come"}},
+        kTarde},
+       "cup|of|wine|late",
+       "cup|of|wine|late"},
+      {"a verb of the dictionary is no common verb",
+       {{"ya", {"ya{ADVERB}|already"}},
+        {"canto", {"canto{MASCULINE}{NOUN}|song", "cantar{VERB}|to sing"}},
+        kTarde},
+       "already|song|late",
+       "already|song|late"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const bool reader : {false, true}) {
+      core::CurrentRun().ReaderRules = reader;
+      Fill(c.words);
+      ChoosePhase();
+      EXPECT_EQ(English(), reader ? c.for_a_reader : c.literal);
+    }
+  }
+}
+
 TEST_F(ChooseTest, ComoGetsItsFixedEntry) {
   Fill({{"como", {"comer{VERB}|to eat"}}});
   ChoosePhase();

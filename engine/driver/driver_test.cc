@@ -418,7 +418,9 @@ void WriteTexts() {
 }
 
 TEST_F(DriverTest, ATargetThatCannotBeWrittenEndsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Forked in place, so the child writes in this test's work directory, which TearDown removes: a
+  // child started afresh would make a directory of its own and end without removing it.
+  GTEST_FLAG_SET(death_test_style, "fast");
   WriteFile("source.txt", "Hola.\r\n");
   // /dev/full takes every open and refuses every write with ENOSPC.
   for (const Phases& phases :
