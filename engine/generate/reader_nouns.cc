@@ -7,6 +7,7 @@
 #include "engine/core/letters.h"
 #include "engine/core/sentence.h"
 #include "engine/core/text.h"
+#include "engine/generate/verb_inflection.h"
 
 namespace generate {
 namespace {
@@ -445,7 +446,73 @@ std::string_view OwnerOf(int v) {
   return owner;
 }
 
+// The verb-idiom rule for "de" + infinitive has taken the infinitive over already: it keeps its
+// English, and no "{VERB}" in its tags.
+constexpr std::string_view kTakenInfinitive = "{PAST PARTICIPLE}{CHANGE}";
+
+bool IsInfinitiveAfter(int p) {
+  const int v = p + 1;
+  return (HasTag(v, "{VERB}") && HasTag(v, "{INFINITIVE}")) ||
+         (GetSpanish(p) == "de" && GetTags(v) == kTakenInfinitive);
+}
+
+bool HasObjectPronoun(int v) {
+  for (std::string_view clitic :
+       {"{ME}", "{TE}", "{LO}", "{LA}", "{LE}", "{NOS}", "{OS}", "{LOS}", "{LAS}", "{LES}"}) {
+    if (HasTag(v, clitic)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The words before "de" that English follows with "of" and a gerund ("la idea de viajar": "the
+// idea of travelling", "cansado de esperar": "tired of waiting"). The others take the
+// infinitive: "el valor de hablar" is "the courage to speak", "trató de ayudar" "tried to help".
+bool TakesOfAndGerund(int i) {
+  Text word = core::LowerCase(GetSpanish(i));
+  if (word.EndsWith("se") && IsVerb(i)) {
+    word = word.Substr(0, word.size() - 2);
+  }
+  return IsOneOf(word,
+                 {"idea",       "costumbre", "h\xA0\x62ito", "miedo",    "posibilidad",  "riesgo",
+                  "arte",       "chance",    "intenci\xA2n", "peligro",  "probabilidad", "placer",
+                  "orgulloso",  "cansado",   "harto",        "culpable", "consciente",   "cansar",
+                  "arrepentir", "acusar",    "encargar",     "quejar"});
+}
+
 }  // namespace
+
+void UseGerundsAfterPrepositions() {
+  const int n = core::WordCount();
+  for (int p = 1; p < n; ++p) {
+    if (!IsInfinitiveAfter(p)) {
+      continue;
+    }
+    const Text word = core::LowerCase(GetSpanish(p));
+    if (word == "de" || (word == "en" && !IsVerb(p - 1))) {
+      if (!TakesOfAndGerund(p - 1)) {
+        // "el valor de hablar", "trató de ayudar", "algo de comer", "el primero en llegar"
+        SetEnglish(p, Text());
+        SetTags(p, "{INTERNAL}{PREPOSITION}");  // a recognised word without English
+        continue;
+      }
+    } else if (word == "por") {
+      if (HasObjectPronoun(p + 1)) {
+        continue;
+      }
+      SetEnglish(p, IsVerb(p - 1) ? Text("by") : Text("for"));  // "gracias por venir"
+    } else if (!IsOneOf(word, {"sin", "antes de", "despu\x82s de", "en vez de", "en lugar de",
+                               "adem\xA0s de", "en", "tras"})) {
+      continue;
+    }
+    if (HasObjectPronoun(p + 1)) {
+      continue;
+    }
+    SetEnglish(p + 1, InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, GetEnglish(p + 1)));
+    SetTags(p + 1, "{PRESENT PARTICIPLE}{CHANGE}");  // no "{VERB}": the phrase is made
+  }
+}
 
 void SayWhoseBodyParts() {
   const int n = core::WordCount();
@@ -615,6 +682,7 @@ void ChooseNegativeWords() {
 
 void ApplyNounRulesBeforeVerbPhrases() {
   SayTimesOfDay();
+  UseGerundsAfterPrepositions();
   DropPersonalA();
   ChooseNegativeWords();
   SayQuantities();

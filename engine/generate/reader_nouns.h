@@ -55,6 +55,14 @@ void DropArticlesEnglishLacks();
 // cabeza de") keep "the".
 void SayWhoseBodyParts();
 
+// A preposition takes the English gerund, not the infinitive: "antes de comer" is "before
+// eating", "sin decir" "without saying", "la idea de viajar" "the idea of travelling". After a
+// verb or an adjective, and after the nouns of time and manner, "de" gives way to the English
+// infinitive instead: "trató de ayudar" "tried to help", "difícil de creer" "difficult to
+// believe", "hora de irse" "time to go". An infinitive with an object pronoun of its own is left
+// to the verb-phrase builder.
+void UseGerundsAfterPrepositions();
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_NOUNS_H_

@@ -270,5 +270,36 @@ TEST_F(ReaderNounsTest, BodyPartsAndClothesAreTheirOwnersOnes) {
   });
 }
 
+TEST_F(ReaderNounsTest, PrepositionsTakeTheGerund) {
+  constexpr std::string_view kComerInf = "comer{VERB}{01}{INFINITIVE}=to eat";
+  constexpr std::string_view kAyudarInf = "ayudar{VERB}{01}{INFINITIVE}=to help";
+  CheckAll({
+      {"antes de comer", {"antes de{PREPOSITION}=before", kComerInf}, "before | eating"},
+      {"sin comer", {kSin, kComerInf}, "without | eating"},
+      {"sin lavarse", {kSin, "lavarse{VERB}{01}{INFINITIVE}{SE}=to wash"}, "without | washing"},
+      {"gracias por venir",
+       {"gracias{PHRASE}=thank you", "por{INTERNAL}{PREPOSITION}=by",
+        "venir{VERB}{76}{INFINITIVE}=to come"},
+       "thank you | for | coming"},
+      {"la idea de comer",
+       {kLa, "idea{FEMININE}{NOUN}{90}=idea", kPrep, kComerInf},
+       "the | idea | of | eating"},
+      // "de" gives way to the English infinitive
+      {"trató de ayudar",
+       {"tratar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to try", kPrep, kAyudarInf},
+       "he/she/it/you tried |  | to help"},
+      {"difícil de comer",
+       {"difícil{ADJECTIVE}{91}=difficult", kPrep, kComerInf},
+       "difficult |  | to eat"},
+      {"algo de comer", {"algo{PRONOUN}=something", kPrep, kComerInf}, "something |  | to eat"},
+      {"el primero en comer",
+       {"el{INTERNAL}{DEFINITE ARTICLE}=the", "primero{ADJECTIVE}=first",
+        "en{INTERNAL}{PREPOSITION}=in/at/on", kComerInf},
+       "the | first |  | to eat"},
+      // an object pronoun of its own is the verb-phrase builder's
+      {"sin verte", {kSin, "ver{VERB}{77}{INFINITIVE}{TE}=to see"}, "without | to see"},
+  });
+}
+
 }  // namespace
 }  // namespace generate
