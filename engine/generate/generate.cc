@@ -183,6 +183,9 @@ void GeneratePhase() {
   }
   RenderVerbPhrases();
   ReorderPhrases();
+  if (core::CurrentRun().ReaderRules) {
+    ApplyNounRulesAfterWordOrder();
+  }
   const int words = core::WordCount();
   for (int i = 1; i <= words; ++i) {
     RewriteWord(i);

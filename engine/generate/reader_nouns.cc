@@ -481,6 +481,22 @@ bool TakesOfAndGerund(int i) {
                   "arrepentir", "acusar",    "encargar",     "quejar"});
 }
 
+// Nouns of places and lands that a name after "de" names rather than owns.
+bool IsPlaceNoun(int i) {
+  return SpanishIsOneOf(
+      i, {"ciudad",    "capital",         "estado",     "provincia",   "regi\xA2n", "universidad",
+          "calle",     "rep\xA3\x62lica", "reino",      "isla",        "r\xA1o",    "lago",
+          "monte",     "centro",          "norte",      "sur",         "este",      "oeste",
+          "pueblo",    "pa\xA1s",         "costa",      "bah\xA1\x61", "golfo",     "mar",
+          "playa",     "puerto",          "aeropuerto", "estaci\xA2n", "museo",     "parque",
+          "plaza",     "avenida",         "barrio",     "distrito",    "condado",   "gente",
+          "habitante", "gobierno",        "presidente", "rey",         "reina",     "historia",
+          "mapa",      "clima",           "tiempo",     "equipo",      "santo",     "d\xA1\x61",
+          "noche",     "navidad",         "a\xA4o",     "escuela",     "colegio",   "hotel",
+          "hospital",  "iglesia",         "catedral",   "torre",       "puente",    "zona",
+          "resto",     "parte",           "ley"});
+}
+
 }  // namespace
 
 void UseGerundsAfterPrepositions() {
@@ -678,6 +694,54 @@ void ChooseNegativeWords() {
       negated = true;
     }
   }
+}
+
+void PutNamedOwnersFirst() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    const bool contracted = SpanishIsOneOf(i, {"del", "al"}) && GetEnglish(i).EndsWith(" the");
+    if (!IsArticle(i) && !contracted) {
+      continue;
+    }
+    int de = i + 1;
+    bool noun = false;
+    while (HasTag(de, "{NOUN}") || HasTag(de, "{ADJECTIVE}")) {
+      noun = noun || HasTag(de, "{NOUN}");
+      if (IsPlaceNoun(de)) {
+        noun = false;
+        break;
+      }
+      ++de;
+    }
+    if (!noun || GetSpanish(de) != "de" || !HasTag(de + 1, "{PROPER NOUN}")) {
+      continue;
+    }
+    int last = de + 1;
+    while (HasTag(last + 1, "{PROPER NOUN}")) {
+      ++last;
+    }
+    if (HasTag(last + 1, "{NOUN}") || SpanishIsOneOf(last + 1, {"de", "y", "e"})) {
+      continue;  // "de Tom y Mary", "del padre de Tom": the owner goes on
+    }
+    Text owner;
+    for (int k = de + 1; k <= last; ++k) {
+      owner += (k > de + 1 ? " " : "") + GetEnglish(k);
+      SetEnglish(k, Text());
+      SetTags(k, "{INTERNAL}");
+    }
+    owner += owner.EndsWith("s") ? "'" : "'s";
+    if (contracted) {  // "del acento de Mary": "of Mary's accent"
+      const Text english = GetEnglish(i);
+      owner = english.Substr(0, english.size() - 3) + owner;
+    }
+    SetEnglish(i, owner);
+    SetEnglish(de, Text());
+    SetTags(de, "{INTERNAL}{PREPOSITION}");
+  }
+}
+
+void ApplyNounRulesAfterWordOrder() {
+  PutNamedOwnersFirst();
 }
 
 void ApplyNounRulesBeforeVerbPhrases() {

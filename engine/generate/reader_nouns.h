@@ -16,6 +16,15 @@ namespace generate {
 // the verb phrases are built.
 void ApplyNounRulesBeforeVerbPhrases();
 
+// The passes that run after the word-order passes, on the sentence in English order; the
+// generation phase calls this before its word rules.
+void ApplyNounRulesAfterWordOrder();
+
+// The owner named after "de" goes before what is his: "la casa de Tom" is "Tom's house", "el
+// acento de Mary" "Mary's accent". Only for "el"/"la"/"los"/"las" + nouns and adjectives +
+// "de" + a name; places stay as they are ("la ciudad de México").
+void PutNamedOwnersFirst();
+
 // The personal "a": a person as the direct object takes "a" in Spanish ("vi a María"), which
 // English does not say ("I saw María"). Dropped where it follows a verb directly and comes
 // before a name, a pronoun for persons ("nadie", "alguien", "todos") or a determiner and a

@@ -260,7 +260,7 @@ TEST_F(ReaderNounsTest, BodyPartsAndClothesAreTheirOwnersOnes) {
       {"abrió los ojos de Tom",
        {"abrir{VERB}{80}{PRETERIT TENSE}{THIRD PERSON}=to open", kLos, kOjos, kPrep,
         "Tom{PROPER NOUN}=Tom"},
-       "he/she/it/you opened | the | eye | of/from | Tom"},
+       "he/she/it/you opened | Tom's | eye |  | "},
       {"es la cabeza",
        {kEs, kLa, "cabeza{FEMININE}{NOUN}{90}=head"},
        "he/she/it/you is | the | head"},
@@ -298,6 +298,34 @@ TEST_F(ReaderNounsTest, PrepositionsTakeTheGerund) {
        "the | first |  | to eat"},
       // an object pronoun of its own is the verb-phrase builder's
       {"sin verte", {kSin, "ver{VERB}{77}{INFINITIVE}{TE}=to see"}, "without | to see"},
+  });
+}
+
+TEST_F(ReaderNounsTest, NamedOwnersGoFirst) {
+  constexpr std::string_view kCasa = "casa{FEMININE}{NOUN}{90}=house";
+  constexpr std::string_view kTom = "Tom{PROPER NOUN}=Tom";
+  CheckAll({
+      {"la casa de Tom", {kLa, kCasa, kPrep, kTom}, "Tom's | house |  | "},
+      {"la casa nueva de Tom",
+       {kLa, kCasa, "nuevo{ADJECTIVE}{92}=new", kPrep, kTom},
+       "Tom's | new | house |  | "},
+      {"la casa de Carlos",
+       {kLa, kCasa, kPrep, "Carlos{PROPER NOUN}=Carlos"},
+       "Carlos' | house |  | "},
+      {"la casa de Tom Jackson",
+       {kLa, kCasa, kPrep, kTom, "Jackson{PROPER NOUN}=Jackson"},
+       "Tom Jackson's | house |  |  | "},
+      {"del acento de Mary",
+       {"del{INTERNAL}=of/from the", "acento{MASCULINE}{NOUN}{90}=accent", kPrep,
+        "Mary{PROPER NOUN}=Mary"},
+       "of/from Mary's | accent |  | "},
+      // a place that the name names, and an owner that goes on
+      {"la capital de Francia",
+       {kLa, "capital{FEMININE}{NOUN}{91}=capital", kPrep, "Francia{PROPER NOUN}=France"},
+       "the | capital | of/from | France"},
+      {"la casa de Tom y Mary",
+       {kLa, kCasa, kPrep, kTom, "y{INTERNAL}{CONJUNCTION}=and", "Mary{PROPER NOUN}=Mary"},
+       "the | house | of/from | Tom | and | Mary"},
   });
 }
 
