@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/core/letters.h"
@@ -74,6 +75,7 @@ static_assert(EveryRuleFits());
 // A fixed reading for "como": no rule here can tell the comparison "as" from the verb form
 // ("I eat") or the conjunction, and the comparison is the common one.
 const Text kComoEntry = lexicon::MakeEntryText("como{ADVERB}", "as");
+const Text kComoLikeEntry = lexicon::MakeEntryText("como{ADVERB}", "like");
 
 // Class labels of the interactive list, tried in this order on the whole entry text.
 struct ClassLabel {
@@ -284,10 +286,39 @@ class ElementMatches {
   std::array<Text, kPositions> slashed_words_;
 };
 
+// A reader's rule. "como" before a noun phrase compares with it ("como lluvia", "como un
+// niño"): English says "like" there, and "as" before a clause ("como dijo") or after "tan".
+bool ComoMeansLike(int a) {
+  for (int k = std::max(1, a - 5); k < a; ++k) {
+    const core::Text& word = core::GetSpanish(k);
+    if (word == "tan" || word == "tanto" || word == "tanta" || word == "tantos" ||
+        word == "tantas") {
+      return false;
+    }
+  }
+  if (a >= core::WordCount()) {
+    return false;
+  }
+  bool noun_phrase = false;
+  for (const EntryNode* node = core::GetEntries(a + 1); node != nullptr; node = node->next) {
+    const std::string_view text = NodeView(node);
+    if (text.find("{VERB}") != std::string_view::npos ||
+        text.find("{INFINITIVE}") != std::string_view::npos) {
+      return false;
+    }
+    for (std::string_view tag : {"ARTICLE}", "{NOUN}", "{PROPER NOUN}", "PRONOUN}", "{CARDINAL}",
+                                 "{POSSESSIVE ADJECTIVE}", "{DEMONSTRATIVE ADJECTIVE}"}) {
+      noun_phrase = noun_phrase || text.find(tag) != std::string_view::npos;
+    }
+  }
+  return noun_phrase;
+}
+
 void ApplyPatternRules(int a, ChoiceIndex& choice, ElementMatches& matches) {
   if (core::GetSpanish(a) == "como") {
+    const bool like = core::CurrentRun().ReaderRules && ComoMeansLike(a);
     core::FreeEntries(a);
-    core::AddEntry(a, core::NewEntryNode(kComoEntry));
+    core::AddEntry(a, core::NewEntryNode(like ? kComoLikeEntry : kComoEntry));
     return;
   }
   for (const CompiledRules::Rule& rule : Rules().rules) {
@@ -333,8 +364,8 @@ void PreferSingleVerb(ChoiceIndex& choice) {
 // pattern rules read a noun wherever one fits ("ya era tarde" as noun and adverb). A noun that
 // no article, determiner, number, adjective or preposition introduces gives way to such a verb.
 bool IntroducesANoun(int position) {
-  constexpr std::string_view kIntroducers[] = {"ARTICLE}", "ADJECTIVE}", "{PREPOSITION}",
-                                               "{CARDINAL}", "{ORDINAL}", "{NUMBER}"};
+  constexpr std::string_view kIntroducers[] = {"ARTICLE}",   "ADJECTIVE}", "{PREPOSITION}",
+                                               "{CARDINAL}", "{ORDINAL}",  "{NUMBER}"};
   for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
     const std::string_view text = NodeView(node);
     for (std::string_view tag : kIntroducers) {
@@ -366,6 +397,72 @@ void PreferCommonVerbsOverBareNouns(ChoiceIndex& choice) {
     if (text.find("{NOUN}") != std::string_view::npos &&
         text.find("{INTERNAL}") == std::string_view::npos) {
       choice[i] = static_cast<int16_t>(verb);
+    }
+  }
+}
+
+// A reader's rule. A capitalised word gets the engine's own entry that passes the name through
+// ahead of the dictionary's; where the dictionary knows the name ("Inglaterra", "Londres"), a
+// reader wants its English form.
+void PreferKnownNames(ChoiceIndex& choice) {
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const EntryNode* first = core::GetEntries(i);
+    if (first == nullptr || choice[i] != 0 ||
+        NodeView(first).find("{INTERNAL}{PROPER NOUN}") == std::string_view::npos) {
+      continue;
+    }
+    int n = 1;
+    for (const EntryNode* node = first->next; node != nullptr; node = node->next, ++n) {
+      const std::string_view text = NodeView(node);
+      if (text.find("{PROPER NOUN}") != std::string_view::npos &&
+          text.find("{INTERNAL}") == std::string_view::npos) {
+        choice[i] = static_cast<int16_t>(n);
+        break;
+      }
+    }
+  }
+}
+
+// A reader's rule. "fue", "fueron", "fuera" ... are forms of both "ir" and "ser", and the
+// engine lists "ir" first. Most often they are "ser" ("fue una decisión", "fue aplastada"):
+// "ir" only where a way or a place follows ("fue a Roma", "fue allí") or the verb is
+// reflexive ("se fue") or ends the clause.
+int FindTag(int position, std::string_view tag) {
+  int n = 0;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    if (NodeView(node).find(tag) != std::string_view::npos) {
+      return n;
+    }
+    ++n;
+  }
+  return -1;
+}
+
+bool IsWordIn(int position, std::initializer_list<std::string_view> words) {
+  if (position < 1 || position > core::WordCount()) {
+    return false;
+  }
+  const core::Text& word = core::GetSpanish(position);
+  return std::find(words.begin(), words.end(), word.view()) != words.end();
+}
+
+void PreferSerOverIr(ChoiceIndex& choice) {
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const int ir = FindTag(i, "{INTERNAL}{VERB}");
+    if (ir < 0 || choice[i] != ir || FindTag(i, "{IR}") != ir) {
+      continue;
+    }
+    const int ser = FindTag(i, "{SER}");
+    if (ser < 0) {
+      continue;
+    }
+    const bool clause_ends = i == core::WordCount() || FindTag(i + 1, "{PUNCTUATION}") >= 0;
+    const bool goes =
+        IsWordIn(i + 1, {"a", "al", "hacia", "hasta", "para", "all\xA0", "all\xA1", "ah\xA1",
+                         "lejos", "adentro", "afuera", "fuera", "de", "del", "con", "por", "y"}) ||
+        IsWordIn(i - 1, {"se", "me", "te", "nos", "os"});
+    if (!clause_ends && !goes) {
+      choice[i] = static_cast<int16_t>(ser);
     }
   }
 }
@@ -428,6 +525,8 @@ void ChooseAutomatically() {
   PreferSingleVerb(choice);
   if (core::CurrentRun().ReaderRules) {
     PreferCommonVerbsOverBareNouns(choice);
+    PreferKnownNames(choice);
+    PreferSerOverIr(choice);
   }
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);

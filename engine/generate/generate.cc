@@ -1,5 +1,6 @@
 #include "engine/generate/generate.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -105,6 +106,27 @@ void RewriteVerbIdiom(int a) {
   }
 }
 
+// A reader's rule. A noun that measures, holds or counts what follows keeps "of" in English
+// ("una taza de café" is "a cup of coffee", not a kind of cup), where the literal rule makes a
+// compound ("casa de madera", "wood house"). Known by its English, whose first reading counts.
+bool MeasuresWhatFollows(int i) {
+  constexpr std::string_view kMeasures[] = {
+      "cup",   "glass",    "bottle",  "spoonful", "teaspoon", "tablespoon", "plate",    "bowl",
+      "pair",  "piece",    "slice",   "bit",      "drop",     "box",        "bag",      "packet",
+      "jar",   "pot",      "basket",  "bucket",   "sack",     "kilo",       "gram",     "litre",
+      "liter", "metre",    "meter",   "pound",    "ton",      "dozen",      "group",    "crowd",
+      "flock", "herd",     "bunch",   "lot",      "number",   "kind",       "sort",     "type",
+      "part",  "half",     "quarter", "rest",     "majority", "couple",     "series",   "list",
+      "set",   "sheet",    "loaf",    "bar",      "handful",  "amount",     "quantity", "cloud",
+      "spoon", "mouthful", "can",     "tin",      "jug",      "pile",       "heap",     "stack",
+      "row",   "line",     "team",    "pack",     "gallon",   "ounce",      "inch",     "foot",
+      "mile",  "hour",     "minute",  "year",     "month",    "week",       "day",      "century",
+  };
+  std::string_view english = GetEnglish(i).view();
+  english = english.substr(0, english.find('/'));
+  return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
+}
+
 void ReorderPhrases() {
   int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
@@ -129,7 +151,8 @@ void ReorderPhrases() {
   }
   n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
-    if (IsNoun(i) && LowerSpanishIs(i + 1, "de") && IsNoun(i + 2)) {
+    if (IsNoun(i) && LowerSpanishIs(i + 1, "de") && IsNoun(i + 2) &&
+        !(core::CurrentRun().ReaderRules && MeasuresWhatFollows(i))) {
       core::MoveSlot(i + 2, i);  // "casa de madera" -> "wood house"
       core::DeleteSlot(i + 2);
     }
