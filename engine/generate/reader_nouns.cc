@@ -450,10 +450,32 @@ std::string_view OwnerOf(int v) {
 // English, and no "{VERB}" in its tags.
 constexpr std::string_view kTakenInfinitive = "{PAST PARTICIPLE}{CHANGE}";
 
+// An infinitive whose English is still one ("to eat"): a rule before this one may have made
+// it a gerund already.
 bool IsInfinitiveAfter(int p) {
   const int v = p + 1;
-  return (HasTag(v, "{VERB}") && HasTag(v, "{INFINITIVE}")) ||
-         (GetSpanish(p) == "de" && GetTags(v) == kTakenInfinitive);
+  return ((HasTag(v, "{VERB}") && HasTag(v, "{INFINITIVE}")) ||
+          (GetSpanish(p) == "de" && GetTags(v) == kTakenInfinitive)) &&
+         GetEnglish(v).StartsWith("to ");
+}
+
+// Each "/" reading of an English infinitive as a gerund: "to loan/to lend" -> "loaning/lending".
+Text GerundOf(const Text& english) {
+  Text result;
+  int from = 0;
+  while (from <= english.size()) {
+    int slash = english.Find('/', from);
+    if (slash < 0) {
+      slash = english.size();
+    }
+    if (from > 0) {
+      result += '/';
+    }
+    result +=
+        InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english.Substr(from, slash - from));
+    from = slash + 1;
+  }
+  return result;
 }
 
 bool HasObjectPronoun(int v) {
@@ -525,7 +547,7 @@ void UseGerundsAfterPrepositions() {
     if (HasObjectPronoun(p + 1)) {
       continue;
     }
-    SetEnglish(p + 1, InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, GetEnglish(p + 1)));
+    SetEnglish(p + 1, GerundOf(GetEnglish(p + 1)));
     SetTags(p + 1, "{PRESENT PARTICIPLE}{CHANGE}");  // no "{VERB}": the phrase is made
   }
 }

@@ -276,6 +276,9 @@ TEST_F(ReaderNounsTest, PrepositionsTakeTheGerund) {
   CheckAll({
       {"antes de comer", {"antes de{PREPOSITION}=before", kComerInf}, "before | eating"},
       {"sin comer", {kSin, kComerInf}, "without | eating"},
+      {"sin prestar",
+       {kSin, "prestar{VERB}{01}{INFINITIVE}=to loan/to lend"},
+       "without | loaning/lending"},
       {"sin lavarse", {kSin, "lavarse{VERB}{01}{INFINITIVE}{SE}=to wash"}, "without | washing"},
       {"gracias por venir",
        {"gracias{PHRASE}=thank you", "por{INTERNAL}{PREPOSITION}=by",
