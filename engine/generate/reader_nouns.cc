@@ -519,6 +519,52 @@ bool IsPlaceNoun(int i) {
           "resto",     "parte",           "ley"});
 }
 
+// A verb that says what is so in general: the present, or "deber" and "poder" in the
+// conditional ("deberían").
+bool IsGeneralVerb(int v) {
+  if (HasTag(v, "{HABER}") || HasTag(v, "{ESTAR}")) {
+    return false;  // "los niños han comido", "están jugando": those children
+  }
+  return (IsVerb(v) && HasTag(v, "{PRESENT TENSE}") && !HasTag(v, "{SUBJUNCTIVE")) ||
+         (HasTag(v, "{CONDITIONAL TENSE}") &&
+          (SpanishIsOneOf(v, {"deber"}) || HasTag(v, "{PODER}")));
+}
+
+// Abstract and mass nouns that English uses without an article when it means them in general.
+bool IsMassNoun(int i) {
+  return SpanishIsOneOf(i, {"gente",
+                            "dinero",
+                            "amor",
+                            "naturaleza",
+                            "felicidad",
+                            "belleza",
+                            "arte",
+                            "m\xA3sica",
+                            "salud",
+                            "paciencia",
+                            "ciencia",
+                            "matem\xA0tica",
+                            "matem\xA0ticas",
+                            "\xA0lgebra",
+                            "pol\xA1tica",
+                            "religi\xA2n",
+                            "paz",
+                            "libertad",
+                            "sociedad",
+                            "humanidad",
+                            "justicia",
+                            "educaci\xA2n",
+                            "literatura",
+                            "filosof\xA1\x61",
+                            "econom\xA1\x61",
+                            "tecnolog\xA1\x61",
+                            "violencia",
+                            "pobreza",
+                            "riqueza",
+                            "experiencia",
+                            "inteligencia"});
+}
+
 }  // namespace
 
 void UseGerundsAfterPrepositions() {
@@ -549,6 +595,36 @@ void UseGerundsAfterPrepositions() {
     }
     SetEnglish(p + 1, GerundOf(GetEnglish(p + 1)));
     SetTags(p + 1, "{PRESENT PARTICIPLE}{CHANGE}");  // no "{VERB}": the phrase is made
+  }
+}
+
+void DropGenericArticles() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (!IsArticle(i)) {
+      continue;
+    }
+    int noun = i + 1;
+    if (HasTag(noun, "{ADJECTIVE}") && HasTag(noun + 1, "{NOUN}")) {
+      ++noun;
+    }
+    if (!HasTag(noun, "{NOUN}") || HasTag(i + 1, "{CARDINAL}")) {
+      continue;  // "las dos empresas" are particular ones
+    }
+    int after = noun + 1;
+    while (HasTag(after, "{ADJECTIVE}") && !IsVerb(after)) {
+      ++after;
+    }
+    const bool opens_sentence = i == 1 || SpanishIsOneOf(i - 1, {"\xA8", "\xAD"});
+    const bool plural_subject = opens_sentence && SpanishIsOneOf(i, {"los", "las"}) &&
+                                HasTag(noun, "{PLURAL}") && IsGeneralVerb(after);
+    const bool particular =
+        after != noun + 1 || SpanishIsOneOf(after, {"de", "del", "que", "en", "con", "para"});
+    // As an object "el dinero" is mostly some money in particular: "robó el dinero".
+    const bool general_place = opens_sentence || IsPreposition(i - 1);
+    if (plural_subject || (IsMassNoun(noun) && !particular && general_place)) {
+      SetEnglish(i, Text());
+    }
   }
 }
 
@@ -774,6 +850,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   SayQuantities();
   DropArticlesEnglishLacks();
   SayWhoseBodyParts();
+  DropGenericArticles();
 }
 
 }  // namespace generate

@@ -57,6 +57,13 @@ void SayQuantities();
 // school", "a la cama": "to bed").
 void DropArticlesEnglishLacks();
 
+// Things in general take no article in English. A plural noun that opens the sentence as the
+// subject of a verb in the present ("los gatos son curiosos": "cats are curious", "los niños
+// deberían beber leche") and the nouns of abstract and mass things ("la gente", "el dinero",
+// "la naturaleza"; "people", "money", "nature") with nothing after them that makes them
+// particular ("de", an adjective, a relative "que") lose "the".
+void DropGenericArticles();
+
 // The body and the clothes of the one who acts: "abrió los ojos" is "opened his/her eyes", "me
 // lavo las manos" "I wash my hands". The article right after a verb before such a noun becomes
 // the possessive of the clitic before the verb ("me", "te", "se", "nos", "os", "le", "les") or

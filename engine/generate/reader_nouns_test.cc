@@ -332,5 +332,31 @@ TEST_F(ReaderNounsTest, NamedOwnersGoFirst) {
   });
 }
 
+TEST_F(ReaderNounsTest, ThingsInGeneralTakeNoArticle) {
+  constexpr std::string_view kLos = "los{INTERNAL}{DEFINITE ARTICLE}=the";
+  constexpr std::string_view kGatos = "gato{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=cat";
+  constexpr std::string_view kSon = "son{INTERNAL}{VERB}{PRESENT TENSE}{SIXTH PERSON}{SER}=to be";
+  constexpr std::string_view kDinero = "dinero{MASCULINE}{NOUN}{90}=money";
+  constexpr std::string_view kEl = "el{INTERNAL}{DEFINITE ARTICLE}=the";
+  constexpr std::string_view kCurioso = "curioso{ADJECTIVE}{92}=curious";
+  CheckAll({
+      {"los gatos son", {kLos, kGatos, kSon, kCurioso}, " | cat | are | curious"},
+      {"el dinero es", {kEl, kDinero, kEs, kCurioso}, " | money | is | curious"},
+      {"con el dinero", {"con{INTERNAL}{PREPOSITION}=with", kEl, kDinero}, "with |  | money"},
+      // particular ones
+      {"los gatos comieron",
+       {kLos, kGatos, "comer{VERB}{01}{PRETERIT TENSE}{SIXTH PERSON}=to eat"},
+       "the | cat | ate"},
+      {"vi los gatos", {kVi, kLos, kGatos}, "I saw | the | cat"},
+      {"robó el dinero",
+       {"robar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to steal", kEl, kDinero},
+       "he/she/it/you stole | the | money"},
+      {"el dinero de Tom es",
+       {kEl, kDinero, kPrep, "Tom{PROPER NOUN}=Tom", kEs},
+       "Tom's | money |  |  | is"},
+      {"los dos gatos son", {kLos, kDos, kGatos, kSon}, "the | two | cat | are"},
+  });
+}
+
 }  // namespace
 }  // namespace generate
