@@ -565,6 +565,38 @@ bool IsMassNoun(int i) {
                             "inteligencia"});
 }
 
+// Verbs of thinking and saying, after which English leaves out "that".
+bool IsThinkingVerb(int v) {
+  Text infinitive = core::LowerCase(GetSpanish(v));
+  if (infinitive.EndsWith("se")) {
+    infinitive = infinitive.Substr(0, infinitive.size() - 2);
+  }
+  return IsOneOf(infinitive, {"creer",
+                              "pensar",
+                              "decir",
+                              "saber",
+                              "esperar",
+                              "suponer",
+                              "imaginar",
+                              "temer",
+                              "asegurar",
+                              "prometer",
+                              "recordar",
+                              "sentir",
+                              "notar",
+                              "opinar",
+                              "jurar",
+                              "admitir",
+                              "sospechar",
+                              "parecer",
+                              "ver",
+                              "o\xA1r",
+                              "apostar",
+                              "dudar",
+                              "sab\xA1"
+                              "a"});
+}
+
 }  // namespace
 
 void UseGerundsAfterPrepositions() {
@@ -624,6 +656,23 @@ void DropGenericArticles() {
     const bool general_place = opens_sentence || IsPreposition(i - 1);
     if (plural_subject || (IsMassNoun(noun) && !particular && general_place)) {
       SetEnglish(i, Text());
+    }
+  }
+}
+
+void DropThatAfterThinking() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    const Text english = GetEnglish(i);
+    if (IsVerb(i) && GetSpanish(i).EndsWith(" que") && english.EndsWith(" that")) {
+      SetEnglish(i, english.Substr(0, english.size() - 5));
+      continue;
+    }
+    const bool que = SpanishIsOneOf(i, {"que", "de que"}) && english == "that" && !IsVerb(i);
+    if (que &&
+        ((IsVerb(i - 1) && IsThinkingVerb(i - 1)) || SpanishIsOneOf(i - 1, {"seguro", "segura"}))) {
+      SetEnglish(i, Text());
+      SetTags(i, "{INTERNAL}{CONJUNCTION}");
     }
   }
 }
@@ -851,6 +900,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   DropArticlesEnglishLacks();
   SayWhoseBodyParts();
   DropGenericArticles();
+  DropThatAfterThinking();
 }
 
 }  // namespace generate

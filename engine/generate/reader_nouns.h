@@ -64,6 +64,12 @@ void DropArticlesEnglishLacks();
 // particular ("de", an adjective, a relative "que") lose "the".
 void DropGenericArticles();
 
+// After verbs of thinking and saying English mostly leaves out "that": "creo que viene" is "I
+// think he is coming", "estoy seguro de que" "I am sure". Dropped from a "que" right after such
+// a verb or "seguro", and from the English of the dictionary's verb + "que" entries ("creer
+// que": "to think that").
+void DropThatAfterThinking();
+
 // The body and the clothes of the one who acts: "abrió los ojos" is "opened his/her eyes", "me
 // lavo las manos" "I wash my hands". The article right after a verb before such a noun becomes
 // the possessive of the clitic before the verb ("me", "te", "se", "nos", "os", "le", "les") or

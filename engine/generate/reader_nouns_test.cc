@@ -358,5 +358,29 @@ TEST_F(ReaderNounsTest, ThingsInGeneralTakeNoArticle) {
   });
 }
 
+TEST_F(ReaderNounsTest, ThatIsLeftOutAfterThinkingAndSaying) {
+  constexpr std::string_view kQue = "que{PRONOUN}=that";
+  constexpr std::string_view kViene = "venir{VERB}{76}{PRESENT TENSE}{THIRD PERSON}=to come";
+  CheckAll({
+      {"pensé que viene",
+       {"pensar{VERB}{49}{PRETERIT TENSE}{FIRST PERSON}=to think", kQue, kViene},
+       "I thought |  | he/she/it/you come(s)"},
+      {"creo que Tom viene",
+       {"creer que{VERB}{43}{PRESENT TENSE}{FIRST PERSON}=to think that", "Tom{PROPER NOUN}=Tom",
+        kViene},
+       "I think | Tom | comes"},
+      {"seguro de que viene",
+       {"seguro{ADVERB}=sure", "de que{CONJUNCTION}=that", kViene},
+       "sure |  | he/she/it/you come(s)"},
+      // "que" after other verbs, and as a relative, stays
+      {"quiero que viene",
+       {"querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want", kQue, kViene},
+       "I want | that | he/she/it/you come(s)"},
+      {"la casa que",
+       {kLa, "casa{FEMININE}{NOUN}{90}=house", kQue, kViene},
+       "the | house | that | comes"},
+  });
+}
+
 }  // namespace
 }  // namespace generate
