@@ -203,6 +203,7 @@ void GeneratePhase() {
   core::SqueezeSlots();
   if (core::CurrentRun().ReaderRules) {
     ApplyNounRulesBeforeVerbPhrases();
+    core::SqueezeSlots();
   }
   RenderVerbPhrases();
   ReorderPhrases();

@@ -609,8 +609,7 @@ void UseGerundsAfterPrepositions() {
     if (word == "de" || (word == "en" && !IsVerb(p - 1))) {
       if (!TakesOfAndGerund(p - 1)) {
         // "el valor de hablar", "trató de ayudar", "algo de comer", "el primero en llegar"
-        SetEnglish(p, Text());
-        SetTags(p, "{INTERNAL}{PREPOSITION}");  // a recognised word without English
+        core::ClearSlot(p);  // the squeeze after these passes takes it out
         continue;
       }
     } else if (word == "por") {

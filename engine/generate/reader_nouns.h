@@ -6,7 +6,8 @@
 // phrases are built see the sentence as the choose phase left it: every slot with its Spanish
 // (the dictionary form), tags and English. A word a rule removes keeps its Spanish and tags and
 // loses its English, so the verb-phrase builder still sees the word it expects there and the
-// output phase drops it as a recognised word without English.
+// output phase drops it as a recognised word without English; a word that only stood between
+// two others ("trató de ayudar") is cleared, and the caller squeezes it out.
 #ifndef ENGINE_GENERATE_READER_NOUNS_H_
 #define ENGINE_GENERATE_READER_NOUNS_H_
 

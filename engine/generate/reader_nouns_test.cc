@@ -62,13 +62,22 @@ struct NounCase {
 
 class ReaderNounsTest : public ChosenSentenceTest {
  protected:
-  // Each case through the whole phase with the reader's rules on.
+  // Each case through the noun rules with the steps of the phase around them, but without the
+  // verb phrases, whose English is not theirs: a verb slot keeps its dictionary English.
   static void CheckAll(const std::vector<NounCase>& cases) {
     for (const NounCase& c : cases) {
       SCOPED_TRACE(c.name);
       core::CurrentRun().ReaderRules = true;
       FillChosenSentence(c.slots);
-      GeneratePhase();
+      const int n = core::WordCount();
+      for (int i = 1; i <= n; ++i) {
+        RewriteVerbIdiom(i);
+      }
+      core::SqueezeSlots();
+      ApplyNounRulesBeforeVerbPhrases();
+      core::SqueezeSlots();
+      ReorderPhrases();
+      ApplyNounRulesAfterWordOrder();
       EXPECT_EQ(EnglishOfSlots(), c.english);
     }
   }
@@ -76,32 +85,30 @@ class ReaderNounsTest : public ChosenSentenceTest {
 
 TEST_F(ReaderNounsTest, PersonalADropsBeforeAPersonAsObject) {
   CheckAll({
-      {"vi a María", {kVi, kA, kMaria}, "I saw |  | María"},
+      {"vi a María", {kVi, kA, kMaria}, "to see |  | María"},
       {"ayudar a alguien", {kAyudar, kA, kAlguien}, "to help |  | somebody"},
-      {"no conozco a nadie", {kNo, kConozco, kA, kNadie}, "I do not know |  | anybody"},
-      {"vi a mi madre", {kVi, kA, kMi, kMadre}, "I saw |  | my | mother"},
-      {"vi al médico", {kVi, kAl, kMedico}, "I saw | the | doctor"},
+      {"no conozco a nadie", {kNo, kConozco, kA, kNadie}, "no | to know |  | anybody"},
+      {"vi a mi madre", {kVi, kA, kMi, kMadre}, "to see |  | my | mother"},
+      {"vi al médico", {kVi, kAl, kMedico}, "to see | the | doctor"},
   });
 }
 
 TEST_F(ReaderNounsTest, PersonalAStaysToWhereEnglishSaysTo) {
   CheckAll({
       // verbs of motion and of saying
-      {"voy a Boston", {kVoy, kA, kBoston}, "I go | to/at | Boston"},
+      {"voy a Boston", {kVoy, kA, kBoston}, "to go | to/at | Boston"},
       {"llegar a Boston", {kLlegar, kA, kBoston}, "to arrive | to/at | Boston"},
-      {"hablo a María", {kHablo, kA, kMaria}, "I speak | to/at | María"},
+      {"hablo a María", {kHablo, kA, kMaria}, "to speak | to/at | María"},
       // a thing, not a person
-      {"vi a la fiesta", {kVi, kA, kArticle, kFiesta}, "I saw | to/at | the | party"},
-      {"vi al parque", {kVi, kAl, kParque}, "I saw | to/at the | park"},
+      {"vi a la fiesta", {kVi, kA, kArticle, kFiesta}, "to see | to/at | the | party"},
+      {"vi al parque", {kVi, kAl, kParque}, "to see | to/at the | park"},
       // the verb has its object already: the "a" says where to
-      {"me invitaron a María",
-       {kMe, kInvitaron, kA, kMaria},
-       "they/you invited me | to/at | María"},
+      {"me invitaron a María", {kMe, kInvitaron, kA, kMaria}, " | to invite | to/at | María"},
       {"llevarte a María", {kLlevarte, kA, kMaria}, "to take | to/at | María"},
       // not directly after the verb
       {"vi ayer a María",
        {kVi, "ayer{ADVERB}=yesterday", kA, kMaria},
-       "I saw | yesterday | to/at | María"},
+       "to see | yesterday | to/at | María"},
   });
 }
 
@@ -113,38 +120,34 @@ TEST_F(ReaderNounsTest, WithoutTheReadersRulesThePersonalAStays) {
 
 TEST_F(ReaderNounsTest, NegativeWordsTakeTheNegationOnlyOnce) {
   CheckAll({
-      {"nadie", {kNadie, kNadar}, "nobody | he/she/it/you swim(s)"},
-      {"no ... nadie", {kNo, kConozco, kNadie}, "I do not know | anybody"},
-      {"no ... nada", {kNo, kConozco, kNada}, "I do not know | anything"},
-      {"nada alone",
-       {kNada, kEs, "posible{ADJECTIVE}=possible"},
-       "nothing | he/she/it/you is | possible"},
-      {"nunca", {kNunca, kConozco}, "never | I know"},
-      {"no ... nunca", {kNo, kConozco, kNunca}, "I do not know | ever"},
-      {"jamás", {kJamas, kConozco}, "never | I know"},
-      {"no ... jamás", {kNo, kConozco, kJamas}, "I do not know | ever"},
-      {"no ... tampoco", {kNo, kConozco, kTampoco}, "I do not know | either"},
-      {"tampoco", {kTampoco, kConozco}, "neither | I know"},
+      {"nadie", {kNadie, kNadar}, "nobody | to swim"},
+      {"no ... nadie", {kNo, kConozco, kNadie}, "no | to know | anybody"},
+      {"no ... nada", {kNo, kConozco, kNada}, "no | to know | anything"},
+      {"nada alone", {kNada, kEs, "posible{ADJECTIVE}=possible"}, "nothing | to be | possible"},
+      {"nunca", {kNunca, kConozco}, "never | to know"},
+      {"no ... nunca", {kNo, kConozco, kNunca}, "no | to know | ever"},
+      {"jamás", {kJamas, kConozco}, "never | to know"},
+      {"no ... jamás", {kNo, kConozco, kJamas}, "no | to know | ever"},
+      {"no ... tampoco", {kNo, kConozco, kTampoco}, "no | to know | either"},
+      {"tampoco", {kTampoco, kConozco}, "neither | to know"},
       {"ninguna + noun", {kNinguna, kNecesidad}, "no | need"},
       {"no hay ninguna + noun", {kNo, kHay, kNinguna, kNecesidad}, "no | there is | any | need"},
-      {"no ... ninguno alone",
-       {kNo, kConozco, "ninguno{ADJECTIVE}{92}=any"},
-       "I do not know | any"},
-      {"ninguno alone", {"ninguno{ADJECTIVE}{92}=any", kConozco}, "none | I know"},
+      {"no ... ninguno alone", {kNo, kConozco, "ninguno{ADJECTIVE}{92}=any"}, "no | to know | any"},
+      {"ninguno alone", {"ninguno{ADJECTIVE}{92}=any", kConozco}, "none | to know"},
       // "nada" after "nadie": the second one is no longer negative
-      {"nadie ... nada", {kNadie, kConozco, kNada}, "nobody | I know | anything"},
+      {"nadie ... nada", {kNadie, kConozco, kNada}, "nobody | to know | anything"},
       {"sin nada", {kSin, kNada}, "without | anything"},
-      {"ya no ... nada", {kYaNo, kEs, kNada}, "no longer | he/she/it/you is | anything"},
-      {"más que nadie", {kConozco, kMasQue, kNadie}, "I know | more than | anybody"},
+      {"ya no ... nada", {kYaNo, kEs, kNada}, "no longer | to be | anything"},
+      {"más que nadie", {kConozco, kMasQue, kNadie}, "to know | more than | anybody"},
       {"más que nunca",
        {kConozco, "más{ADVERB}=more", "que{CONJUNCTION}=that", kNunca},
-       "I know | more | that | ever"},
+       "to know | more | that | ever"},
       // a comma ends the clause the "no" negates
-      {"no, nadie", {kNo, kComma, kNadie, kNadar}, "no | , | nobody | he/she/it/you swim(s)"},
+      {"no, nadie", {kNo, kComma, kNadie, kNadar}, "no | , | nobody | to swim"},
       // "nada" as a form of "nadar" is left alone
       {"nada (swims)",
        {kNo, "nadar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to swim"},
-       "he/she/it/you is/are not swimming"},
+       "no | to swim"},
   });
 }
 
@@ -157,26 +160,26 @@ constexpr std::string_view kPrep = "de{INTERNAL}{PREPOSITION}=of/from";
 
 TEST_F(ReaderNounsTest, HoursAreSaidWithoutArticle) {
   CheckAll({
-      {"a las dos", {kLlego, kA, kLas, kDos}, "I arrived | at |  | two"},
-      {"a las 7", {kLlego, kA, kLas, "7"}, "I arrived | at |  | 7"},
+      {"a las dos", {kLlego, kA, kLas, kDos}, "to arrive | at |  | two"},
+      {"a las 7", {kLlego, kA, kLas, "7"}, "to arrive | at |  | 7"},
       // a time keeps its point: it is no decimal number
-      {"a las 2.30", {kLlego, kA, kLas, "2.30{INTERNAL}{NUMBER}=2,30"}, "I arrived | at |  | 2.30"},
+      {"a las 2.30", {kLlego, kA, kLas, "2.30{INTERNAL}{NUMBER}=2,30"}, "to arrive | at |  | 2.30"},
       {"antes de las 2:30",
        {kLlego, "antes de{PREPOSITION}=before", kLas, "2:30"},
-       "I arrived | before |  | 2:30"},
+       "to arrive | before |  | 2:30"},
       {"a la una",
        {kLlego, kA, kLa, "una{INTERNAL}{CARDINAL}{ADJECTIVE}=one"},
-       "I arrived | at |  | one"},
+       "to arrive | at |  | one"},
       {"a la una y media",
        {kLlego, kA, kLa, "una y{INTERNAL}{CARDINAL}{ADJECTIVE}=one and",
         "medio{ADJECTIVE}{92}{FEMININE}=half"},
-       "I arrived | at |  | half past one | "},
+       "to arrive | at |  | half past one | "},
       {"a las dos de la tarde",
        {kLlego, kA, kLas, kDos, kPrep, kLa, kTarde},
-       "I arrived | at |  | two | in | the | afternoon"},
+       "to arrive | at |  | two | in | the | afternoon"},
       {"a las dos de la noche",
        {kLlego, kA, kLas, kDos, kPrep, kLa, "noche{FEMININE}{NOUN}{90}=night"},
-       "I arrived | at |  | two | at |  | night"},
+       "to arrive | at |  | two | at |  | night"},
       // a number of things, not an hour
       {"las dos empresas",
        {kLas, kDos, "empresa{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=company"},
@@ -191,7 +194,7 @@ TEST_F(ReaderNounsTest, QuantitiesWithDe) {
       {"algo de agua", {"algo{PRONOUN}=something", kPrep, kAgua}, "some |  | water"},
       {"no ... nada de agua",
        {kNo, kConozco, kNada, kPrep, kAgua},
-       "I do not know | any |  | water"},
+       "no | to know | any |  | water"},
       {"nada de agua", {kNada, kPrep, kAgua}, "no |  | water"},
       {"más de agua", {"más de{PREPOSITION}=more than", kAgua}, "more | water"},
       {"más de dos", {"más de{PREPOSITION}=more than", kDos}, "more than | two"},
@@ -207,30 +210,30 @@ TEST_F(ReaderNounsTest, ArticlesThatEnglishLeavesOut) {
   constexpr std::string_view kLunes = "lunes{MASCULINE}{NOUN}=Monday";
   constexpr std::string_view kEn = "en{INTERNAL}{PREPOSITION}=in/at/on";
   CheckAll({
-      {"el lunes", {kLlego, kEl, kLunes}, "I arrived | on | Monday"},
+      {"el lunes", {kLlego, kEl, kLunes}, "to arrive | on | Monday"},
       {"hasta el lunes", {"hasta{PREPOSITION}=until", kEl, kLunes}, "until |  | Monday"},
       {"el lunes pasado",
        {kLlego, kEl, kLunes, "pasado{ADJECTIVE}{92}=past"},
-       "I arrived |  | last | Monday"},
-      {"el lunes es", {kEl, kLunes, kEs}, " | Monday | is"},
+       "to arrive |  | last | Monday"},
+      {"el lunes es", {kEl, kLunes, kEs}, " | Monday | to be"},
       {"el desayuno",
        {kLlego, kPrep, kEl, "desayuno{MASCULINE}{NOUN}{90}=breakfast"},
-       "I arrived | of/from |  | breakfast"},
+       "to arrive | of/from |  | breakfast"},
       {"hablo el francés",
        {kHablo, kEl, "francés{MASCULINE}{NOUN}{91}=french"},
-       "I speak |  | French"},
+       "to speak |  | French"},
       {"en la escuela",
        {kLlego, kEn, kLa, "escuela{FEMININE}{NOUN}{90}=school"},
-       "I arrived | at |  | school"},
-      {"a la cama", {kLlego, kA, kLa, "cama{FEMININE}{NOUN}{90}=bed"}, "I arrived | to |  | bed"},
-      {"en clase", {kLlego, kEn, "clase{FEMININE}{NOUN}{90}=class"}, "I arrived | in | class"},
+       "to arrive | at |  | school"},
+      {"a la cama", {kLlego, kA, kLa, "cama{FEMININE}{NOUN}{90}=bed"}, "to arrive | to |  | bed"},
+      {"en clase", {kLlego, kEn, "clase{FEMININE}{NOUN}{90}=class"}, "to arrive | in | class"},
       // a particular one keeps its article
       {"en la escuela nueva",
        {kLlego, kEn, kLa, "escuela{FEMININE}{NOUN}{90}=school", "nuevo{ADJECTIVE}{92}=new"},
-       "I arrived | in/at/on | the | new | school"},
+       "to arrive | in/at/on | the | new | school"},
       {"a la clase",
        {kLlego, kA, kLa, "clase{FEMININE}{NOUN}{90}=class"},
-       "I arrived | to/at | the | class"},
+       "to arrive | to/at | the | class"},
   });
 }
 
@@ -244,14 +247,12 @@ TEST_F(ReaderNounsTest, BodyPartsAndClothesAreTheirOwnersOnes) {
   CheckAll({
       {"abrió los ojos",
        {"abrir{VERB}{80}{PRETERIT TENSE}{THIRD PERSON}=to open", kLos, kOjos},
-       "he/she/it/you opened | his/her | eye"},
-      {"me lavo las manos", {kMe, kLavo, kLas, kManos}, "I wash | my | hand"},
-      {"se lavaron las manos",
-       {kSe, kLavaron, kLas, kManos},
-       "they/you washed to him/her/it/you/them | their | hand"},
+       "to open | his/her | eye"},
+      {"me lavo las manos", {kMe, kLavo, kLas, kManos}, " | to wash | my | hand"},
+      {"se lavaron las manos", {kSe, kLavaron, kLas, kManos}, " | to wash | their | hand"},
       {"lávate las manos",
        {"lavar{VERB}{01}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{TE}=to wash", kLas, kManos},
-       "you wash | your | hand"},
+       "to wash | your | hand"},
       {"cepillarme los dientes",
        {"cepillar{VERB}{01}{INFINITIVE}{ME}=to brush", kLos,
         "diente{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=tooth"},
@@ -260,10 +261,8 @@ TEST_F(ReaderNounsTest, BodyPartsAndClothesAreTheirOwnersOnes) {
       {"abrió los ojos de Tom",
        {"abrir{VERB}{80}{PRETERIT TENSE}{THIRD PERSON}=to open", kLos, kOjos, kPrep,
         "Tom{PROPER NOUN}=Tom"},
-       "he/she/it/you opened | Tom's | eye |  | "},
-      {"es la cabeza",
-       {kEs, kLa, "cabeza{FEMININE}{NOUN}{90}=head"},
-       "he/she/it/you is | the | head"},
+       "to open | Tom's | eye |  | "},
+      {"es la cabeza", {kEs, kLa, "cabeza{FEMININE}{NOUN}{90}=head"}, "to be | the | head"},
       {"lavar las manos",
        {"lavar{VERB}{01}{INFINITIVE}=to wash", kLas, kManos},
        "to wash | the | hand"},
@@ -290,15 +289,15 @@ TEST_F(ReaderNounsTest, PrepositionsTakeTheGerund) {
       // "de" gives way to the English infinitive
       {"trató de ayudar",
        {"tratar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to try", kPrep, kAyudarInf},
-       "he/she/it/you tried |  | to help"},
+       "to try | to help"},
       {"difícil de comer",
        {"difícil{ADJECTIVE}{91}=difficult", kPrep, kComerInf},
-       "difficult |  | to eat"},
-      {"algo de comer", {"algo{PRONOUN}=something", kPrep, kComerInf}, "something |  | to eat"},
+       "difficult | to eat"},
+      {"algo de comer", {"algo{PRONOUN}=something", kPrep, kComerInf}, "something | to eat"},
       {"el primero en comer",
        {"el{INTERNAL}{DEFINITE ARTICLE}=the", "primero{ADJECTIVE}=first",
         "en{INTERNAL}{PREPOSITION}=in/at/on", kComerInf},
-       "the | first |  | to eat"},
+       "the | first | to eat"},
       // an object pronoun of its own is the verb-phrase builder's
       {"sin verte", {kSin, "ver{VERB}{77}{INFINITIVE}{TE}=to see"}, "without | to see"},
   });
@@ -340,21 +339,21 @@ TEST_F(ReaderNounsTest, ThingsInGeneralTakeNoArticle) {
   constexpr std::string_view kEl = "el{INTERNAL}{DEFINITE ARTICLE}=the";
   constexpr std::string_view kCurioso = "curioso{ADJECTIVE}{92}=curious";
   CheckAll({
-      {"los gatos son", {kLos, kGatos, kSon, kCurioso}, " | cat | are | curious"},
-      {"el dinero es", {kEl, kDinero, kEs, kCurioso}, " | money | is | curious"},
+      {"los gatos son", {kLos, kGatos, kSon, kCurioso}, " | cat | to be | curious"},
+      {"el dinero es", {kEl, kDinero, kEs, kCurioso}, " | money | to be | curious"},
       {"con el dinero", {"con{INTERNAL}{PREPOSITION}=with", kEl, kDinero}, "with |  | money"},
       // particular ones
       {"los gatos comieron",
        {kLos, kGatos, "comer{VERB}{01}{PRETERIT TENSE}{SIXTH PERSON}=to eat"},
-       "the | cat | ate"},
-      {"vi los gatos", {kVi, kLos, kGatos}, "I saw | the | cat"},
+       "the | cat | to eat"},
+      {"vi los gatos", {kVi, kLos, kGatos}, "to see | the | cat"},
       {"robó el dinero",
        {"robar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to steal", kEl, kDinero},
-       "he/she/it/you stole | the | money"},
+       "to steal | the | money"},
       {"el dinero de Tom es",
        {kEl, kDinero, kPrep, "Tom{PROPER NOUN}=Tom", kEs},
-       "Tom's | money |  |  | is"},
-      {"los dos gatos son", {kLos, kDos, kGatos, kSon}, "the | two | cat | are"},
+       "Tom's | money |  |  | to be"},
+      {"los dos gatos son", {kLos, kDos, kGatos, kSon}, "the | two | cat | to be"},
   });
 }
 
@@ -364,21 +363,21 @@ TEST_F(ReaderNounsTest, ThatIsLeftOutAfterThinkingAndSaying) {
   CheckAll({
       {"pensé que viene",
        {"pensar{VERB}{49}{PRETERIT TENSE}{FIRST PERSON}=to think", kQue, kViene},
-       "I thought |  | he/she/it/you come(s)"},
+       "to think |  | to come"},
       {"creo que Tom viene",
        {"creer que{VERB}{43}{PRESENT TENSE}{FIRST PERSON}=to think that", "Tom{PROPER NOUN}=Tom",
         kViene},
-       "I think | Tom | comes"},
+       "to think | Tom | to come"},
       {"seguro de que viene",
        {"seguro{ADVERB}=sure", "de que{CONJUNCTION}=that", kViene},
-       "sure |  | he/she/it/you come(s)"},
+       "sure |  | to come"},
       // "que" after other verbs, and as a relative, stays
       {"quiero que viene",
        {"querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want", kQue, kViene},
-       "I want | that | he/she/it/you come(s)"},
+       "to want | that | to come"},
       {"la casa que",
        {kLa, "casa{FEMININE}{NOUN}{90}=house", kQue, kViene},
-       "the | house | that | comes"},
+       "the | house | that | to come"},
   });
 }
 
