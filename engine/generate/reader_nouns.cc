@@ -606,6 +606,9 @@ void UseGerundsAfterPrepositions() {
       continue;
     }
     const Text word = core::LowerCase(GetSpanish(p));
+    if (word == "de" && IsVerb(p - 1) && SpanishIsOneOf(p - 1, {"dejar", "acabar", "tratar"})) {
+      continue;  // a verb idiom of its own, the verb rules' ("deja de fumar": "stops smoking")
+    }
     if (word == "de" || (word == "en" && !IsVerb(p - 1))) {
       if (!TakesOfAndGerund(p - 1)) {
         // "el valor de hablar", "trató de ayudar", "algo de comer", "el primero en llegar"

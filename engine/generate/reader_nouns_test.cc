@@ -286,10 +286,11 @@ TEST_F(ReaderNounsTest, PrepositionsTakeTheGerund) {
       {"la idea de comer",
        {kLa, "idea{FEMININE}{NOUN}{90}=idea", kPrep, kComerInf},
        "the | idea | of | eating"},
-      // "de" gives way to the English infinitive
-      {"trató de ayudar",
-       {"tratar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to try", kPrep, kAyudarInf},
-       "to try | to help"},
+      // "de" gives way to the English infinitive ("dejar de", "acabar de" and "tratar de" are
+      // idioms of their own, left to the verb rules)
+      {"olvidó de ayudar",
+       {"olvidar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to forget", kPrep, kAyudarInf},
+       "to forget | to help"},
       {"difícil de comer",
        {"difícil{ADJECTIVE}{91}=difficult", kPrep, kComerInf},
        "difficult | to eat"},
