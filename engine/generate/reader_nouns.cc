@@ -80,6 +80,21 @@ bool KeepsTo(int verb) {
        "acostumbrar", "exiliar", "reportar", "denunciar", "nadar", "unir"});
 }
 
+Text FirstReading(const Text& english) {
+  const int slash = english.Find('/');
+  return slash < 0 ? english : english.Substr(0, slash);
+}
+
+// Verbs whose "a" names their object in Spanish but whose English takes it directly, whatever
+// it is: "contestar a la pregunta", "answer the question"; known by their first English reading.
+bool IsTransitiveInEnglish(int verb) {
+  return IsOneOf(FirstReading(GetEnglish(verb)),
+                 {"to answer", "to obey",   "to attend", "to approach", "to resemble", "to fear",
+                  "to face",   "to hit",    "to miss",   "to visit",    "to call",     "to phone",
+                  "to greet",  "to follow", "to kill",   "to defeat",   "to beat",     "to join",
+                  "to enter",  "to reach",  "to watch",  "to love",     "to respect",  "to hate"});
+}
+
 // The verb has an object of its own among its clitics ("me invitaron a la fiesta", "llevarte
 // a casa"): the "a" that follows says where to or to whom.
 bool HasObjectClitic(int verb) {
@@ -98,11 +113,18 @@ bool HasObjectClitic(int verb) {
   return false;
 }
 
-// Nouns for persons, by their English (the chosen English, before any plural is formed).
+// Nouns for persons, by their English (the chosen English, before any plural is formed): a
+// table, and the endings of the words for what one does ("dentist", "musician", "actress").
 bool IsPersonNoun(int i) {
   Text english = core::LowerCase(GetEnglish(i));
   if (const int slash = english.Find('/'); slash >= 0) {
     english = english.Substr(0, slash);
+  }
+  if (english.size() > 5 && english.Find(' ') < 0 &&
+      (english.EndsWith("ist") || english.EndsWith("ian") || english.EndsWith("ess"))) {
+    return !IsOneOf(english, {"business", "address", "success", "progress", "illness", "darkness",
+                              "happiness", "sadness", "kindness", "weakness", "fitness", "express",
+                              "goodness", "madness", "wilderness"});
   }
   return IsOneOf(
       english,
@@ -128,7 +150,17 @@ bool IsPersonNoun(int i) {
        "passenger",     "pedestrian",  "tourist",    "visitor",    "writer",       "author",
        "artist",        "musician",    "dentist",    "journalist", "scientist",    "chief",
        "mayor",         "emperor",     "baby",       "twin",       "relative",     "folk",
-       "crow",          "bird",        "horse",      "animal",     "spider",       "chicken"});
+       "crow",          "bird",        "horse",      "animal",     "spider",       "chicken",
+       "secretary",     "accomplice",  "old",        "young",      "rich",         "poor",
+       "sick",          "wounded",     "injured",    "dead",       "blind",        "deaf",
+       "spouse",        "couple",      "captain",    "sergeant",   "general",      "coach",
+       "referee",       "champion",    "hero",       "heroine",    "baker",        "farmer",
+       "hunter",        "fisherman",   "sailor",     "pilot",      "guard",        "mechanic",
+       "plumber",       "surgeon",     "professor",  "director",   "manager",      "employer",
+       "landlord",      "tenant",      "inhabitant", "resident",   "sweetheart",   "darling",
+       "mate",          "buddy",       "pal",        "opponent",   "rival",        "ally",
+       "hostage",       "refugee",     "immigrant",  "foreigner",  "beggar",       "orphan",
+       "widow",         "widower",     "ancestor"});
 }
 
 // A person starts at slot i: a name, a pronoun for persons, or a determiner and a noun (with
@@ -149,7 +181,10 @@ bool PersonStartsAt(int i) {
   if (HasTag(noun, "{ADJECTIVE}") && HasTag(noun + 1, "{NOUN}")) {
     ++noun;
   }
-  return HasTag(noun, "{NOUN}") && IsPersonNoun(noun);
+  // An adjective can stand for the person: "ayudar a la anciana".
+  const bool nominal =
+      HasTag(noun, "{NOUN}") || (HasTag(noun, "{ADJECTIVE}") && !HasTag(noun + 1, "{NOUN}"));
+  return nominal && IsPersonNoun(noun);
 }
 
 // The rule's own slots: "a" (or "al") at a, after the verb at a - 1.
@@ -813,10 +848,32 @@ void DropArticlesEnglishLacks() {
 void DropPersonalA() {
   const int n = core::WordCount();
   for (int a = 2; a <= n; ++a) {
-    if (!IsPersonalA(a)) {
+    const bool al = GetSpanish(a) == "al";
+    if (IsPersonalA(a)) {
+      SetEnglish(a, al ? Text("the") : Text());
       continue;
     }
-    SetEnglish(a, GetSpanish(a) == "al" ? Text("the") : Text());
+    if (!(GetSpanish(a) == "a" && HasTag(a, "{PREPOSITION}")) && !al) {
+      continue;
+    }
+    const bool noun_phrase =
+        HasTag(a + 1, "{PROPER NOUN}") || HasTag(a + 1, "{NOUN}") || IsDeterminer(a + 1);
+    if (!noun_phrase || HasTag(a + 1, "{INFINITIVE}")) {
+      continue;
+    }
+    const bool jugar = IsVerb(a - 1) && SpanishIsOneOf(a - 1, {"jugar"});
+    const Text before = " " + core::LowerCase(GetSpanish(a - 1));
+    if ((before.EndsWith(" vez") || before.EndsWith(" veces")) &&
+        SpanishIsOneOf(al ? a + 1 : a + 2, {"d\xA1\x61", "mes", "a\xA4o", "semana"})) {
+      // "tres veces al día": "three times a day"
+      SetEnglish(a, "a");
+      if (!al) {
+        SetEnglish(a + 1, Text());
+      }
+    } else if (jugar || (IsVerb(a - 1) && IsTransitiveInEnglish(a - 1))) {
+      // "jugar al tenis": "play tennis"; "contestó a la pregunta": "answered the question"
+      SetEnglish(a, al && !jugar ? Text("the") : Text());
+    }
   }
 }
 

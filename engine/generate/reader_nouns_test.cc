@@ -112,6 +112,37 @@ TEST_F(ReaderNounsTest, PersonalAStaysToWhereEnglishSaysTo) {
   });
 }
 
+TEST_F(ReaderNounsTest, AWhereEnglishNamesTheObjectDirectly) {
+  constexpr std::string_view kLaSlot = "la{INTERNAL}{DEFINITE ARTICLE}=the";
+  CheckAll({
+      // persons known by an adjective or by the ending of their English
+      {"ayudar a la anciana",
+       {kAyudar, kA, kLaSlot, "anciano{ADJECTIVE}{92}{FEMININE}=elderly"},
+       "to help |  | the | elderly"},
+      {"vi al dentista", {kVi, kAl, "dentista{NOUN}{90}=dentist"}, "to see | the | dentist"},
+      // not persons, but the English verb takes its object directly
+      {"contestó a la pregunta",
+       {"contestar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to answer", kA, kLaSlot,
+        "pregunta{FEMININE}{NOUN}{90}=question"},
+       "to answer |  | the | question"},
+      {"juego al tenis",
+       {"jugar{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to play", kAl,
+        "tenis{MASCULINE}{NOUN}=tennis"},
+       "to play |  | tennis"},
+      // how often
+      {"tres veces al año",
+       {"tres veces{ADVERB}=thrice", kAl, "año{MASCULINE}{NOUN}{90}=year"},
+       "thrice | a | year"},
+      {"dos veces a la semana",
+       {"dos veces{ADVERB}=twice", kA, kLaSlot, "semana{FEMININE}{NOUN}{90}=week"},
+       "twice | a |  | week"},
+      // a thing after another verb keeps "to"
+      {"vi a la mesa",
+       {kVi, kA, kLaSlot, "mesa{FEMININE}{NOUN}{90}=table"},
+       "to see | to/at | the | table"},
+  });
+}
+
 TEST_F(ReaderNounsTest, WithoutTheReadersRulesThePersonalAStays) {
   FillChosenSentence({kVi, kA, kMaria});
   GeneratePhase();
