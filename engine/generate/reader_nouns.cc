@@ -632,6 +632,82 @@ bool IsThinkingVerb(int v) {
                               "a"});
 }
 
+// The English vowel groups of a word, a final silent "e" not counted: "big" 1, "large" 1,
+// "happy" 2.
+int SyllablesOf(const Text& word) {
+  int groups = 0;
+  bool in_vowels = false;
+  for (int k = 0; k < word.size(); ++k) {
+    const char c = static_cast<char>(word[k]);
+    const bool vowel =
+        c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || (c == 'y' && k > 0);
+    if (vowel && !in_vowels) {
+      ++groups;
+    }
+    in_vowels = vowel;
+  }
+  if (word.EndsWith("e") && !word.EndsWith("le") && groups > 1) {
+    --groups;
+  }
+  return groups;
+}
+
+// "taller"/"tallest" of a short adjective, or the empty text when English compares it with
+// "more"/"most".
+Text ComparedForm(const Text& word, bool superlative) {
+  constexpr std::pair<std::string_view, std::string_view> kIrregular[][2] = {
+      {{"good", "better"}, {"good", "best"}},
+      {{"well", "better"}, {"well", "best"}},
+      {{"bad", "worse"}, {"bad", "worst"}},
+      {{"far", "farther"}, {"far", "farthest"}},
+  };
+  for (const auto& row : kIrregular) {
+    if (word == row[0].first) {
+      return Text(row[superlative ? 1 : 0].second);
+    }
+  }
+  if (word.empty() || word.Find(' ') >= 0 || word.EndsWith("ed") || word.EndsWith("ing") ||
+      IsOneOf(word, {"real", "right", "wrong", "fun", "own", "just", "sure", "tired", "afraid",
+                     "alone", "alike", "aware", "like", "ill"})) {
+    return Text();
+  }
+  for (int k = 0; k < word.size(); ++k) {
+    if (!(word[k] >= 'a' && word[k] <= 'z')) {
+      return Text();
+    }
+  }
+  const int syllables = SyllablesOf(word);
+  const char* ending = superlative ? "est" : "er";
+  const int size = word.size();
+  if (syllables == 2 && word.EndsWith("y") && size >= 2 && !core::IsEnglishVowel(word[size - 2])) {
+    return word.Substr(0, size - 1) + (superlative ? "iest" : "ier");  // "happier"
+  }
+  if (syllables != 1) {
+    return Text();
+  }
+  if (word.EndsWith("e")) {
+    return word + (superlative ? "st" : "r");  // "larger"
+  }
+  if (word.EndsWith("y") && size >= 2 && !core::IsEnglishVowel(word[size - 2])) {
+    return word.Substr(0, size - 1) + (superlative ? "iest" : "ier");  // "drier"
+  }
+  const unsigned char last = word[size - 1];
+  const bool single_vowel_before =
+      size >= 3 && core::IsEnglishVowel(word[size - 2]) && !core::IsEnglishVowel(word[size - 3]);
+  if (single_vowel_before && !core::IsEnglishVowel(last) && last != 'w' && last != 'x' &&
+      last != 'y') {
+    return word + Text(std::string_view(reinterpret_cast<const char*>(&last), 1)) + ending;
+  }
+  return word + ending;
+}
+
+// "la persona más alta de la clase": the tallest person "in" the class.
+void SayInAfterSuperlative(int de) {
+  if (SpanishIsOneOf(de, {"de", "del"})) {
+    SetEnglish(de, GetSpanish(de) == "de" ? Text("in") : Text("in the"));
+  }
+}
+
 }  // namespace
 
 void UseGerundsAfterPrepositions() {
@@ -710,6 +786,54 @@ void DropThatAfterThinking() {
         ((IsVerb(i - 1) && IsThinkingVerb(i - 1)) || SpanishIsOneOf(i - 1, {"seguro", "segura"}))) {
       SetEnglish(i, Text());
       SetTags(i, "{INTERNAL}{CONJUNCTION}");
+    }
+  }
+}
+
+void CompareShortAdjectives() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (!SpanishIsOneOf(i, {"m\xA0s", "menos"}) || IsVerb(i)) {
+      continue;
+    }
+    const int adjective = i + 1;
+    if (HasTag(adjective, "{NOUN}") && SpanishIsOneOf(adjective + 1, {"que"}) &&
+        !IsVerb(adjective + 1)) {
+      // "más dinero que tú": "more money than you"
+      SetEnglish(i, GetSpanish(i) == "menos" ? Text("less") : Text("more"));
+      SetEnglish(adjective + 1, "than");
+      SetTags(adjective + 1, "{INTERNAL}{CONJUNCTION}");
+      continue;
+    }
+    if (!HasTag(adjective, "{ADJECTIVE}") && !HasTag(adjective, "{ADVERB}")) {
+      continue;
+    }
+    int after = adjective + 1;
+    if (SpanishIsOneOf(after, {"que"}) && !IsVerb(after)) {
+      SetEnglish(after, "than");  // "más alto que", "menos caro que"
+      SetTags(after, "{INTERNAL}{CONJUNCTION}");
+    }
+    const bool superlative =
+        IsDeterminer(i - 1) || (HasTag(i - 1, "{NOUN}") && IsDeterminer(i - 2));
+    if (GetSpanish(i) == "menos") {
+      if (superlative) {
+        SetEnglish(i, "least");
+      }
+      continue;
+    }
+    const Text compared = ComparedForm(FirstReading(GetEnglish(adjective)), superlative);
+    if (compared.empty()) {
+      SetEnglish(i, superlative ? Text("most") : Text("more"));
+      if (superlative && HasTag(i - 1, "{NOUN}") && HasTag(adjective, "{ADJECTIVE}")) {
+        core::MoveSlot(i - 1, adjective);  // "la casa más bonita": "the most beautiful house"
+        SayInAfterSuperlative(after);
+      }
+      continue;
+    }
+    SetEnglish(adjective, compared);
+    core::ClearSlot(i);  // the squeeze after these passes takes it out
+    if (superlative && HasTag(i - 1, "{NOUN}")) {
+      SayInAfterSuperlative(after);
     }
   }
 }
@@ -960,6 +1084,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   SayWhoseBodyParts();
   DropGenericArticles();
   DropThatAfterThinking();
+  CompareShortAdjectives();
 }
 
 }  // namespace generate

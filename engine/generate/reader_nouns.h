@@ -65,6 +65,12 @@ void DropArticlesEnglishLacks();
 // particular ("de", an adjective, a relative "que") lose "the".
 void DropGenericArticles();
 
+// Short English adjectives compare by their ending: "más alto" is "taller", "el más alto" and
+// "la persona más alta" "the tallest" (and "la persona más alta de la clase" "in the class"),
+// "más grande que" "bigger than"; "good" and "bad" give "better"/"best" and "worse"/"worst".
+// Longer ones keep "more" and "most". After a comparison "que" is "than".
+void CompareShortAdjectives();
+
 // After verbs of thinking and saying English mostly leaves out "that": "creo que viene" is "I
 // think he is coming", "estoy seguro de que" "I am sure". Dropped from a "que" right after such
 // a verb or "seguro", and from the English of the dictionary's verb + "que" entries ("creer

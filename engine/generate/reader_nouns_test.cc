@@ -413,5 +413,34 @@ TEST_F(ReaderNounsTest, ThatIsLeftOutAfterThinkingAndSaying) {
   });
 }
 
+TEST_F(ReaderNounsTest, ShortAdjectivesCompareByTheirEnding) {
+  constexpr std::string_view kMas = "más{INTERNAL}=most/more";
+  constexpr std::string_view kQue = "que{PRONOUN}=that";
+  constexpr std::string_view kPersona = "persona{FEMININE}{NOUN}{90}=person";
+  CheckAll({
+      {"más alto que", {kMas, "alto{ADJECTIVE}{92}=tall", kQue, kMaria}, "taller | than | María"},
+      {"más grande", {kMas, "grande{ADJECTIVE}=large"}, "larger"},
+      {"más gordo", {kMas, "gordo{ADJECTIVE}{92}=fat"}, "fatter"},
+      {"más fácil", {kMas, "fácil{ADJECTIVE}{91}=easy"}, "easier"},
+      {"más bueno", {kMas, "bueno{ADJECTIVE}{92}=good"}, "better"},
+      {"el más alto", {kArticle, kMas, "alto{ADJECTIVE}{92}=tall"}, "the | tallest"},
+      {"la persona más alta de la clase",
+       {kLa, kPersona, kMas, "alto{ADJECTIVE}{92}{FEMININE}=tall", kPrep, kLa,
+        "clase{FEMININE}{NOUN}{90}=class"},
+       "the | tallest | person | in | the | class"},
+      // long ones keep "more" and "most"
+      {"más importante que",
+       {kMas, "importante{ADJECTIVE}=important", kQue, kMaria},
+       "more | important | than | María"},
+      {"la persona más importante",
+       {kLa, kPersona, kMas, "importante{ADJECTIVE}=important"},
+       "the | most | important | person"},
+      {"más cansado", {kMas, "cansado{ADJECTIVE}{92}=tired"}, "more | tired"},
+      {"más dinero que",
+       {kMas, "dinero{MASCULINE}{NOUN}{90}=money", kQue, kMaria},
+       "more | money | than | María"},
+  });
+}
+
 }  // namespace
 }  // namespace generate
