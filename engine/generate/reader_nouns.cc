@@ -708,6 +708,37 @@ void SayInAfterSuperlative(int de) {
   }
 }
 
+// The times of the day and of the year, by the Spanish word, for "todo": their English.
+std::string_view TimeOfDayOrYear(int i) {
+  constexpr std::pair<std::string_view, std::string_view> kTimes[] = {
+      {"d\xA1\x61", "day"},
+      {"noche", "night"},
+      {"ma\xA4\x61na", "morning"},
+      {"tarde", "afternoon"},
+      {"semana", "week"},
+      {"mes", "month"},
+      {"a\xA4o", "year"},
+      {"verano", "summer"},
+      {"invierno", "winter"},
+      {"oto\xA4o", "autumn"},
+      {"primavera", "spring"},
+      {"lunes", "Monday"},
+      {"martes", "Tuesday"},
+      {"mi\x82rcoles", "Wednesday"},
+      {"jueves", "Thursday"},
+      {"viernes", "Friday"},
+      {"s\xA0\x62\x61\x64o", "Saturday"},
+      {"domingo", "Sunday"},
+  };
+  const Text word = core::LowerCase(GetSpanish(i));
+  for (const auto& [spanish, english] : kTimes) {
+    if (word == spanish) {
+      return english;
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 void UseGerundsAfterPrepositions() {
@@ -834,6 +865,35 @@ void CompareShortAdjectives() {
     core::ClearSlot(i);  // the squeeze after these passes takes it out
     if (superlative && HasTag(i - 1, "{NOUN}")) {
       SayInAfterSuperlative(after);
+    }
+  }
+}
+
+void SayAllAndEvery() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (GetSpanish(i) != "todo" || IsVerb(i) || !IsArticle(i + 1)) {
+      continue;
+    }
+    const int noun = i + 2;
+    if (GetSpanish(noun) == "mundo" && !HasTag(i, "{PLURAL}") && !HasTag(noun + 1, "{ADJECTIVE}") &&
+        !SpanishIsOneOf(i - 1, {"por", "en", "de", "del", "alrededor de"})) {
+      SetEnglish(i, "everybody");  // "todo el mundo lo sabe"; "por todo el mundo" is the world
+      SetEnglish(i + 1, Text());
+      SetEnglish(noun, Text());
+      continue;
+    }
+    const std::string_view time = TimeOfDayOrYear(noun);
+    if (time.empty() || SpanishIsOneOf(noun + 1, {"de", "que"})) {
+      continue;
+    }
+    SetEnglish(i + 1, Text());
+    SetEnglish(noun, Text(time));
+    if (HasTag(i, "{PLURAL}")) {
+      SetEnglish(i, "every");   // "todas las mañanas": "every morning"
+      SetTags(noun, "{NOUN}");  // one English word, no plural
+    } else {
+      SetEnglish(i, "all");  // "toda la noche": "all night"
     }
   }
 }
@@ -1085,6 +1145,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   DropGenericArticles();
   DropThatAfterThinking();
   CompareShortAdjectives();
+  SayAllAndEvery();
 }
 
 }  // namespace generate

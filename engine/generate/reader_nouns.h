@@ -71,6 +71,10 @@ void DropGenericArticles();
 // Longer ones keep "more" and "most". After a comparison "que" is "than".
 void CompareShortAdjectives();
 
+// "todo": "todo el mundo" is "everybody", "todos los días" "every day", "toda la noche" "all
+// night" (the times of the day and of the year).
+void SayAllAndEvery();
+
 // After verbs of thinking and saying English mostly leaves out "that": "creo que viene" is "I
 // think he is coming", "estoy seguro de que" "I am sure". Dropped from a "que" right after such
 // a verb or "seguro", and from the English of the dictionary's verb + "que" entries ("creer

@@ -442,5 +442,30 @@ TEST_F(ReaderNounsTest, ShortAdjectivesCompareByTheirEnding) {
   });
 }
 
+TEST_F(ReaderNounsTest, AllAndEvery) {
+  constexpr std::string_view kTodo = "todo{ADJECTIVE}{92}=all";
+  constexpr std::string_view kTodas = "todo{ADJECTIVE}{92}{FEMININE}{PLURAL}{CHANGE}=all";
+  constexpr std::string_view kEl = "el{INTERNAL}{DEFINITE ARTICLE}=the";
+  constexpr std::string_view kMundo = "mundo{MASCULINE}{NOUN}{90}=world";
+  CheckAll({
+      {"todo el mundo", {kTodo, kEl, kMundo, kEs}, "everybody |  |  | to be"},
+      {"con todo el mundo",
+       {"con{INTERNAL}{PREPOSITION}=with", kTodo, kEl, kMundo},
+       "with | everybody |  | "},
+      {"por todo el mundo",
+       {"por{INTERNAL}{PREPOSITION}=by", kTodo, kEl, kMundo},
+       "by | all | the | world"},
+      {"toda la noche", {kTodo, kLa, "noche{FEMININE}{NOUN}{90}=night"}, "all |  | night"},
+      {"toda la mañana", {kTodo, kLa, "mañana{ADVERB}=tomorrow"}, "all |  | morning"},
+      {"todas las mañanas",
+       {kTodas, kLas, "mañana{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=morning"},
+       "every |  | morning"},
+      // a particular one
+      {"todo el día de ayer",
+       {kTodo, kEl, "día{MASCULINE}{NOUN}{90}=day", kPrep, "ayer{ADVERB}=yesterday"},
+       "all | the | day | of/from | yesterday"},
+  });
+}
+
 }  // namespace
 }  // namespace generate
