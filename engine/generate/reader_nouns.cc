@@ -883,6 +883,11 @@ void SayAllAndEvery() {
       SetEnglish(noun, Text());
       continue;
     }
+    if (GetSpanish(noun) == "mundo" && GetSpanish(i - 1) == "por") {
+      SetEnglish(i - 1, "all over");  // "por todo el mundo": "all over the world"
+      SetEnglish(i, Text());
+      continue;
+    }
     const std::string_view time = TimeOfDayOrYear(noun);
     if (time.empty() || SpanishIsOneOf(noun + 1, {"de", "que"})) {
       continue;
@@ -894,6 +899,47 @@ void SayAllAndEvery() {
       SetTags(noun, "{NOUN}");  // one English word, no plural
     } else {
       SetEnglish(i, "all");  // "toda la noche": "all night"
+    }
+  }
+}
+
+void SayForOrBy() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (GetSpanish(i) != "por" || !HasTag(i, "{PREPOSITION}") || GetEnglish(i) != "by") {
+      continue;
+    }
+    if (IsArticle(i + 1) && SpanishIsOneOf(i + 2, {"ma\xA4\x61na", "tarde", "noche"}) &&
+        !HasTag(i + 3, "{ADJECTIVE}")) {
+      const bool night = GetSpanish(i + 2) == "noche";
+      SetEnglish(i, night ? Text("at") : Text("in"));
+      SetEnglish(i + 1, night ? Text() : Text("the"));
+      SetEnglish(i + 2, Text(night                          ? "night"
+                             : GetSpanish(i + 2) == "tarde" ? "afternoon"
+                                                            : "morning"));
+      SetTags(i + 2, "{NOUN}");
+      continue;
+    }
+    if (SpanishIsOneOf(i + 1, {"aqu\xA1", "ac\xA0", "all\xA1", "all\xA0", "ah\xA1"})) {
+      SetEnglish(i, "around");  // "por aquí": "around here"
+      continue;
+    }
+    // "atacado de repente por": the participle may stand a word or two before
+    const bool after_participle =
+        HasTag(i - 1, "{PAST PARTICIPLE}") ||
+        (HasTag(i - 2, "{PAST PARTICIPLE}") && !IsVerb(i - 1)) ||
+        (HasTag(i - 3, "{PAST PARTICIPLE}") && !IsVerb(i - 1) && !IsVerb(i - 2));
+    const bool by =
+        after_participle || HasTag(i + 1, "{INFINITIVE}") ||
+        SpanishIsOneOf(
+            i + 1,
+            {"tel\x82\x66ono", "correo",        "avi\xA2n", "tren",       "barco",      "carta",
+             "radio",          "televisi\xA2n", "internet", "fax",        "mar",        "tierra",
+             "aire",           "ejemplo",       "fin",      "supuesto",   "casualidad", "error",
+             "accidente",      "primera",       "fuerza",   "naturaleza", "s\xA1",      "hora",
+             "horas",          "completo",      "dentro",   "fuera"});
+    if (!by) {
+      SetEnglish(i, "for");
     }
   }
 }
@@ -1146,6 +1192,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   DropThatAfterThinking();
   CompareShortAdjectives();
   SayAllAndEvery();
+  SayForOrBy();
 }
 
 }  // namespace generate

@@ -75,6 +75,12 @@ void CompareShortAdjectives();
 // night" (the times of the day and of the year).
 void SayAllAndEvery();
 
+// "por" is "for" more often than "by": "gracias por todo", "por tres semanas", "lo hizo por
+// mí". It stays "by" after a past participle ("escrito por") and before the ways things travel
+// ("por teléfono"); "por la mañana", "por la tarde" and "por la noche" are "in the morning",
+// "in the afternoon" and "at night".
+void SayForOrBy();
+
 // After verbs of thinking and saying English mostly leaves out "that": "creo que viene" is "I
 // think he is coming", "estoy seguro de que" "I am sure". Dropped from a "que" right after such
 // a verb or "seguro", and from the English of the dictionary's verb + "que" entries ("creer

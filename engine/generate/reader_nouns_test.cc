@@ -454,7 +454,7 @@ TEST_F(ReaderNounsTest, AllAndEvery) {
        "with | everybody |  | "},
       {"por todo el mundo",
        {"por{INTERNAL}{PREPOSITION}=by", kTodo, kEl, kMundo},
-       "by | all | the | world"},
+       "all over |  | the | world"},
       {"toda la noche", {kTodo, kLa, "noche{FEMININE}{NOUN}{90}=night"}, "all |  | night"},
       {"toda la mañana", {kTodo, kLa, "mañana{ADVERB}=tomorrow"}, "all |  | morning"},
       {"todas las mañanas",
@@ -464,6 +464,26 @@ TEST_F(ReaderNounsTest, AllAndEvery) {
       {"todo el día de ayer",
        {kTodo, kEl, "día{MASCULINE}{NOUN}{90}=day", kPrep, "ayer{ADVERB}=yesterday"},
        "all | the | day | of/from | yesterday"},
+  });
+}
+
+TEST_F(ReaderNounsTest, PorIsForMoreOftenThanBy) {
+  constexpr std::string_view kPorSlot = "por{INTERNAL}{PREPOSITION}=by";
+  CheckAll({
+      {"gracias por todo",
+       {"gracias{PHRASE}=thank you", kPorSlot, "todo{PRONOUN}=everything"},
+       "thank you | for | everything"},
+      {"por tres semanas",
+       {kPorSlot, "tres{INTERNAL}{CARDINAL}{ADJECTIVE}=three",
+        "semana{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=week"},
+       "for | three | week"},
+      {"escrito por Tom",
+       {"escribir{VERB}{80}{PAST PARTICIPLE}=to write", kPorSlot, "Tom{PROPER NOUN}=Tom"},
+       "to write | by | Tom"},
+      {"por teléfono", {kPorSlot, "teléfono{MASCULINE}{NOUN}{90}=telephone"}, "by | telephone"},
+      {"por la mañana", {kPorSlot, kLa, "mañana{ADVERB}=tomorrow"}, "in | the | morning"},
+      {"por la noche", {kPorSlot, kLa, "noche{FEMININE}{NOUN}{90}=night"}, "at |  | night"},
+      {"por aquí", {kPorSlot, "aquí{ADVERB}=here"}, "around | here"},
   });
 }
 
