@@ -128,39 +128,45 @@ bool IsPersonNoun(int i) {
   }
   return IsOneOf(
       english,
-      {"person",        "people",      "man",        "woman",      "boy",          "girl",
-       "child",         "kid",         "baby",       "mother",     "father",       "mum",
-       "mom",           "dad",         "daddy",      "mummy",      "mommy",        "parent",
-       "brother",       "sister",      "son",        "daughter",   "husband",      "wife",
-       "grandfather",   "grandmother", "grandpa",    "grandma",    "grandparent",  "grandson",
-       "granddaughter", "uncle",       "aunt",       "cousin",     "nephew",       "niece",
-       "friend",        "boyfriend",   "girlfriend", "fiance",     "neighbour",    "neighbor",
-       "teacher",       "doctor",      "nurse",      "boss",       "king",         "queen",
-       "prince",        "princess",    "president",  "soldier",    "prisoner",     "thief",
-       "policeman",     "officer",     "customer",   "client",     "guest",        "student",
-       "pupil",         "family",      "lady",       "gentleman",  "guy",          "enemy",
-       "stranger",      "driver",      "singer",     "actor",      "actress",      "player",
-       "leader",        "worker",      "employee",   "colleague",  "partner",      "elderly",
-       "old man",       "old woman",   "young man",  "youngster",  "teenager",     "victim",
-       "patient",       "witness",     "suspect",    "murderer",   "criminal",     "lawyer",
-       "judge",         "priest",      "god",        "wife",       "bride",        "groom",
-       "dog",           "cat",         "pet",        "companion",  "classmate",    "roommate",
-       "owner",         "master",      "servant",    "minister",   "commissioner", "girl",
-       "fan",           "audience",    "public",     "crowd",      "population",   "citizen",
-       "passenger",     "pedestrian",  "tourist",    "visitor",    "writer",       "author",
-       "artist",        "musician",    "dentist",    "journalist", "scientist",    "chief",
-       "mayor",         "emperor",     "baby",       "twin",       "relative",     "folk",
-       "crow",          "bird",        "horse",      "animal",     "spider",       "chicken",
-       "secretary",     "accomplice",  "old",        "young",      "rich",         "poor",
-       "sick",          "wounded",     "injured",    "dead",       "blind",        "deaf",
-       "spouse",        "couple",      "captain",    "sergeant",   "general",      "coach",
-       "referee",       "champion",    "hero",       "heroine",    "baker",        "farmer",
-       "hunter",        "fisherman",   "sailor",     "pilot",      "guard",        "mechanic",
-       "plumber",       "surgeon",     "professor",  "director",   "manager",      "employer",
-       "landlord",      "tenant",      "inhabitant", "resident",   "sweetheart",   "darling",
-       "mate",          "buddy",       "pal",        "opponent",   "rival",        "ally",
-       "hostage",       "refugee",     "immigrant",  "foreigner",  "beggar",       "orphan",
-       "widow",         "widower",     "ancestor"});
+      {"person",        "people",       "man",        "woman",        "boy",         "girl",
+       "child",         "kid",          "baby",       "mother",       "father",      "mum",
+       "mom",           "dad",          "daddy",      "mummy",        "mommy",       "parent",
+       "brother",       "sister",       "son",        "daughter",     "husband",     "wife",
+       "grandfather",   "grandmother",  "grandpa",    "grandma",      "grandparent", "grandson",
+       "granddaughter", "uncle",        "aunt",       "cousin",       "nephew",      "niece",
+       "friend",        "boyfriend",    "girlfriend", "fiance",       "neighbour",   "neighbor",
+       "teacher",       "doctor",       "nurse",      "boss",         "king",        "queen",
+       "prince",        "princess",     "president",  "soldier",      "prisoner",    "thief",
+       "policeman",     "officer",      "customer",   "client",       "guest",       "student",
+       "pupil",         "family",       "lady",       "gentleman",    "guy",         "enemy",
+       "stranger",      "driver",       "singer",     "actor",        "actress",     "player",
+       "leader",        "worker",       "employee",   "colleague",    "partner",     "elderly",
+       "old man",       "old woman",    "young man",  "youngster",    "teenager",    "victim",
+       "patient",       "witness",      "suspect",    "murderer",     "criminal",    "lawyer",
+       "judge",         "priest",       "god",        "bride",        "groom",       "dog",
+       "cat",           "pet",          "companion",  "classmate",    "roommate",    "owner",
+       "master",        "servant",      "minister",   "commissioner", "fan",         "audience",
+       "public",        "crowd",        "population", "citizen",      "passenger",   "pedestrian",
+       "tourist",       "visitor",      "writer",     "author",       "artist",      "musician",
+       "dentist",       "journalist",   "scientist",  "chief",        "mayor",       "emperor",
+       "twin",          "relative",     "folk",       "crow",         "bird",        "horse",
+       "animal",        "spider",       "chicken",    "secretary",    "accomplice",  "old",
+       "young",         "rich",         "poor",       "sick",         "wounded",     "injured",
+       "dead",          "blind",        "deaf",       "spouse",       "couple",      "captain",
+       "sergeant",      "general",      "coach",      "referee",      "champion",    "hero",
+       "heroine",       "baker",        "farmer",     "hunter",       "fisherman",   "sailor",
+       "pilot",         "guard",        "mechanic",   "plumber",      "surgeon",     "professor",
+       "director",      "manager",      "employer",   "landlord",     "tenant",      "inhabitant",
+       "resident",      "sweetheart",   "darling",    "mate",         "buddy",       "pal",
+       "opponent",      "rival",        "ally",       "hostage",      "refugee",     "immigrant",
+       "foreigner",     "beggar",       "orphan",     "widow",        "widower",     "ancestor",
+       "engineer",      "photographer", "waiter",     "cook",         "architect",   "accountant",
+       "firefighter",   "fireman",      "programmer", "translator",   "painter",     "poet",
+       "carpenter",     "vet",          "designer",   "salesman",     "shopkeeper",  "hairdresser",
+       "housewife",     "spy",          "liar",       "genius",       "fool",        "idiot",
+       "coward",        "nun",          "monk",       "bachelor",     "volunteer",   "member",
+       "beginner",      "expert",       "amateur",    "adult",        "addict",      "vegetarian",
+       "millionaire"});
 }
 
 // A person starts at slot i: a name, a pronoun for persons, or a determiner and a noun (with
@@ -920,6 +926,12 @@ void SayForOrBy() {
       SetTags(i + 2, "{NOUN}");
       continue;
     }
+    if (SpanishIsOneOf(i + 1, {"d\xA1\x61", "mes", "a\xA4o", "semana", "hora"}) &&
+        !HasTag(i + 1, "{PLURAL}") && !HasTag(i + 2, "{ADJECTIVE}") &&
+        (HasTag(i - 1, "{NOUN}") || HasTag(i - 1, "{ADVERB}"))) {
+      SetEnglish(i, "a");  // "diez dólares por hora", "una vez por semana": "a week"
+      continue;
+    }
     if (SpanishIsOneOf(i + 1, {"aqu\xA1", "ac\xA0", "all\xA1", "all\xA0", "ah\xA1"})) {
       SetEnglish(i, "around");  // "por aquí": "around here"
       continue;
@@ -941,6 +953,33 @@ void SayForOrBy() {
     if (!by) {
       SetEnglish(i, "for");
     }
+  }
+}
+
+void SayWhatOneIs() {
+  const int n = core::WordCount();
+  for (int v = 1; v < n; ++v) {
+    const bool ser = HasTag(v, "{SER}") || (IsVerb(v) && GetSpanish(v) == "ser");
+    const int noun = v + 1;
+    if (!ser || !HasTag(noun, "{NOUN}") || HasTag(noun, "{PLURAL}") ||
+        HasTag(noun, "{PROPER NOUN}") || IsMassNoun(noun) || IsDay(noun) ||
+        !TimeOfDayOrYear(noun).empty() || IsLanguageEnglish(GetEnglish(noun)) ||
+        SpanishIsOneOf(noun,
+                       {"hora",           "verdad",     "culpa",      "tiempo",   "cierto",
+                        "mediod\xA1\x61", "medianoche", "tarde",      "temprano", "lo",
+                        "menester",       "costumbre",  "primavera",  "oto\xA4o", "invierno",
+                        "verano",         "gratis",     "suficiente", "bastante", "mentira"}) ||
+        HasTag(noun + 1, "{NOUN}") || SpanishIsOneOf(noun + 1, {"de", "del"})) {
+      continue;
+    }
+    const Text english = GetEnglish(noun);
+    if (english.empty() || english.Find(' ') >= 0 || !(english[0] >= 'a' && english[0] <= 'z') ||
+        !IsPersonNoun(noun)) {
+      continue;  // "es agua", "fue puesto": no one's trade
+    }
+    // The noun goes behind its adjectives later, so the article stands on the first adjective.
+    const int first = HasTag(noun + 1, "{ADJECTIVE}") ? noun + 1 : noun;
+    SetEnglish(first, "a " + GetEnglish(first));
   }
 }
 
@@ -1193,6 +1232,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   CompareShortAdjectives();
   SayAllAndEvery();
   SayForOrBy();
+  SayWhatOneIs();
 }
 
 }  // namespace generate

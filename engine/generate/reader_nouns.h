@@ -81,6 +81,11 @@ void SayAllAndEvery();
 // "in the afternoon" and "at night".
 void SayForOrBy();
 
+// What one is takes "a" in English: "es médico" is "he is a doctor", "soy fotógrafo
+// profesional" "I am a professional photographer". Only a singular noun right after "ser", not
+// the times of the day and of the year, languages, or the nouns of "es hora", "es verdad".
+void SayWhatOneIs();
+
 // After verbs of thinking and saying English mostly leaves out "that": "creo que viene" is "I
 // think he is coming", "estoy seguro de que" "I am sure". Dropped from a "que" right after such
 // a verb or "seguro", and from the English of the dictionary's verb + "que" entries ("creer

@@ -484,6 +484,27 @@ TEST_F(ReaderNounsTest, PorIsForMoreOftenThanBy) {
       {"por la mañana", {kPorSlot, kLa, "mañana{ADVERB}=tomorrow"}, "in | the | morning"},
       {"por la noche", {kPorSlot, kLa, "noche{FEMININE}{NOUN}{90}=night"}, "at |  | night"},
       {"por aquí", {kPorSlot, "aquí{ADVERB}=here"}, "around | here"},
+      {"diez dólares por hora",
+       {"dólar{MASCULINE}{NOUN}{91}{PLURAL}{CHANGE}=dollar", kPorSlot,
+        "hora{FEMININE}{NOUN}{90}=hour"},
+       "dollar | a | hour"},
+  });
+}
+
+TEST_F(ReaderNounsTest, WhatOneIsTakesA) {
+  constexpr std::string_view kSoy = "soy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{SER}=to be";
+  CheckAll({
+      {"soy médico", {kSoy, "médico{MASCULINE}{NOUN}{90}=doctor"}, "to be | a doctor"},
+      {"soy fotógrafo profesional",
+       {kSoy, "fotógrafo{MASCULINE}{NOUN}{90}=photographer", "profesional{ADJECTIVE}=professional"},
+       "to be | a professional | photographer"},
+      // a thing, the hour, a plural
+      {"es agua", {kEs, "agua{FEMININE}{NOUN}{90}=water"}, "to be | water"},
+      {"es hora", {kEs, "hora{FEMININE}{NOUN}{90}=time"}, "to be | time"},
+      {"son médicos",
+       {"son{INTERNAL}{VERB}{PRESENT TENSE}{SIXTH PERSON}{SER}=to be",
+        "médico{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=doctor"},
+       "to be | doctor"},
   });
 }
 
