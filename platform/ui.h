@@ -221,7 +221,9 @@ bool IsWindow(Hwnd window);  // a live window of this process, or a found one of
 bool ShowWindow(Hwnd window, int command);
 // Inverts the caption when `invert` is true (back when false); returns the previous state.
 bool FlashWindow(Hwnd window, bool invert);
-bool GetWindowRect(Hwnd window, Rect* rect);  // screen pixels
+// Screen pixels for a top-level window; for a child, pixels of its parent's client area, where
+// it is placed and moved.
+bool GetWindowRect(Hwnd window, Rect* rect);
 bool GetClientRect(Hwnd window, Rect* rect);  // left and top are 0
 // Moves and sizes a window (a child: in its parent's client coordinates), repainting it and
 // what it uncovered when `repaint`; sends kWmMove and kWmSize.

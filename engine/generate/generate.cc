@@ -9,6 +9,7 @@
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/reader_nouns.h"
+#include "engine/generate/reader_rules_idioms.h"
 #include "engine/generate/verb_phrases.h"
 
 namespace generate {
@@ -122,7 +123,8 @@ bool MeasuresWhatFollows(int i) {
       "row",   "line",     "team",    "pack",     "gallon",   "ounce",      "inch",     "foot",
       "mile",  "hour",     "minute",  "year",     "month",    "week",       "day",      "century",
   };
-  std::string_view english = GetEnglish(i).view();
+  const Text english_text = GetEnglish(i);  // the view below must not outlive it
+  std::string_view english = english_text.view();
   english = english.substr(0, english.find('/'));
   return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
 }
@@ -203,6 +205,8 @@ void GeneratePhase() {
   core::SqueezeSlots();
   if (core::CurrentRun().ReaderRules) {
     ApplyNounRulesBeforeVerbPhrases();
+    core::SqueezeSlots();
+    ApplyReaderIdioms();
     core::SqueezeSlots();
   }
   RenderVerbPhrases();

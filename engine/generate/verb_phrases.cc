@@ -4,7 +4,9 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/generate/reader_rules_verbs.h"
 #include "engine/generate/verb_inflection.h"
 
 namespace generate {
@@ -111,6 +113,44 @@ bool IsPrepositionalPronounAfterA(int pronoun_slot) {
          GetSpanish(pronoun_slot - 1) == "a";
 }
 
+void AppendVerbPart(VerbPhrase& phrase, const Text& auxiliary, const Text& verb_part) {
+  JoinWords(phrase.phrase, auxiliary.empty() ? verb_part : auxiliary + " " + verb_part);
+}
+
+// The Spanish present of the third person singular does not say who acts, so with no subject
+// pronoun the English marks both readings, "he/she/it/you eat(s)". The mark is made only where
+// dropping the "s" leaves the form that goes with "you". "is", "has" and "goes" stay as they
+// are: marked they would read "i(s)", "ha(s)" and "goe(s)", and once the output has cut the
+// bracket (as it cuts every bracket inside a word) the non-words "i", "ha" and "goe".
+Text MarkUndecidedThirdPerson(const Text& verb_part, const Text& verb_english) {
+  if (!verb_part.EndsWith("s")) {
+    return verb_part;
+  }
+  const Text without_s = verb_part.Substr(0, verb_part.size() - 1);
+  if (without_s != InflectEnglishVerb(EnglishForm::kPresent, 1, verb_english)) {
+    return verb_part;
+  }
+  return without_s + "(s)";
+}
+
+// The subject text put in front of the phrase.
+Text SubjectText(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun) {
+    return SubjectPronounEnglish(phrase.subject_code);
+  }
+  const TenseTag tense = phrase.verb_tense;
+  const bool first_or_third_singular = phrase.verb_person == 1 || phrase.verb_person == 3;
+  // These Spanish forms do not tell the first person from the third.
+  if ((tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+       tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive) &&
+      first_or_third_singular) {
+    return "I/he/she/you";
+  }
+  return PersonPronounEnglish(phrase.verb_person);
+}
+
+}  // namespace
+
 // The verb's English without inflection: "to be able" -> "be able".
 Text BaseForm(const Text& english) {
   return english.StartsWith("to ") ? english.Substr(3) : english;
@@ -199,44 +239,6 @@ Text SimplePast(const VerbPhrase& phrase) {
   return past;
 }
 
-void AppendVerbPart(VerbPhrase& phrase, const Text& auxiliary, const Text& verb_part) {
-  JoinWords(phrase.phrase, auxiliary.empty() ? verb_part : auxiliary + " " + verb_part);
-}
-
-// The Spanish present of the third person singular does not say who acts, so with no subject
-// pronoun the English marks both readings, "he/she/it/you eat(s)". The mark is made only where
-// dropping the "s" leaves the form that goes with "you". "is", "has" and "goes" stay as they
-// are: marked they would read "i(s)", "ha(s)" and "goe(s)", and once the output has cut the
-// bracket (as it cuts every bracket inside a word) the non-words "i", "ha" and "goe".
-Text MarkUndecidedThirdPerson(const Text& verb_part, const Text& verb_english) {
-  if (!verb_part.EndsWith("s")) {
-    return verb_part;
-  }
-  const Text without_s = verb_part.Substr(0, verb_part.size() - 1);
-  if (without_s != InflectEnglishVerb(EnglishForm::kPresent, 1, verb_english)) {
-    return verb_part;
-  }
-  return without_s + "(s)";
-}
-
-// The subject text put in front of the phrase.
-Text SubjectText(const VerbPhrase& phrase) {
-  if (phrase.subject_pronoun) {
-    return SubjectPronounEnglish(phrase.subject_code);
-  }
-  const TenseTag tense = phrase.verb_tense;
-  const bool first_or_third_singular = phrase.verb_person == 1 || phrase.verb_person == 3;
-  // These Spanish forms do not tell the first person from the third.
-  if ((tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
-       tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive) &&
-      first_or_third_singular) {
-    return "I/he/she/you";
-  }
-  return PersonPronounEnglish(phrase.verb_person);
-}
-
-}  // namespace
-
 TenseTag TenseTagOf(const Text& tags) {
   return FirstTagCode(kTenseTagCodes, tags, TenseTag::kNone);
 }
@@ -250,8 +252,17 @@ bool IsAuxiliaryAt(int i) {
   const Text next = GetTags(i + 1);
   // An infinitive is no auxiliary: in "para desayunar era" the verb after it has a phrase of
   // its own.
-  return Contains("{VERB}", tags.view()) && !Contains(core::kInfinitiveTag, tags.view()) &&
-         Contains("{VERB}", next.view()) && !Contains(core::kInfinitiveTag, next.view());
+  if (!(Contains("{VERB}", tags.view()) && !Contains(core::kInfinitiveTag, tags.view()) &&
+        Contains("{VERB}", next.view()) && !Contains(core::kInfinitiveTag, next.view()))) {
+    return false;
+  }
+  // Spanish auxiliaries go with a participle or a gerund; two finite verbs in a row ("crees
+  // que debería") belong to two clauses.
+  if (core::CurrentRun().ReaderRules) {
+    return Contains(core::kPastParticipleTag, next.view()) ||
+           Contains(core::kPresentParticipleTag, next.view());
+  }
+  return true;
 }
 
 int NounPhraseLength(int i) {
@@ -606,10 +617,45 @@ int RenderVerbPhrase(int v) {
   VerbPhrase phrase;
   AnalyseVerbPhrase(v, phrase);
   ChooseThirdPersonReading(phrase);
+  const bool reader_rules = core::CurrentRun().ReaderRules;
+  bool question_word_subject = false;
+  bool impersonal = false;
+  if (reader_rules) {
+    if (LikerIsSubject(phrase)) {
+      // "le gusta": "he likes"
+    } else if (PronounSubjectStandsBefore(phrase)) {
+      phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
+      phrase.reading = ThirdPersonReading::kHe;
+    }
+    ReadAmbiguousPersonFromClitics(phrase);
+    SubjunctiveAsIndicative(phrase);
+    impersonal = IsImpersonalVerb(phrase);
+    if (impersonal) {
+      phrase.reading = ThirdPersonReading::kHe;
+    }
+    const bool opens_question = OpensQuestion(phrase);
+    question_word_subject = opens_question && QuestionWordIsSubject(phrase);
+    phrase.question = opens_question && !question_word_subject;
+    if (question_word_subject) {
+      phrase.reading = ThirdPersonReading::kHe;  // "who wants", not "who want(s)"
+    }
+    if (phrase.question) {
+      PreferYouInQuestion(phrase);
+    } else if (phrase.reading == ThirdPersonReading::kEither) {
+      // The reader is given the first of "he/she/it/you", so the verb agrees with "he": "he
+      // eats", where the literal "eat(s)" would come out "he eat".
+      phrase.reading = ThirdPersonReading::kHe;
+    }
+    DropPronominalClitics(phrase);
+  }
 
   if (phrase.auxiliary && Contains("{HABER}", GetTags(phrase.auxiliary_slot).view()) &&
       phrase.verb_tense == TenseTag::kPastParticiple) {
     PerfectPhrase(phrase);
+  } else if (reader_rules && ExistentialVerbPart(phrase)) {
+    // "there was", "there will be"
+  } else if (reader_rules && ModalVerbPart(phrase)) {
+    // "can", "could", "must", "should"
   } else if (phrase.verb_tense == TenseTag::kInfinitive) {
     InfinitivePhrase(phrase);  // negation and auxiliaries are not rendered for an infinitive
   } else if (phrase.auxiliary && Contains("{ESTAR}", GetTags(phrase.auxiliary_slot).view()) &&
@@ -621,6 +667,8 @@ int RenderVerbPhrase(int v) {
   } else if (phrase.verb_tense == TenseTag::kPastParticiple) {
     JoinWords(phrase.phrase,
               InflectEnglishVerb(EnglishForm::kPastParticiple, 0, phrase.verb_english));
+  } else if (reader_rules && DoSupportedVerbPart(phrase)) {
+    // "do not eat", "did ... go"
   } else if (phrase.negation) {
     NegatedFinitePhrase(phrase);
   } else {
@@ -631,14 +679,19 @@ int RenderVerbPhrase(int v) {
     phrase.reflexive_english = ReflexiveEnglish(phrase.reflexive_code, phrase.subject_person);
     InsertReflexive(phrase.phrase, phrase.reflexive_english);
   }
+  const bool clitics_moved = reader_rules && MoveCliticsToInfinitive(phrase);
   // An object noun phrase after the verb is the object itself; the pronoun only doubles it.
-  if (!phrase.object_phrase) {
+  if (clitics_moved) {
+    // rendered with the infinitive they belong to
+  } else if (!phrase.object_override.empty()) {
+    JoinWords(phrase.phrase, phrase.object_override);
+  } else if (!phrase.object_phrase) {
     phrase.direct_english = DirectObjectEnglish(phrase.direct_code);
     JoinWords(phrase.phrase, phrase.direct_english);
   }
   // With "a él" in the sentence the indirect pronoun is absorbed but not rendered: those words
   // stay and are translated where they stand.
-  if (!phrase.doubled_object) {
+  if (!phrase.doubled_object && !clitics_moved) {
     phrase.indirect_english = IndirectObjectEnglish(phrase.indirect_code);
     JoinWords(phrase.phrase, phrase.indirect_english);
   }
@@ -647,9 +700,18 @@ int RenderVerbPhrase(int v) {
     phrase.verb_tense = phrase.auxiliary_tense;
     phrase.verb_person = phrase.auxiliary_person;
   }
-  if (!phrase.subject_phrase || phrase.subject_pronoun) {
-    phrase.subject_english = SubjectText(phrase);
-    phrase.phrase = phrase.subject_english + " " + phrase.phrase;
+  if (question_word_subject) {
+    // "¿quién quiere té?": the question word is the subject
+  } else if (!phrase.subject_phrase || phrase.subject_pronoun || !phrase.subject_override.empty()) {
+    phrase.subject_english = impersonal                         ? Text("it")
+                             : !phrase.subject_override.empty() ? phrase.subject_override
+                                                                : SubjectText(phrase);
+    if (phrase.question) {
+      phrase.subject_english = QuestionSubjectText(phrase, phrase.subject_english);
+    }
+    if (!(phrase.question && PutSubjectAfterAuxiliary(phrase, phrase.subject_english))) {
+      phrase.phrase = phrase.subject_english + " " + phrase.phrase;
+    }
   }
 
   // Gather the absorbed words in Spanish order and empty their slots.

@@ -21,6 +21,7 @@
 #define ENGINE_GENERATE_VERB_PHRASES_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/text.h"
 #include "engine/core/vocabulary.h"
@@ -85,8 +86,12 @@ struct VerbPhrase {
   bool doubled_object = false;  // "a" and a prepositional pronoun next to the phrase ("a él")
   bool object_phrase = false;   // a noun phrase follows the verb
   ThirdPersonReading reading = ThirdPersonReading::kEither;
-  Text phrase;          // the English being built
-  Text spanish_phrase;  // the Spanish words gathered
+  bool question = false;
+  Text subject_override;  // the reader's rules: a subject other than the verb's own ("Tom likes")
+  Text object_override;   // the reader's rules: an object other than the clitics ("I like you")  //
+                          // the reader's rules: the verb opens a question ("¿puedes venir?")
+  Text phrase;            // the English being built
+  Text spanish_phrase;    // the Spanish words gathered
 };
 
 // The pass over the whole sentence: every slot whose tags contain "{VERB}" is rendered once, in
@@ -125,6 +130,24 @@ void ProgressivePhrase(VerbPhrase& phrase);
 // The infinitive's own English. An "a" just before it is cleared ("empezar a comer": the
 // English brings its own "to"); after a slot tagged "{PODER}" the leading "to" is dropped.
 void InfinitivePhrase(VerbPhrase& phrase);
+
+// English verb forms that the phrase builders share with the reader's rules.
+// The verb's English without its "to": "to be able" -> "be able".
+Text BaseForm(const Text& english);
+// "were" for persons 2, 4, 5, 6 and a third person read as "usted", otherwise "was".
+bool TakesWere(PersonNumber person, ThirdPersonReading reading);
+Text PastOfBe(PersonNumber person, ThirdPersonReading reading);
+Text PastOfBe(const VerbPhrase& phrase);
+// "am", "is", "are", or "is/are" for an undecided third person.
+Text PresentOfBe(PersonNumber person, ThirdPersonReading reading);
+// "do", "does", or "does/do" for an undecided third person.
+Text PresentOfDo(PersonNumber person, ThirdPersonReading reading);
+// Verbs of state, which English does not put in the progressive ("know", "want").
+bool IsStateVerb(const Text& english);
+// What follows "be" when "be" is the verb word of the English ("able" of "to be able").
+std::optional<Text> AfterBe(const Text& english);
+// The simple past, "was"/"were" of "be" by person.
+Text SimplePast(const VerbPhrase& phrase);
 
 }  // namespace generate
 

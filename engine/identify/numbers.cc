@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/lexicon/entry_text.h"
 
@@ -279,7 +280,13 @@ Text ConvertNumeral(const Text& word) {
 }
 
 void IdentifyCardinals() {
-  ForEachRun(kCardinalWords, [](int slot, const Text& run) {
+  ForEachRun(kCardinalWords, [](int slot, Text run) {
+    // A reader's rule: "y" joins a number only after a tens word ("treinta y una"); at the start
+    // of a run it is the conjunction ("un pueblo y una ciudad", "y dos más").
+    if (core::CurrentRun().ReaderRules && run.StartsWith("y ")) {
+      run = run.Substr(2);
+      ++slot;
+    }
     if (run == "y" || run == "una") {
       return;
     }

@@ -102,6 +102,17 @@ TEST_F(NumbersTest, CardinalRunsGetOneEntryOnTheirFirstSlot) {
   Sentence("y una");
   IdentifyCardinals();
   EXPECT_EQ(Entries(1), "y una{INTERNAL}{CARDINAL}{ADJECTIVE} = and one\n");
+
+  // For a reader the "y" that starts a run is the conjunction, and the number starts after it.
+  core::CurrentRun().ReaderRules = true;
+  Sentence("un pueblo y una ciudad y dos casas treinta y una");
+  IdentifyCardinals();
+  EXPECT_EQ(Entries(3), "");
+  EXPECT_EQ(Entries(4), "");
+  EXPECT_EQ(Entries(6), "");
+  EXPECT_EQ(Entries(7), "dos{INTERNAL}{CARDINAL}{ADJECTIVE} = two\n");
+  EXPECT_EQ(Entries(9), "treinta y una{INTERNAL}{CARDINAL}{ADJECTIVE} = thirty-one\n");
+  core::CurrentRun().ReaderRules = false;
 }
 
 TEST_F(NumbersTest, OrdinalsAndNumeralsAreTagged) {

@@ -19,11 +19,11 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/temp_directory.h"
+#include "tools/lexical_data/bilingual.h"
+#include "tools/lexical_data/listing.h"
 #include "tools/lordic/command.h"
-#include "tools/lordic/import_bilingual.h"
 #include "tools/lordic/import_entries.h"
 #include "tools/lordic/import_known_words.h"
-#include "tools/lordic/import_listing.h"
 #include "tools/lordic/import_text.h"
 
 namespace lordic {
@@ -179,15 +179,15 @@ std::vector<std::string_view> ListingGroups(std::string_view listing) {
 
 // The analysis of a lexeme that the bilingual lookup is asked about: the infinitive of a
 // verb, else the analysis of the headword itself in the singular, else the first one.
-const Analysis& CitationAnalysis(const Lexeme& lexeme) {
-  for (const Analysis& analysis : lexeme.analyses) {
-    if (lexeme.word_class == WordClass::kVerb
+const lexical_data::Analysis& CitationAnalysis(const lexical_data::Lexeme& lexeme) {
+  for (const lexical_data::Analysis& analysis : lexeme.analyses) {
+    if (lexeme.word_class == lexical_data::WordClass::kVerb
             ? analysis.HasTag("inf")
             : analysis.HeadSurface() == lexeme.lemma && !analysis.HasTag("pl")) {
       return analysis;
     }
   }
-  for (const Analysis& analysis : lexeme.analyses) {
+  for (const lexical_data::Analysis& analysis : lexeme.analyses) {
     if (analysis.HasTag("sg") || analysis.HasTag("sp")) {
       return analysis;
     }
@@ -200,7 +200,7 @@ std::string WriteText(const std::string& path, const std::string& text) {
   return error == 0 ? "" : FileError("cannot write", path, error);
 }
 
-std::string ReportText(const EntryMaker& maker, const Grouping& grouping) {
+std::string ReportText(const EntryMaker& maker, const lexical_data::Grouping& grouping) {
   std::string text = "# What the default-dictionary import left out, and why.\n";
   std::map<std::string, int> counts;
   for (const SkippedItem& item : maker.skipped()) {
@@ -263,7 +263,7 @@ int Import(const Options& options, std::ostream& err) {
   // 1. Every Spanish form with its analysis. The groups are put back in pattern order, so that
   // the entries come out in one order however many processes shared the work.
   err << "lordic import: listing the Spanish forms in " << options.jobs << " processes...\n";
-  const std::vector<std::string> patterns = ListingPatternLines();
+  const std::vector<std::string> patterns = lexical_data::ListingPatternLines();
   const auto shares = SharePatterns(patterns.size(), options.jobs, patterns);
   std::vector<std::vector<std::string>> listers;
   std::vector<std::string> listings;
@@ -309,21 +309,22 @@ int Import(const Options& options, std::ostream& err) {
       group_of_pattern[shares[i][g]] = groups[g];
     }
   }
-  std::vector<Analysis> analyses;
+  std::vector<lexical_data::Analysis> analyses;
   long line_count = 0;
   for (std::string_view group : group_of_pattern) {
     size_t pos = 0;
     while (pos < group.size()) {
       const size_t end = std::min(group.find('\n', pos), group.size());
       ++line_count;
-      if (std::optional<Analysis> analysis = ParseAnalysisLine(group.substr(pos, end - pos))) {
+      if (std::optional<lexical_data::Analysis> analysis =
+              lexical_data::ParseAnalysisLine(group.substr(pos, end - pos))) {
         analyses.push_back(std::move(*analysis));
       }
       pos = end + 1;
     }
   }
   listing_texts.clear();
-  const Grouping grouping = GroupLexemes(analyses);
+  const lexical_data::Grouping grouping = lexical_data::GroupLexemes(analyses);
   analyses.clear();
   err << "lordic import: " << line_count << " lines listed, " << grouping.lexemes.size()
       << " words (" << static_cast<int>(SecondsSince(start)) << " s)\n";
@@ -335,8 +336,8 @@ int Import(const Options& options, std::ostream& err) {
   // 2. The English equivalents of every word, in one lookup.
   err << "lordic import: looking up the English equivalents...\n";
   std::string queries;
-  for (const Lexeme& lexeme : grouping.lexemes) {
-    queries += BilingualQuery(CitationAnalysis(lexeme));
+  for (const lexical_data::Lexeme& lexeme : grouping.lexemes) {
+    queries += lexical_data::BilingualQuery(CitationAnalysis(lexeme));
   }
   const std::string query_file = scratch->Join("queries");
   const std::string answer_file = scratch->Join("answers");
@@ -352,7 +353,7 @@ int Import(const Options& options, std::ostream& err) {
   if (const int error = platform::files::ReadWholeFile(answer_file, &answers); error != 0) {
     return Failure(err, kName, FileError("cannot read", answer_file, error));
   }
-  const std::vector<std::vector<std::string>> english = ParseBilingualOutput(answers);
+  const std::vector<std::vector<std::string>> english = lexical_data::ParseBilingualOutput(answers);
   if (english.size() != grouping.lexemes.size()) {
     return Failure(err, kName,
                    std::string(kLookupProgram) + " answered " + std::to_string(english.size()) +
@@ -362,9 +363,9 @@ int Import(const Options& options, std::ostream& err) {
   // 3. The entries.
   err << "lordic import: choosing inflection models and writing entries...\n";
   std::unordered_set<std::string> common_words;
-  for (const Lexeme& lexeme : grouping.lexemes) {
-    if (lexeme.word_class != WordClass::kProperNoun) {
-      for (const Analysis& analysis : lexeme.analyses) {
+  for (const lexical_data::Lexeme& lexeme : grouping.lexemes) {
+    if (lexeme.word_class != lexical_data::WordClass::kProperNoun) {
+      for (const lexical_data::Analysis& analysis : lexeme.analyses) {
         common_words.insert(LowerCaseUtf8(analysis.surface));
       }
     }

@@ -15,6 +15,10 @@
 
 namespace lordic {
 
+using lexical_data::Analysis;
+using lexical_data::Lexeme;
+using lexical_data::WordClass;
+
 const char* const kSkipReasons[] = {
     "the identify phase translates every form",
     "a function word alone, which the lookup meets only before another word",

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "engine/core/text.h"
-#include "tools/lordic/import_listing.h"
+#include "tools/lexical_data/listing.h"
 #include "tools/lordic/import_senses.h"
 
 namespace lordic {
@@ -76,7 +76,7 @@ class EntryMaker {
   // Makes the entries of one lexeme; `english` is its English equivalents in the data's order.
   // Two lexemes that give the same Spanish side (the data lists "querer" twice) make one line
   // with the senses of both.
-  void Add(const Lexeme& lexeme, const std::vector<std::string>& english);
+  void Add(const lexical_data::Lexeme& lexeme, const std::vector<std::string>& english);
 
   // Every line made so far, ordered by the hash of its lookup key, proper nouns after all
   // others. Among the lines of one key: by word class (adjectives, nouns, pronouns, adverbs,
@@ -101,7 +101,7 @@ class EntryMaker {
 
  private:
   struct Made {
-    WordClass word_class;
+    lexical_data::WordClass word_class;
     bool first_in_class;  // offered before the other lines of its class
     int32_t key_hash;     // of the entry's own lookup key
     std::string line;
@@ -113,24 +113,24 @@ class EntryMaker {
   void Skip(const char* reason, const std::string& spanish, const std::string& detail);
   // Adds "spanish, english" unless a limit or a word of it rules it out; `reserve` is the
   // length of the tags the morphology may append to the Spanish side when it matches.
-  bool Emit(WordClass word_class, const std::string& spanish_side,
+  bool Emit(lexical_data::WordClass word_class, const std::string& spanish_side,
             const std::vector<std::string>& english, int reserve, bool first_in_class = false,
             bool is_voseo = false);
   bool CheckWords(const std::string& spanish, const std::string& reported_as);
-  void AddProperNoun(const Lexeme& lexeme, const std::vector<std::string>& english);
+  void AddProperNoun(const lexical_data::Lexeme& lexeme, const std::vector<std::string>& english);
   // One of the identify phase's seven verbs: only what that phase does not know.
-  void AddCommonVerb(const Lexeme& lexeme, const std::vector<std::string>& english,
+  void AddCommonVerb(const lexical_data::Lexeme& lexeme, const std::vector<std::string>& english,
                      const std::string& headword);
   // Entries for the verb's forms with attached pronouns that the morphology does not find
   // through `entry_word`, the verb's own entry (UTF-8, with its tags).
-  void EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,
+  void EmitCliticForms(const lexical_data::Lexeme& lexeme, const std::vector<std::string>& english,
                        const std::string& entry_word);
   // A preposition or adverb ending in "de" or "a", once more with "del" or "al".
-  void EmitContractions(const Lexeme& lexeme, const std::string& expression,
+  void EmitContractions(const lexical_data::Lexeme& lexeme, const std::string& expression,
                         const std::string& tags, const std::vector<std::string>& english);
   // The present tense of "vos" that an -ar or -er verb's entry does not match.
-  void EmitVoseo(const Lexeme& lexeme, const std::string& headword, const std::string& entry_tags,
-                 const std::vector<std::string>& english);
+  void EmitVoseo(const lexical_data::Lexeme& lexeme, const std::string& headword,
+                 const std::string& entry_tags, const std::vector<std::string>& english);
 
   KnownWordTest knows_;
   std::unordered_set<std::string> common_words_;

@@ -19,12 +19,12 @@ namespace {
 using core::testing::Cp437String;
 using ::testing::UnorderedElementsAreArray;
 
-Lexeme LexemeOf(std::initializer_list<const char*> lines) {
-  std::vector<Analysis> analyses;
+lexical_data::Lexeme LexemeOf(std::initializer_list<const char*> lines) {
+  std::vector<lexical_data::Analysis> analyses;
   for (const char* line : lines) {
-    analyses.push_back(*ParseAnalysisLine(line));
+    analyses.push_back(*lexical_data::ParseAnalysisLine(line));
   }
-  Grouping grouping = GroupLexemes(analyses);
+  lexical_data::Grouping grouping = lexical_data::GroupLexemes(analyses);
   EXPECT_EQ(grouping.lexemes.size(), 1u);
   return grouping.lexemes.front();
 }
@@ -46,7 +46,8 @@ class EntryMakerTest : public ::testing::Test {
     }
     return *maker_;
   }
-  std::vector<std::string> LinesOf(const Lexeme& lexeme, const std::vector<std::string>& english) {
+  std::vector<std::string> LinesOf(const lexical_data::Lexeme& lexeme,
+                                   const std::vector<std::string>& english) {
     Maker().Add(lexeme, english);
     return Maker().Lines();
   }
@@ -68,7 +69,7 @@ using Lines = std::vector<std::string>;
 TEST_F(EntryMakerTest, OneEntryPerWordWithClassTagsAndModel) {
   struct Case {
     const char* name;
-    Lexeme lexeme;
+    lexical_data::Lexeme lexeme;
     std::vector<std::string> english;
     Lines lines;
   };
@@ -211,7 +212,7 @@ TEST_F(EntryMakerTest, TheCommonVerbsParticiplesOfOtherGendersAndNumbers) {
 }
 
 TEST_F(EntryMakerTest, FormsWithAttachedPronounsTheMorphologyMisses) {
-  Lexeme dar = LexemeOf({
+  lexical_data::Lexeme dar = LexemeOf({
       "dar<vblex><inf>:dar",
       "dar<vblex><pri><p1><sg>:doy",
       "dar<vblex><imp><p2><sg>+prpers<prn><enc><p1><mf><sg>:dame",
@@ -235,7 +236,7 @@ TEST_F(EntryMakerTest, FormsWithAttachedPronounsTheMorphologyMisses) {
 
 TEST_F(EntryMakerTest, ThePresentOfVosForVerbsInArAndEr) {
   struct Case {
-    Lexeme lexeme;
+    lexical_data::Lexeme lexeme;
     Lines lines;
   };
   const Case kCases[] = {
@@ -303,7 +304,7 @@ TEST_F(EntryMakerTest, LeavesOutWhatTheEngineHasOrCannotUse) {
   common_words_ = {"rosa", "rosas"};
   struct Case {
     const char* name;
-    Lexeme lexeme;
+    lexical_data::Lexeme lexeme;
     std::vector<std::string> english;
     const char* reason;
   };

@@ -30,7 +30,7 @@ constexpr TenseRow kTenseRows[] = {
 constexpr std::string_view kSeEndings[] = {"se", "ses", "se", "semos", "seis", "sen"};
 // clang-format on
 
-int PersonOf(const Analysis& analysis) {
+int PersonOf(const lexical_data::Analysis& analysis) {
   int person = 0;
   if (analysis.HasTag("p1")) {
     person = 1;
@@ -48,7 +48,7 @@ int PersonOf(const Analysis& analysis) {
 }
 
 // The VerbFormIndex of a verb analysis, or 0 when the engine has no number for it.
-int VerbFormNumber(const Analysis& analysis, const std::string& head) {
+int VerbFormNumber(const lexical_data::Analysis& analysis, const std::string& head) {
   if (analysis.HasTag("ger")) {
     return lexicon::kGerundForm;
   }
@@ -172,9 +172,9 @@ ModelChoice ChooseNominalModel(std::string_view headword_utf8, const ListedForms
 
 }  // namespace
 
-ListedForms VerbFormsOf(const Lexeme& lexeme) {
+ListedForms VerbFormsOf(const lexical_data::Lexeme& lexeme) {
   ListedForms forms;
-  for (const Analysis& analysis : lexeme.analyses) {
+  for (const lexical_data::Analysis& analysis : lexeme.analyses) {
     const std::string head = LowerCaseUtf8(analysis.HeadSurface());
     const int number = VerbFormNumber(analysis, head);
     if (number == 0) {
@@ -188,10 +188,10 @@ ListedForms VerbFormsOf(const Lexeme& lexeme) {
   return forms;
 }
 
-bool InflectsForGender(const Lexeme& lexeme) {
+bool InflectsForGender(const lexical_data::Lexeme& lexeme) {
   // Surfaces by number (0 singular, 1 plural) and gender (0 masculine, 1 feminine).
   std::set<std::string> surfaces[2][2];
-  for (const Analysis& analysis : lexeme.analyses) {
+  for (const lexical_data::Analysis& analysis : lexeme.analyses) {
     const int gender = analysis.HasTag("m") ? 0 : analysis.HasTag("f") ? 1 : -1;
     if (gender < 0) {
       continue;
@@ -207,9 +207,9 @@ bool InflectsForGender(const Lexeme& lexeme) {
   return false;
 }
 
-ListedForms NominalFormsOf(const Lexeme& lexeme, bool by_gender) {
+ListedForms NominalFormsOf(const lexical_data::Lexeme& lexeme, bool by_gender) {
   ListedForms forms;
-  for (const Analysis& analysis : lexeme.analyses) {
+  for (const lexical_data::Analysis& analysis : lexeme.analyses) {
     const bool plural = analysis.HasTag("pl");
     const bool both_numbers = analysis.HasTag("sp");
     std::vector<int> numbers;

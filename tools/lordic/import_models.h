@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/lordic/import_listing.h"
+#include "tools/lexical_data/listing.h"
 
 namespace lordic {
 
@@ -31,15 +31,15 @@ using ListedForms = std::map<int, std::vector<std::string>>;
 // A verb's forms by VerbFormIndex, the head of an expression only ("echo" of "echo de menos").
 // Forms the engine has no number for (the future subjunctive, participles other than the
 // masculine singular, the infinitive) are left out.
-ListedForms VerbFormsOf(const Lexeme& lexeme);
+ListedForms VerbFormsOf(const lexical_data::Lexeme& lexeme);
 
 // True when the lexeme lists distinct masculine and feminine forms ("rojo", "roja"), false when
 // it inflects for number alone ("grande", "grandes") or not at all.
-bool InflectsForGender(const Lexeme& lexeme);
+bool InflectsForGender(const lexical_data::Lexeme& lexeme);
 
 // A noun's, adjective's or pronoun's forms: with `by_gender` in the four-form numbering, else in
 // the two-form numbering. A form tagged for both genders or both numbers counts for each.
-ListedForms NominalFormsOf(const Lexeme& lexeme, bool by_gender);
+ListedForms NominalFormsOf(const lexical_data::Lexeme& lexeme, bool by_gender);
 
 struct ModelChoice {
   int model = 0;       // 0: no model fits, the entry matches its headword only

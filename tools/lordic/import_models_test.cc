@@ -217,18 +217,18 @@ TEST_F(ImportModels, AdjectivesByTheirListedForms) {
   }
 }
 
-Lexeme LexemeOf(std::initializer_list<const char*> lines) {
-  std::vector<Analysis> analyses;
+lexical_data::Lexeme LexemeOf(std::initializer_list<const char*> lines) {
+  std::vector<lexical_data::Analysis> analyses;
   for (const char* line : lines) {
-    analyses.push_back(*ParseAnalysisLine(line));
+    analyses.push_back(*lexical_data::ParseAnalysisLine(line));
   }
-  Grouping grouping = GroupLexemes(analyses);
+  lexical_data::Grouping grouping = lexical_data::GroupLexemes(analyses);
   EXPECT_EQ(grouping.lexemes.size(), 1u);
   return grouping.lexemes.front();
 }
 
 TEST(VerbFormsOf, NumbersTheDataTagsAsTheMorphologyDoes) {
-  const Lexeme verb = LexemeOf({
+  const lexical_data::Lexeme verb = LexemeOf({
       "hablar<vblex><pri><p1><sg>:hablo",
       "hablar<vblex><pri><p2><pl>:habláis",
       "hablar<vblex><ifi><p3><pl>:hablaron",
@@ -252,7 +252,7 @@ TEST(VerbFormsOf, NumbersTheDataTagsAsTheMorphologyDoes) {
 }
 
 TEST(VerbFormsOf, TakesTheHeadOfAnExpression) {
-  const Lexeme idiom = LexemeOf({
+  const lexical_data::Lexeme idiom = LexemeOf({
       "echar<vblex><pri><p1><sg># de menos:echo de menos",
       "echar<vblex><ifi><p3><sg># de menos:echó de menos",
   });
@@ -261,7 +261,7 @@ TEST(VerbFormsOf, TakesTheHeadOfAnExpression) {
 }
 
 TEST(NominalFormsOf, CountsFormsOfBothGendersOrNumbersForEach) {
-  const Lexeme adjective = LexemeOf({
+  const lexical_data::Lexeme adjective = LexemeOf({
       "azul<adj><mf><sg>:azul",
       "azul<adj><mf><pl>:azules",
   });
@@ -270,7 +270,7 @@ TEST(NominalFormsOf, CountsFormsOfBothGendersOrNumbersForEach) {
   EXPECT_EQ(NominalFormsOf(adjective, true),
             (ListedForms{{1, {"azul"}}, {2, {"azules"}}, {3, {"azul"}}, {4, {"azules"}}}));
 
-  const Lexeme invariable = LexemeOf({"crisis<n><f><sp>:crisis"});
+  const lexical_data::Lexeme invariable = LexemeOf({"crisis<n><f><sp>:crisis"});
   EXPECT_EQ(NominalFormsOf(invariable, false), (ListedForms{{1, {"crisis"}}, {2, {"crisis"}}}));
 }
 

@@ -10,8 +10,8 @@
 #include "platform/durable_file.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "tools/lordic/import_bilingual.h"
-#include "tools/lordic/import_listing.h"
+#include "tools/lexical_data/bilingual.h"
+#include "tools/lexical_data/listing.h"
 #include "tools/mivdic/command.h"
 #include "tools/mivdic/import_entries.h"
 #include "tools/mivdic/source_line.h"
@@ -86,10 +86,10 @@ bool HasTag(const std::vector<std::string>& tags, std::string_view tag) {
 
 // The lexical toolkit's stream unit for a lemma with tags, escaped.
 std::string Unit(const std::string& lemma, std::vector<std::string> tags) {
-  lordic::Analysis analysis;
+  lexical_data::Analysis analysis;
   analysis.lemma = lemma;
   analysis.tags = std::move(tags);
-  return lordic::BilingualQuery(analysis);
+  return lexical_data::BilingualQuery(analysis);
 }
 
 // Working files beside the output, removed with this object.
@@ -153,7 +153,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 struct Word {
   std::string english;
-  lordic::Analysis analysis;
+  lexical_data::Analysis analysis;
   int part = 0;
 };
 
@@ -196,12 +196,12 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   std::vector<Word> words;
   std::set<std::pair<std::string, int>> seen;
   for (const std::string_view line : Lines(listing)) {
-    std::optional<lordic::Analysis> analysis = lordic::ParseAnalysisLine(line);
+    std::optional<lexical_data::Analysis> analysis = lexical_data::ParseAnalysisLine(line);
     if (!analysis) {
       continue;
     }
     const int part = PartOfTags(analysis->tags);
-    const std::string english = lordic::CleanEnglish(
+    const std::string english = lexical_data::CleanEnglish(
         analysis->lemma + (analysis->tail.empty() ? "" : "# " + analysis->tail));
     if (part == 0 || english.empty() || !seen.emplace(english, part).second) {
       continue;
@@ -213,7 +213,7 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   err << "mivdic import: looking up " << words.size() << " English words...\n";
   std::string queries;
   for (const Word& word : words) {
-    queries += lordic::BilingualQuery(word.analysis);
+    queries += lexical_data::BilingualQuery(word.analysis);
   }
   const std::string query_file = work.Path("queries");
   const std::string answer_file = work.Path("answers");

@@ -5,7 +5,7 @@
 #include "editors/change_file/change_record.h"
 #include "editors/change_file/spanish_field.h"
 #include "platform/codepage.h"
-#include "tools/lordic/import_bilingual.h"
+#include "tools/lexical_data/bilingual.h"
 
 namespace mivdic {
 namespace {
@@ -80,7 +80,7 @@ bool ParseBilingualAnswer(std::string_view unit, Answer* answer) {
     return false;
   }
   const std::string_view first = alternatives[1];
-  answer->lemma = lordic::CleanEnglish(first);
+  answer->lemma = lexical_data::CleanEnglish(first);
   if (answer->lemma.empty()) {
     return false;
   }

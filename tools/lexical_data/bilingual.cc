@@ -1,8 +1,8 @@
-#include "tools/lordic/import_bilingual.h"
+#include "tools/lexical_data/bilingual.h"
 
 #include <algorithm>
 
-namespace lordic {
+namespace lexical_data {
 namespace {
 
 // The characters that the stream format reserves and escapes with a backslash.
@@ -116,4 +116,4 @@ std::vector<std::vector<std::string>> ParseBilingualOutput(std::string_view outp
   return units;
 }
 
-}  // namespace lordic
+}  // namespace lexical_data

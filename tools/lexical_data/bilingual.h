@@ -4,16 +4,16 @@
 // Spanish unit followed by its English equivalents, "/" between them, the data's default first:
 // "^casa<n><f><sg>/house<n><sg>/home<n><sg>$"; a word it does not know comes back as
 // "^lemma<tags>/@lemma<tags>$".
-#ifndef TOOLS_LORDIC_IMPORT_BILINGUAL_H_
-#define TOOLS_LORDIC_IMPORT_BILINGUAL_H_
+#ifndef TOOLS_LEXICAL_DATA_BILINGUAL_H_
+#define TOOLS_LEXICAL_DATA_BILINGUAL_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/lordic/import_listing.h"
+#include "tools/lexical_data/listing.h"
 
-namespace lordic {
+namespace lexical_data {
 
 // The query unit for an analysis, on a line of its own: "^casa<n><f><sg>$\n". An expression's
 // invariable words go between the lemma and the tags, where the lookup expects them
@@ -30,6 +30,6 @@ std::vector<std::vector<std::string>> ParseBilingualOutput(std::string_view outp
 // married"), blanks squeezed, escapes undone. Empty for an unknown word ("@...").
 std::string CleanEnglish(std::string_view alternative);
 
-}  // namespace lordic
+}  // namespace lexical_data
 
-#endif  // TOOLS_LORDIC_IMPORT_BILINGUAL_H_
+#endif  // TOOLS_LEXICAL_DATA_BILINGUAL_H_

@@ -1,11 +1,11 @@
-#include "tools/lordic/import_listing.h"
+#include "tools/lexical_data/listing.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace lordic {
+namespace lexical_data {
 namespace {
 
 TEST(ParseAnalysisLine, ReadsLemmaTagsTailAndSurface) {
@@ -231,4 +231,4 @@ TEST(ListingPatterns, OnePatternALineCoveringEveryClassAndExpression) {
 }
 
 }  // namespace
-}  // namespace lordic
+}  // namespace lexical_data

@@ -10,15 +10,15 @@
 // read: contractions are the identify phase's.
 //
 // All texts are UTF-8, as the lister prints them.
-#ifndef TOOLS_LORDIC_IMPORT_LISTING_H_
-#define TOOLS_LORDIC_IMPORT_LISTING_H_
+#ifndef TOOLS_LEXICAL_DATA_LISTING_H_
+#define TOOLS_LEXICAL_DATA_LISTING_H_
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace lordic {
+namespace lexical_data {
 
 struct Analysis {
   std::string lemma;                 // "casa", "a pesar de", "echar"
@@ -88,6 +88,6 @@ struct Grouping {
 // their verb, and are dropped when it is not listed without them.
 Grouping GroupLexemes(const std::vector<Analysis>& analyses);
 
-}  // namespace lordic
+}  // namespace lexical_data
 
-#endif  // TOOLS_LORDIC_IMPORT_LISTING_H_
+#endif  // TOOLS_LEXICAL_DATA_LISTING_H_

@@ -1,11 +1,11 @@
-#include "tools/lordic/import_listing.h"
+#include "tools/lexical_data/listing.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
 
-namespace lordic {
+namespace lexical_data {
 namespace {
 
 // The first tags that name a word class the import takes, and the class they give. Relative
@@ -289,4 +289,4 @@ Grouping GroupLexemes(const std::vector<Analysis>& analyses) {
   return grouping;
 }
 
-}  // namespace lordic
+}  // namespace lexical_data

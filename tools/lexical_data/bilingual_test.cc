@@ -1,11 +1,11 @@
-#include "tools/lordic/import_bilingual.h"
+#include "tools/lexical_data/bilingual.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace lordic {
+namespace lexical_data {
 namespace {
 
 TEST(BilingualQuery, PutsTheTailBeforeTheTagsAndEscapesReservedCharacters) {
@@ -64,4 +64,4 @@ TEST(ParseBilingualOutput, OneListPerUnitInTheDataOrder) {
 }
 
 }  // namespace
-}  // namespace lordic
+}  // namespace lexical_data
