@@ -745,6 +745,20 @@ std::string_view TimeOfDayOrYear(int i) {
   return "";
 }
 
+// Verbs of going about a place: "por" + a place after them is "around" it.
+bool MovesAlong(int v) {
+  if (!IsVerb(v)) {
+    return false;
+  }
+  Text infinitive = core::LowerCase(GetSpanish(v));
+  if (infinitive.EndsWith("se")) {
+    infinitive = infinitive.Substr(0, infinitive.size() - 2);
+  }
+  return IsOneOf(infinitive,
+                 {"caminar", "pasear", "correr", "volar", "andar", "viajar", "nadar", "conducir",
+                  "manejar", "vagar", "navegar", "circular", "deambular", "dar"});
+}
+
 }  // namespace
 
 void UseGerundsAfterPrepositions() {
@@ -913,6 +927,32 @@ void SayForOrBy() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     if (GetSpanish(i) != "por" || !HasTag(i, "{PREPOSITION}") || GetEnglish(i) != "by") {
+      continue;
+    }
+    if (IsArticle(i + 1)) {
+      // "por el momento", "por la izquierda", "por el día", "por el principio"
+      constexpr std::pair<std::string_view, std::string_view> kFixed[] = {
+          {"momento", "at"}, {"izquierda", "on"},     {"derecha", "on"},
+          {"lado", "on"},    {"d\xA1\x61", "during"}, {"principio", "at"},
+      };
+      bool fixed = false;
+      for (const auto& [noun, english] : kFixed) {
+        if (GetSpanish(i + 2) == noun) {
+          SetEnglish(i, Text(english));
+          fixed = true;
+        }
+      }
+      if (fixed) {
+        continue;
+      }
+      if (MovesAlong(i - 1) && HasTag(i + 2, "{NOUN}")) {
+        SetEnglish(i, "around");  // "corre por el cuarto": "runs around the room"
+        continue;
+      }
+    }
+    if (SpanishIsOneOf(i - 1, {"preocupado", "preocupada", "preocupados", "preocupadas",
+                               "preocupar", "preocuparse"})) {
+      SetEnglish(i, "about");  // "preocupado por": "worried about"
       continue;
     }
     if (IsArticle(i + 1) && SpanishIsOneOf(i + 2, {"ma\xA4\x61na", "tarde", "noche"}) &&
