@@ -1023,6 +1023,32 @@ void SayWhatOneIs() {
   }
 }
 
+void SayRelatives() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (!SpanishIsOneOf(i, {"quien", "quienes", "el que", "la que", "los que", "las que"}) ||
+        GetEnglish(i) != "the one who") {
+      continue;
+    }
+    const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"});
+    if (IsPreposition(i - 1) && (HasTag(i - 2, "{NOUN}") || HasTag(i - 2, "{ADJECTIVE}"))) {
+      const bool person = IsPersonNoun(i - 2) || SpanishIsOneOf(i, {"quien", "quienes"});
+      SetEnglish(i, person ? Text("whom") : Text("which"));
+    } else if (HasTag(i - 1, "{NOUN}")) {
+      SetEnglish(i, IsPersonNoun(i - 1) || SpanishIsOneOf(i, {"quien", "quienes"}) ? Text("who")
+                                                                                   : Text("which"));
+    } else if (GetSpanish(i - 1) == "todo" && HasTag(i - 1, "{PLURAL}")) {
+      SetEnglish(i - 1, "everyone");  // "todos los que": "everyone who"
+      SetEnglish(i, "who");
+      SetTags(i, "{PRONOUN}");  // one English word, no plural
+    } else if (plural) {
+      // "son los que": "are the ones who"
+      SetEnglish(i, HasTag(i - 1, "{SER}") ? Text("the ones who") : Text("those who"));
+      SetTags(i, "{PRONOUN}");
+    }
+  }
+}
+
 void SayWhoseBodyParts() {
   const int n = core::WordCount();
   for (int i = 2; i <= n; ++i) {
@@ -1273,6 +1299,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   SayAllAndEvery();
   SayForOrBy();
   SayWhatOneIs();
+  SayRelatives();
 }
 
 }  // namespace generate

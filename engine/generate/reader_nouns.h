@@ -86,6 +86,12 @@ void SayForOrBy();
 // the times of the day and of the year, languages, or the nouns of "es hora", "es verdad".
 void SayWhatOneIs();
 
+// Relatives: after a noun "quien" and "el que" are "who", and after a noun and a preposition
+// "whom" for a person and "which" for a thing ("un hombre en quien confiar": "a man in whom
+// to trust", "un invierno en el que no nieva": "a winter in which it does not snow");
+// "los que" is "those who", "todos los que" "everyone who".
+void SayRelatives();
+
 // After verbs of thinking and saying English mostly leaves out "that": "creo que viene" is "I
 // think he is coming", "estoy seguro de que" "I am sure". Dropped from a "que" right after such
 // a verb or "seguro", and from the English of the dictionary's verb + "que" entries ("creer

@@ -519,5 +519,30 @@ TEST_F(ReaderNounsTest, WhatOneIsTakesA) {
   });
 }
 
+TEST_F(ReaderNounsTest, Relatives) {
+  constexpr std::string_view kQuien = "quien{PRONOUN}{91}=the one who";
+  constexpr std::string_view kElQue = "el que{PRONOUN}=the one who";
+  constexpr std::string_view kLosQue = "los que{PRONOUN}{MASCULINE}{PLURAL}{CHANGE}=the one who";
+  constexpr std::string_view kEn = "en{INTERNAL}{PREPOSITION}=in/at/on";
+  CheckAll({
+      {"un hombre en quien",
+       {"un{INTERNAL}{INDEFINITE ARTICLE}=a", "hombre{MASCULINE}{NOUN}{90}=man", kEn, kQuien},
+       "a | man | in/at/on | whom"},
+      {"un invierno en el que",
+       {"un{INTERNAL}{INDEFINITE ARTICLE}=a", "invierno{MASCULINE}{NOUN}{90}=winter", kEn, kElQue},
+       "a | winter | in/at/on | which"},
+      {"el hombre quien", {kArticle, "hombre{MASCULINE}{NOUN}{90}=man", kQuien}, "the | man | who"},
+      {"todos los que",
+       {"todo{ADJECTIVE}{92}{MASCULINE}{PLURAL}{CHANGE}=all", kLosQue},
+       "everyone | who"},
+      {"los que trabajan", {kLosQue}, "those who"},
+      {"son los que",
+       {"son{INTERNAL}{VERB}{PRESENT TENSE}{SIXTH PERSON}{SER}=to be", kLosQue},
+       "to be | the ones who"},
+      // without a noun before it: the one who
+      {"el que", {kElQue}, "the one who"},
+  });
+}
+
 }  // namespace
 }  // namespace generate
