@@ -969,7 +969,8 @@ void SayForOrBy() {
     if (SpanishIsOneOf(i + 1, {"d\xA1\x61", "mes", "a\xA4o", "semana", "hora"}) &&
         !HasTag(i + 1, "{PLURAL}") && !HasTag(i + 2, "{ADJECTIVE}") &&
         (HasTag(i - 1, "{NOUN}") || HasTag(i - 1, "{ADVERB}"))) {
-      SetEnglish(i, "a");  // "diez dólares por hora", "una vez por semana": "a week"
+      // "diez dólares por hora": "an hour", "una vez por semana": "a week"
+      SetEnglish(i, GetSpanish(i + 1) == "hora" ? Text("an") : Text("a"));
       continue;
     }
     if (SpanishIsOneOf(i + 1, {"aqu\xA1", "ac\xA0", "all\xA1", "all\xA0", "ah\xA1"})) {

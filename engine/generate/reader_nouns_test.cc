@@ -498,7 +498,7 @@ TEST_F(ReaderNounsTest, PorIsForMoreOftenThanBy) {
       {"diez dólares por hora",
        {"dólar{MASCULINE}{NOUN}{91}{PLURAL}{CHANGE}=dollar", kPorSlot,
         "hora{FEMININE}{NOUN}{90}=hour"},
-       "dollar | a | hour"},
+       "dollar | an | hour"},
   });
 }
 
