@@ -1050,6 +1050,57 @@ void SayRelatives() {
   }
 }
 
+void SayInOnOrAt() {
+  constexpr std::string_view kOn[] = {
+      "mesa",     "pizarra",    "lista", "suelo",    "piso",       "playa",
+      "tren",     "autob\xA3s", "bus",   "avi\xA2n", "barco",      "televisi\xA2n",
+      "radio",    "sof\xA0",    "pasto", "hierba",   "c\x82sped",  "p\xA0gina",
+      "mapa",     "tejado",     "techo", "estante",  "escritorio", "tel\x82\x66ono",
+      "internet", "pantalla",   "isla",
+  };
+  constexpr std::string_view kAt[] = {
+      "puerta",
+      "cafeter\xA1\x61",
+      "hotel",
+      "aeropuerto",
+      "estaci\xA2n",
+      "fiesta",
+      "reuni\xA2n",
+      "cima",
+      "mostrador",
+      "parada",
+      "momento",
+      "final",
+      "principio",
+      "boda",
+      "concierto",
+      "entrada",
+      "fin",
+
+      "sem\xA0\x66oro",
+      "funeral",
+      "cumplea\xA4os",
+  };
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (GetSpanish(i) != "en" || GetEnglish(i) != "in/at/on" || !IsDeterminer(i + 1)) {
+      continue;
+    }
+    const int noun = HasTag(i + 2, "{ADJECTIVE}") && HasTag(i + 3, "{NOUN}") ? i + 3 : i + 2;
+    const Text word = core::LowerCase(GetSpanish(noun));
+    for (std::string_view on : kOn) {
+      if (word == on) {
+        SetEnglish(i, "on");
+      }
+    }
+    for (std::string_view at : kAt) {
+      if (word == at) {
+        SetEnglish(i, "at");
+      }
+    }
+  }
+}
+
 void SayWhoseBodyParts() {
   const int n = core::WordCount();
   for (int i = 2; i <= n; ++i) {
@@ -1301,6 +1352,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   SayForOrBy();
   SayWhatOneIs();
   SayRelatives();
+  SayInOnOrAt();
 }
 
 }  // namespace generate

@@ -92,6 +92,11 @@ void SayWhatOneIs();
 // "los que" is "those who", "todos los que" "everyone who".
 void SayRelatives();
 
+// "en" is "in" (the first of its readings) but "on" a surface or a vehicle ("en la mesa": "on
+// the table", "en el tren": "on the train") and "at" a point or an event ("en la puerta": "at
+// the door", "en la fiesta": "at the party", "en el momento": "at the moment").
+void SayInOnOrAt();
+
 // After verbs of thinking and saying English mostly leaves out "that": "creo que viene" is "I
 // think he is coming", "estoy seguro de que" "I am sure". Dropped from a "que" right after such
 // a verb or "seguro", and from the English of the dictionary's verb + "que" entries ("creer

@@ -544,5 +544,18 @@ TEST_F(ReaderNounsTest, Relatives) {
   });
 }
 
+TEST_F(ReaderNounsTest, InOnOrAt) {
+  constexpr std::string_view kEn = "en{INTERNAL}{PREPOSITION}=in/at/on";
+  CheckAll({
+      {"en la mesa", {kEn, kLa, "mesa{FEMININE}{NOUN}{90}=table"}, "on | the | table"},
+      {"en la gran fiesta",
+       {kEn, kLa, "gran{ADJECTIVE}=big", "fiesta{FEMININE}{NOUN}{90}=party"},
+       "at | the | big | party"},
+      {"en la habitación",
+       {kEn, kLa, "habitación{FEMININE}{NOUN}{91}=room"},
+       "in/at/on | the | room"},
+  });
+}
+
 }  // namespace
 }  // namespace generate
