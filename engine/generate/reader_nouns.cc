@@ -914,7 +914,10 @@ void SayAllAndEvery() {
     }
     SetEnglish(i + 1, Text());
     SetEnglish(noun, Text(time));
-    if (HasTag(i, "{PLURAL}")) {
+    // No adjective any more: "un paseo todas las mañanas" keeps "a walk" before "every".
+    const bool plural = HasTag(i, "{PLURAL}");
+    SetTags(i, "{INTERNAL}");
+    if (plural) {
       SetEnglish(i, "every");   // "todas las mañanas": "every morning"
       SetTags(noun, "{NOUN}");  // one English word, no plural
     } else {

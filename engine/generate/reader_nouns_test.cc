@@ -460,6 +460,10 @@ TEST_F(ReaderNounsTest, AllAndEvery) {
       {"todas las mañanas",
        {kTodas, kLas, "mañana{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=morning"},
        "every |  | morning"},
+      {"un paseo todas las mañanas",
+       {"un{INTERNAL}{INDEFINITE ARTICLE}=a", "paseo{MASCULINE}{NOUN}{90}=walk", kTodas, kLas,
+        "mañana{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=morning"},
+       "a | walk | every |  | morning"},
       // a particular one
       {"todo el día de ayer",
        {kTodo, kEl, "día{MASCULINE}{NOUN}{90}=day", kPrep, "ayer{ADVERB}=yesterday"},
