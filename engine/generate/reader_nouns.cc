@@ -1104,6 +1104,19 @@ void SayInOnOrAt() {
   }
 }
 
+void KeepTheOfNames() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (!HasTag(i, "{PROPER NOUN}") || !GetEnglish(i).StartsWith("the ")) {
+      continue;
+    }
+    core::SetFlag(i, core::InitialCap, false);  // the sentence's first word gets its capital anyway
+    if (IsArticle(i - 1)) {
+      SetEnglish(i - 1, Text());  // "los Estados Unidos"
+    }
+  }
+}
+
 void SayWhoseBodyParts() {
   const int n = core::WordCount();
   for (int i = 2; i <= n; ++i) {
@@ -1356,6 +1369,7 @@ void ApplyNounRulesBeforeVerbPhrases() {
   SayWhatOneIs();
   SayRelatives();
   SayInOnOrAt();
+  KeepTheOfNames();
 }
 
 }  // namespace generate

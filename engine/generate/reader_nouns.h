@@ -97,6 +97,10 @@ void SayRelatives();
 // the door", "en la fiesta": "at the party", "en el momento": "at the moment").
 void SayInOnOrAt();
 
+// A name whose English begins with "the" ("Estados Unidos": "the United States") keeps "the"
+// in lower case inside the sentence: its capital is the English's own.
+void KeepTheOfNames();
+
 // After verbs of thinking and saying English mostly leaves out "that": "creo que viene" is "I
 // think he is coming", "estoy seguro de que" "I am sure". Dropped from a "que" right after such
 // a verb or "seguro", and from the English of the dictionary's verb + "que" entries ("creer

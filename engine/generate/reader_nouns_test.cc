@@ -561,5 +561,18 @@ TEST_F(ReaderNounsTest, InOnOrAt) {
   });
 }
 
+TEST_F(ReaderNounsTest, NamesWithTheKeepItInLowerCase) {
+  constexpr std::string_view kEstadosUnidos = "Estados Unidos{PROPER NOUN}=the United States";
+  CheckAll({
+      {"a Estados Unidos", {kA, kEstadosUnidos}, "to/at | the United States"},
+      {"los Estados Unidos",
+       {"los{INTERNAL}{DEFINITE ARTICLE}=the", kEstadosUnidos},
+       " | the United States"},
+  });
+  FillChosenSentence({kA, kEstadosUnidos});
+  KeepTheOfNames();
+  EXPECT_FALSE(core::HasFlag(2, core::InitialCap));
+}
+
 }  // namespace
 }  // namespace generate
