@@ -1179,9 +1179,11 @@ void SayQuantities() {
     const Text word = core::LowerCase(GetSpanish(i));
     const bool noun_after_de =
         GetSpanish(i + 1) == "de" && (HasTag(i + 2, "{NOUN}") || HasTag(i + 2, "{ADJECTIVE}"));
-    if (word == "un poco" && noun_after_de) {
-      SetEnglish(i, "a little");
-      SetEnglish(i + 1, Text());
+    if (word == "un poco") {
+      SetEnglish(i, "a little");  // "un poco cansado": "a little tired"
+      if (noun_after_de) {
+        SetEnglish(i + 1, Text());
+      }
     } else if (word == "algo" && noun_after_de && !HasTag(i + 2, "{ADJECTIVE}")) {
       SetEnglish(i, "some");
       SetEnglish(i + 1, Text());

@@ -45,7 +45,8 @@ void ChooseNegativeWords();
 // morning" and "at night".
 void SayTimesOfDay();
 
-// Quantities with "de": "un poco de agua" is "a little water", "algo de dinero" "some money",
+// Quantities with "de": "un poco de agua" is "a little water" ("un poco" is "a little" on its
+// own too), "algo de dinero" "some money",
 // "nada de dinero" "any money" (or "no money" where nothing negates it before), and "más de"
 // and "menos de" are "more than" and "less than" only before a number ("más de té": "more
 // tea").

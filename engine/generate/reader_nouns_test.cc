@@ -222,6 +222,9 @@ TEST_F(ReaderNounsTest, QuantitiesWithDe) {
   constexpr std::string_view kAgua = "agua{FEMININE}{NOUN}{90}=water";
   CheckAll({
       {"un poco de agua", {"un poco{ADVERB}=a bit", kPrep, kAgua}, "a little |  | water"},
+      {"un poco cansado",
+       {"un poco{ADVERB}=a bit", "cansado{ADJECTIVE}{92}=tired"},
+       "a little | tired"},
       {"algo de agua", {"algo{PRONOUN}=something", kPrep, kAgua}, "some |  | water"},
       {"no ... nada de agua",
        {kNo, kConozco, kNada, kPrep, kAgua},
