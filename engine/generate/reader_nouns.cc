@@ -844,6 +844,12 @@ void DropThatAfterThinking() {
 void CompareShortAdjectives() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
+    // "más de lo que crees": "more than you think"
+    if (SpanishIsOneOf(i, {"m\xA0s de", "menos de"}) && GetSpanish(i + 1) == "lo que") {
+      SetEnglish(i, GetSpanish(i) == "menos de" ? Text("less than") : Text("more than"));
+      SetEnglish(i + 1, Text());
+      continue;
+    }
     if (!SpanishIsOneOf(i, {"m\xA0s", "menos"}) || IsVerb(i)) {
       continue;
     }
@@ -860,6 +866,12 @@ void CompareShortAdjectives() {
       continue;
     }
     int after = adjective + 1;
+    // "más fácil de lo que pensaba", "más contento ahora de lo que"
+    const int de = HasTag(after, "{ADVERB}") && !IsVerb(after) ? after + 1 : after;
+    if (GetSpanish(de) == "de" && GetSpanish(de + 1) == "lo que") {
+      SetEnglish(de, "than");
+      SetEnglish(de + 1, Text());
+    }
     if (SpanishIsOneOf(after, {"que"}) && !IsVerb(after)) {
       SetEnglish(after, "than");  // "más alto que", "menos caro que"
       SetTags(after, "{INTERNAL}{CONJUNCTION}");

@@ -69,7 +69,8 @@ void DropGenericArticles();
 // Short English adjectives compare by their ending: "más alto" is "taller", "el más alto" and
 // "la persona más alta" "the tallest" (and "la persona más alta de la clase" "in the class"),
 // "más grande que" "bigger than"; "good" and "bad" give "better"/"best" and "worse"/"worst".
-// Longer ones keep "more" and "most". After a comparison "que" is "than".
+// Longer ones keep "more" and "most". After a comparison "que" and "de lo que" are "than" ("más
+// fácil de lo que pensaba": "easier than I thought").
 void CompareShortAdjectives();
 
 // "todo": "todo el mundo" is "everybody", "todos los días" "every day", "toda la noche" "all
