@@ -1,8 +1,10 @@
 #include "engine/generate/reader_nouns.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/letters.h"
 #include "engine/core/sentence.h"
@@ -759,6 +761,43 @@ bool MovesAlong(int v) {
                   "manejar", "vagar", "navegar", "circular", "deambular", "dar"});
 }
 
+// The words of an English text, split at runs of blanks.
+std::vector<Text> WordsOf(const Text& text) {
+  std::vector<Text> words;
+  int start = -1;
+  for (int k = 0; k <= text.size(); ++k) {
+    const bool blank = k == text.size() || text[k] == ' ';
+    if (blank && start >= 0) {
+      words.push_back(text.Substr(start, k - start));
+      start = -1;
+    } else if (!blank && start < 0) {
+      start = k;
+    }
+  }
+  return words;
+}
+
+// A subject pronoun as the verb-phrase builder writes it, alternatives included ("he/she/it").
+bool IsSubjectWord(const Text& word) {
+  const Text first = FirstReading(word);
+  return IsOneOf(core::LowerCase(first), {"i", "you", "he", "she", "it", "we", "they"});
+}
+
+bool IsThirdPersonWord(const Text& word) {
+  return IsOneOf(FirstReading(word), {"he", "she", "it", "they"});
+}
+
+bool IsBeWord(const Text& word) {
+  return IsOneOf(FirstReading(word), {"am", "is", "are", "was", "were"});
+}
+
+// The auxiliaries and forms of "be" that an adverb follows.
+bool IsAuxiliaryWord(const Text& word) {
+  return IsOneOf(FirstReading(word), {"will", "would", "have",  "has", "had",   "am",   "is",
+                                      "are",  "was",   "were",  "can", "could", "must", "should",
+                                      "may",  "might", "shall", "do",  "does",  "did"});
+}
+
 }  // namespace
 
 void UseGerundsAfterPrepositions() {
@@ -1363,7 +1402,48 @@ void PutNamedOwnersFirst() {
   }
 }
 
+void PutNeverIntoTheVerbPhrase() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    const int v = i + 1;
+    // A rendered verb phrase: the builder left its Spanish and no tags.
+    if (GetEnglish(i) != "never" || !SpanishIsOneOf(i, {"nunca", "jam\xA0s"}) ||
+        !GetTags(v).empty() || GetSpanish(v).empty()) {
+      continue;
+    }
+    std::vector<Text> words = WordsOf(GetEnglish(v));
+    size_t at = 0;
+    if (at < words.size() && IsSubjectWord(words[at])) {
+      // "Tom nunca dijo": the adverb kept the builder from seeing the noun as the subject, so
+      // its third-person pronoun goes, as it would have without the adverb.
+      const bool noun_before = HasTag(i - 1, "{NOUN}") || HasTag(i - 1, "{PROPER NOUN}");
+      if (noun_before && IsThirdPersonWord(words[at]) && words.size() > 1) {
+        words.erase(words.begin());
+      } else {
+        ++at;
+      }
+    }
+    if (at < words.size() && IsAuxiliaryWord(words[at]) &&
+        (at + 1 < words.size() || IsBeWord(words[at]))) {
+      ++at;  // "will never forget", "is never happy"
+    }
+    if (at == 0 && words.size() == WordsOf(GetEnglish(v)).size()) {
+      continue;  // nothing to go behind: "never" stays before the phrase
+    }
+    words.insert(words.begin() + static_cast<std::ptrdiff_t>(at), Text("never"));
+    Text phrase;
+    for (size_t k = 0; k < words.size(); ++k) {
+      phrase += words[k];
+      phrase += k + 1 < words.size() ? " " : "";
+    }
+    SetEnglish(v, phrase);
+    SetEnglish(i, Text());
+    SetTags(i, "{INTERNAL}");  // a recognised word without English: dropped in the output
+  }
+}
+
 void ApplyNounRulesAfterWordOrder() {
+  PutNeverIntoTheVerbPhrase();
   PutNamedOwnersFirst();
 }
 

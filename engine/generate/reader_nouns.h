@@ -21,6 +21,11 @@ void ApplyNounRulesBeforeVerbPhrases();
 // generation phase calls this before its word rules.
 void ApplyNounRulesAfterWordOrder();
 
+// "never" before a verb goes into the English verb phrase, after its subject and its first
+// auxiliary or "be": "nunca olvidaré" is "I will never forget", "nunca está contento" "he is
+// never happy", "nunca dijo" "he never said". Runs on the rendered verb phrases.
+void PutNeverIntoTheVerbPhrase();
+
 // The owner named after "de" goes before what is his: "la casa de Tom" is "Tom's house", "el
 // acento de Mary" "Mary's accent". Only for "el"/"la"/"los"/"las" + nouns and adjectives +
 // "de" + a name; places stay as they are ("la ciudad de México").

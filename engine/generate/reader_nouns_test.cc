@@ -581,5 +581,30 @@ TEST_F(ReaderNounsTest, NamesWithTheKeepItInLowerCase) {
   EXPECT_FALSE(core::HasFlag(2, core::InitialCap));
 }
 
+TEST_F(ReaderNounsTest, NeverGoesIntoTheVerbPhrase) {
+  // The slots as the verb-phrase builder leaves them: a rendered phrase has no tags.
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> slots;
+    const char* english;
+  };
+  const Case kCases[] = {
+      {"nunca olvidaré", {kNunca, "olvidaré=I will forget"}, " | I will never forget"},
+      {"nunca está", {kNunca, "está=he/she/it/you is"}, " | he/she/it/you is never"},
+      {"nunca dijo", {kNunca, "dijo=he/she/it/you said"}, " | he/she/it/you never said"},
+      {"Tom nunca dijo",
+       {"Tom{PROPER NOUN}=Tom", kNunca, "dijo=he/she/it/you said"},
+       "Tom |  | never said"},
+      // no verb phrase after it
+      {"nunca más", {kNunca, "más{INTERNAL}=more"}, "never | more"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FillChosenSentence(c.slots);
+    PutNeverIntoTheVerbPhrase();
+    EXPECT_EQ(EnglishOfSlots(), c.english);
+  }
+}
+
 }  // namespace
 }  // namespace generate
