@@ -605,7 +605,11 @@ bool IsMassNoun(int i) {
                             "pobreza",
                             "riqueza",
                             "experiencia",
-                            "inteligencia"});
+                            "inteligencia",
+                            "vida",
+                            "muerte",
+                            "\x82xito",
+                            "energ\xA1\x61"});
 }
 
 // Verbs of thinking and saying, after which English leaves out "that".
@@ -856,8 +860,13 @@ void DropGenericArticles() {
     const bool particular =
         after != noun + 1 || SpanishIsOneOf(after, {"de", "del", "que", "en", "con", "para"});
     // As an object "el dinero" is mostly some money in particular: "robó el dinero".
-    const bool general_place = opens_sentence || IsPreposition(i - 1);
-    if (plural_subject || (IsMassNoun(noun) && !particular && general_place)) {
+    // A clause starts at a conjunction too: "dicen que la vida es corta".
+    const bool clause_start =
+        SpanishIsOneOf(i - 1, {"que", "y", "o", "pero", "porque", "cuando", "si", "aunque"});
+    const bool general_place = opens_sentence || clause_start || IsPreposition(i - 1);
+    // "la gente" is people in general wherever it stands: "lo que diga la gente"
+    const bool people = GetSpanish(noun) == "gente";
+    if (plural_subject || (IsMassNoun(noun) && !particular && (general_place || people))) {
       SetEnglish(i, Text());
     }
   }

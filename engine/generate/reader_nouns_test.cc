@@ -377,6 +377,13 @@ TEST_F(ReaderNounsTest, ThingsInGeneralTakeNoArticle) {
       {"los gatos son", {kLos, kGatos, kSon, kCurioso}, " | cat | to be | curious"},
       {"el dinero es", {kEl, kDinero, kEs, kCurioso}, " | money | to be | curious"},
       {"con el dinero", {"con{INTERNAL}{PREPOSITION}=with", kEl, kDinero}, "with |  | money"},
+      {"que la vida es",
+       {"que{PRONOUN}=that", kLa, "vida{FEMININE}{NOUN}{90}=life", kEs},
+       "that |  | life | to be"},
+      {"diga la gente",
+       {"decir{VERB}{21}{PRESENT SUBJUNCTIVE TENSE}{THIRD PERSON}=to say", kLa,
+        "gente{FEMININE}{NOUN}{90}=people"},
+       "to say |  | people"},
       // particular ones
       {"los gatos comieron",
        {kLos, kGatos, "comer{VERB}{01}{PRETERIT TENSE}{SIXTH PERSON}=to eat"},
