@@ -546,6 +546,11 @@ bool TakesOfAndGerund(int i) {
                   "arrepentir", "acusar",    "encargar",     "quejar"});
 }
 
+// One person by a noun: "padre", not "padres".
+bool IsSinglePerson(int i) {
+  return HasTag(i, "{NOUN}") && !HasTag(i, "{PLURAL}") && IsPersonNoun(i);
+}
+
 // Nouns of places and lands that a name after "de" names rather than owns.
 bool IsPlaceNoun(int i) {
   return SpanishIsOneOf(
@@ -1384,19 +1389,29 @@ void PutNamedOwnersFirst() {
       }
       ++de;
     }
-    if (!noun || GetSpanish(de) != "de" || !HasTag(de + 1, "{PROPER NOUN}")) {
+    if (!noun) {
       continue;
     }
-    int last = de + 1;
-    while (HasTag(last + 1, "{PROPER NOUN}")) {
-      ++last;
+    // The owner: a name ("de Tom"), or one person with a determiner ("de mi padre", "del
+    // profesor"); a plural would need its English plural here.
+    int last = -1;
+    Text owner;
+    if (GetSpanish(de) == "de" && HasTag(de + 1, "{PROPER NOUN}")) {
+      last = de + 1;
+      while (HasTag(last + 1, "{PROPER NOUN}")) {
+        ++last;
+      }
+    } else if (GetSpanish(de) == "de" && IsDeterminer(de + 1) && IsSinglePerson(de + 2)) {
+      last = de + 2;
+    } else if (GetSpanish(de) == "del" && IsSinglePerson(de + 1)) {
+      last = de + 1;
+      owner = "the";
     }
-    if (HasTag(last + 1, "{NOUN}") || SpanishIsOneOf(last + 1, {"de", "y", "e"})) {
+    if (last < 0 || HasTag(last + 1, "{NOUN}") || SpanishIsOneOf(last + 1, {"de", "y", "e"})) {
       continue;  // "de Tom y Mary", "del padre de Tom": the owner goes on
     }
-    Text owner;
     for (int k = de + 1; k <= last; ++k) {
-      owner += (k > de + 1 ? " " : "") + GetEnglish(k);
+      owner += (owner.empty() ? "" : " ") + GetEnglish(k);
       SetEnglish(k, Text());
       SetTags(k, "{INTERNAL}");
     }

@@ -27,8 +27,9 @@ void ApplyNounRulesAfterWordOrder();
 void PutNeverIntoTheVerbPhrase();
 
 // The owner named after "de" goes before what is his: "la casa de Tom" is "Tom's house", "el
-// acento de Mary" "Mary's accent". Only for "el"/"la"/"los"/"las" + nouns and adjectives +
-// "de" + a name; places stay as they are ("la ciudad de México").
+// acento de Mary" "Mary's accent", "el coche de mi padre" "my father's car", "el consejo del
+// profesor" "the teacher's advice". Only for "el"/"la"/"los"/"las" + nouns and adjectives +
+// "de" + a name or one person; places stay as they are ("la ciudad de México").
 void PutNamedOwnersFirst();
 
 // The personal "a": a person as the direct object takes "a" in Spanish ("vi a María"), which
