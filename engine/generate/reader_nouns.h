@@ -35,8 +35,12 @@ void PutNamedOwnersFirst();
 // The personal "a": a person as the direct object takes "a" in Spanish ("vi a María"), which
 // English does not say ("I saw María"). Dropped where it follows a verb directly and comes
 // before a name, a pronoun for persons ("nadie", "alguien", "todos") or a determiner and a
-// noun; kept after verbs of motion, giving and saying ("voy a Boston", "le escribe a Ana"),
-// where it is "to". "al" there becomes "the".
+// noun for a person (known by its English: "mother", "dentist"); kept after verbs of motion,
+// giving and saying ("voy a Boston", "le escribe a Ana") and after a verb with an object
+// clitic ("me invitaron a la fiesta"), where it is "to". "al" there becomes "the". The same
+// pass drops "a" before any object of the verbs whose English takes it directly ("contestó a la
+// pregunta": "answered the question", "juega al tenis": "plays tennis") and says "a" for how
+// often ("tres veces al año": "three times a year").
 void DropPersonalA();
 
 // The negative words ("nadie", "nada", "nunca", "jamás", "ninguno", "tampoco"): English has one
