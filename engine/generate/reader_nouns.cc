@@ -52,11 +52,16 @@ bool IsDeterminer(int i) {
 // and saying something to someone, and the verbs whose "a" names who is affected ("le gusta a
 // Ana"). The common verbs of the identify phase are known by their tag instead.
 bool KeepsTo(int verb) {
-  if (HasTag(verb, "{IR}") || HasTag(verb, "{SER}") || HasTag(verb, "{ESTAR}") ||
-      HasTag(verb, "{HABER}")) {
+  Text infinitive = core::LowerCase(GetSpanish(verb));
+  // A fused idiom ("va a ver", "tiene que ayudar") ends in the infinitive that takes the "a".
+  const int blank = infinitive.FindLast(" ");
+  const bool fused = blank >= 0 && !HasTag(verb, "{PHRASE}");
+  if (fused) {
+    infinitive = infinitive.Substr(blank + 1);
+  } else if (HasTag(verb, "{IR}") || HasTag(verb, "{SER}") || HasTag(verb, "{ESTAR}") ||
+             HasTag(verb, "{HABER}")) {
     return true;
   }
-  Text infinitive = core::LowerCase(GetSpanish(verb));
   if (infinitive.EndsWith("se")) {
     infinitive = infinitive.Substr(0, infinitive.size() - 2);  // "acercarse" moves as "acercar"
   }
@@ -71,13 +76,13 @@ bool KeepsTo(int verb) {
        "pagar", "mostrar",
        "ense\xA4"
        "ar",
-       "presentar", "dedicar", "robar", "comprar", "pedir", "quitar",
+       "presentar", "dedicar", "robar", "comprar", "quitar",
        // saying
        "decir", "hablar", "contar", "explicar", "escribir", "responder", "contestar", "mentir",
        "gritar", "sonre\xA1r", "disparar", "escuchar", "telefonear", "agradecer",
        // the one affected
        "gustar", "encantar", "importar", "pasar", "ocurrir", "suceder", "parecer", "pertenecer",
-       "faltar", "doler", "tocar", "corresponder", "interesar", "sorprender", "molestar",
+       "faltar", "doler", "tocar", "corresponder",
        // their "a" is the way to something, also before persons
        "acostumbrar", "exiliar", "reportar", "denunciar", "nadar", "unir"});
 }
@@ -95,6 +100,18 @@ bool IsTransitiveInEnglish(int verb) {
                   "to face",   "to hit",    "to miss",   "to visit",    "to call",     "to phone",
                   "to greet",  "to follow", "to kill",   "to defeat",   "to beat",     "to join",
                   "to enter",  "to reach",  "to watch",  "to love",     "to respect",  "to hate"});
+}
+
+// A verb that can take the object: one still to be rendered, or an infinitive that an idiom
+// rule took over ("permiso de ver a Tom").
+bool TakesObject(int v) {
+  const Text tags = GetTags(v);
+  return IsVerb(v) || tags == "{PAST PARTICIPLE}{CHANGE}" || tags == "{PRESENT PARTICIPLE}{CHANGE}";
+}
+
+bool IsGivingVerb(int v) {
+  return SpanishIsOneOf(v, {"dar", "ofrecer", "regalar", "enviar", "mandar", "entregar", "prestar",
+                            "mostrar", "traer", "vender", "pagar"});
 }
 
 // The verb has an object of its own among its clitics ("me invitaron a la fiesta", "llevarte
@@ -199,8 +216,14 @@ bool PersonStartsAt(int i) {
 bool IsPersonalA(int a) {
   const Text word = GetSpanish(a);
   const bool preposition = word == "al" || (word == "a" && HasTag(a, "{PREPOSITION}"));
-  if (!preposition || !IsVerb(a - 1) || KeepsTo(a - 1) || HasObjectClitic(a - 1)) {
+  if (!preposition || !TakesObject(a - 1) || HasObjectClitic(a - 1)) {
     return false;
+  }
+  if (KeepsTo(a - 1)) {
+    // "envió a Tom un regalo": with the thing given after it, English names the person
+    // directly too ("sent Tom a present").
+    return IsGivingVerb(a - 1) && HasTag(a + 1, "{PROPER NOUN}") &&
+           (HasTag(a + 2, "{INDEFINITE ARTICLE}") || HasTag(a + 2, "{DEFINITE ARTICLE}"));
   }
   if (word == "al") {
     return HasTag(a + 1, "{NOUN}") && IsPersonNoun(a + 1);

@@ -90,6 +90,19 @@ TEST_F(ReaderNounsTest, PersonalADropsBeforeAPersonAsObject) {
       {"no conozco a nadie", {kNo, kConozco, kA, kNadie}, "no | to know |  | anybody"},
       {"vi a mi madre", {kVi, kA, kMi, kMadre}, "to see |  | my | mother"},
       {"vi al médico", {kVi, kAl, kMedico}, "to see | the | doctor"},
+      // the verb of an idiom, an infinitive an idiom took over, a verb of giving before the gift
+      {"va a ver a María",
+       {"va{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{IR}=to go", kA,
+        "ver{VERB}{77}{INFINITIVE}=to see", kA, kMaria},
+       "to be going to see |  | María"},
+      {"permiso de ver a María",
+       {"permiso{MASCULINE}{NOUN}{90}=permission", "de{INTERNAL}{PREPOSITION}=of/from",
+        "ver{VERB}{77}{INFINITIVE}=to see", kA, kMaria},
+       "permission | to see |  | María"},
+      {"envió a María un regalo",
+       {"enviar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to send", kA, kMaria,
+        "un{INTERNAL}{INDEFINITE ARTICLE}=a", "regalo{MASCULINE}{NOUN}{90}=present"},
+       "to send |  | María | a | present"},
   });
 }
 
@@ -99,6 +112,9 @@ TEST_F(ReaderNounsTest, PersonalAStaysToWhereEnglishSaysTo) {
       {"voy a Boston", {kVoy, kA, kBoston}, "to go | to/at | Boston"},
       {"llegar a Boston", {kLlegar, kA, kBoston}, "to arrive | to/at | Boston"},
       {"hablo a María", {kHablo, kA, kMaria}, "to speak | to/at | María"},
+      {"envió a María",
+       {"enviar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to send", kA, kMaria},
+       "to send | to/at | María"},
       // a thing, not a person
       {"vi a la fiesta", {kVi, kA, kArticle, kFiesta}, "to see | to/at | the | party"},
       {"vi al parque", {kVi, kAl, kParque}, "to see | to/at the | park"},
