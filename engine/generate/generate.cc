@@ -123,8 +123,8 @@ bool MeasuresWhatFollows(int i) {
       "row",   "line",     "team",    "pack",     "gallon",   "ounce",      "inch",     "foot",
       "mile",  "hour",     "minute",  "year",     "month",    "week",       "day",      "century",
   };
-  const Text english_text = GetEnglish(i);  // the view below must not outlive it
-  std::string_view english = english_text.view();
+  const Text text = GetEnglish(i);  // the view below must not outlive it
+  std::string_view english = text.view();
   english = english.substr(0, english.find('/'));
   return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
 }
@@ -217,6 +217,9 @@ void GeneratePhase() {
   const int words = core::WordCount();
   for (int i = 1; i <= words; ++i) {
     RewriteWord(i);
+  }
+  if (core::CurrentRun().ReaderRules) {
+    ApplyReaderRulesAfterPhrases();
   }
   if (core::CurrentRun().DebugMode) {
     core::TraceSentence("Rules");

@@ -73,10 +73,7 @@ bool KeepsTo(int verb) {
        "asomar", "acudir", "lanzar", "tirar",
        // giving and showing
        "dar", "ofrecer", "regalar", "enviar", "mandar", "entregar", "devolver", "vender", "prestar",
-       "pagar", "mostrar",
-       "ense\xA4"
-       "ar",
-       "presentar", "dedicar", "robar", "comprar", "quitar",
+       "pagar", "mostrar", "ense\xA4\x61r", "presentar", "dedicar", "robar", "comprar", "quitar",
        // saying
        "decir", "hablar", "contar", "explicar", "escribir", "responder", "contestar", "mentir",
        "gritar", "sonre\xA1r", "disparar", "escuchar", "telefonear", "agradecer",
@@ -337,22 +334,13 @@ struct PartOfDay {
 };
 constexpr PartOfDay kPartsOfDay[] = {
     {"tarde", "in", "the", "afternoon"},
-    {"ma\xA4"
-     "ana",
-     "in", "the", "morning"},
+    {"ma\xA4\x61na", "in", "the", "morning"},
     {"madrugada", "in", "the", "morning"},
     {"noche", "at", "", "night"},
 };
 
 constexpr std::string_view kDays[] = {
-    "lunes",
-    "martes",
-    "mi\x82rcoles",
-    "jueves",
-    "viernes",
-    "s\xA0"
-    "bado",
-    "domingo",
+    "lunes", "martes", "mi\x82rcoles", "jueves", "viernes", "s\xA0\x62\x61\x64o", "domingo",
 };
 
 bool IsDay(int i) {
@@ -397,47 +385,12 @@ constexpr Place kPlaces[] = {
 };
 
 constexpr std::string_view kBodyAndClothes[] = {
-    "ojo",
-    "mano",
-    "cabeza",
-    "pelo",
-    "cabello",
-    "diente",
-    "boca",
-    "brazo",
-    "pierna",
-    "pie",
-    "cara",
-    "nariz",
-    "oreja",
-    "o\xA1"
-    "do",
-    "dedo",
-    "espalda",
-    "cuello",
-    "rodilla",
-    "hombro",
-    "frente",
-    "labio",
-    "lengua",
-    "u\xA4"
-    "a",
-    "codo",
-    "tobillo",
-    "barba",
-    "bigote",
-    "abrigo",
-    "sombrero",
-    "chaqueta",
-    "zapato",
-    "camisa",
-    "gorra",
-    "guante",
-    "pantal\xA2n",
-    "corbata",
-    "bolsillo",
-    "anteojo",
-    "gafa",
+    "ojo",      "mano",      "cabeza",  "pelo",    "cabello", "diente", "boca",
+    "brazo",    "pierna",    "pie",     "cara",    "nariz",   "oreja",  "o\xA1\x64o",
+    "dedo",     "espalda",   "cuello",  "rodilla", "hombro",  "frente", "labio",
+    "lengua",   "u\xA4\x61", "codo",    "tobillo", "barba",   "bigote", "abrigo",
+    "sombrero", "chaqueta",  "zapato",  "camisa",  "gorra",   "guante", "pantal\xA2n",
+    "corbata",  "bolsillo",  "anteojo", "gafa",
 };
 
 bool IsBodyOrClothes(int i) {
@@ -646,30 +599,12 @@ bool IsThinkingVerb(int v) {
   if (infinitive.EndsWith("se")) {
     infinitive = infinitive.Substr(0, infinitive.size() - 2);
   }
-  return IsOneOf(infinitive, {"creer",
-                              "pensar",
-                              "decir",
-                              "saber",
-                              "esperar",
-                              "suponer",
-                              "imaginar",
-                              "temer",
-                              "asegurar",
-                              "prometer",
-                              "recordar",
-                              "sentir",
-                              "notar",
-                              "opinar",
-                              "jurar",
-                              "admitir",
-                              "sospechar",
-                              "parecer",
-                              "ver",
-                              "o\xA1r",
-                              "apostar",
-                              "dudar",
-                              "sab\xA1"
-                              "a"});
+  // Not the verbs of seeing and hearing: "veo que comes" is "I see that you eat".
+  return IsOneOf(
+      infinitive,
+      {"creer", "pensar",   "decir",     "saber",    "esperar", "suponer", "imaginar",
+       "temer", "asegurar", "prometer",  "recordar", "sentir",  "notar",   "opinar",
+       "jurar", "admitir",  "sospechar", "parecer",  "apostar", "dudar",   "sab\xA1\x61"});
 }
 
 // The English vowel groups of a word, a final silent "e" not counted: "big" 1, "large" 1,

@@ -168,11 +168,205 @@ void ThereIsAgreement(int i) {
   core::SetEnglish(i, english);
 }
 
+void TimeAgo(int i) {
+  if (GetSpanish(i) != "hace" || !HasTag(i, "{HACER}")) {
+    return;
+  }
+  // clang-format off
+  constexpr std::string_view kUnits[] = {
+      "segundo", "minuto", "hora", "d\xA1" "a", "semana", "mes", "a\xA4o", "siglo", "rato",
+      "tiempo", "d\x82" "cada", "momento",
+  };
+  // clang-format on
+  for (int noun = i + 1; noun <= i + 3; ++noun) {
+    if (std::find(std::begin(kUnits), std::end(kUnits), GetSpanish(noun).view()) !=
+        std::end(kUnits)) {
+      core::SetEnglish(i, "ago");
+      core::SetTags(i, "");
+      const bool capital = core::HasFlag(i, core::InitialCap);
+      core::SetFlag(i, core::InitialCap, false);
+      core::SetFlag(i + 1, core::InitialCap, capital || core::HasFlag(i + 1, core::InitialCap));
+      core::MoveSlot(i, noun);
+      return;
+    }
+    if (!(HasTag(noun, "{CARDINAL}") || HasTag(noun, "{ADJECTIVE}") || HasTag(noun, "{ARTICLE}") ||
+          HasTag(noun, "{INDEFINITE ARTICLE}") || HasTag(noun, "{PRONOUN}"))) {
+      return;
+    }
+  }
+}
+
+void StateAfterEstar(int i) {
+  const int participle = i + 1;
+  if (!HasTag(i, "{ESTAR}") || GetTags(participle) != "{PRESENT PARTICIPLE}{CHANGE}" ||
+      !GetEnglish(participle).StartsWith("to ")) {
+    return;
+  }
+  const Text verb = GetSpanish(participle);
+  const bool infinitive_after_a =
+      GetSpanish(participle + 1) == "a" && IsInfinitiveSlot(participle + 2);
+  if (verb == "disponer" && infinitive_after_a) {
+    core::SetEnglish(participle, "willing");
+  } else if (verb == "acostumbrar" && infinitive_after_a) {
+    core::SetEnglish(participle, "used");
+    // "a" + infinitive drops its "a" and keeps "to": "used to getting up".
+    core::SetEnglish(participle + 2, "to " + EveryAlternativeAs(EnglishForm::kPresentParticiple,
+                                                                GetEnglish(participle + 2)));
+  } else {
+    SetEnglishForm(participle, EnglishForm::kPastParticiple);
+  }
+}
+
+void AdverbialVerbIdiom(int i) {
+  const Text english = GetEnglish(i);
+  if (english.StartsWith("to feel like to ")) {
+    core::SetEnglish(i, "to feel like " + EveryAlternativeAs(EnglishForm::kPresentParticiple,
+                                                             english.Substr(13)));
+    return;
+  }
+  if (!HasTag(i, "{VERB}")) {
+    return;
+  }
+  const Text verb = GetSpanish(i);
+  const Text tags = GetTags(i);
+  if (verb == "soler" && HasTag(i + 1, core::kInfinitiveTag) && HasTag(i + 1, "{VERB}")) {
+    const Text infinitive = FirstAlternative(GetEnglish(i + 1));
+    const Text bare = infinitive.StartsWith("to ") ? infinitive.Substr(3) : infinitive;
+    const int imperfect = tags.Find(core::kImperfectTenseTag);
+    if (imperfect >= 0) {
+      // "solía": the simple past of "use to", "used to eat".
+      core::SetTags(i,
+                    tags.Substr(0, imperfect) + core::kPreteritTenseTag +
+                        tags.Substr(imperfect + static_cast<int>(core::kImperfectTenseTag.size())));
+      core::SetEnglish(i, "to use to " + bare);
+    } else if (Contains(core::kPresentTenseTag, tags.view())) {
+      core::SetEnglish(i, "usually to " + bare);  // the verb after "to" is inflected
+    } else {
+      return;
+    }
+    core::ClearSlot(i + 1);
+  } else if (verb == "volver" && GetSpanish(i + 1) == "a" && HasTag(i + 2, core::kInfinitiveTag) &&
+             HasTag(i + 2, "{VERB}") && !HasTag(i, core::kInfinitiveTag)) {
+    core::SetEnglish(i, FirstAlternative(GetEnglish(i + 2)) + " again");
+    core::ClearSlot(i + 1);
+    core::ClearSlot(i + 2);
+  }
+}
+
+void HayQue(int i) {
+  const Text english = GetEnglish(i);
+  if (!GetSpanish(i).StartsWith("hay que ") || !english.StartsWith("it is necessary ")) {
+    return;
+  }
+  const Text rest = english.Substr(16);
+  if (GetSpanish(i - 1) == "no") {
+    core::ClearSlot(i - 1);
+    core::SetEnglish(i, "you do not have " + rest);
+  } else {
+    core::SetEnglish(i, "you have " + rest);
+  }
+}
+
+void DropThatAfterVerb(int i) {
+  // clang-format off
+  constexpr std::string_view kVerbs[] = {
+      "think", "thinks", "thought", "believe", "believes", "believed", "say", "says", "said",
+      "know", "knows", "knew", "hope", "hopes", "hoped", "sure", "suppose", "supposes",
+      "supposed", "guess", "feel", "feels", "felt", "realize", "realized",
+  };
+  // clang-format on
+  const auto is_listed = [&kVerbs](const Text& word) {
+    return std::find(std::begin(kVerbs), std::end(kVerbs), word.view()) != std::end(kVerbs);
+  };
+  const auto last_word = [](const Text& text) {
+    const Text trimmed = core::Trim(text);
+    const int blank = trimmed.FindLast(" ");
+    return blank < 0 ? trimmed : trimmed.Substr(blank + 1);
+  };
+  const Text english = core::Trim(GetEnglish(i));
+  if (english.EndsWith(" that") && GetTags(i).empty()) {
+    const Text before = english.Substr(0, english.size() - 5);
+    if (is_listed(last_word(before))) {
+      core::SetEnglish(i, before);  // "creer que" is one entry: "I think that"
+    }
+    return;
+  }
+  if (GetSpanish(i) == "que" && FirstAlternative(english) == "that" && GetTags(i - 1).empty() &&
+      is_listed(last_word(GetEnglish(i - 1)))) {
+    core::ClearSlot(i);
+  }
+}
+
+void ApplyReaderRulesAfterPhrases() {
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    DropThatAfterVerb(i);
+  }
+}
+
+void GerundSubject() {
+  int start = 1;
+  while (GetSpanish(start) == "\xA8" || GetSpanish(start) == "\xAD") {
+    ++start;
+  }
+  if (!(HasTag(start, core::kInfinitiveTag) && HasTag(start, "{VERB}")) ||
+      !GetEnglish(start).StartsWith("to ")) {
+    return;
+  }
+  for (int j = start + 1; j <= core::WordCount(); ++j) {
+    const Text spanish = GetSpanish(j);
+    if (spanish == "," || spanish == "que" || spanish == "y" || HasTag(j, "{PUNCTUATION}")) {
+      return;
+    }
+    if (!HasTag(j, "{VERB}") || HasTag(j, core::kInfinitiveTag)) {
+      continue;
+    }
+    if (!HasTag(j, core::kPersonTags[2]) || HasTag(j, core::kPastParticipleTag) ||
+        HasTag(j, core::kPresentParticipleTag)) {
+      return;  // the verb of a subject that is an action is in the third person singular
+    }
+    SetEnglishForm(start, EnglishForm::kPresentParticiple);
+    core::SetTags(j, GetTags(j) + "{GERUND SUBJECT}");
+    return;
+  }
+}
+
+void AgeWithBe(int i) {
+  if (!HasTag(i, "{TENER}") || !HasTag(i, "{VERB}")) {
+    return;
+  }
+  const auto is_years = [](int slot) {
+    return GetSpanish(slot) == "a\xA4o" || GetSpanish(slot) == "a\xA4os";
+  };
+  // "¿cuántos años tienes?"
+  if (is_years(i - 1) && (GetSpanish(i - 2) == "cu\xA0ntos" || GetSpanish(i - 2) == "cu\xA0nto")) {
+    core::SetEnglish(i - 2, "how old");
+    core::ClearSlot(i - 1);
+    core::SetEnglish(i, "to be");
+    return;
+  }
+  const int number = i + 1;
+  if (!(HasTag(number, "{CARDINAL}") || GetSpanish(number) == "un") || !is_years(number + 1)) {
+    return;
+  }
+  const Text amount = GetSpanish(number);
+  const bool one = amount == "un" || amount == "uno" || amount == "1";
+  core::SetEnglish(i, "to be");
+  core::SetEnglish(number + 1, one ? "year old" : "years old");
+  core::SetTags(number + 1, "{NOUN}");  // already plural: no "-s" is added
+}
+
 void ApplyReaderIdioms() {
+  GerundSubject();
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     LikePhraseNegatedOrAsked(i);
     ThereIsAgreement(i);
+    TimeAgo(i);
+    StateAfterEstar(i);
+    AdverbialVerbIdiom(i);
+    AgeWithBe(i);
+    HayQue(i);
     VerbWithDeIdiom(i);
     GerundAfterPreposition(i);
   }

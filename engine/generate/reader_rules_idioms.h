@@ -7,8 +7,12 @@
 
 namespace generate {
 
-// All of the rules below, at every slot, left to right.
+// All of the rules below that run before the verb phrases are built, at every slot, left to
+// right.
 void ApplyReaderIdioms();
+
+// The rules that run over the built verb phrases, at the end of the phase: DropThatAfterVerb.
+void ApplyReaderRulesAfterPhrases();
 
 // An English preposition takes the -ing form, not the infinitive: "sin decir" -> "without
 // saying", "antes de salir" -> "before going out", "harto de hablar" -> "fed up of talking".
@@ -30,6 +34,40 @@ void LikePhraseNegatedOrAsked(int i);
 // "there is no" after "no" ("no hay mesas": "there are no tables"), "is there" in a question.
 // Applies at slot i.
 void ThereIsAgreement(int i);
+
+// "hace" + a length of time is "ago" after it: "hace tres años" -> "three years ago". Applies
+// at slot i; the "hace" slot moves behind the noun and stops being a verb.
+void TimeAgo(int i);
+
+// "estar" + past participle is a state, said with the English past participle: "está cerrado"
+// -> "is closed", where the literal rule leaves the infinitive. "estar dispuesto a" is "be
+// willing to", "estar acostumbrado a" "be used to" + -ing. Applies at the "estar" in slot i.
+void StateAfterEstar(int i);
+
+// Verb + infinitive idioms that English says with an adverb, at the verb in slot i: "soler"
+// ("suelo comer" -> "I usually eat", "solía comer" -> "I used to eat"), "volver a" ("volvió a
+// llamar" -> "he called again"). The infinitive's English joins the verb's slot and its own slot
+// is cleared. "tener ganas de" (already one slot, "to feel like to eat") takes the -ing form:
+// "to feel like eating".
+void AdverbialVerbIdiom(int i);
+
+// An infinitive that opens the sentence is the subject of the verb that follows: English says
+// it with -ing ("leer un libro es fácil" -> "reading a book is easy"), and that verb gets the
+// tag "{GERUND SUBJECT}", which tells the verb rules that its subject stands before it.
+void GerundSubject();
+
+// Age is said with "be": "tengo veinte años" -> "I am twenty years old", "¿cuántos años tienes?"
+// -> "how old are you?". Applies at the "tener" in slot i.
+void AgeWithBe(int i);
+
+// "hay que" + infinitive (one slot, "it is necessary to eat") is "you have to eat"; after "no",
+// "you do not have to eat".
+void HayQue(int i);
+
+// English leaves out the "that" after verbs of saying, thinking and knowing: "creo que viene"
+// -> "I think he comes", "dijo que sí" -> "he said yes". Applies at slot i, a "que" after such
+// a verb phrase, or a verb phrase whose English ends with such a verb and "that".
+void DropThatAfterVerb(int i);
 
 }  // namespace generate
 

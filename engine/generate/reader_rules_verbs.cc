@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/pronouns.h"
+#include "engine/generate/verb_inflection.h"
 
 namespace generate {
 namespace {
@@ -112,6 +115,43 @@ bool IsQuestionWord(const Text& spanish) {
   return std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
 }
 
+Text AttachedPronounsEnglish(const Text& tags, const Text& verb_english) {
+  const int blank = verb_english.FindLast(" ");
+  const Text last_word = blank < 0 ? Text() : verb_english.Substr(blank + 1);
+  struct Attached {
+    std::string_view tag;
+    PronounCode code;
+  };
+  // clang-format off
+  constexpr Attached kAttached[] = {
+      {"{ME}", 14}, {"{TE}", 15}, {"{LO}", 21}, {"{LA}", 22}, {"{LE}", 19}, {"{NOS}", 17},
+      {"{OS}", 18}, {"{LOS}", 23}, {"{LAS}", 24}, {"{LES}", 20},
+  };
+  // clang-format on
+  for (const Attached& attached : kAttached) {
+    if (!Contains(attached.tag, tags.view())) {
+      continue;
+    }
+    // "les" is the indirect "to them", which English says as a plain object after the verb.
+    Text english = attached.code == 20 ? Text("them") : DirectObjectEnglish(attached.code);
+    if (Contains("{SE}", tags.view())) {
+      english = english + " " + IndirectObjectEnglish(16);  // "se" stands for "le" here
+    }
+    for (int from = 0; from <= english.size();) {
+      int slash = english.Find('/', from);
+      if (slash < 0) {
+        slash = english.size();
+      }
+      if (!last_word.empty() && english.Substr(from, slash - from) == last_word) {
+        return Text();
+      }
+      from = slash + 1;
+    }
+    return english;
+  }
+  return Text();
+}
+
 Text WithoutLeadingTo(const Text& english) {
   Text result;
   int from = 0;
@@ -152,8 +192,37 @@ bool PhraseIsPluralAt(int slot) {
 
 bool ExistentialVerbPart(VerbPhrase& phrase) {
   const PersonNumber person = phrase.verb_person;
+  // A noun phrase before it is no subject: "haber" that exists has none ("en casa había...").
   if (!HasTag(phrase.verb_slot, "{HABER}") || phrase.auxiliary || phrase.subject_pronoun ||
-      phrase.subject_phrase || !(person == 3 || person == 1)) {
+      !(person == 3 || person == 1)) {
+    return false;
+  }
+  // "he" is the first person alone; only the forms shared with the third can be "there was".
+  if (person == 1 &&
+      (phrase.verb_tense == TenseTag::kPresent || phrase.verb_tense == TenseTag::kPreterit ||
+       phrase.verb_tense == TenseTag::kFuture)) {
+    return false;
+  }
+  // A participle after it, one the lookup did not know as a verb ("ha caducado", "se ha casado",
+  // "he ya comido"), makes it the auxiliary "have".
+  int next = phrase.verb_slot + 1;
+  while (HasTag(next, "{ADVERB}") && !HasTag(next, "{NOUN}")) {
+    ++next;
+  }
+  const Text word = GetSpanish(next);
+  // clang-format off
+  constexpr std::string_view kIrregularParticiples[] = {
+      "dicho", "hecho", "escrito", "puesto", "visto", "vuelto", "muerto", "abierto", "roto",
+      "cubierto", "descubierto", "devuelto", "impreso", "satisfecho", "resuelto", "frito",
+  };
+  // clang-format on
+  const bool participle_like =
+      word.EndsWith("ado") || word.EndsWith("ido") || word.EndsWith("ada") ||
+      word.EndsWith("ida") || word.EndsWith("ados") || word.EndsWith("idos") ||
+      std::find(std::begin(kIrregularParticiples), std::end(kIrregularParticiples), word.view()) !=
+          std::end(kIrregularParticiples);
+  if (GetTags(next).empty() || HasTag(next, "{VERB}") || HasTag(next, core::kPastParticipleTag) ||
+      participle_like) {
     return false;
   }
   const bool plural = PhraseIsPluralAt(phrase.verb_slot + 1);
@@ -184,6 +253,24 @@ bool ExistentialVerbPart(VerbPhrase& phrase) {
   core::JoinWords(phrase.phrase, be);
   phrase.subject_override = "there";
   return true;
+}
+
+int ChainPerfectProgressive(VerbPhrase& phrase, int b) {
+  if (phrase.verb_tense != TenseTag::kPresentParticiple ||
+      phrase.auxiliary_tense != TenseTag::kPastParticiple ||
+      !HasTag(phrase.auxiliary_slot, "{ESTAR}") || !HasTag(b, "{HABER}") || !IsAuxiliaryAt(b)) {
+    return b;
+  }
+  phrase.chained_auxiliary_slot = phrase.auxiliary_slot;
+  phrase.auxiliary_slot = b;
+  const Text tags = GetTags(b);
+  phrase.auxiliary_tense = TenseTagOf(tags);
+  phrase.auxiliary_person = PersonNumberOf(tags);
+  phrase.auxiliary_spanish = GetSpanish(b);
+  phrase.verb_english =
+      "to be " + InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english);
+  phrase.verb_tense = TenseTag::kPastParticiple;
+  return b - 1;
 }
 
 bool ModalVerbPart(VerbPhrase& phrase) {
@@ -232,6 +319,17 @@ bool ModalVerbPart(VerbPhrase& phrase) {
   return true;
 }
 
+// The person of the subject, where a form shared by the first and the third person counts as
+// the third: a word before it that can be a subject makes it one ("nadie esperaba").
+PersonNumber ThirdIfShared(const VerbPhrase& phrase) {
+  const PersonNumber person = SubjectPerson(phrase);
+  const TenseTag tense = FiniteTense(phrase);
+  const bool shared = tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+                      tense == TenseTag::kPresentSubjunctive ||
+                      tense == TenseTag::kImperfectSubjunctive;
+  return person == 1 && shared && !phrase.subject_pronoun ? PersonNumber{3} : person;
+}
+
 bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.subject_phrase) {
     return false;
@@ -242,7 +340,7 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
   // clang-format off
   constexpr std::string_view kSingular[] = {
       "esto", "eso", "aquello", "alguien", "nadie", "algo", "nada", "todo", "cada uno",
-      "cada una", "alguno", "alguna", "ninguno", "ninguna", "cualquiera", "todo el mundo",
+      "cada una", "alguno", "alguna", "ninguno", "ninguna", "cualquiera", "todo el mundo", "uno",
   };
   constexpr std::string_view kPlural[] = {
       "todos", "todas", "ambos", "ambas", "algunos", "algunas", "muchos", "muchas", "pocos",
@@ -254,7 +352,7 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
       "otro", "otra",
   };
   // clang-format on
-  const PersonNumber person = SubjectPerson(phrase);
+  const PersonNumber person = ThirdIfShared(phrase);
   const auto listed = [&before](const auto& words) {
     return std::find(std::begin(words), std::end(words), before.view()) != std::end(words);
   };
@@ -296,6 +394,13 @@ bool IsImpersonalVerb(VerbPhrase& phrase) {
     phrase.verb_english = "to seem";
     clitic_to_indirect();
     return true;
+  }
+  if (verb == "hay que" || verb == "haber que") {
+    // "hay que comer": an obligation of anyone, "you have to eat".
+    phrase.verb_english = "to have";
+    phrase.reading = ThirdPersonReading::kYou;
+    phrase.subject_override = "you";
+    return false;
   }
   if (verb == "importar" && (phrase.direct || phrase.indirect || phrase.negation)) {
     phrase.verb_english = "to matter";  // "no importa", "me importa"
@@ -403,6 +508,60 @@ bool LikerIsSubject(VerbPhrase& phrase) {
   return true;
 }
 
+bool WishWithInfinitive(VerbPhrase& phrase) {
+  const TenseTag tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
+  if (!(tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive) ||
+      phrase.auxiliary) {
+    return false;
+  }
+  const int que = FirstAbsorbedSlot(phrase) - 1;
+  const int wish = que - 1;
+  if (GetSpanish(que) != "que" || !(GetTags(wish).empty() || HasTag(wish, "{PHRASE}"))) {
+    return false;  // the verb before must be a built phrase, or "me gustaría"
+  }
+  const Text spanish = GetSpanish(wish);
+  const int blank = spanish.FindLast(" ");
+  const Text verb = blank < 0 ? spanish : spanish.Substr(blank + 1);
+  // clang-format off
+  constexpr std::string_view kWishes[] = {
+      "querer", "pedir", "decir", "necesitar", "preferir", "gustar\xA1" "a", "rogar", "mandar",
+      "ordenar", "permitir", "dejar",
+  };
+  // clang-format on
+  const Text wish_english = core::Trim(GetEnglish(wish));
+  if (std::find(std::begin(kWishes), std::end(kWishes), verb.view()) == std::end(kWishes) ||
+      wish_english.StartsWith("to ")) {
+    return false;  // "quiere decir que": the infinitive "decir" is no wish of its own
+  }
+  phrase.to_infinitive = true;
+  // "me ordenó que barriera": the one told is the one who does it, "ordered me to sweep".
+  const int blank_before_object = wish_english.FindLast(" ");
+  const Text object = FirstAlternative(
+      blank_before_object < 0 ? wish_english : wish_english.Substr(blank_before_object + 1));
+  if (object == "me" || object == "you" || object == "him" || object == "her" || object == "us" ||
+      object == "them") {
+    phrase.subject_override = " ";  // no subject of its own
+  }
+  core::ClearSlot(que);
+  return true;
+}
+
+Text ObjectFormOf(const Text& subject) {
+  // clang-format off
+  constexpr std::pair<std::string_view, std::string_view> kForms[] = {
+      {"I", "me"}, {"he/it", "him/it"}, {"she/it", "her/it"}, {"we", "us"}, {"they", "them"},
+      {"they/you", "them/you"}, {"he/she/it/you", "him/her/it/you"},
+      {"I/he/she/you", "me/him/her/you"},
+  };
+  // clang-format on
+  for (const auto& [subject_form, object_form] : kForms) {
+    if (subject == subject_form) {
+      return Text(object_form);
+    }
+  }
+  return subject;
+}
+
 void SubjunctiveAsIndicative(VerbPhrase& phrase) {
   TenseTag& tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
   PersonNumber& person = phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person;
@@ -418,6 +577,194 @@ void SubjunctiveAsIndicative(VerbPhrase& phrase) {
   if (person == 1 && !phrase.subject_pronoun) {
     person = 3;
   }
+}
+
+bool SubjectNounStandsBefore(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase || phrase.doubled_object) {
+    return false;
+  }
+  const PersonNumber person = ThirdIfShared(phrase);
+  if (person != 3 && person != 6) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}") &&
+         !IsQuestionWord(GetSpanish(k))) {
+    --k;
+  }
+  // Adjectives after the noun ("el hombre alto").
+  for (int adjectives = 0; adjectives < 2 && HasTag(k, "{ADJECTIVE}") && !HasTag(k, "{NOUN}");
+       ++adjectives) {
+    --k;
+  }
+  if (!(HasTag(k, "{NOUN}") || HasTag(k, "{PROPER NOUN}"))) {
+    return false;
+  }
+  if (HasTag(k, "{PLURAL}") != (person == 6)) {
+    return false;  // "los niños come" is no subject and verb
+  }
+  // The start of its noun phrase, and what stands before it.
+  const auto in_noun_phrase = [](int slot) {
+    for (std::string_view tag :
+         {"{NOUN}", "{PROPER NOUN}", "{ARTICLE}", "{DEFINITE ARTICLE}", "{INDEFINITE ARTICLE}",
+          "{POSSESSIVE ADJECTIVE}", "{POSSESSIVE PRONOUN}", "{DEMONSTRATIVE ADJECTIVE}",
+          "{ADJECTIVE}", "{CARDINAL}"}) {
+      if (HasTag(slot, tag)) {
+        return !HasTag(slot, "{PREPOSITION}");
+      }
+    }
+    return false;
+  };
+  while (k > 1 && in_noun_phrase(k - 1)) {
+    --k;
+  }
+  const Text before = GetSpanish(k - 1);
+  // "¿qué día es hoy?": a noun after a question word is what the question asks for.
+  return !(HasTag(k - 1, "{PREPOSITION}") || IsQuestionWord(before) || before == "a" ||
+           before == "de" || before == "del" || before == "al" || before == "en" ||
+           before == "con" || before == "por" || before == "para" || before == "sin");
+}
+
+bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.doubled_object) {
+    return false;
+  }
+  const int que = FirstAbsorbedSlot(phrase) - 1;
+  if (GetSpanish(que) != "que") {
+    return false;
+  }
+  const PersonNumber person = ThirdIfShared(phrase);
+  const int antecedent = que - 1;
+  const Text word = GetSpanish(antecedent);
+  const bool plural = HasTag(antecedent, "{PLURAL}");
+  if (word == "alguien" || word == "nadie" || word == "algo" || word == "nada") {
+    return person == 3;
+  }
+  if (!(HasTag(antecedent, "{NOUN}") || HasTag(antecedent, "{PROPER NOUN}"))) {
+    return false;
+  }
+  return (person == 3 && !plural) || (person == 6 && plural);
+}
+
+bool ImpersonalSeWithModal(VerbPhrase& phrase) {
+  const bool se = (phrase.indirect && phrase.indirect_code == 16 && !phrase.direct) ||
+                  (phrase.reflexive && phrase.reflexive_code == 16);
+  if (!se || phrase.subject_pronoun || phrase.subject_phrase || phrase.auxiliary ||
+      phrase.verb_person != 3 || !IsInfinitiveSlot(phrase.verb_slot + 1) ||
+      !(HasTag(phrase.verb_slot, "{PODER}") || phrase.verb_spanish == "deber")) {
+    return false;
+  }
+  phrase.subject_override = "you";
+  phrase.reading = ThirdPersonReading::kYou;
+  return true;
+}
+
+void FoldGerundAfterVerb(VerbPhrase& phrase) {
+  if (!phrase.auxiliary || phrase.verb_tense != TenseTag::kPresentParticiple ||
+      HasTag(phrase.auxiliary_slot, "{ESTAR}") || HasTag(phrase.auxiliary_slot, "{HABER}")) {
+    return;
+  }
+  Text verb = FirstAlternative(GetEnglish(phrase.auxiliary_slot));
+  // "seguir" is "to follow" in the dictionary, "keep" before a gerund.
+  if (GetSpanish(phrase.auxiliary_slot) == "seguir") {
+    verb = "to keep";
+  }
+  phrase.verb_english =
+      verb + " " + InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, phrase.verb_english);
+  phrase.verb_tense = phrase.auxiliary_tense;
+  phrase.verb_person = phrase.auxiliary_person;
+}
+
+void DropDoubledClitic(VerbPhrase& phrase) {
+  PronounCode& code = phrase.indirect ? phrase.indirect_code : phrase.direct_code;
+  if (!(code == 19 || code == 20) || phrase.doubled_object) {
+    return;
+  }
+  for (int k = phrase.verb_slot + 1; k <= phrase.verb_slot + 6; ++k) {
+    const Text spanish = GetSpanish(k);
+    if (HasTag(k, "{VERB}") || HasTag(k, "{PUNCTUATION}") || spanish == "que" || spanish.empty()) {
+      return;
+    }
+    if ((spanish == "a" || spanish == "al") &&
+        (NounPhraseLength(k + 1) != -1 || HasTag(k + 1, "{PROPER NOUN}") ||
+         HasTag(k + 1, "{NOUN}") || spanish == "al")) {
+      code = kNoPronoun;
+      return;
+    }
+  }
+}
+
+bool BeforeSubjectAfterBe(VerbPhrase& phrase) {
+  if (!phrase.question || phrase.subject_pronoun || !AfterBe(phrase.verb_english)) {
+    return false;
+  }
+  const PersonNumber person = SubjectPerson(phrase);
+  if (person != 3 && person != 6) {
+    return false;
+  }
+  // A question word between the "¿" and the phrase.
+  bool question_word = false;
+  for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1 && GetSpanish(k) != "\xA8"; --k) {
+    question_word = question_word || IsQuestionWord(GetSpanish(k));
+  }
+  const int next = phrase.verb_slot + 1;
+  const bool noun_phrase_follows =
+      NounPhraseLength(next) != -1 || HasTag(next, "{DEFINITE ARTICLE}") ||
+      HasTag(next, "{POSSESSIVE ADJECTIVE}") || HasTag(next, "{DEMONSTRATIVE ADJECTIVE}") ||
+      GetSpanish(next) == "esto" || GetSpanish(next) == "eso" || GetSpanish(next) == "aquello";
+  if (!question_word || !noun_phrase_follows) {
+    return false;
+  }
+  phrase.subject_override = " ";  // the noun phrase after the verb
+  phrase.reading = ThirdPersonReading::kHe;
+  return true;
+}
+
+bool SubjectPhraseOutsideClause(const VerbPhrase& phrase) {
+  if (!phrase.subject_phrase || phrase.subject_pronoun) {
+    return false;
+  }
+  for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1; --k) {
+    const Text word = GetSpanish(k);
+    if (word == "cuando" || word == "si" || word == "porque" || word == "aunque" ||
+        word == "mientras") {
+      return true;  // no noun phrase between it and the verb
+    }
+    if (NounPhraseLength(k) != -1) {
+      return false;
+    }
+  }
+  return false;
+}
+
+bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase || !phrase.subject_override.empty() ||
+      ThirdIfShared(phrase) == SubjectPerson(phrase)) {
+    return false;  // not a shared form, or its subject is known
+  }
+  int previous = FirstAbsorbedSlot(phrase) - 1;
+  while (previous >= 1 && !(GetTags(previous).empty() && !GetEnglish(previous).empty() &&
+                            !GetSpanish(previous).empty())) {
+    --previous;
+  }
+  if (previous < 1) {
+    return false;
+  }
+  const Text english = core::Trim(GetEnglish(previous));
+  // Only a subject of the third person before: a name or "he", "she", "they" (not "I", "you",
+  // "we", nor an infinitive's "to").
+  const Text first = FirstAlternative(english.Substr(0, std::max(english.Find(' '), 0)));
+  // A phrase that begins with its verb had a noun before it as its subject ("Tom | comió").
+  const bool other_subject = first == "I" || first == "you" || first == "we" || first == "to" ||
+                             IsAuxiliaryWord(first) || first == "there";
+  if (other_subject) {
+    return false;
+  }
+  (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = 3;
+  // The same person most likely: "she" keeps "she" first.
+  phrase.subject_override = first == "she" ? "she/he/it/you" : "he/she/it/you";
+  phrase.reading = ThirdPersonReading::kHe;
+  return true;
 }
 
 void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
@@ -440,6 +787,10 @@ void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   }
 }
 
+bool ImperfectAsSimplePast() {
+  return core::CurrentRun().ReaderRules;
+}
+
 bool DoSupportedVerbPart(VerbPhrase& phrase) {
   if (!phrase.question && !phrase.negation) {
     return false;
@@ -457,17 +808,18 @@ bool DoSupportedVerbPart(VerbPhrase& phrase) {
       break;
     case TenseTag::kImperfect:
     case TenseTag::kImperfectSubjunctive:
-      // The progressive "was eating" has its auxiliary already; a verb of state has none.
-      if (!IsStateVerb(phrase.verb_english)) {
-        return false;
-      }
+      // Said as the simple past: "no jugaba" -> "did not play".
       auxiliary = "did";
       break;
     default:
       return false;
   }
-  core::JoinWords(phrase.phrase,
-                  auxiliary + (phrase.negation ? " not " : " ") + BaseForm(phrase.verb_english));
+  // The bare verb wherever its "to" stands: "usually to eat" -> "usually eat".
+  Text bare = phrase.verb_english;
+  if (const int to = bare.Find("to "); to == 0 || (to > 0 && bare[to - 1] == ' ')) {
+    bare = bare.Substr(0, to) + bare.Substr(to + 3);
+  }
+  core::JoinWords(phrase.phrase, auxiliary + (phrase.negation ? " not " : " ") + bare);
   return true;
 }
 
@@ -557,6 +909,64 @@ bool OpensQuestion(const VerbPhrase& phrase) {
   return false;
 }
 
+int QuestionSubjectPhraseAt(const VerbPhrase& phrase) {
+  const int first = FirstAbsorbedSlot(phrase);
+  for (int start = first - 1; start >= 2 && start >= first - 4; --start) {
+    if (GetSpanish(start - 1) == "\xA8" && NounPhraseLength(start) == first - start) {
+      return start;
+    }
+  }
+  return -1;
+}
+
+bool MoveAuxiliaryBeforeSubject(VerbPhrase& phrase, int subject_slot) {
+  const Text& text = phrase.phrase;
+  const int blank = text.Find(' ');
+  const Text first = blank < 0 ? text : text.Substr(0, blank);
+  const int count = core::WordCount();
+  if (!IsAuxiliaryWord(first) || blank < 0) {
+    return false;
+  }
+  core::InsertSlot(subject_slot);
+  if (core::WordCount() != count + 1) {
+    return false;  // the sentence is full
+  }
+  core::SetEnglish(subject_slot, first);
+
+  core::SetFlag(subject_slot, core::SpaceBefore, true);
+  core::SetFlag(subject_slot + 1, core::SpaceBefore, true);
+  // The capital of "Las" goes to the auxiliary; a name keeps its own.
+  if (!HasTag(subject_slot + 1, "{PROPER NOUN}")) {
+    core::SetFlag(subject_slot + 1, core::InitialCap, false);
+  }
+  phrase.phrase = core::Trim(text.Substr(blank + 1));
+  for (int* slot :
+       {&phrase.verb_slot, &phrase.negation_slot, &phrase.subject_slot, &phrase.reflexive_slot,
+        &phrase.indirect_slot, &phrase.direct_slot, &phrase.auxiliary_slot}) {
+    if (*slot >= subject_slot) {
+      ++*slot;
+    }
+  }
+  return true;
+}
+
+bool TakePostverbalName(VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || SubjectPerson(phrase) != 3) {
+    return false;
+  }
+  int name = phrase.verb_slot + 1;
+  if (IsInfinitiveSlot(name)) {
+    ++name;
+  }
+  if (!HasTag(name, "{PROPER NOUN}") || NounPhraseLength(name) != 1) {
+    return false;
+  }
+  phrase.subject_override = GetEnglish(name);
+  phrase.reading = ThirdPersonReading::kHe;
+  core::ClearSlot(name);
+  return true;
+}
+
 bool QuestionWordIsSubject(const VerbPhrase& phrase) {
   const int before_slot = FirstAbsorbedSlot(phrase) - 1;
   const Text before = GetSpanish(before_slot);
@@ -585,6 +995,46 @@ Text QuestionSubjectText(const VerbPhrase& phrase, const Text& subject) {
   return subject;
 }
 
+bool SharesSubjectWithPreviousVerb(const VerbPhrase& phrase) {
+  const int conjunction = FirstAbsorbedSlot(phrase) - 1;
+  const Text word = GetSpanish(conjunction);
+  if (!(word == "y" || word == "e" || word == "o") || phrase.subject_pronoun) {
+    return false;
+  }
+  // The verb phrase before it: the pass has left it with English and no tags.
+  int previous = conjunction - 1;
+  while (previous >= 1 && !(GetTags(previous).empty() && !GetEnglish(previous).empty() &&
+                            !GetSpanish(previous).empty())) {
+    if (GetSpanish(previous) == "," || GetSpanish(previous) == "que") {
+      return false;  // another clause lies between
+    }
+    --previous;
+  }
+  if (previous < 1) {
+    return false;
+  }
+  const Text english = core::Trim(GetEnglish(previous));
+  const int blank = english.Find(' ');
+  const Text subject = blank < 0 ? english : english.Substr(0, blank);
+  const PersonNumber person = SubjectPerson(phrase);
+  struct SubjectWord {
+    std::string_view word;
+    PersonNumber person;
+  };
+  // clang-format off
+  constexpr SubjectWord kSubjects[] = {
+      {"I", 1}, {"you", 2}, {"he/it", 3}, {"she/it", 3}, {"he/she/it/you", 3}, {"it", 3},
+      {"we", 4}, {"they", 6}, {"they/you", 6}, {"I/he/she/you", 1},
+  };
+  // clang-format on
+  for (const SubjectWord& row : kSubjects) {
+    if (subject == row.word) {
+      return row.person == person || (row.person == 2 && person == 5);
+    }
+  }
+  return false;
+}
+
 bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject) {
   const Text& text = phrase.phrase;
   const int blank = text.Find(' ');
@@ -594,6 +1044,67 @@ bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject) {
   }
   phrase.phrase = blank < 0 ? first + " " + subject : first + " " + subject + text.Substr(blank);
   return true;
+}
+
+ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
+  ReaderSubject reader;
+  // A noun phrase can be the subject only of a verb of the third person: "el libro que leo"
+  // is "the book that I read". The imperfect, the conditional and the subjunctives share the
+  // first person with the third, so only the other forms tell.
+  const PersonNumber person = phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person;
+  const TenseTag tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
+  const bool shares_first_with_third =
+      tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+      tense == TenseTag::kPresentSubjunctive || tense == TenseTag::kImperfectSubjunctive;
+  if (phrase.subject_phrase && !phrase.subject_pronoun &&
+      (person == 2 || person == 4 || person == 5 || (person == 1 && !shares_first_with_third))) {
+    phrase.subject_phrase = false;
+  }
+  if (SubjectPhraseOutsideClause(phrase)) {
+    phrase.subject_phrase = false;
+  }
+  if (LikerIsSubject(phrase)) {
+    // "le gusta": "he likes"
+  } else if (ImpersonalSeWithModal(phrase)) {
+    // "no se puede": "you cannot"
+  } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
+             RelativeSubjectStandsBefore(phrase) || HasTag(phrase.verb_slot, "{GERUND SUBJECT}")) {
+    phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
+    phrase.reading = ThirdPersonReading::kHe;
+    (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = ThirdIfShared(phrase);
+  }
+  ReadAmbiguousPersonFromClitics(phrase);
+  SharedPersonFollowsPreviousVerb(phrase);
+  WishWithInfinitive(phrase);
+  FoldGerundAfterVerb(phrase);
+  SubjunctiveAsIndicative(phrase);
+  reader.impersonal = IsImpersonalVerb(phrase);
+  if (reader.impersonal) {
+    phrase.reading = ThirdPersonReading::kHe;
+  }
+  const bool opens_question = OpensQuestion(phrase);
+  reader.question_word_is_subject = opens_question && QuestionWordIsSubject(phrase);
+  phrase.question = opens_question && !reader.question_word_is_subject;
+  if (!opens_question && phrase.subject_phrase && !phrase.subject_pronoun) {
+    reader.question_subject_slot = QuestionSubjectPhraseAt(phrase);  // "¿Tom está aquí?"
+    phrase.question = reader.question_subject_slot > 0;
+  } else if (phrase.question && !phrase.subject_phrase) {
+    TakePostverbalName(phrase);  // "¿qué quiere Tom?"
+  }
+  if (reader.question_word_is_subject) {
+    phrase.reading = ThirdPersonReading::kHe;  // "who wants", not "who want(s)"
+  }
+  const bool subject_after_be = BeforeSubjectAfterBe(phrase);
+  DropDoubledClitic(phrase);
+  if (phrase.question && !subject_after_be) {
+    PreferYouInQuestion(phrase);
+  } else if (phrase.reading == ThirdPersonReading::kEither) {
+    // The reader is given the first of "he/she/it/you", so the verb agrees with "he": "he
+    // eats", where the literal "eat(s)" would come out "he eat".
+    phrase.reading = ThirdPersonReading::kHe;
+  }
+  DropPronominalClitics(phrase);
+  return reader;
 }
 
 }  // namespace generate

@@ -13,6 +13,25 @@
 
 namespace generate {
 
+// What the reader's rules decided about the subject of a phrase before it is built.
+struct ReaderSubject {
+  bool question_word_is_subject = false;  // "¿quién quiere té?"
+  bool impersonal = false;                // the subject is "it" ("llueve")
+  int question_subject_slot = -1;         // a question's subject noun phrase starts here
+};
+
+// Every rule below that sets up the phrase before its verb part is built, in their order:
+// who the subject is, which person and tense the verb is read in, whether it opens a
+// question, which clitics are rendered.
+ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase);
+
+// "haber" + "estado" + gerund is the perfect progressive: "he estado comiendo" -> "I have been
+// eating". Called by AnalyseVerbPhrase when it has taken the slot before the gerund (b + 1) as
+// the auxiliary: when "haber" stands at b, it becomes the auxiliary, "estado" the chained one,
+// and the verb the participle "been eating". Returns the slot where the search for clitics goes
+// on: b - 1 after such a chain, b otherwise.
+int ChainPerfectProgressive(VerbPhrase& phrase, int b);
+
 // "poder" and "deber" are English modals: "puedo ir" -> "can go", "no podía" -> "could not",
 // "podrías" -> "could", "debes ir" -> "must go", "deberías" -> "should". Appends the verb part
 // and returns true; returns false and changes nothing for the forms that English says with
@@ -20,6 +39,11 @@ namespace generate {
 // "deber" without an infinitive after it (the verb "to owe"). An infinitive right after the
 // modal loses its "to".
 bool ModalVerbPart(VerbPhrase& phrase);
+
+// The Spanish imperfect is mostly the English simple past, "visitaban" -> "visited", "jugaba"
+// -> "played"; the literal "was playing" is one reading of it. True while the reader's rules
+// are on.
+bool ImperfectAsSimplePast();
 
 // The simple present and past of a verb other than "be" take "do" in English questions and
 // negations: "no como" -> "do not eat", "¿comiste?" -> "did eat" (the subject goes in later).
@@ -42,12 +66,61 @@ bool IsImpersonalVerb(VerbPhrase& phrase);
 // rendered, and an "a" + pronoun before it is cleared. True when the phrase is such a verb.
 bool LikerIsSubject(VerbPhrase& phrase);
 
+// "querer", "pedir", "decir", "necesitar", "preferir" + "que" + subjunctive is said with an
+// object and an infinitive: "quiero que vengas" -> "I want you to come", "dile que no venga"
+// -> "tell him not to come". Sets to_infinitive and clears the "que"; call it before
+// SubjunctiveAsIndicative, which forgets the subjunctive.
+bool WishWithInfinitive(VerbPhrase& phrase);
+
+// The object form of a subject text: "I" -> "me", "he/she/it/you" -> "him/her/it/you".
+Text ObjectFormOf(const Text& subject);
+
 // English has no subjunctive to speak of: "espero que sea verdad" is "I hope that it is true",
 // "si vinieras" is "if you came". The present subjunctive is built as the present (except after
 // "aunque", where the literal phrase says "may") and the imperfect subjunctive as the simple
 // past. Their first and third persons singular are one form; without a subject word they are
 // read as the third, which a clause of its own mostly has ("no creo que sea fácil": "it is").
 void SubjunctiveAsIndicative(VerbPhrase& phrase);
+
+// A noun of the verb's number ends right before the phrase, maybe followed by adverbs, and no
+// preposition opens its noun phrase: it is the subject, although the noun phrase has a shape
+// that NounPhraseLength does not list ("un hombre egoísta sólo piensa", "nuestro tren parte").
+bool SubjectNounStandsBefore(const VerbPhrase& phrase);
+
+// "que" after a noun or an indefinite pronoun, right before a verb of the antecedent's number,
+// is the subject of a relative clause: "alguien que sabe" -> "somebody that knows", not
+// "somebody that he knows".
+bool RelativeSubjectStandsBefore(const VerbPhrase& phrase);
+
+// "se puede", "se debe" + infinitive say what anyone can or must do: "no se puede fumar aquí"
+// -> "you cannot smoke here". Makes "you" the subject and returns true.
+bool ImpersonalSeWithModal(VerbPhrase& phrase);
+
+// A verb other than "estar" and "haber" before a gerund keeps its own meaning: "continué
+// trabajando" -> "I continued working", "sigue lloviendo" -> "it keeps raining". The phrase is
+// then built from the auxiliary's form with the gerund after its English.
+void FoldGerundAfterVerb(VerbPhrase& phrase);
+
+// "le" and "les" doubled by "a" + a noun phrase after the verb ("le di el libro a Juan") stand
+// for that noun phrase, which English names once: the clitic is absorbed but not rendered.
+void DropDoubledClitic(VerbPhrase& phrase);
+
+// In a question with a question word, a noun phrase right after "ser" or "estar" is the
+// subject: "¿cuál es la diferencia?" -> "which is the difference?". True when that applies; the
+// phrase then has no subject of its own.
+bool BeforeSubjectAfterBe(VerbPhrase& phrase);
+
+// A noun phrase before a conjunction that opens a clause of its own ("cuando", "si", "porque",
+// "aunque", "mientras") is no subject of a verb after it: "Tom vino cuando tenía tres años" ->
+// "when he was three". True when the phrase's only noun phrase before it lies behind such a
+// conjunction.
+bool SubjectPhraseOutsideClause(const VerbPhrase& phrase);
+
+// A form shared by the first and the third person with no subject word follows the verb before
+// it in the sentence: after a phrase whose subject is not "I" it is the third person ("Tom se
+// cortó cuando estaba abriendo una lata" -> "when he was opening a can"). Returns true and makes
+// the subject "he/she/it/you" when that applies.
+bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase);
 
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
 // from the third, and the tags name the first. With "me" in front the verb cannot be the
@@ -82,6 +155,25 @@ bool QuestionWordIsSubject(const VerbPhrase& phrase);
 void PreferYouInQuestion(VerbPhrase& phrase);
 Text QuestionSubjectText(const VerbPhrase& phrase, const Text& subject);
 
+// A question that opens with a noun phrase right before the verb ("¿Tom está aquí?", "¿las
+// tiendas abren hoy?") asks about that subject: the slot where the phrase starts, or -1.
+int QuestionSubjectPhraseAt(const VerbPhrase& phrase);
+
+// Puts the first word of the built phrase, its auxiliary, in a slot of its own in front of the
+// subject noun phrase at `subject_slot`: "is" + "Tom here". Returns false, changing nothing,
+// when the phrase does not begin with an auxiliary or the sentence has no room for a slot.
+bool MoveAuxiliaryBeforeSubject(VerbPhrase& phrase, int subject_slot);
+
+// In a question with a question word, a name right after the verb (or after the infinitive
+// that follows it) is the subject: "¿qué quiere Tom?" -> "what does Tom want?". Takes the name
+// out of its slot as the phrase's subject and returns true.
+bool TakePostverbalName(VerbPhrase& phrase);
+
+// Two verbs joined by "y" or "o" with the same subject say it once in English: "miró hacia atrás
+// y sonrió" -> "he looked back and smiled". True when the verb phrase before the conjunction
+// begins with a subject of this verb's person.
+bool SharesSubjectWithPreviousVerb(const VerbPhrase& phrase);
+
 // English questions put the subject after the first auxiliary: "can" + "you" + "come".
 // Returns false, changing nothing, when the phrase does not begin with an auxiliary.
 bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject);
@@ -99,6 +191,12 @@ bool ExistentialVerbPart(VerbPhrase& phrase);
 // A word that a question may open with ("qué", "dónde", "cuántos"), compared with the last word
 // of a slot's Spanish ("por qué" is one slot).
 bool IsQuestionWord(const Text& spanish);
+
+// The English of the pronouns that the morphology found attached to an infinitive or gerund and
+// left as tags ("ayudarte": "{TE}" -> "you", "dárselo": "{SE}{LO}" -> "him/you/it to him/..."),
+// empty when there are none. "se" alone makes a pronominal verb ("irse") and has no English.
+// An entry whose English already ends with the pronoun ("irme": "to go me") gets nothing more.
+Text AttachedPronounsEnglish(const Text& tags, const Text& verb_english);
 
 // "to loan/to lend" -> "loan/lend": the bare infinitive after a modal, for every alternative.
 Text WithoutLeadingTo(const Text& english);

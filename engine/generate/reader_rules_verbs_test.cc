@@ -84,6 +84,19 @@ constexpr std::string_view kHabra =
 constexpr std::string_view kHay = "hay{PHRASE}=there is";
 constexpr std::string_view kLibro = "libro{NOUN}=book";
 
+constexpr std::string_view kEsta = "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{ESTAR}=to be";
+constexpr std::string_view kEstoyEstar =
+    "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
+
+constexpr std::string_view kDi = "dar{VERB}{20}{PRETERIT TENSE}{FIRST PERSON}=to give";
+constexpr std::string_view kElla = "ella{INTERNAL}{SUBJECT PRONOUN}=she";
+constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
+constexpr std::string_view kPuede =
+    "puede{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{PODER}=to be able";
+constexpr std::string_view kComi = "comer{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to eat";
+constexpr std::string_view kTom = "tom{PROPER NOUN}=Tom";
+constexpr std::string_view kPerro = "perro{NOUN}=dog";
+
 class ReaderRulesVerbsTest : public ChosenSentenceTest {
  protected:
   void SetUp() override {
@@ -126,6 +139,17 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
        {"hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do", kArticle,
         "cama{NOUN}=bed"},
        "he/she/it/you does | the | bed"},
+      // The imperfect as the simple past.
+      {"comía", {"comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"}, "I/he/she/you ate"},
+      {"no comía",
+       {kNo, "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "I/he/she/you did not eat"},
+      {"nadie comía",
+       {"nadie{INTERNAL}=nobody", "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "nobody | ate"},
+      {"nadie era",
+       {"nadie{INTERNAL}=nobody", "era{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{SER}=to be"},
+       "nobody | was"},
       // Questions: the subject goes after the first auxiliary.
       {"¿puedes venir?", {kOpen, kPuedes, kVenir, kClose}, " | can you | come | ?"},
       {"¿quieres comer?", {kOpen, kQuieres, kComer, kClose}, " | do you want | to eat | ?"},
@@ -137,6 +161,21 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"¿dónde comiste?", {kOpen, kDonde, kComiste, kClose}, " | where | did you eat | ?"},
       // A question asks the person spoken to first.
       {"¿podría venir?", {kOpen, kPodria, kVenir, kClose}, " | could you/I/he/she | come | ?"},
+      // A subject noun phrase before the verb goes after the auxiliary.
+      {"¿Tom come?", {kOpen, kTom, kCome, kClose}, " | does | Tom | eat | ?"},
+      {"¿el perro no come?",
+       {kOpen, kArticle, kPerro, kNo, kCome, kClose},
+       " | does | the | dog | not eat | ?"},
+      {"¿Tom está?", {kOpen, kTom, kEsta, kClose}, " | is | Tom | ?"},
+      // A name after the verb of a question is its subject.
+      {"¿qué quiere Tom?", {kOpen, kQue, kQuiere, kTom, kClose}, " | what | does Tom want | ?"},
+      {"¿qué quiere comer Tom?",
+       {kOpen, kQue, kQuiere, kComer, kTom, kClose},
+       " | what | does Tom want | to eat | ?"},
+      // After "ser" and a question word, a noun phrase is the subject.
+      {"¿cuál es el perro?",
+       {kOpen, "cuál{INTERNAL}=which", kEs, kArticle, kPerro, kClose},
+       " | which | is | the | dog | ?"},
       // The question word is the subject.
       {"¿quién quiere?", {kOpen, kQuien, kQuiere, kClose}, " | who | wants | ?"},
       // A verb of a clause of its own keeps its order.
@@ -155,6 +194,9 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"habrá dos perros",
        {kHabra, "dos{INTERNAL}{CARDINAL}{ADJECTIVE}=two", "perro{NOUN}{PLURAL}{CHANGE}=dog"},
        "there will be | two | dog"},
+      {"había comido (a participle the lookup took for a noun)",
+       {kHabia, "comido{NOUN}=meal"},
+       "I/he/she/you had | meal"},
       {"¿hubo gente?", {kOpen, kHubo, "gente{NOUN}=people", kClose}, " | was there | people | ?"},
       // The subjunctive is said with the indicative, its ambiguous person as the third.
       {"sea", {"ser{VERB}{66}{PRESENT SUBJUNCTIVE TENSE}{FIRST PERSON}=to be"}, "he/she/it/you is"},
@@ -182,6 +224,77 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"les gustaba",
        {"les{INTERNAL}=", "gustar{VERB}{01}{IMPERFECT TENSE}{THIRD PERSON}=to like"},
        "they/you liked"},
+      // A noun of the verb's number before it, adverbs between, is its subject.
+      {"el hombre alto siempre come",
+       {kArticle, "hombre{NOUN}=man", "alto{ADJECTIVE}=tall", "siempre{ADVERB}=always", kCome},
+       "the | man | tall | always | eats"},
+      {"los perros siempre comen",
+       {kArticle, "perro{NOUN}{PLURAL}{CHANGE}=dog", "siempre{ADVERB}=always",
+        "comer{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to eat"},
+       "the | dog | always | eat"},
+      {"en la casa siempre come",
+       {"en{INTERNAL}{PREPOSITION}=in", kArticle, "casa{NOUN}=house", "siempre{ADVERB}=always",
+        kCome},
+       "in | the | house | always | he/she/it/you eats"},
+      // "que" after a noun of the verb's number is the subject of the relative clause.
+      {"alguien que come",
+       {"alguien{INTERNAL}=somebody", kQueConjunction, kCome},
+       "somebody | that | eats"},
+      {"pájaros que comen",
+       {"pájaro{NOUN}{PLURAL}{CHANGE}=bird", kQueConjunction,
+        "comer{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to eat"},
+       "bird | that | eat"},
+      {"el libro que como",
+       {kArticle, kLibro, kQueConjunction, kComo},
+       "the | book | that | I eat"},
+      // Verbs joined by "y" with the same subject say it once.
+      {"comí y bebí",
+       {kComi, kY, "beber{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to drink"},
+       "I ate | and | drank"},
+      {"comí y bebiste",
+       {kComi, kY, "beber{VERB}{01}{PRETERIT TENSE}{SECOND PERSON}=to drink"},
+       "I ate | and | you drank"},
+      // A verb before a gerund keeps its meaning.
+      {"continué comiendo",
+       {"continuar{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to continue",
+        "comer{VERB}{01}{PRESENT PARTICIPLE}=to eat"},
+       "I continued eating"},
+      {"no te he estado buscando",
+       {kNo, kTe, "he{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{HABER}=to have",
+        "estado{INTERNAL}{VERB}{PAST PARTICIPLE}{ESTAR}=to be",
+        "buscar{VERB}{01}{PRESENT PARTICIPLE}=to look for"},
+       "I have not been looking for you"},
+      {"estoy comiendo",
+       {kEstoyEstar, "comer{VERB}{01}{PRESENT PARTICIPLE}=to eat"},
+       "I am eating"},
+      // "se puede" + infinitive: anyone can.
+      {"no se puede venir", {kNo, kSe, kPuede, kVenir}, "you cannot | come"},
+      // A noun phrase before it is no subject of a verb of another person.
+      {"el perro que comí", {kArticle, kPerro, kQueConjunction, kComi}, "the | dog | that | I ate"},
+      // A noun phrase behind "cuando" is no subject of the verb after it; a form shared by the
+      // first and third person follows a third-person verb before it.
+      {"Tom comió cuando comía",
+       {kTom, "comer{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to eat", "cuando{INTERNAL}=when",
+        "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "Tom | ate | when | he/she/it/you ate"},
+      {"ella comió cuando comía",
+       {kElla, "comer{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to eat", "cuando{INTERNAL}=when",
+        "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "she/it ate | when | she/he/it/you ate"},
+      {"comí cuando comía",
+       {kComi, "cuando{INTERNAL}=when", "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
+       "I ate | when | I/he/she/you ate"},
+      // Commands have no subject.
+      {"dime", {"dime{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}=to tell me"}, "tell me"},
+      {"no comas",
+       {kNo, "comer{VERB}{01}{NEGATIVE IMPERATIVE}{SECOND PERSON}=to eat"},
+       "do not eat"},
+      // "le" doubled by "a" + a noun phrase is said once.
+      {"le di el libro a Tom",
+       {kLe, kDi, kArticle, kLibro, kA, kTom},
+       "I gave | the | book | to/at | Tom"},
+      {"le di el libro", {kLe, kDi, kArticle, kLibro}, "I gave | the | book"},
+      {"le di", {kLe, kDi}, "I gave him"},
       // Clitics of the verb's own person belong to a pronominal verb.
       {"me quedo", {kMe, kQuedo}, "I stay"},
       {"se fue", {kSe, kFue}, "he/she/it/you went"},
@@ -237,6 +350,86 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
       {"¿hay un libro?",
        {kOpen, kHay, "un{INTERNAL}{INDEFINITE ARTICLE}=a", kLibro, kClose},
        " | is there | a | book | ?"},
+      {"hace tres años",
+       {"hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do",
+        "tres{INTERNAL}{CARDINAL}{ADJECTIVE}=three", "año{NOUN}{PLURAL}{CHANGE}=year"},
+       "three | year | ago"},
+      {"hace la cama",
+       {"hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do", kArticle,
+        "cama{NOUN}=bed"},
+       "he/she/it/you does | the | bed"},
+      {"está cerrada",
+       {kEsta, "cerrar{VERB}{49}{PAST PARTICIPLE}=to close"},
+       "he/she/it/you is | closed"},
+      {"estoy dispuesto a ayudar",
+       {kEstoyEstar, "disponer{VERB}{54}{PAST PARTICIPLE}=to have", kA,
+        "ayudar{VERB}{01}{INFINITIVE}=to help"},
+       "I am | willing | to help"},
+      {"estoy acostumbrado a comer",
+       {kEstoyEstar, "acostumbrar{VERB}{01}{PAST PARTICIPLE}=to accustom", kA, kComer},
+       "I am | used | to eating"},
+      {"verte", {"ver{VERB}{77}{INFINITIVE}{TE}=to see"}, "to see you"},
+      {"comiéndolo", {"comer{VERB}{01}{PRESENT PARTICIPLE}{LO}=to eat"}, "eating him/you/it"},
+      {"irme", {"irme{VERB}{INFINITIVE}{ME}=to go me"}, "to go me"},
+      {"dárselo",
+       {"dar{VERB}{20}{INFINITIVE}{SE}{LO}=to give"},
+       "to give him/you/it to him/her/it/you/them"},
+      {"suelo comer",
+       {"soler{VERB}{71}{PRESENT TENSE}{FIRST PERSON}=to be used to", kComer},
+       "I usually eat"},
+      {"no suele comer",
+       {kNo, "soler{VERB}{71}{PRESENT TENSE}{THIRD PERSON}=to be used to", kComer},
+       "he/she/it/you does not usually eat"},
+      {"solía comer",
+       {"soler{VERB}{71}{IMPERFECT TENSE}{FIRST PERSON}=to be used to", kComer},
+       "I used to eat"},
+      {"volvió a comer",
+       {"volver{VERB}{78}{PRETERIT TENSE}{THIRD PERSON}=to go back", kA, kComer},
+       "he/she/it/you ate again"},
+      {"tengo ganas de comer",
+       {"tengo{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{TENER}=to have",
+        "ganas{NOUN}{PLURAL}=desire", kDe, kComer},
+       "I feel like eating"},
+      {"hay que comer (one slot)",
+       {"hay que{VERB}{PRESENT TENSE}{THIRD PERSON}=to be necessary", kComer},
+       "you have | to eat"},
+      {"no hay que comer (fused)",
+       {kNo, kHay, "que{INTERNAL}{CONJUNCTION}=that", kComer},
+       "you do not have to eat"},
+      {"creo que comes",
+       {kCreo, kQueConjunction, "comer{VERB}{01}{PRESENT TENSE}{SECOND PERSON}=to eat"},
+       "I believe |  | you eat"},  // the cleared "que" stays until the output
+      {"creer que (one entry)",
+       {"creer que{VERB}{43}{PRESENT TENSE}{FIRST PERSON}=to think that"},
+       "I think"},
+      {"veo que comes",
+       {"ver{VERB}{77}{PRESENT TENSE}{FIRST PERSON}=to see", kQueConjunction,
+        "comer{VERB}{01}{PRESENT TENSE}{SECOND PERSON}=to eat"},
+       "I see | that | you eat"},
+      {"quiero que vengas",
+       {"querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want", kQueConjunction,
+        "venir{VERB}{78}{PRESENT SUBJUNCTIVE TENSE}{SECOND PERSON}=to come"},
+       "I want | you to come"},
+      {"me pidió que no viniera",
+       {kMe, "pedir{VERB}{48}{PRETERIT TENSE}{THIRD PERSON}=to ask", kQueConjunction, kNo,
+        "venir{VERB}{78}{IMPERFECT SUBJUNCTIVE TENSE}{FIRST PERSON}=to come"},
+       "he/she/it/you asked me | not to come"},
+      {"quiero que vienes (no subjunctive)",
+       {"querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want", kQueConjunction,
+        "venir{VERB}{78}{PRESENT TENSE}{SECOND PERSON}=to come"},
+       "I want | that | you come"},
+      {"comer es fácil", {kComer, kEs, "fácil{ADJECTIVE}=easy"}, "eating | is | easy"},
+      {"comer, es fácil",
+       {kComer, ",{PUNCTUATION}=,", kEs, "fácil{ADJECTIVE}=easy"},
+       "to eat | , | he/she/it/you is | easy"},
+      {"tengo veinte años",
+       {"tengo{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{TENER}=to have",
+        "veinte{INTERNAL}{CARDINAL}{ADJECTIVE}=twenty", "año{NOUN}{PLURAL}{CHANGE}=year"},
+       "I am | twenty | years old"},
+      {"¿cuántos años tienes?",
+       {kOpen, "cuántos{INTERNAL}=how many", "año{NOUN}{PLURAL}{CHANGE}=year",
+        "tienes{INTERNAL}{VERB}{PRESENT TENSE}{SECOND PERSON}{TENER}=to have", kClose},
+       " | how old | are you | ?"},
       {"acabo la carta", {kAcabo, kArticle, "carta{NOUN}=letter"}, "I finish | the | letter"},
   };
   for (const Case& c : kCases) {

@@ -303,6 +303,9 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
     phrase.auxiliary_person = PersonNumberOf(auxiliary_tags);
     phrase.auxiliary_spanish = GetSpanish(b);
     b = v - 2;
+    if (core::CurrentRun().ReaderRules) {
+      b = ChainPerfectProgressive(phrase, b);  // "he estado comiendo": "have been eating"
+    }
   }
   if (PronounCode code = DirectPronounCode(GetSpanish(b)); code != kNoPronoun) {
     phrase.direct = true;
@@ -432,7 +435,7 @@ void FinitePhrase(VerbPhrase& phrase) {
       if (const std::optional<Text> rest = AfterBe(english)) {
         AppendVerbPart(phrase, "",
                        rest->empty() ? PastOfBe(phrase) : PastOfBe(phrase) + " " + *rest);
-      } else if (IsStateVerb(english)) {
+      } else if (IsStateVerb(english) || ImperfectAsSimplePast()) {
         AppendVerbPart(phrase, "", SimplePast(phrase));
       } else {
         AppendVerbPart(phrase, PastOfBe(phrase),
@@ -618,40 +621,16 @@ int RenderVerbPhrase(int v) {
   AnalyseVerbPhrase(v, phrase);
   ChooseThirdPersonReading(phrase);
   const bool reader_rules = core::CurrentRun().ReaderRules;
-  bool question_word_subject = false;
-  bool impersonal = false;
+  ReaderSubject reader;
   if (reader_rules) {
-    if (LikerIsSubject(phrase)) {
-      // "le gusta": "he likes"
-    } else if (PronounSubjectStandsBefore(phrase)) {
-      phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
-      phrase.reading = ThirdPersonReading::kHe;
-    }
-    ReadAmbiguousPersonFromClitics(phrase);
-    SubjunctiveAsIndicative(phrase);
-    impersonal = IsImpersonalVerb(phrase);
-    if (impersonal) {
-      phrase.reading = ThirdPersonReading::kHe;
-    }
-    const bool opens_question = OpensQuestion(phrase);
-    question_word_subject = opens_question && QuestionWordIsSubject(phrase);
-    phrase.question = opens_question && !question_word_subject;
-    if (question_word_subject) {
-      phrase.reading = ThirdPersonReading::kHe;  // "who wants", not "who want(s)"
-    }
-    if (phrase.question) {
-      PreferYouInQuestion(phrase);
-    } else if (phrase.reading == ThirdPersonReading::kEither) {
-      // The reader is given the first of "he/she/it/you", so the verb agrees with "he": "he
-      // eats", where the literal "eat(s)" would come out "he eat".
-      phrase.reading = ThirdPersonReading::kHe;
-    }
-    DropPronominalClitics(phrase);
+    reader = PrepareReaderPhrase(phrase);
   }
 
   if (phrase.auxiliary && Contains("{HABER}", GetTags(phrase.auxiliary_slot).view()) &&
       phrase.verb_tense == TenseTag::kPastParticiple) {
     PerfectPhrase(phrase);
+  } else if (phrase.to_infinitive) {
+    JoinWords(phrase.phrase, (phrase.negation ? "not to " : "to ") + BaseForm(phrase.verb_english));
   } else if (reader_rules && ExistentialVerbPart(phrase)) {
     // "there was", "there will be"
   } else if (reader_rules && ModalVerbPart(phrase)) {
@@ -675,6 +654,11 @@ int RenderVerbPhrase(int v) {
     FinitePhrase(phrase);
   }
 
+  if (reader_rules &&
+      (phrase.verb_tense == TenseTag::kInfinitive ||
+       phrase.verb_tense == TenseTag::kPresentParticiple || phrase.chained_auxiliary_slot > 0)) {
+    JoinWords(phrase.phrase, AttachedPronounsEnglish(GetTags(v), phrase.verb_english));
+  }
   if (phrase.reflexive) {
     phrase.reflexive_english = ReflexiveEnglish(phrase.reflexive_code, phrase.subject_person);
     InsertReflexive(phrase.phrase, phrase.reflexive_english);
@@ -700,15 +684,29 @@ int RenderVerbPhrase(int v) {
     phrase.verb_tense = phrase.auxiliary_tense;
     phrase.verb_person = phrase.auxiliary_person;
   }
-  if (question_word_subject) {
+  if (reader.question_word_is_subject) {
     // "¿quién quiere té?": the question word is the subject
+  } else if (reader_rules && !phrase.subject_pronoun &&
+             (phrase.verb_tense == TenseTag::kAffirmativeImperative ||
+              phrase.verb_tense == TenseTag::kNegativeImperative)) {
+    // An English command has no subject: "dime" -> "tell me", "no comas" -> "do not eat".
+  } else if (reader_rules && !phrase.question && SharesSubjectWithPreviousVerb(phrase)) {
+    // "miró y sonrió": "he looked and smiled"
+  } else if (reader.question_subject_slot > 0) {
+    if (MoveAuxiliaryBeforeSubject(phrase, reader.question_subject_slot)) {
+      v = phrase.verb_slot;  // a slot was inserted before the verb
+    }
   } else if (!phrase.subject_phrase || phrase.subject_pronoun || !phrase.subject_override.empty()) {
-    phrase.subject_english = impersonal                         ? Text("it")
+    phrase.subject_english = reader.impersonal                  ? Text("it")
                              : !phrase.subject_override.empty() ? phrase.subject_override
                                                                 : SubjectText(phrase);
     if (phrase.question) {
       phrase.subject_english = QuestionSubjectText(phrase, phrase.subject_english);
     }
+    if (phrase.to_infinitive) {
+      phrase.subject_english = ObjectFormOf(phrase.subject_english);  // "want you to come"
+    }
+    phrase.subject_english = core::Trim(phrase.subject_english);
     if (!(phrase.question && PutSubjectAfterAuxiliary(phrase, phrase.subject_english))) {
       phrase.phrase = phrase.subject_english + " " + phrase.phrase;
     }
@@ -726,6 +724,7 @@ int RenderVerbPhrase(int v) {
       {phrase.indirect, phrase.indirect_slot},
       {phrase.direct, phrase.direct_slot},
       {phrase.auxiliary, phrase.auxiliary_slot},
+      {phrase.chained_auxiliary_slot > 0, phrase.chained_auxiliary_slot},
       {true, v},
   };
   // The subject may stand before "no" or after it.
@@ -740,6 +739,10 @@ int RenderVerbPhrase(int v) {
       JoinWords(phrase.spanish_phrase, spanish);
     }
     core::ClearSlot(part.slot);
+  }
+  if (reader_rules && phrase.phrase.empty()) {
+    // Its only word went before the subject ("¿Tom está aquí?"): the slot goes away.
+    phrase.spanish_phrase = Text();
   }
   core::SetSpanish(v, phrase.spanish_phrase);
   core::SetEnglish(v, phrase.phrase);

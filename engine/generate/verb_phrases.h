@@ -88,10 +88,14 @@ struct VerbPhrase {
   ThirdPersonReading reading = ThirdPersonReading::kEither;
   bool question = false;
   Text subject_override;  // the reader's rules: a subject other than the verb's own ("Tom likes")
-  Text object_override;   // the reader's rules: an object other than the clitics ("I like you")  //
-                          // the reader's rules: the verb opens a question ("¿puedes venir?")
-  Text phrase;            // the English being built
-  Text spanish_phrase;    // the Spanish words gathered
+  Text object_override;
+  bool to_infinitive = false;
+  int chained_auxiliary_slot =
+      -1;  // the reader's rules: "estado" of "he estado comiendo"  // the reader's rules: "quiero
+           // que vengas" -> "you to come"   // the reader's rules: an object other than the clitics
+           // ("I like you") // the reader's rules: the verb opens a question ("¿puedes venir?")
+  Text phrase;          // the English being built
+  Text spanish_phrase;  // the Spanish words gathered
 };
 
 // The pass over the whole sentence: every slot whose tags contain "{VERB}" is rendered once, in
