@@ -69,9 +69,21 @@ void InstallBusHandler() {
   }
 }
 
-// Copies `size` bytes from the mapping; false when a page of them is no longer backed by the
-// file (what was copied up to there is then in `to`).
-bool CopyFromMapping(const unsigned char* from, unsigned char* to, size_t size) {
+// to[i] = from[i] ^ mask for the `size` bytes. Apart from CopyFromMapping, since a function that
+// calls sigsetjmp keeps its values in memory rather than registers, which would slow the loop.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void CopyToggled(const unsigned char* from, unsigned char* to, size_t size, unsigned char mask) {
+  for (size_t i = 0; i < size; ++i) {
+    to[i] = from[i] ^ mask;
+  }
+}
+
+// Copies `size` bytes from the mapping, each XOR-ed with `mask`; false when a page of them is no
+// longer backed by the file (what was copied up to there is then in `to`).
+bool CopyFromMapping(const unsigned char* from, unsigned char* to, size_t size,
+                     unsigned char mask) {
   if (size == 0) {
     return true;  // `to` may be no buffer at all, which memcpy must not be handed
   }
@@ -83,7 +95,11 @@ bool CopyFromMapping(const unsigned char* from, unsigned char* to, size_t size) 
   }
   active_copy = &copy;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  std::memcpy(to, from, size);
+  if (mask == 0) {
+    std::memcpy(to, from, size);
+  } else {
+    CopyToggled(from, to, size, mask);
+  }
   std::atomic_signal_fence(std::memory_order_seq_cst);
   active_copy = nullptr;
   return true;
@@ -158,18 +174,19 @@ void RandomAccessFile::Close() {
   map_ = nullptr;
 }
 
-ssize_t RandomAccessFile::ReadAt(int64_t offset, unsigned char* buffer, size_t size) {
+ssize_t RandomAccessFile::ReadToggledAt(int64_t offset, unsigned char* buffer, size_t size,
+                                        unsigned char mask) {
   if (map_ != nullptr) {
-    return CopyOut(map_, 0, offset, buffer, size);
+    return CopyOut(map_, 0, offset, buffer, size, mask);
   }
   // A read that starts beyond the size at open, or is too long for one window, goes to the file.
   if (!windows_.empty() && offset < size_ && static_cast<int64_t>(size) <= kWindowOverlapBytes) {
     int64_t map_offset = 0;
     if (const unsigned char* map = MappingAt(offset, &map_offset)) {
-      return CopyOut(map, map_offset, offset, buffer, size);
+      return CopyOut(map, map_offset, offset, buffer, size, mask);
     }
   }
-  return ReadFromFile(offset, buffer, size);
+  return ReadFromFile(offset, buffer, size, mask);
 }
 
 const unsigned char* RandomAccessFile::MappingAt(int64_t offset, int64_t* map_offset) {
@@ -253,19 +270,19 @@ void RandomAccessFile::MoveToFront(int16_t slot) {
 // the read below the size at open. Bytes beyond that size come from the file, which may have
 // grown; a page that faults makes the whole read go to the file.
 ssize_t RandomAccessFile::CopyOut(const unsigned char* map, int64_t map_offset, int64_t offset,
-                                  unsigned char* buffer, size_t size) const {
+                                  unsigned char* buffer, size_t size, unsigned char mask) const {
   size_t copied = 0;
   if (offset < size_) {
     const size_t mapped = static_cast<size_t>(std::min<int64_t>(size_ - offset, size));
-    if (!CopyFromMapping(map + (offset - map_offset), buffer, mapped)) {
-      return ReadFromFile(offset, buffer, size);
+    if (!CopyFromMapping(map + (offset - map_offset), buffer, mapped, mask)) {
+      return ReadFromFile(offset, buffer, size, mask);
     }
     copied = mapped;
   }
   if (copied < size) {
     // The file may have grown since it was mapped; at its end this reads nothing.
     const ssize_t more =
-        ReadFromFile(offset + static_cast<int64_t>(copied), buffer + copied, size - copied);
+        ReadFromFile(offset + static_cast<int64_t>(copied), buffer + copied, size - copied, mask);
     if (more < 0) {
       return -1;
     }
@@ -274,7 +291,8 @@ ssize_t RandomAccessFile::CopyOut(const unsigned char* map, int64_t map_offset, 
   return static_cast<ssize_t>(copied);
 }
 
-ssize_t RandomAccessFile::ReadFromFile(int64_t offset, unsigned char* buffer, size_t size) const {
+ssize_t RandomAccessFile::ReadFromFile(int64_t offset, unsigned char* buffer, size_t size,
+                                       unsigned char mask) const {
   size_t done = 0;
   while (done < size) {
     const ssize_t n = pread(fd_, buffer + done, size - done,
@@ -289,6 +307,11 @@ ssize_t RandomAccessFile::ReadFromFile(int64_t offset, unsigned char* buffer, si
       break;
     }
     done += static_cast<size_t>(n);
+  }
+  if (mask != 0) {
+    for (size_t i = 0; i < done; ++i) {
+      buffer[i] ^= mask;
+    }
   }
   return static_cast<ssize_t>(done);
 }

@@ -57,7 +57,12 @@ class RandomAccessFile {
   // Copies up to `size` bytes starting at byte `offset` into `buffer` and returns how many there
   // were (fewer at the end of the file, 0 from the end on). Returns -1 with errno set when the
   // system fails to read. REQUIRES: is_open(), offset >= 0.
-  ssize_t ReadAt(int64_t offset, unsigned char* buffer, size_t size);
+  ssize_t ReadAt(int64_t offset, unsigned char* buffer, size_t size) {
+    return ReadToggledAt(offset, buffer, size, 0);
+  }
+  // ReadAt with every byte XOR-ed with `mask` on its way into `buffer`, so that a file stored
+  // scrambled is read and unscrambled in one pass. A mask of 0 is ReadAt.
+  ssize_t ReadToggledAt(int64_t offset, unsigned char* buffer, size_t size, unsigned char mask);
 
   // How many times kMappedWindows has mapped a window since the file was opened.
   int64_t windows_mapped() const { return windows_mapped_; }
@@ -76,16 +81,17 @@ class RandomAccessFile {
   // byte.
   const unsigned char* MappingAt(int64_t offset, int64_t* map_offset);
   ssize_t CopyOut(const unsigned char* map, int64_t map_offset, int64_t offset,
-                  unsigned char* buffer, size_t size) const;
-  ssize_t ReadFromFile(int64_t offset, unsigned char* buffer, size_t size) const;
+                  unsigned char* buffer, size_t size, unsigned char mask) const;
+  ssize_t ReadFromFile(int64_t offset, unsigned char* buffer, size_t size,
+                       unsigned char mask) const;
   void MoveToFront(int16_t slot);
 
   int fd_ = -1;
   int64_t size_ = 0;
   const unsigned char* map_ = nullptr;  // size_ bytes with kMapped; else nullptr
-  std::vector<Window> windows_;       // the slots, with kMappedWindows only
-  std::vector<int16_t> window_slot_;  // per window number of the file: its slot, or -1
-  int16_t newest_ = -1;               // the slot read from most recently; -1: none yet
+  std::vector<Window> windows_;         // the slots, with kMappedWindows only
+  std::vector<int16_t> window_slot_;    // per window number of the file: its slot, or -1
+  int16_t newest_ = -1;                 // the slot read from most recently; -1: none yet
   int16_t oldest_ = -1;
   int16_t slots_used_ = 0;
   int64_t windows_mapped_ = 0;

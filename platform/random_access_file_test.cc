@@ -41,14 +41,23 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// What ReadAt gives, as a string of the bytes that came; "error" when it failed.
+// What ReadAt gives, as a string of the bytes that came; "error" when it failed. Every read is
+// made once more with ReadToggledAt, which must give the same bytes, each XOR-ed with the mask.
 std::string Read(RandomAccessFile& file, int64_t offset, size_t size) {
+  constexpr unsigned char kMask = 0xB5;
   std::vector<unsigned char> buffer(size);
   const ssize_t n = file.ReadAt(offset, buffer.data(), size);
+  std::vector<unsigned char> toggled(size);
+  EXPECT_EQ(file.ReadToggledAt(offset, toggled.data(), size, kMask), n);
   if (n < 0) {
     return "error";
   }
-  return std::string(buffer.begin(), buffer.begin() + n);
+  for (unsigned char& byte : toggled) {
+    byte ^= kMask;
+  }
+  const std::string bytes(buffer.begin(), buffer.begin() + n);
+  EXPECT_EQ(std::string(toggled.begin(), toggled.begin() + n), bytes);
+  return bytes;
 }
 
 using Access = RandomAccessFile::Access;

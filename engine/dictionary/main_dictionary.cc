@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/lexicon/entry_text.h"
 #include "platform/fatal.h"
 #include "platform/random_access_file.h"
@@ -22,6 +26,7 @@ constexpr int kRecordMargin = 8;
 constexpr int kLineMargin = 256;
 constexpr int kMaxLineLength = core::kMaxTextLength;
 constexpr int kRecentKeySlots = 512;
+constexpr int kRecentKeyBuckets = 1024;
 constexpr int kSearchedSlots = 1 << 14;
 
 // The two files. The blocks and their reuse are the reader's own; the files only say where a
@@ -29,9 +34,9 @@ constexpr int kSearchedSlots = 1 << 14;
 // index blocks, so the index is mapped whole; all of it may then become resident, which for the
 // default dictionary is under 2 MB. The text (17 MB) is read all over by a long input, so it is
 // mapped a window at a time: a run is meant to stay under 16 MB of resident memory, of which
-// the program and the index take about 7 MB, and kTextWindows windows (6 MB) keep about 96 in
-// 100 block reads of a long text inside a window already mapped.
-constexpr int kTextWindows = 300;
+// the program, the index and the lookup's caches take about 7 MB, and kTextWindows windows
+// (5 MB) keep more than 99 in 100 block reads of a long novel inside a window already mapped.
+constexpr int kTextWindows = 240;
 
 struct Files {
   platform::files::RandomAccessFile text;
@@ -55,12 +60,17 @@ struct Reader {
   int64_t next_record = -1;
   int32_t current_hash = 0;
 
-  // RecentKeys, its slots {key hash, first record number (-1: looked up and not found)} kept as
-  // two arrays so that a recall compares the hashes alone, several at a time.
+  // RecentKeys, its slots {key hash, first record number (-1: looked up and not found)}.
   int32_t recent_hashes[kRecentKeySlots] = {};
   int32_t recent_records[kRecentKeySlots] = {};
   int recent_head = 0;  // the next slot to write
   int recent_tail = 0;  // the oldest live slot
+  // Where each live slot stands, so that a recall need not scan the ring: the live slots chained
+  // per bucket of their hash from the oldest to the newest. Slot numbers are kept plus one, so
+  // that 0 (the start state) ends a chain.
+  int16_t bucket_oldest[kRecentKeyBuckets] = {};
+  int16_t bucket_newest[kRecentKeyBuckets] = {};
+  int16_t next_in_bucket[kRecentKeySlots] = {};
 
   // Results of index searches, one slot per hash modulo kSearchedSlots, the latest search of
   // that slot kept: a long text looks up some twenty thousand different keys, far more than
@@ -83,26 +93,36 @@ int32_t DecodeInt32(const unsigned char* bytes) {
   return static_cast<int32_t>(value);
 }
 
-// Reads up to `size` bytes from `offset` on; returns how many came. An error of the operating
-// system here is not a damaged dictionary but a failing disk: the run cannot go on.
+// Reads up to `size` bytes from `offset` on, each XOR-ed with `mask`; returns how many came. An
+// error of the operating system here is not a damaged dictionary but a failing disk: the run
+// cannot go on.
 size_t ReadAt(platform::files::RandomAccessFile& file, const char* file_name, int64_t offset,
-              unsigned char* buffer, size_t size) {
-  const ssize_t read = file.ReadAt(offset, buffer, size);
+              unsigned char* buffer, size_t size, unsigned char mask = 0) {
+  const ssize_t read = file.ReadToggledAt(offset, buffer, size, mask);
   if (read < 0) {
     platform::FatalError(std::string("read error in ") + file_name + ": " + std::strerror(errno));
   }
   return static_cast<size_t>(read);
 }
 
+// Whether the index block serves record k without being read again.
+bool IndexBlockServes(const Reader& reader, int64_t k) {
+  const int64_t first = reader.index_block_first_record;
+  return first >= 0 && first <= k && k + kRecordMargin < first + kRecordsPerBlock;
+}
+
+void ReadIndexBlock(Reader& reader, int64_t k) {
+  const size_t read = ReadAt(TheFiles().index, kIndexFileName, k * kIndexRecordSize,
+                             reader.index_block, kBlockSize);
+  // Past the end of the file the block holds zeros rather than an older block's records.
+  std::memset(reader.index_block + read, 0, kBlockSize - read);
+  reader.index_block_first_record = k;
+}
+
 // REQUIRES: 0 <= k < record_count.
 IndexRecord ReadIndexRecord(Reader& reader, int64_t k) {
-  const int64_t first = reader.index_block_first_record;
-  if (first < 0 || first > k || k + kRecordMargin >= first + kRecordsPerBlock) {
-    const size_t read = ReadAt(TheFiles().index, kIndexFileName, k * kIndexRecordSize,
-                               reader.index_block, kBlockSize);
-    // Past the end of the file the block holds zeros rather than an older block's records.
-    std::memset(reader.index_block + read, 0, kBlockSize - read);
-    reader.index_block_first_record = k;
+  if (!IndexBlockServes(reader, k)) {
+    ReadIndexBlock(reader, k);
   }
   const unsigned char* record =
       reader.index_block + (k - reader.index_block_first_record) * kIndexRecordSize;
@@ -124,7 +144,22 @@ int32_t SearchIndexFiles(Reader& reader, int32_t h, int32_t* bound);
 bool KeptResultHolds(Reader& reader, int32_t h, int32_t record, int32_t bound) {
   const int32_t count = reader.record_count;
   if (record >= 0) {
-    return record < count && ReadIndexHash(reader, record) == h &&
+    if (record >= count) {
+      return false;
+    }
+    if (record > 0 && !IndexBlockServes(reader, record)) {
+      // Read record by record, the block would be read from `record` on and then, since that
+      // block cannot serve the record before, once more from record - 1 on. The second block
+      // serves both, so it is read at once; where the check ends at `record`, the block is then
+      // left as that one read would have left it.
+      ReadIndexBlock(reader, record - 1);
+      if (ReadIndexHash(reader, record) != h) {
+        ReadIndexBlock(reader, record);
+        return false;
+      }
+      return ReadIndexHash(reader, record - 1) != h;
+    }
+    return ReadIndexHash(reader, record) == h &&
            (record == 0 || ReadIndexHash(reader, record - 1) != h);
   }
   return bound >= 0 && bound <= count && (bound == 0 || ReadIndexHash(reader, bound - 1) < h) &&
@@ -171,49 +206,48 @@ int32_t SearchIndexFiles(Reader& reader, int32_t h, int32_t* bound) {
   return -1;
 }
 
-// The first index in [from, to) whose hash is h, or -1. Every lookup of a word scans up to 511
-// slots, so the hashes are compared a block at a time, which the compiler does in parallel, and
-// only a block that holds h is searched slot by slot.
-int FindHash(const int32_t* hashes, int from, int to, int32_t h) {
-  constexpr int kBlock = 16;
-  int slot = from;
-  for (; slot + kBlock <= to; slot += kBlock) {
-    bool found = false;
-    for (int k = 0; k < kBlock; ++k) {
-      found |= hashes[slot + k] == h;
-    }
-    if (found) {
-      break;
-    }
-  }
-  for (; slot < to; ++slot) {
-    if (hashes[slot] == h) {
-      return slot;
+int RecentKeyBucket(int32_t h) {
+  return static_cast<int>((static_cast<uint32_t>(h) * 0x9E3779B1u) >> 22);  // 0 to 1023
+}
+static_assert(kRecentKeyBuckets == 1 << 10);
+
+// The first record number remembered for h, or -1 when h is not in the ring (a remembered -1
+// counts as not found and is searched again). The ring is read from the tail towards the head,
+// so the oldest slot of h decides: the first of its bucket's chain that holds h.
+int32_t RecallKey(const Reader& reader, int32_t h) {
+  for (int slot = reader.bucket_oldest[RecentKeyBucket(h)]; slot != 0;
+       slot = reader.next_in_bucket[slot - 1]) {
+    if (reader.recent_hashes[slot - 1] == h) {
+      return reader.recent_records[slot - 1];
     }
   }
   return -1;
 }
 
-// The first record number remembered for h, or -1 when h is not in the ring (a remembered -1
-// counts as not found and is searched again). The ring is scanned from the tail towards the
-// head: when it wraps, from the tail to the last slot and then from slot 0 to the head.
-int32_t RecallKey(const Reader& reader, int32_t h) {
-  const int tail = reader.recent_tail;
-  const int head = reader.recent_head;
-  int slot = FindHash(reader.recent_hashes, tail, head >= tail ? head : kRecentKeySlots, h);
-  if (slot < 0 && head < tail) {
-    slot = FindHash(reader.recent_hashes, 0, head, h);
-  }
-  return slot < 0 ? -1 : reader.recent_records[slot];
-}
-
 void RememberKey(Reader& reader, int32_t h, int32_t first_record) {
   const int after_head = (reader.recent_head + 1) % kRecentKeySlots;
   if (after_head == reader.recent_tail) {
+    // The oldest live slot is dropped; being the oldest of all, it heads its bucket's chain.
+    const int dropped = reader.recent_tail;
+    const int bucket = RecentKeyBucket(reader.recent_hashes[dropped]);
+    reader.bucket_oldest[bucket] = reader.next_in_bucket[dropped];
+    if (reader.bucket_oldest[bucket] == 0) {
+      reader.bucket_newest[bucket] = 0;
+    }
     reader.recent_tail = (reader.recent_tail + 1) % kRecentKeySlots;
   }
-  reader.recent_hashes[reader.recent_head] = h;
-  reader.recent_records[reader.recent_head] = first_record;
+  const int slot = reader.recent_head;
+  reader.recent_hashes[slot] = h;
+  reader.recent_records[slot] = first_record;
+  const int bucket = RecentKeyBucket(h);
+  const auto number = static_cast<int16_t>(slot + 1);
+  reader.next_in_bucket[slot] = 0;
+  if (reader.bucket_newest[bucket] != 0) {
+    reader.next_in_bucket[reader.bucket_newest[bucket] - 1] = number;
+  } else {
+    reader.bucket_oldest[bucket] = number;
+  }
+  reader.bucket_newest[bucket] = number;
   reader.recent_head = after_head;
 }
 
@@ -223,16 +257,72 @@ void CloseFiles(Reader& reader) {
   reader = Reader{};
 }
 
-// The line that starts at `line`: the bytes before the first CR or LF, at most 255 of them. The
-// block holds at least 256 bytes from any line it serves.
-std::string_view LineAt(const char* line) {
+// The line that starts at `line` as the text block holds it: the bytes before the first CR or
+// LF, at most 255 of them, with the place of its first comma and whether it holds a NUL. Every
+// lookup reads some ten lines, so one walk finds all three, sixteen bytes at a time where the
+// processor can. REQUIRES: the 256 bytes from `line` on are readable (the block holds at least
+// 256 bytes from any line it serves).
+struct ScannedLine {
+  std::string_view bytes;
+  size_t comma = std::string_view::npos;
+  bool has_nul = false;
+};
+
+ScannedLine ScanLine(const char* line) {
   size_t length = kMaxLineLength;
-  for (const char end : {'\r', '\n'}) {
-    if (const void* found = std::memchr(line, end, length)) {
-      length = static_cast<size_t>(static_cast<const char*>(found) - line);
+  uint32_t commas = 0;  // bit k: a comma at `at` + k, in the chunk that holds the first one
+  size_t commas_at = 0;
+  bool has_nul = false;
+#if defined(__SSE2__)
+  static_assert(kMaxLineLength + 1 == 16 * 16, "sixteen chunks cover the line and one byte more");
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i nul = _mm_setzero_si128();
+  for (size_t at = 0; at < kMaxLineLength; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+    uint32_t ends = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+    // Bytes from the end of the line on, or past the 255th, are none of the line's.
+    uint32_t inside = 0xFFFF;
+    if (at + 16 > kMaxLineLength) {
+      inside = (1u << (kMaxLineLength - at)) - 1;
+    }
+    ends &= inside;
+    if (ends != 0) {
+      inside &= (1u << __builtin_ctz(ends)) - 1;
+      length = at + static_cast<size_t>(__builtin_ctz(ends));
+    }
+    has_nul = has_nul ||
+              (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, nul))) & inside) != 0;
+    if (commas == 0) {
+      commas = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma))) & inside;
+      commas_at = at;
+    }
+    if (ends != 0) {
+      break;
     }
   }
-  return std::string_view(line, length);
+#else
+  for (size_t at = 0; at < kMaxLineLength; ++at) {
+    if (line[at] == '\r' || line[at] == '\n') {
+      length = at;
+      break;
+    }
+    has_nul = has_nul || line[at] == '\0';
+    if (commas == 0 && line[at] == ',') {
+      commas = 1;
+      commas_at = at;
+    }
+  }
+#endif
+  ScannedLine scanned;
+  scanned.bytes = std::string_view(line, length);
+  if (commas != 0) {
+    scanned.comma = commas_at + static_cast<size_t>(__builtin_ctz(commas));
+  }
+  scanned.has_nul = has_nul;
+  return scanned;
 }
 
 }  // namespace
@@ -310,9 +400,8 @@ EntrySides ReadEntrySides(int32_t offset) {
   }
   const int64_t b = reader.text_block_offset;
   if (b < 0 || b > offset || int64_t{offset} + kLineMargin >= b + kBlockSize) {
-    const size_t read =
-        ReadAt(TheFiles().text, kDictionaryFileName, offset, reader.text_block, kBlockSize);
-    ToggleScrambling(reader.text_block, read);
+    const size_t read = ReadAt(TheFiles().text, kDictionaryFileName, offset, reader.text_block,
+                               kBlockSize, kScrambleByte);
     // Line ends after the data: the last line of the file ends there, and an offset beyond the
     // end of the file (a damaged index) reads as an empty line, never as an older block's bytes.
     std::memset(reader.text_block + read, '\n', kBlockSize - read);
@@ -320,10 +409,11 @@ EntrySides ReadEntrySides(int32_t offset) {
   }
   const char* line =
       reinterpret_cast<const char*>(reader.text_block) + (offset - reader.text_block_offset);
-  const std::string_view bytes = LineAt(line);
+  const ScannedLine scanned = ScanLine(line);
+  const std::string_view bytes = scanned.bytes;
   EntrySides sides;
-  sides.has_nul = bytes.find('\0') != std::string_view::npos;
-  const size_t comma = bytes.find(',');
+  sides.has_nul = scanned.has_nul;
+  const size_t comma = scanned.comma;
   if (comma == std::string_view::npos) {
     sides.spanish = bytes;
     return sides;

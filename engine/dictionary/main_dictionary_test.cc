@@ -280,6 +280,40 @@ TEST_F(MainDictionaryTest, LinesEndAtCrOrLfOrTheEndOfTheFile) {
   EXPECT_EQ(Shown(ReadEntryLine(4)), " one");  // any offset starts a line; no comma here
 }
 
+// Line ends, commas and NUL bytes at every place that matters to a reader walking the line in
+// pieces: the first bytes, both sides of every 16th, the 255th and just past it. Each line is
+// compared with the rule itself: up to 255 bytes, cut at the first CR or LF, split at the first
+// comma.
+TEST_F(MainDictionaryTest, EveryPlaceOfALineEndCommaOrNulCounts) {
+  std::vector<size_t> places = {0, 1, 2, 253, 254, 255, 256, 300};
+  for (size_t p = 15; p < 250; p += 16) {
+    places.insert(places.end(), {p, p + 1, p + 2});
+  }
+  for (const char special : {'\r', '\n', ',', '\0'}) {
+    for (const size_t place : places) {
+      // A second comma and a later line end, both of which may or may not count.
+      std::string text(400, 'a');
+      text[place] = special;
+      text[std::min<size_t>(place + 17, 399)] = ',';
+      text[350] = '\n';
+      SCOPED_TRACE(testing::Message() << static_cast<int>(special) << " at " << place);
+      WriteText(text);
+      WriteIndex({});
+      ASSERT_TRUE(Open());
+      std::string_view line = std::string_view(text).substr(0, 255);
+      line = line.substr(0, line.find_first_of("\r\n"));
+      const size_t comma = line.find(',');
+      const EntrySides sides = ReadEntrySides(0);
+      EXPECT_EQ(sides.has_nul, line.find('\0') != std::string_view::npos);
+      EXPECT_EQ(sides.has_separator, comma != std::string_view::npos);
+      EXPECT_EQ(sides.spanish, line.substr(0, comma));
+      EXPECT_EQ(sides.english,
+                comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1));
+      CloseMainDictionary();
+    }
+  }
+}
+
 TEST_F(MainDictionaryTest, DamagedOffsetsReadAsEmptyLines) {
   // The last block of the file is short; the block before it was full of real lines, which an
   // offset past the end must not bring back.
@@ -453,6 +487,37 @@ TEST_F(MainDictionaryTest, TheOldestSlotOfAKeyInRecentKeysDecides) {
     WriteIndex(RecordsOf({keys.begin() + 1, keys.end()}, 9000));
     ASSERT_EQ(FindFirstEntry(FillerKey(0)), -1);  // the index block moves to the far end
     EXPECT_EQ(FindFirstEntry(key), 9499) << "searched again, not record 500 of the newer slot";
+  }
+}
+
+// Once the oldest slot of a key leaves the ring, the next slot of that key decides: here the
+// remembered -1 is dropped and the record a later search found is recalled without a search.
+// The same holds wherever the ring's end falls between the slots.
+TEST_F(MainDictionaryTest, WhenTheOldestSlotOfAKeyIsDroppedTheNextOneDecides) {
+  const std::vector<std::string> keys = DistinctKeys(1001);
+  const std::string& key = keys[500];
+  std::vector<std::string> without_key(keys.begin(), keys.begin() + 500);
+  without_key.insert(without_key.end(), keys.begin() + 501, keys.end());
+  for (const int fillers_before : {0, 300, 510}) {
+    SCOPED_TRACE(fillers_before);
+    fs::remove(dir_ / kIndexFileName);
+    WriteLines({});
+    WriteIndex(RecordsOf(without_key, 0));
+    ASSERT_TRUE(Open());
+    for (int n = 0; n < fillers_before; ++n) {
+      ASSERT_EQ(FindFirstEntry(FillerKey(n)), -1);
+    }
+    ASSERT_EQ(FindFirstEntry(key), -1);
+    WriteIndex(RecordsOf({keys.begin(), keys.begin() + 1000}, 5000));
+    ASSERT_EQ(FindFirstEntry(key), 5500) << "the remembered -1 is searched again";
+    // 510 more lookups, the last one below included, drop the slot of -1 and keep the one of
+    // record 500.
+    for (int n = 0; n < 509; ++n) {
+      ASSERT_EQ(FindFirstEntry(FillerKey(2000 + n)), -1);
+    }
+    WriteIndex(RecordsOf({keys.begin() + 1, keys.end()}, 9000));
+    ASSERT_EQ(FindFirstEntry(FillerKey(0)), -1);  // the index block moves to the far end
+    EXPECT_EQ(FindFirstEntry(key), 9500) << "record 500 remembered, read from the new index";
   }
 }
 

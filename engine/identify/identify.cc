@@ -14,6 +14,7 @@
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/identify/numbers.h"
+#include "engine/identify/word_filter.h"
 #include "engine/lexicon/entry_text.h"
 
 namespace identify {
@@ -187,8 +188,16 @@ constexpr WordPair kSmallWords[] = {
 };
 // clang-format on
 
+constexpr WordFilter kClosedWordFilter(kClosedWords);
+constexpr WordFilter kPrepositionalPronounFilter(kPrepositionalPronouns);
+constexpr WordFilter kSmallWordFilter(kSmallWords);
+
+// The first row of `rows` whose word is `word`; `filter` is the table's.
 template <typename Row, size_t N>
-const Row* FindWord(const Row (&rows)[N], const Text& word) {
+const Row* FindWord(const Row (&rows)[N], const WordFilter& filter, const Text& word) {
+  if (!filter.MayHold(word.view())) {
+    return nullptr;
+  }
   for (const Row& row : rows) {
     if (row.spanish == word.view()) {
       return &row;
@@ -319,7 +328,7 @@ void IdentifyCommonVerbs() {
 void IdentifyClosedWords() {
   for (int i = 1; i <= WordCount(); ++i) {
     const Text word = GetSpanish(i);
-    if (const ClosedWord* row = FindWord(kClosedWords, word)) {
+    if (const ClosedWord* row = FindWord(kClosedWords, kClosedWordFilter, word)) {
       Attach(i, word + "{INTERNAL}" + row->tag, Text(row->english));
     }
   }
@@ -339,7 +348,7 @@ void IdentifyPrepositionalPronouns() {
       continue;
     }
     const Text next = GetSpanish(i + 1);
-    if (const WordPair* row = FindWord(kPrepositionalPronouns, next)) {
+    if (const WordPair* row = FindWord(kPrepositionalPronouns, kPrepositionalPronounFilter, next)) {
       core::FreeEntries(i + 1);
       Attach(i + 1, next + "{INTERNAL}{PREPOSITIONAL PRONOUN}", Text(row->english));
     }
@@ -349,7 +358,7 @@ void IdentifyPrepositionalPronouns() {
 void IdentifySmallWords() {
   for (int i = 1; i <= WordCount(); ++i) {
     const Text word = GetSpanish(i);
-    if (const WordPair* row = FindWord(kSmallWords, word)) {
+    if (const WordPair* row = FindWord(kSmallWords, kSmallWordFilter, word)) {
       Attach(i, word + "{INTERNAL}", Text(row->english));
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/identify/word_filter.h"
 #include "engine/lexicon/entry_text.h"
 
 namespace identify {
@@ -78,6 +79,9 @@ constexpr WordRow kMonthNames[] = {
 };
 // clang-format on
 
+constexpr WordFilter kCardinalWordFilter(kCardinalWords);
+constexpr WordFilter kOrdinalWordFilter(kOrdinalWords);
+
 template <size_t N>
 int FindRow(const WordRow (&rows)[N], std::string_view word, int first = 0) {
   for (int r = first; r < static_cast<int>(N); ++r) {
@@ -129,19 +133,24 @@ void Attach(int slot, const Text& spanish, std::string_view tags, const Text& en
   core::AddEntry(slot, core::NewEntryNode(lexicon::MakeEntryText(spanish + tags, english)));
 }
 
-// Runs of consecutive table words, each handed to `attach` with its first slot.
+// Runs of consecutive table words, each handed to `attach` with its first slot; `filter` is the
+// table's.
 template <size_t N, typename Attach>
-void ForEachRun(const WordRow (&rows)[N], Attach attach) {
+void ForEachRun(const WordRow (&rows)[N], const WordFilter& filter, Attach attach) {
+  const auto in_table = [&rows, &filter](int slot) {
+    const Text word = GetSpanish(slot);
+    return filter.MayHold(word.view()) && FindRow(rows, word.view()) >= 0;
+  };
   const int count = WordCount();
   int i = 1;
   while (i <= count) {
-    if (FindRow(rows, GetSpanish(i).view()) < 0) {
+    if (!in_table(i)) {
       ++i;
       continue;
     }
     Text run = GetSpanish(i);
     int j = i + 1;
-    while (j <= count && FindRow(rows, GetSpanish(j).view()) >= 0) {
+    while (j <= count && in_table(j)) {
       run += ' ';
       run += GetSpanish(j);
       ++j;
@@ -280,7 +289,7 @@ Text ConvertNumeral(const Text& word) {
 }
 
 void IdentifyCardinals() {
-  ForEachRun(kCardinalWords, [](int slot, Text run) {
+  ForEachRun(kCardinalWords, kCardinalWordFilter, [](int slot, Text run) {
     // A reader's rule: "y" joins a number only after a tens word ("treinta y una"); at the start
     // of a run it is the conjunction ("un pueblo y una ciudad", "y dos más").
     if (core::CurrentRun().ReaderRules && run.StartsWith("y ")) {
@@ -295,7 +304,7 @@ void IdentifyCardinals() {
 }
 
 void IdentifyOrdinals() {
-  ForEachRun(kOrdinalWords, [](int slot, const Text& run) {
+  ForEachRun(kOrdinalWords, kOrdinalWordFilter, [](int slot, const Text& run) {
     const Text english = OrdinalToEnglish(run);
     if (!english.empty()) {
       Attach(slot, run, "{INTERNAL}{ORDINAL}{NOUN}", english);

@@ -66,6 +66,29 @@ Text StripTags(const Text& text) {
   return kept;
 }
 
+bool StrippedEqualsIgnoringCase(std::string_view text, std::string_view word) {
+  size_t matched = 0;  // characters of `word` met so far
+  bool equal = true;
+  WalkGroups(
+      text,
+      [&](std::string_view part) {
+        if (!equal || part.size() > word.size() - matched) {
+          equal = false;
+          return;
+        }
+        for (size_t k = 0; k < part.size(); ++k) {
+          if (core::LowerChar(static_cast<unsigned char>(part[k])) !=
+              core::LowerChar(static_cast<unsigned char>(word[matched + k]))) {
+            equal = false;
+            return;
+          }
+        }
+        matched += part.size();
+      },
+      [](std::string_view) {});
+  return equal && matched == word.size();
+}
+
 Text TagsOf(const Text& text) {
   Text tags;
   WalkGroups(

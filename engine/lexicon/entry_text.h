@@ -23,6 +23,9 @@ std::string_view FieldView(std::string_view text, int n);
 // The text without its brace groups; blanks are not touched ("casa {NOUN}" keeps its blank). A
 // text whose first "}" stands before its first "{" comes back unchanged.
 Text StripTags(const Text& text);
+// Whether LowerCase(StripTags(text)) == LowerCase(word), without building either: the test
+// the lookup makes for most lines a key brings up.
+bool StrippedEqualsIgnoringCase(std::string_view text, std::string_view word);
 // The brace groups that StripTags removes, concatenated in order.
 Text TagsOf(const Text& text);
 // How many tokens the text holds once its tags are stripped.

@@ -59,6 +59,33 @@ TEST(StripTags, RemovesGroupsAndKeepsBlanks) {
   }
 }
 
+// The lookup's shortcut must say what building both texts would: every text against words
+// that equal its stripped form, differ in case, or stop short of it or run past it.
+TEST(StrippedEqualsIgnoringCase, AgreesWithStripTagsAndLowerCase) {
+  const char* const kTexts[] = {"{NOUN}casa{FEMININE}",
+                                "Casa{NOUN}",
+                                "casa {NOUN}",
+                                "a}b{c",
+                                "a{b",
+                                "{a{b}c}d",
+                                "x{a}}y{b}",
+                                "{}{}",
+                                "",
+                                "\xA5o{X}\xA4o",
+                                "casas"};
+  const char* const kWords[] = {"casa", "CASA", "cas",   "casas", "casa ",      "a}b{c",
+                                "A{B",  "c}d",  "x}y{b", "",      "\xA4o\xA4o", "\xA5O\xA4O"};
+  for (const char* text : kTexts) {
+    for (const char* word : kWords) {
+      SCOPED_TRACE(std::string(text) + " / " + word);
+      EXPECT_EQ(StrippedEqualsIgnoringCase(text, word),
+                core::LowerCase(StripTags(Text(text))) == core::LowerCase(Text(word)));
+    }
+  }
+  EXPECT_TRUE(StrippedEqualsIgnoringCase("Casa{NOUN}", "cASA"));
+  EXPECT_FALSE(StrippedEqualsIgnoringCase("casa{NOUN}", "cas"));
+}
+
 TEST(WordCountOf, CountsTokensOfTheUntaggedText) {
   EXPECT_EQ(WordCountOf("a pesar de{PREPOSITION}"), 3);
   EXPECT_EQ(WordCountOf("casa{NOUN}{FEMININE}{90}"), 1);

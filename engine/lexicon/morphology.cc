@@ -253,6 +253,69 @@ bool MatchVerb(int model, const Text& word, const Text& headword, Text* tags) {
   return false;
 }
 
+// The answers of MatchInflection lately given, one per slot placed by a hash. A text brings up
+// the same lines for a word each time the word recurs, so the same few thousand questions are
+// asked over and over (some 30 000 different ones in a long novel, against half a million
+// asked), and a verb's answer can take a hundred comparisons. Like the form cache above, it holds
+// only what asking again would give, for the same conjugation table. A slot is small and fixed
+// (256 KB in all, no heap): a question whose word, headword and tags do not fit is not kept.
+constexpr int kKnownMatchSlots = 4096;
+constexpr size_t kKnownMatchBytes = 52;
+
+struct KnownMatch {
+  int32_t table_rows = 0;
+  uint8_t model = 0;  // 0: the slot holds no answer
+  bool is_match = false;
+  uint8_t word_length = 0;
+  uint8_t headword_length = 0;
+  uint8_t tags_length = 0;
+  char bytes[kKnownMatchBytes];  // the word, the headword and the tags, one after the other
+
+  std::string_view word() const { return std::string_view(bytes, word_length); }
+  std::string_view headword() const {
+    return std::string_view(bytes + word_length, headword_length);
+  }
+  std::string_view tags() const {
+    return std::string_view(bytes + word_length + headword_length, tags_length);
+  }
+};
+static_assert(sizeof(KnownMatch) <= 64);
+
+KnownMatch& KnownMatchSlot(int model, const Text& word, const Text& headword) {
+  static std::vector<KnownMatch> slots(kKnownMatchSlots);
+  const uint32_t hash =
+      (static_cast<uint32_t>(KeyHash(word.view())) * 31u +
+       static_cast<uint32_t>(KeyHash(headword.view())) + static_cast<uint32_t>(model)) *
+      0x9E3779B1u;
+  return slots[hash >> 20];  // the top 12 bits: 0 to 4095
+}
+
+bool IsKnown(const KnownMatch& known, int model, const Text& word, const Text& headword) {
+  return known.model == model && known.table_rows == conjugation::IrregularFormRowCount() &&
+         known.word() == word.view() && known.headword() == headword.view();
+}
+
+void Remember(KnownMatch& known, int model, const Text& word, const Text& headword, bool is_match,
+              const Text& tags) {
+  known.model = 0;
+  const size_t size = static_cast<size_t>(word.size() + headword.size()) +
+                      (is_match ? static_cast<size_t>(tags.size()) : 0);
+  if (size > kKnownMatchBytes) {
+    return;
+  }
+  known.table_rows = conjugation::IrregularFormRowCount();
+  known.is_match = is_match;
+  known.word_length = static_cast<uint8_t>(word.size());
+  known.headword_length = static_cast<uint8_t>(headword.size());
+  known.tags_length = static_cast<uint8_t>(is_match ? tags.size() : 0);
+  char* to = std::copy_n(word.data(), word.size(), known.bytes);
+  to = std::copy_n(headword.data(), headword.size(), to);
+  if (is_match) {
+    std::copy_n(tags.data(), tags.size(), to);
+  }
+  known.model = static_cast<uint8_t>(model);
+}
+
 bool MatchNounOrAdjective(int model, const Text& word, const Text& headword, Text* tags) {
   const int form_count = IsNounModel(model) ? 2 : 4;
   const unsigned char last = word.back();
@@ -273,16 +336,10 @@ std::string_view CliticEnding(int index) {
 
 bool MatchWordForm(const Text& word, const Text& entry_word, Text* result) {
   const int brace = entry_word.Find('{');
-  if (brace < 0) {
-    if (LowerCase(word) == LowerCase(entry_word)) {
-      *result = entry_word;
-      return true;
-    }
-    return false;
-  }
-  const int model = ModelNumber(entry_word);
+  const int model = brace < 0 ? 0 : ModelNumber(entry_word);
   if (model == 0) {
-    if (LowerCase(word) == LowerCase(StripTags(entry_word))) {
+    // Without a brace StripTags leaves the word as it is.
+    if (StrippedEqualsIgnoringCase(entry_word.view(), word.view())) {
       *result = entry_word;
       return true;
     }
@@ -307,13 +364,24 @@ bool MatchInflection(int model, const Text& word, const Text& headword, Text* ta
   if (word.empty()) {
     return false;
   }
-  if (IsVerbModel(model)) {
-    return MatchVerb(model, word, headword, tags);
+  if (!IsVerbModel(model) && !IsNounModel(model) && !IsAdjectiveModel(model)) {
+    return false;
   }
-  if (IsNounModel(model) || IsAdjectiveModel(model)) {
-    return MatchNounOrAdjective(model, word, headword, tags);
+  KnownMatch& known = KnownMatchSlot(model, word, headword);
+  if (IsKnown(known, model, word, headword)) {
+    if (known.is_match) {
+      *tags = Text(known.tags());
+    }
+    return known.is_match;
   }
-  return false;
+  Text found;
+  const bool is_match = IsVerbModel(model) ? MatchVerb(model, word, headword, &found)
+                                           : MatchNounOrAdjective(model, word, headword, &found);
+  Remember(known, model, word, headword, is_match, found);
+  if (is_match) {
+    *tags = found;
+  }
+  return is_match;
 }
 
 Text FormOf(int model, int form, const Text& headword) {

@@ -14,9 +14,10 @@
 // plural, feminine singular, feminine plural (92, 93).
 //
 // Texts are code page 437; sentence words and headwords are lower case. Every text is the inline
-// core::Text, and nothing touches the engine's counted heap. The one state kept between calls
-// is a cache of the forms of verbs matched lately (ordinary memory, about 1 MB at most), which
-// gives exactly what generating them again would: it makes no result depend on earlier calls.
+// core::Text, and nothing touches the engine's counted heap. The state kept between calls is two
+// caches, of the forms of verbs matched lately and of the answers of MatchInflection lately
+// given (ordinary memory, about 1.3 MB at most), which give exactly what generating them again
+// would: they make no result depend on earlier calls.
 // The conjugator's tables must be loaded (conjugation::LoadIrregularForms) before verbs are
 // matched.
 #ifndef ENGINE_LEXICON_MORPHOLOGY_H_

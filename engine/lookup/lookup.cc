@@ -136,15 +136,10 @@ bool IsEstarEn(std::string_view spanish) {
   return StripTags(Text(spanish)) == "estar en";
 }
 
-// MatchEntry on views of the two sides, which a dictionary line gives without copies.
-void MatchSides(std::span<const Text> words, Candidates* candidates, std::string_view spanish,
-                std::string_view english) {
-  // An entry that needs more words than the sentence has left never matches.
-  EntryWordViews entry;
-  if (!CutEntryWords(spanish, &words, &entry)) {
-    return;
-  }
-  const int length = entry.tags_are_plain ? entry.count : WordCountOf(Text(spanish));
+// The rest of MatchSides once the side is cut and found to fit the sentence words: `length` is
+// the side's WordCountOf.
+void MatchCutEntry(std::span<const Text> words, Candidates* candidates, const EntryWordViews& entry,
+                   int length, std::string_view english) {
   if (length < candidates->longest) {
     return;
   }
@@ -167,6 +162,94 @@ void MatchSides(std::span<const Text> words, Candidates* candidates, std::string
     candidates->longest = length;
   }
   core::AppendNode(candidates->list, core::NewEntryNode(MakeEntryText(matched, Text(english))));
+}
+
+// MatchEntry on views of the two sides, which a dictionary line gives without copies.
+void MatchSides(std::span<const Text> words, Candidates* candidates, std::string_view spanish,
+                std::string_view english) {
+  // An entry that needs more words than the sentence has left never matches.
+  EntryWordViews entry;
+  if (!CutEntryWords(spanish, &words, &entry)) {
+    return;
+  }
+  MatchCutEntry(words, candidates, entry,
+                entry.tags_are_plain ? entry.count : WordCountOf(Text(spanish)), english);
+}
+
+// What the lookup learns from the Spanish side of a dictionary line before it looks at the
+// sentence: whether it is "estar en", its cut into entry words and its word count. A long text
+// reads the same few tens of thousands of lines millions of times (each time a word recurs, its
+// key brings them up again), so the last lines seen are kept, one per slot placed by the line's
+// offset. A kept line serves only a side of exactly the bytes it was made from, so what the
+// dictionary reader gives is what counts, as without it. A side too long for a slot (rare) is
+// cut each time.
+constexpr int kKnownLineSlots = 8192;
+constexpr int kKnownLineWords = 5;
+constexpr size_t kKnownSideBytes = 38;
+
+struct KnownLine {
+  int32_t offset = -1;  // -1: the slot holds no line
+  uint8_t side_length = 0;
+  bool is_estar_en = false;
+  bool fits = false;  // the side is cut into at most kKnownLineWords words
+  uint8_t count = 0;
+  uint8_t length = 0;  // WordCountOf the side
+  uint8_t tags_start = 0;
+  uint8_t tags_length = 0;
+  EntryWordViews::Place places[kKnownLineWords];
+  char side[kKnownSideBytes];
+};
+static_assert(sizeof(KnownLine) <= 64);
+
+// The kept line for the side `spanish` (trimmed) of the line at `offset`, made when the slot
+// holds another; nullptr when the side is too long to be kept.
+const KnownLine* KnownLineFor(int32_t offset, std::string_view spanish) {
+  if (spanish.size() > kKnownSideBytes) {
+    return nullptr;
+  }
+  static std::vector<KnownLine> slots(kKnownLineSlots);
+  // Lines are some 40 bytes long, and the lines a key brings up mostly follow one another in
+  // the file: by the offset over 16 they take neighbouring slots, which the memory then fetches
+  // together, and seldom one another's.
+  KnownLine& line = slots[(static_cast<uint32_t>(offset) >> 4) % kKnownLineSlots];
+  if (line.offset == offset && line.side_length == spanish.size() &&
+      std::equal(spanish.begin(), spanish.end(), line.side)) {
+    return &line;
+  }
+  line.offset = -1;
+  EntryWordViews entry;
+  CutEntryWords(spanish, nullptr, &entry);
+  line.is_estar_en = IsEstarEn(spanish);
+  line.fits = entry.count <= kKnownLineWords;
+  line.count = static_cast<uint8_t>(entry.count);
+  line.length =
+      static_cast<uint8_t>(entry.tags_are_plain ? entry.count : WordCountOf(Text(spanish)));
+  line.tags_start = static_cast<uint8_t>(entry.tags.data() - spanish.data());
+  line.tags_length = static_cast<uint8_t>(entry.tags.size());
+  std::copy_n(entry.places, std::min(entry.count, kKnownLineWords), line.places);
+  line.side_length = static_cast<uint8_t>(spanish.size());
+  std::copy(spanish.begin(), spanish.end(), line.side);
+  line.offset = offset;
+  return &line;
+}
+
+// MatchSides for a side already cut: the same tests in the same order.
+void MatchKnownLine(std::span<const Text> words, Candidates* candidates, const KnownLine& line,
+                    std::string_view spanish, std::string_view english) {
+  if (line.count > words.size()) {
+    return;
+  }
+  EntryWordViews entry;
+  entry.side = spanish;
+  entry.count = line.count;
+  entry.tags = spanish.substr(line.tags_start, line.tags_length);
+  for (int k = 0; k < line.count; ++k) {
+    entry.places[k] = line.places[k];
+    if (!line.places[k].has_tags && !EqualsLowered(words[k], entry.word(k))) {
+      return;
+    }
+  }
+  MatchCutEntry(words, candidates, entry, line.length, english);
 }
 
 // Unlinks and releases one node of a list.
@@ -193,13 +276,22 @@ Candidates KeepLongestEntries(int i) {
   if (entries == nullptr) {
     return candidates;
   }
-  for (const EntryNode* node = entries; node != nullptr; node = node->next) {
-    candidates.longest =
-        std::max(candidates.longest, WordCountOf(FieldOf(core::NodeText(node), 1)));
+  // The lengths of the first entries, counted once (a slot seldom has more).
+  constexpr int kCountedEntries = 16;
+  int lengths[kCountedEntries];
+  int n = 0;
+  for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
+    const int length = WordCountOf(FieldOf(core::NodeText(node), 1));
+    if (n < kCountedEntries) {
+      lengths[n] = length;
+    }
+    candidates.longest = std::max(candidates.longest, length);
   }
-  for (const EntryNode* node = entries; node != nullptr; node = node->next) {
+  n = 0;
+  for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
     const Text text = core::NodeText(node);
-    if (WordCountOf(FieldOf(text, 1)) == candidates.longest) {
+    const int length = n < kCountedEntries ? lengths[n] : WordCountOf(FieldOf(text, 1));
+    if (length == candidates.longest) {
       core::AppendNode(candidates.list, core::NewEntryNode(text));
     }
   }
@@ -281,12 +373,17 @@ void LookupPhase() {
       }
       spanish = core::TrimView(spanish);
       english = core::TrimView(english);
+      const KnownLine* known = sides.has_nul ? nullptr : KnownLineFor(offset, spanish);
       // The identify phase reads the forms of estar itself; a two-word "estar en" entry
       // would outrank that one-word reading by its length alone.
-      if (IsEstarEn(spanish)) {
+      if (known != nullptr ? known->is_estar_en : IsEstarEn(spanish)) {
         continue;
       }
-      MatchSides(words, &candidates, spanish, english);
+      if (known != nullptr && known->fits) {
+        MatchKnownLine(words, &candidates, *known, spanish, english);
+      } else {
+        MatchSides(words, &candidates, spanish, english);
+      }
     }
 
     ExpandAlternatives(&candidates.list);

@@ -12,7 +12,9 @@
 //
 // Runs after the identify phase; reads the user dictionary (user_dictionary.h) and the open
 // main dictionary (main_dictionary.h); a dictionary that is not loaded or not open simply
-// offers nothing. Slot texts and flags are not changed.
+// offers nothing. Slot texts and flags are not changed. Between calls the phase keeps what it
+// learnt of the dictionary lines it read lately (ordinary memory, 512 KB), each kept line
+// serving only a line of exactly its bytes, so that no result depends on earlier calls.
 #ifndef ENGINE_LOOKUP_LOOKUP_H_
 #define ENGINE_LOOKUP_LOOKUP_H_
 

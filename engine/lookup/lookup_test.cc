@@ -175,6 +175,30 @@ TEST_F(LookupTest, TheLongestExpressionWins) {
   }
 }
 
+// The lookup keeps what it learnt of the lines it read lately. A dictionary written anew puts
+// other lines at the same offsets; here the second side has the length of the first but other
+// words, and only it may decide.
+TEST_F(LookupTest, ALineOfTheSameLengthAtTheSameOffsetIsCutAnew) {
+  struct Case {
+    const char* line;
+    const char* first_slot;
+  };
+  const Case kCases[] = {
+      {"de veras{ADVERB}, really", "de veras{ADVERB}=really"},
+      {"de{ADVERB} veras, truly", "de{ADVERB} veras=truly"},
+      {"de veras{ADVERB}, really", "de veras{ADVERB}=really"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    UseMainDictionary({{c.line, "de ver"}});
+    Sentence("de veras");
+    LookupPhase();
+    EXPECT_EQ(Entries(1), c.first_slot);
+    core::ClearSentence();
+    CloseMainDictionary();
+  }
+}
+
 TEST_F(LookupTest, APairWordIsLookedUpWithTheWordAfterIt) {
   UseMainDictionary({{"de{PREPOSITION}, of", "de"}, {"de nuevo{ADVERB}, again", "de nuev"}});
   Sentence("de nuevo de");
