@@ -8,6 +8,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
+#include "engine/generate/reader_nouns.h"
 #include "engine/generate/reader_rules_idioms.h"
 #include "engine/generate/verb_phrases.h"
 
@@ -203,11 +204,16 @@ void GeneratePhase() {
   }
   core::SqueezeSlots();
   if (core::CurrentRun().ReaderRules) {
+    ApplyNounRulesBeforeVerbPhrases();
+    core::SqueezeSlots();
     ApplyReaderIdioms();
     core::SqueezeSlots();
   }
   RenderVerbPhrases();
   ReorderPhrases();
+  if (core::CurrentRun().ReaderRules) {
+    ApplyNounRulesAfterWordOrder();
+  }
   const int words = core::WordCount();
   for (int i = 1; i <= words; ++i) {
     RewriteWord(i);

@@ -1,0 +1,1451 @@
+#include "engine/generate/reader_nouns.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/letters.h"
+#include "engine/core/sentence.h"
+#include "engine/core/text.h"
+#include "engine/generate/verb_inflection.h"
+
+namespace generate {
+namespace {
+
+using core::Contains;
+using core::GetEnglish;
+using core::GetSpanish;
+using core::GetTags;
+using core::SetEnglish;
+using core::SetTags;
+using core::Text;
+
+bool HasTag(int i, std::string_view tag) {
+  return Contains(tag, GetTags(i).view());
+}
+
+bool IsOneOf(const Text& word, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words) {
+    if (word == w) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SpanishIsOneOf(int i, std::initializer_list<std::string_view> words) {
+  return IsOneOf(core::LowerCase(GetSpanish(i)), words);
+}
+
+bool IsVerb(int i) {
+  return HasTag(i, "{VERB}");
+}
+
+bool IsDeterminer(int i) {
+  return HasTag(i, "{DEFINITE ARTICLE}") || HasTag(i, "{INDEFINITE ARTICLE}") ||
+         HasTag(i, "{POSSESSIVE ADJECTIVE}") || HasTag(i, "{DEMONSTRATIVE ADJECTIVE}");
+}
+
+// The verbs after which "a" + a person is "to" in English too: motion towards someone, giving
+// and saying something to someone, and the verbs whose "a" names who is affected ("le gusta a
+// Ana"). The common verbs of the identify phase are known by their tag instead.
+bool KeepsTo(int verb) {
+  Text infinitive = core::LowerCase(GetSpanish(verb));
+  // A fused idiom ("va a ver", "tiene que ayudar") ends in the infinitive that takes the "a".
+  const int blank = infinitive.FindLast(" ");
+  const bool fused = blank >= 0 && !HasTag(verb, "{PHRASE}");
+  if (fused) {
+    infinitive = infinitive.Substr(blank + 1);
+  } else if (HasTag(verb, "{IR}") || HasTag(verb, "{SER}") || HasTag(verb, "{ESTAR}") ||
+             HasTag(verb, "{HABER}")) {
+    return true;
+  }
+  if (infinitive.EndsWith("se")) {
+    infinitive = infinitive.Substr(0, infinitive.size() - 2);  // "acercarse" moves as "acercar"
+  }
+  return IsOneOf(
+      infinitive,
+      {// motion
+       "ir", "venir", "llegar", "volver", "regresar", "viajar", "volar", "mudar", "entrar", "salir",
+       "bajar", "subir", "acercar", "dirigir", "caminar", "correr", "huir", "marchar", "trasladar",
+       "asomar", "acudir", "lanzar", "tirar",
+       // giving and showing
+       "dar", "ofrecer", "regalar", "enviar", "mandar", "entregar", "devolver", "vender", "prestar",
+       "pagar", "mostrar", "ense\xA4\x61r", "presentar", "dedicar", "robar", "comprar", "quitar",
+       // saying
+       "decir", "hablar", "contar", "explicar", "escribir", "responder", "contestar", "mentir",
+       "gritar", "sonre\xA1r", "disparar", "escuchar", "telefonear", "agradecer",
+       // the one affected
+       "gustar", "encantar", "importar", "pasar", "ocurrir", "suceder", "parecer", "pertenecer",
+       "faltar", "doler", "tocar", "corresponder",
+       // their "a" is the way to something, also before persons
+       "acostumbrar", "exiliar", "reportar", "denunciar", "nadar", "unir"});
+}
+
+Text FirstReading(const Text& english) {
+  const int slash = english.Find('/');
+  return slash < 0 ? english : english.Substr(0, slash);
+}
+
+// Verbs whose "a" names their object in Spanish but whose English takes it directly, whatever
+// it is: "contestar a la pregunta", "answer the question"; known by their first English reading.
+bool IsTransitiveInEnglish(int verb) {
+  return IsOneOf(FirstReading(GetEnglish(verb)),
+                 {"to answer", "to obey",   "to attend", "to approach", "to resemble", "to fear",
+                  "to face",   "to hit",    "to miss",   "to visit",    "to call",     "to phone",
+                  "to greet",  "to follow", "to kill",   "to defeat",   "to beat",     "to join",
+                  "to enter",  "to reach",  "to watch",  "to love",     "to respect",  "to hate"});
+}
+
+// A verb that can take the object: one still to be rendered, or an infinitive that an idiom
+// rule took over ("permiso de ver a Tom").
+bool TakesObject(int v) {
+  const Text tags = GetTags(v);
+  return IsVerb(v) || tags == "{PAST PARTICIPLE}{CHANGE}" || tags == "{PRESENT PARTICIPLE}{CHANGE}";
+}
+
+bool IsGivingVerb(int v) {
+  return SpanishIsOneOf(v, {"dar", "ofrecer", "regalar", "enviar", "mandar", "entregar", "prestar",
+                            "mostrar", "traer", "vender", "pagar"});
+}
+
+// The verb has an object of its own among its clitics ("me invitaron a la fiesta", "llevarte
+// a casa"): the "a" that follows says where to or to whom.
+bool HasObjectClitic(int verb) {
+  for (std::string_view clitic :
+       {"{ME}", "{TE}", "{LO}", "{LA}", "{NOS}", "{OS}", "{LOS}", "{LAS}"}) {
+    if (HasTag(verb, clitic)) {
+      return true;
+    }
+  }
+  for (int i = verb - 1; i >= verb - 2; --i) {
+    if (SpanishIsOneOf(i, {"me", "te", "lo", "la", "nos", "os", "los", "las"}) &&
+        !HasTag(i, "{ARTICLE}") && !HasTag(i, "{DEFINITE ARTICLE}")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Nouns for persons, by their English (the chosen English, before any plural is formed): a
+// table, and the endings of the words for what one does ("dentist", "musician", "actress").
+bool IsPersonNoun(int i) {
+  Text english = core::LowerCase(GetEnglish(i));
+  if (const int slash = english.Find('/'); slash >= 0) {
+    english = english.Substr(0, slash);
+  }
+  if (english.size() > 5 && english.Find(' ') < 0 &&
+      (english.EndsWith("ist") || english.EndsWith("ian") || english.EndsWith("ess"))) {
+    return !IsOneOf(english, {"business", "address", "success", "progress", "illness", "darkness",
+                              "happiness", "sadness", "kindness", "weakness", "fitness", "express",
+                              "goodness", "madness", "wilderness"});
+  }
+  return IsOneOf(
+      english,
+      {"person",        "people",       "man",        "woman",        "boy",         "girl",
+       "child",         "kid",          "baby",       "mother",       "father",      "mum",
+       "mom",           "dad",          "daddy",      "mummy",        "mommy",       "parent",
+       "brother",       "sister",       "son",        "daughter",     "husband",     "wife",
+       "grandfather",   "grandmother",  "grandpa",    "grandma",      "grandparent", "grandson",
+       "granddaughter", "uncle",        "aunt",       "cousin",       "nephew",      "niece",
+       "friend",        "boyfriend",    "girlfriend", "fiance",       "neighbour",   "neighbor",
+       "teacher",       "doctor",       "nurse",      "boss",         "king",        "queen",
+       "prince",        "princess",     "president",  "soldier",      "prisoner",    "thief",
+       "policeman",     "officer",      "customer",   "client",       "guest",       "student",
+       "pupil",         "family",       "lady",       "gentleman",    "guy",         "enemy",
+       "stranger",      "driver",       "singer",     "actor",        "actress",     "player",
+       "leader",        "worker",       "employee",   "colleague",    "partner",     "elderly",
+       "old man",       "old woman",    "young man",  "youngster",    "teenager",    "victim",
+       "patient",       "witness",      "suspect",    "murderer",     "criminal",    "lawyer",
+       "judge",         "priest",       "god",        "bride",        "groom",       "dog",
+       "cat",           "pet",          "companion",  "classmate",    "roommate",    "owner",
+       "master",        "servant",      "minister",   "commissioner", "fan",         "audience",
+       "public",        "crowd",        "population", "citizen",      "passenger",   "pedestrian",
+       "tourist",       "visitor",      "writer",     "author",       "artist",      "musician",
+       "dentist",       "journalist",   "scientist",  "chief",        "mayor",       "emperor",
+       "twin",          "relative",     "folk",       "crow",         "bird",        "horse",
+       "animal",        "spider",       "chicken",    "secretary",    "accomplice",  "old",
+       "young",         "rich",         "poor",       "sick",         "wounded",     "injured",
+       "dead",          "blind",        "deaf",       "spouse",       "couple",      "captain",
+       "sergeant",      "general",      "coach",      "referee",      "champion",    "hero",
+       "heroine",       "baker",        "farmer",     "hunter",       "fisherman",   "sailor",
+       "pilot",         "guard",        "mechanic",   "plumber",      "surgeon",     "professor",
+       "director",      "manager",      "employer",   "landlord",     "tenant",      "inhabitant",
+       "resident",      "sweetheart",   "darling",    "mate",         "buddy",       "pal",
+       "opponent",      "rival",        "ally",       "hostage",      "refugee",     "immigrant",
+       "foreigner",     "beggar",       "orphan",     "widow",        "widower",     "ancestor",
+       "engineer",      "photographer", "waiter",     "cook",         "architect",   "accountant",
+       "firefighter",   "fireman",      "programmer", "translator",   "painter",     "poet",
+       "carpenter",     "vet",          "designer",   "salesman",     "shopkeeper",  "hairdresser",
+       "housewife",     "spy",          "liar",       "genius",       "fool",        "idiot",
+       "coward",        "nun",          "monk",       "bachelor",     "volunteer",   "member",
+       "beginner",      "expert",       "amateur",    "adult",        "addict",      "vegetarian",
+       "millionaire"});
+}
+
+// A person starts at slot i: a name, a pronoun for persons, or a determiner and a noun (with
+// an adjective before it).
+bool PersonStartsAt(int i) {
+  if (HasTag(i, "{PROPER NOUN}")) {
+    return true;
+  }
+  if (SpanishIsOneOf(i, {"nadie", "alguien", "todos", "todas", "ninguno", "ninguna", "alguno",
+                         "alguna", "algunos", "algunas", "cualquiera", "otros", "otras", "ambos",
+                         "ambas", "muchos", "muchas", "todo el mundo"})) {
+    return true;
+  }
+  if (!IsDeterminer(i) || HasTag(i + 1, "{NUMBER}")) {
+    return false;
+  }
+  int noun = i + 1;
+  if (HasTag(noun, "{ADJECTIVE}") && HasTag(noun + 1, "{NOUN}")) {
+    ++noun;
+  }
+  // An adjective can stand for the person: "ayudar a la anciana".
+  const bool nominal =
+      HasTag(noun, "{NOUN}") || (HasTag(noun, "{ADJECTIVE}") && !HasTag(noun + 1, "{NOUN}"));
+  return nominal && IsPersonNoun(noun);
+}
+
+// The rule's own slots: "a" (or "al") at a, after the verb at a - 1.
+bool IsPersonalA(int a) {
+  const Text word = GetSpanish(a);
+  const bool preposition = word == "al" || (word == "a" && HasTag(a, "{PREPOSITION}"));
+  if (!preposition || !TakesObject(a - 1) || HasObjectClitic(a - 1)) {
+    return false;
+  }
+  if (KeepsTo(a - 1)) {
+    // "envió a Tom un regalo": with the thing given after it, English names the person
+    // directly too ("sent Tom a present").
+    return IsGivingVerb(a - 1) && HasTag(a + 1, "{PROPER NOUN}") &&
+           (HasTag(a + 2, "{INDEFINITE ARTICLE}") || HasTag(a + 2, "{DEFINITE ARTICLE}"));
+  }
+  if (word == "al") {
+    return HasTag(a + 1, "{NOUN}") && IsPersonNoun(a + 1);
+  }
+  return PersonStartsAt(a + 1);
+}
+
+// The words that take the negation of the clause for themselves, and their English in a
+// clause that is negated already and in one that is not.
+struct NegativeWord {
+  std::string_view spanish;
+  std::string_view after_negation;
+  std::string_view alone;
+};
+constexpr NegativeWord kNegativeWords[] = {
+    {"nadie", "anybody", "nobody"}, {"nada", "anything", "nothing"},  {"nunca", "ever", "never"},
+    {"jam\xA0s", "ever", "never"},  {"tampoco", "either", "neither"},
+};
+
+const NegativeWord* NegativeWordAt(int i) {
+  const Text word = core::LowerCase(GetSpanish(i));
+  for (const NegativeWord& row : kNegativeWords) {
+    if (word == row.spanish) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+bool IsNinguno(int i) {
+  return SpanishIsOneOf(i, {"ninguno", "ninguna", "ning\xA3n", "ningunos", "ningunas"});
+}
+
+// "no" alone, or as a word of a longer expression the lookup took as one ("ya no").
+bool HasWordNo(int i) {
+  const Text words = " " + core::LowerCase(GetSpanish(i)) + " ";
+  return words.Find(" no ") >= 0;
+}
+
+// Words that end the reach of a negation: the end of a clause.
+bool EndsClause(int i) {
+  return SpanishIsOneOf(i, {",", ";", ":", ".", "!", "?", "pero", "aunque", "porque"});
+}
+
+// "más que nadie", "mejor que nunca": after a comparison English says "any". The lookup may
+// have taken "más que" as one word.
+bool AfterComparison(int i) {
+  Text before = core::LowerCase(GetSpanish(i - 1));
+  if (before == "que" || before == "de") {
+    before = core::LowerCase(GetSpanish(i - 2)) + " " + before;
+  }
+  const int blank = before.Find(' ');
+  if (blank < 0) {
+    return false;
+  }
+  const Text last = before.Substr(blank + 1);
+  return (last == "que" || last == "de") &&
+         IsOneOf(before.Substr(0, blank), {"m\xA0s", "menos", "mejor", "peor", "antes", "mayor",
+                                           "menor", "nunca", "jam\xA0s"});
+}
+
+bool IsAdjectiveFollowing(int noun) {
+  return HasTag(noun + 1, "{ADJECTIVE}") || GetSpanish(noun + 1) == "de";
+}
+
+Text CapitaliseFirst(const Text& text) {
+  Text result = text;
+  if (!result.empty()) {
+    result[0] = core::UpperChar(result[0]);
+  }
+  return result;
+}
+
+bool IsArticle(int i) {
+  return HasTag(i, "{DEFINITE ARTICLE}");
+}
+
+bool IsPreposition(int i) {
+  return HasTag(i, "{PREPOSITION}") || SpanishIsOneOf(i, {"al", "del"});
+}
+
+// An hour: a cardinal, a number written in digits ("7", "2:30"), or "una".
+bool IsHour(int i) {
+  const Text word = GetSpanish(i);
+  return HasTag(i, "{CARDINAL}") || word == "una" ||
+         (!word.empty() && word[0] >= '0' && word[0] <= '9');
+}
+
+// "una y media": the number pass has taken the "y" into the hour.
+bool HourTakesFraction(int hour) {
+  return GetSpanish(hour).EndsWith(" y") && SpanishIsOneOf(hour + 1, {"medio", "media", "cuarto"});
+}
+
+// The slot after an hour and its "y media", "y cuarto" or "y diez".
+int AfterHour(int hour) {
+  if (HourTakesFraction(hour)) {
+    return hour + 2;
+  }
+  if (SpanishIsOneOf(hour + 1, {"y", "menos"}) &&
+      (IsHour(hour + 2) || SpanishIsOneOf(hour + 2, {"media", "medio", "cuarto"}))) {
+    return hour + 3;
+  }
+  return hour + 1;
+}
+
+struct PartOfDay {
+  std::string_view spanish;
+  std::string_view preposition;
+  std::string_view article;
+  std::string_view noun;
+};
+constexpr PartOfDay kPartsOfDay[] = {
+    {"tarde", "in", "the", "afternoon"},
+    {"ma\xA4\x61na", "in", "the", "morning"},
+    {"madrugada", "in", "the", "morning"},
+    {"noche", "at", "", "night"},
+};
+
+constexpr std::string_view kDays[] = {
+    "lunes", "martes", "mi\x82rcoles", "jueves", "viernes", "s\xA0\x62\x61\x64o", "domingo",
+};
+
+bool IsDay(int i) {
+  for (std::string_view day : kDays) {
+    if (core::LowerCase(GetSpanish(i)) == day) {
+      return HasTag(i, "{NOUN}");
+    }
+  }
+  return false;
+}
+
+// Languages by their English: capitalised wherever they stand.
+constexpr std::string_view kLanguages[] = {
+    "english", "spanish",  "french",    "german",  "italian", "portuguese", "russian",
+    "chinese", "japanese", "korean",    "arabic",  "latin",   "greek",      "dutch",
+    "swedish", "polish",   "esperanto", "turkish", "hebrew",  "hindi",      "catalan",
+};
+
+bool IsLanguageEnglish(const Text& english) {
+  const Text lower = core::LowerCase(english);
+  for (std::string_view language : kLanguages) {
+    if (lower == language) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Places of everyday life that English names without an article after a preposition: at
+// school, in bed, at work.
+struct Place {
+  std::string_view spanish;
+  std::string_view in;  // after "en"
+  std::string_view to;  // after "a"
+  std::string_view english;
+  bool with_article;  // "en la escuela"; "la clase" is a group of pupils as well
+};
+constexpr Place kPlaces[] = {
+    {"escuela", "at", "to", "school", true}, {"colegio", "at", "to", "school", true},
+    {"cama", "in", "to", "bed", true},       {"trabajo", "at", "to", "work", true},
+    {"clase", "in", "to", "class", false},   {"c\xA0rcel", "in", "to", "prison", true},
+};
+
+constexpr std::string_view kBodyAndClothes[] = {
+    "ojo",      "mano",      "cabeza",  "pelo",    "cabello", "diente", "boca",
+    "brazo",    "pierna",    "pie",     "cara",    "nariz",   "oreja",  "o\xA1\x64o",
+    "dedo",     "espalda",   "cuello",  "rodilla", "hombro",  "frente", "labio",
+    "lengua",   "u\xA4\x61", "codo",    "tobillo", "barba",   "bigote", "abrigo",
+    "sombrero", "chaqueta",  "zapato",  "camisa",  "gorra",   "guante", "pantal\xA2n",
+    "corbata",  "bolsillo",  "anteojo", "gafa",
+};
+
+bool IsBodyOrClothes(int i) {
+  if (!HasTag(i, "{NOUN}")) {
+    return false;
+  }
+  for (std::string_view word : kBodyAndClothes) {
+    if (GetSpanish(i) == word) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The English possessive of a clitic or a person; empty when unknown.
+std::string_view PossessiveOfClitic(const Text& clitic) {
+  if (clitic == "me")
+    return "my";
+  if (clitic == "te")
+    return "your";
+  if (clitic == "nos")
+    return "our";
+  if (clitic == "os")
+    return "your";
+  if (clitic == "le" || clitic == "se")
+    return "his/her";
+  if (clitic == "les")
+    return "their";
+  return "";
+}
+
+std::string_view PossessiveOfPerson(const Text& tags) {
+  constexpr std::pair<std::string_view, std::string_view> kPersons[] = {
+      {"{FIRST PERSON}", "my"},  {"{SECOND PERSON}", "your"}, {"{THIRD PERSON}", "his/her"},
+      {"{FORTH PERSON}", "our"}, {"{FIFTH PERSON}", "your"},  {"{SIXTH PERSON}", "their"},
+  };
+  for (const auto& [tag, possessive] : kPersons) {
+    if (Contains(tag, tags.view())) {
+      return possessive;
+    }
+  }
+  return "";
+}
+
+// Whose is the body part after the verb at slot v.
+std::string_view OwnerOf(int v) {
+  for (std::string_view clitic : {"{ME}", "{TE}", "{NOS}", "{OS}"}) {
+    if (HasTag(v, clitic)) {
+      const std::string_view word = clitic.substr(1, clitic.size() - 2);
+      return PossessiveOfClitic(core::LowerCase(Text(word)));
+    }
+  }
+  if (HasTag(v, "{INFINITIVE}") || HasTag(v, "{PRESENT PARTICIPLE}")) {
+    return "";  // "lavarse las manos": whose, the infinitive does not say
+  }
+  if (HasTag(v, "{AFFIRMATIVE IMPERATIVE}") || HasTag(v, "{NEGATIVE IMPERATIVE}")) {
+    return "your";  // "cierra la boca", "cúbrase la boca"
+  }
+  std::string_view owner = PossessiveOfClitic(GetSpanish(v - 1));
+  if (owner.empty()) {
+    owner = PossessiveOfPerson(GetTags(v));
+  }
+  // "se" with a plural verb: "se lavaron las manos"
+  if (owner == "his/her" && HasTag(v, "{SIXTH PERSON}")) {
+    owner = "their";
+  }
+  if (owner == "his/her" && SpanishIsOneOf(v - 1, {"\x82l"})) {
+    owner = "his";
+  } else if (owner == "his/her" && SpanishIsOneOf(v - 1, {"ella"})) {
+    owner = "her";
+  }
+  return owner;
+}
+
+// The verb-idiom rule for "de" + infinitive has taken the infinitive over already: it keeps its
+// English, and no "{VERB}" in its tags.
+constexpr std::string_view kTakenInfinitive = "{PAST PARTICIPLE}{CHANGE}";
+
+// An infinitive whose English is still one ("to eat"): a rule before this one may have made
+// it a gerund already.
+bool IsInfinitiveAfter(int p) {
+  const int v = p + 1;
+  return ((HasTag(v, "{VERB}") && HasTag(v, "{INFINITIVE}")) ||
+          (GetSpanish(p) == "de" && GetTags(v) == kTakenInfinitive)) &&
+         GetEnglish(v).StartsWith("to ");
+}
+
+// Each "/" reading of an English infinitive as a gerund: "to loan/to lend" -> "loaning/lending".
+Text GerundOf(const Text& english) {
+  Text result;
+  int from = 0;
+  while (from <= english.size()) {
+    int slash = english.Find('/', from);
+    if (slash < 0) {
+      slash = english.size();
+    }
+    if (from > 0) {
+      result += '/';
+    }
+    result +=
+        InflectEnglishVerb(EnglishForm::kPresentParticiple, 0, english.Substr(from, slash - from));
+    from = slash + 1;
+  }
+  return result;
+}
+
+bool HasObjectPronoun(int v) {
+  for (std::string_view clitic :
+       {"{ME}", "{TE}", "{LO}", "{LA}", "{LE}", "{NOS}", "{OS}", "{LOS}", "{LAS}", "{LES}"}) {
+    if (HasTag(v, clitic)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The words before "de" that English follows with "of" and a gerund ("la idea de viajar": "the
+// idea of travelling", "cansado de esperar": "tired of waiting"). The others take the
+// infinitive: "el valor de hablar" is "the courage to speak", "trató de ayudar" "tried to help".
+bool TakesOfAndGerund(int i) {
+  Text word = core::LowerCase(GetSpanish(i));
+  if (word.EndsWith("se") && IsVerb(i)) {
+    word = word.Substr(0, word.size() - 2);
+  }
+  return IsOneOf(word,
+                 {"idea",       "costumbre", "h\xA0\x62ito", "miedo",    "posibilidad",  "riesgo",
+                  "arte",       "chance",    "intenci\xA2n", "peligro",  "probabilidad", "placer",
+                  "orgulloso",  "cansado",   "harto",        "culpable", "consciente",   "cansar",
+                  "arrepentir", "acusar",    "encargar",     "quejar"});
+}
+
+// One person by a noun: "padre", not "padres".
+bool IsSinglePerson(int i) {
+  return HasTag(i, "{NOUN}") && !HasTag(i, "{PLURAL}") && IsPersonNoun(i);
+}
+
+// Nouns of places and lands that a name after "de" names rather than owns.
+bool IsPlaceNoun(int i) {
+  return SpanishIsOneOf(
+      i, {"ciudad",    "capital",         "estado",     "provincia",   "regi\xA2n", "universidad",
+          "calle",     "rep\xA3\x62lica", "reino",      "isla",        "r\xA1o",    "lago",
+          "monte",     "centro",          "norte",      "sur",         "este",      "oeste",
+          "pueblo",    "pa\xA1s",         "costa",      "bah\xA1\x61", "golfo",     "mar",
+          "playa",     "puerto",          "aeropuerto", "estaci\xA2n", "museo",     "parque",
+          "plaza",     "avenida",         "barrio",     "distrito",    "condado",   "gente",
+          "habitante", "gobierno",        "presidente", "rey",         "reina",     "historia",
+          "mapa",      "clima",           "tiempo",     "equipo",      "santo",     "d\xA1\x61",
+          "noche",     "navidad",         "a\xA4o",     "escuela",     "colegio",   "hotel",
+          "hospital",  "iglesia",         "catedral",   "torre",       "puente",    "zona",
+          "resto",     "parte",           "ley"});
+}
+
+// A verb that says what is so in general: the present, or "deber" and "poder" in the
+// conditional ("deberían").
+bool IsGeneralVerb(int v) {
+  if (HasTag(v, "{HABER}") || HasTag(v, "{ESTAR}")) {
+    return false;  // "los niños han comido", "están jugando": those children
+  }
+  return (IsVerb(v) && HasTag(v, "{PRESENT TENSE}") && !HasTag(v, "{SUBJUNCTIVE")) ||
+         (HasTag(v, "{CONDITIONAL TENSE}") &&
+          (SpanishIsOneOf(v, {"deber"}) || HasTag(v, "{PODER}")));
+}
+
+// Abstract and mass nouns that English uses without an article when it means them in general.
+bool IsMassNoun(int i) {
+  return SpanishIsOneOf(i, {"gente",
+                            "dinero",
+                            "amor",
+                            "naturaleza",
+                            "felicidad",
+                            "belleza",
+                            "arte",
+                            "m\xA3sica",
+                            "salud",
+                            "paciencia",
+                            "ciencia",
+                            "matem\xA0tica",
+                            "matem\xA0ticas",
+                            "\xA0lgebra",
+                            "pol\xA1tica",
+                            "religi\xA2n",
+                            "paz",
+                            "libertad",
+                            "sociedad",
+                            "humanidad",
+                            "justicia",
+                            "educaci\xA2n",
+                            "literatura",
+                            "filosof\xA1\x61",
+                            "econom\xA1\x61",
+                            "tecnolog\xA1\x61",
+                            "violencia",
+                            "pobreza",
+                            "riqueza",
+                            "experiencia",
+                            "inteligencia",
+                            "vida",
+                            "muerte",
+                            "\x82xito",
+                            "energ\xA1\x61"});
+}
+
+// Verbs of thinking and saying, after which English leaves out "that".
+bool IsThinkingVerb(int v) {
+  Text infinitive = core::LowerCase(GetSpanish(v));
+  if (infinitive.EndsWith("se")) {
+    infinitive = infinitive.Substr(0, infinitive.size() - 2);
+  }
+  // Not the verbs of seeing and hearing: "veo que comes" is "I see that you eat".
+  return IsOneOf(
+      infinitive,
+      {"creer", "pensar",   "decir",     "saber",    "esperar", "suponer", "imaginar",
+       "temer", "asegurar", "prometer",  "recordar", "sentir",  "notar",   "opinar",
+       "jurar", "admitir",  "sospechar", "parecer",  "apostar", "dudar",   "sab\xA1\x61"});
+}
+
+// The English vowel groups of a word, a final silent "e" not counted: "big" 1, "large" 1,
+// "happy" 2.
+int SyllablesOf(const Text& word) {
+  int groups = 0;
+  bool in_vowels = false;
+  for (int k = 0; k < word.size(); ++k) {
+    const char c = static_cast<char>(word[k]);
+    const bool vowel =
+        c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || (c == 'y' && k > 0);
+    if (vowel && !in_vowels) {
+      ++groups;
+    }
+    in_vowels = vowel;
+  }
+  if (word.EndsWith("e") && !word.EndsWith("le") && groups > 1) {
+    --groups;
+  }
+  return groups;
+}
+
+// "taller"/"tallest" of a short adjective, or the empty text when English compares it with
+// "more"/"most".
+Text ComparedForm(const Text& word, bool superlative) {
+  constexpr std::pair<std::string_view, std::string_view> kIrregular[][2] = {
+      {{"good", "better"}, {"good", "best"}},
+      {{"well", "better"}, {"well", "best"}},
+      {{"bad", "worse"}, {"bad", "worst"}},
+      {{"far", "farther"}, {"far", "farthest"}},
+  };
+  for (const auto& row : kIrregular) {
+    if (word == row[0].first) {
+      return Text(row[superlative ? 1 : 0].second);
+    }
+  }
+  if (word.empty() || word.Find(' ') >= 0 || word.EndsWith("ed") || word.EndsWith("ing") ||
+      IsOneOf(word, {"real", "right", "wrong", "fun", "own", "just", "sure", "tired", "afraid",
+                     "alone", "alike", "aware", "like", "ill"})) {
+    return Text();
+  }
+  for (int k = 0; k < word.size(); ++k) {
+    if (!(word[k] >= 'a' && word[k] <= 'z')) {
+      return Text();
+    }
+  }
+  const int syllables = SyllablesOf(word);
+  const char* ending = superlative ? "est" : "er";
+  const int size = word.size();
+  if (syllables == 2 && word.EndsWith("y") && size >= 2 && !core::IsEnglishVowel(word[size - 2])) {
+    return word.Substr(0, size - 1) + (superlative ? "iest" : "ier");  // "happier"
+  }
+  if (syllables != 1) {
+    return Text();
+  }
+  if (word.EndsWith("e")) {
+    return word + (superlative ? "st" : "r");  // "larger"
+  }
+  if (word.EndsWith("y") && size >= 2 && !core::IsEnglishVowel(word[size - 2])) {
+    return word.Substr(0, size - 1) + (superlative ? "iest" : "ier");  // "drier"
+  }
+  const unsigned char last = word[size - 1];
+  const bool single_vowel_before =
+      size >= 3 && core::IsEnglishVowel(word[size - 2]) && !core::IsEnglishVowel(word[size - 3]);
+  if (single_vowel_before && !core::IsEnglishVowel(last) && last != 'w' && last != 'x' &&
+      last != 'y') {
+    return word + Text(std::string_view(reinterpret_cast<const char*>(&last), 1)) + ending;
+  }
+  return word + ending;
+}
+
+// "la persona más alta de la clase": the tallest person "in" the class.
+void SayInAfterSuperlative(int de) {
+  if (SpanishIsOneOf(de, {"de", "del"})) {
+    SetEnglish(de, GetSpanish(de) == "de" ? Text("in") : Text("in the"));
+  }
+}
+
+// The times of the day and of the year, by the Spanish word, for "todo": their English.
+std::string_view TimeOfDayOrYear(int i) {
+  constexpr std::pair<std::string_view, std::string_view> kTimes[] = {
+      {"d\xA1\x61", "day"},
+      {"noche", "night"},
+      {"ma\xA4\x61na", "morning"},
+      {"tarde", "afternoon"},
+      {"semana", "week"},
+      {"mes", "month"},
+      {"a\xA4o", "year"},
+      {"verano", "summer"},
+      {"invierno", "winter"},
+      {"oto\xA4o", "autumn"},
+      {"primavera", "spring"},
+      {"lunes", "Monday"},
+      {"martes", "Tuesday"},
+      {"mi\x82rcoles", "Wednesday"},
+      {"jueves", "Thursday"},
+      {"viernes", "Friday"},
+      {"s\xA0\x62\x61\x64o", "Saturday"},
+      {"domingo", "Sunday"},
+  };
+  const Text word = core::LowerCase(GetSpanish(i));
+  for (const auto& [spanish, english] : kTimes) {
+    if (word == spanish) {
+      return english;
+    }
+  }
+  return "";
+}
+
+// Verbs of going about a place: "por" + a place after them is "around" it.
+bool MovesAlong(int v) {
+  if (!IsVerb(v)) {
+    return false;
+  }
+  Text infinitive = core::LowerCase(GetSpanish(v));
+  if (infinitive.EndsWith("se")) {
+    infinitive = infinitive.Substr(0, infinitive.size() - 2);
+  }
+  return IsOneOf(infinitive,
+                 {"caminar", "pasear", "correr", "volar", "andar", "viajar", "nadar", "conducir",
+                  "manejar", "vagar", "navegar", "circular", "deambular", "dar"});
+}
+
+// The words of an English text, split at runs of blanks.
+std::vector<Text> WordsOf(const Text& text) {
+  std::vector<Text> words;
+  int start = -1;
+  for (int k = 0; k <= text.size(); ++k) {
+    const bool blank = k == text.size() || text[k] == ' ';
+    if (blank && start >= 0) {
+      words.push_back(text.Substr(start, k - start));
+      start = -1;
+    } else if (!blank && start < 0) {
+      start = k;
+    }
+  }
+  return words;
+}
+
+// A subject pronoun as the verb-phrase builder writes it, alternatives included ("he/she/it").
+bool IsSubjectWord(const Text& word) {
+  const Text first = FirstReading(word);
+  return IsOneOf(core::LowerCase(first), {"i", "you", "he", "she", "it", "we", "they"});
+}
+
+bool IsThirdPersonWord(const Text& word) {
+  return IsOneOf(FirstReading(word), {"he", "she", "it", "they"});
+}
+
+bool IsBeWord(const Text& word) {
+  return IsOneOf(FirstReading(word), {"am", "is", "are", "was", "were"});
+}
+
+// The auxiliaries and forms of "be" that an adverb follows.
+bool IsAuxiliaryWord(const Text& word) {
+  return IsOneOf(FirstReading(word), {"will", "would", "have",  "has", "had",   "am",   "is",
+                                      "are",  "was",   "were",  "can", "could", "must", "should",
+                                      "may",  "might", "shall", "do",  "does",  "did"});
+}
+
+}  // namespace
+
+void UseGerundsAfterPrepositions() {
+  const int n = core::WordCount();
+  for (int p = 1; p < n; ++p) {
+    if (!IsInfinitiveAfter(p)) {
+      continue;
+    }
+    const Text word = core::LowerCase(GetSpanish(p));
+    if (word == "de" && IsVerb(p - 1) && SpanishIsOneOf(p - 1, {"dejar", "acabar", "tratar"})) {
+      continue;  // a verb idiom of its own, the verb rules' ("deja de fumar": "stops smoking")
+    }
+    if (word == "de" || (word == "en" && !IsVerb(p - 1))) {
+      if (!TakesOfAndGerund(p - 1)) {
+        // "el valor de hablar", "trató de ayudar", "algo de comer", "el primero en llegar"
+        core::ClearSlot(p);  // the squeeze after these passes takes it out
+        continue;
+      }
+    } else if (word == "por") {
+      if (HasObjectPronoun(p + 1)) {
+        continue;
+      }
+      SetEnglish(p, IsVerb(p - 1) ? Text("by") : Text("for"));  // "gracias por venir"
+    } else if (!IsOneOf(word, {"sin", "antes de", "despu\x82s de", "en vez de", "en lugar de",
+                               "adem\xA0s de", "en", "tras"})) {
+      continue;
+    }
+    if (HasObjectPronoun(p + 1)) {
+      continue;
+    }
+    SetEnglish(p + 1, GerundOf(GetEnglish(p + 1)));
+    SetTags(p + 1, "{PRESENT PARTICIPLE}{CHANGE}");  // no "{VERB}": the phrase is made
+  }
+}
+
+void DropGenericArticles() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (!IsArticle(i)) {
+      continue;
+    }
+    int noun = i + 1;
+    if (HasTag(noun, "{ADJECTIVE}") && HasTag(noun + 1, "{NOUN}")) {
+      ++noun;
+    }
+    if (!HasTag(noun, "{NOUN}") || HasTag(i + 1, "{CARDINAL}")) {
+      continue;  // "las dos empresas" are particular ones
+    }
+    int after = noun + 1;
+    while (HasTag(after, "{ADJECTIVE}") && !IsVerb(after)) {
+      ++after;
+    }
+    const bool opens_sentence = i == 1 || SpanishIsOneOf(i - 1, {"\xA8", "\xAD"});
+    const bool plural_subject = opens_sentence && SpanishIsOneOf(i, {"los", "las"}) &&
+                                HasTag(noun, "{PLURAL}") && IsGeneralVerb(after);
+    const bool particular =
+        after != noun + 1 || SpanishIsOneOf(after, {"de", "del", "que", "en", "con", "para"});
+    // As an object "el dinero" is mostly some money in particular: "robó el dinero".
+    // A clause starts at a conjunction too: "dicen que la vida es corta".
+    const bool clause_start =
+        SpanishIsOneOf(i - 1, {"que", "y", "o", "pero", "porque", "cuando", "si", "aunque"});
+    const bool general_place = opens_sentence || clause_start || IsPreposition(i - 1);
+    // "la gente" is people in general wherever it stands: "lo que diga la gente"
+    const bool people = GetSpanish(noun) == "gente";
+    if (plural_subject || (IsMassNoun(noun) && !particular && (general_place || people))) {
+      SetEnglish(i, Text());
+    }
+  }
+}
+
+void DropThatAfterThinking() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    const Text english = GetEnglish(i);
+    if (IsVerb(i) && GetSpanish(i).EndsWith(" que") && english.EndsWith(" that")) {
+      SetEnglish(i, english.Substr(0, english.size() - 5));
+      continue;
+    }
+    const bool que = SpanishIsOneOf(i, {"que", "de que"}) && english == "that" && !IsVerb(i);
+    if (que &&
+        ((IsVerb(i - 1) && IsThinkingVerb(i - 1)) || SpanishIsOneOf(i - 1, {"seguro", "segura"}))) {
+      SetEnglish(i, Text());
+      SetTags(i, "{INTERNAL}{CONJUNCTION}");
+    }
+  }
+}
+
+void CompareShortAdjectives() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    // "más de lo que crees": "more than you think"
+    if (SpanishIsOneOf(i, {"m\xA0s de", "menos de"}) && GetSpanish(i + 1) == "lo que") {
+      SetEnglish(i, GetSpanish(i) == "menos de" ? Text("less than") : Text("more than"));
+      SetEnglish(i + 1, Text());
+      continue;
+    }
+    if (!SpanishIsOneOf(i, {"m\xA0s", "menos"}) || IsVerb(i)) {
+      continue;
+    }
+    const int adjective = i + 1;
+    if (HasTag(adjective, "{NOUN}") && SpanishIsOneOf(adjective + 1, {"que"}) &&
+        !IsVerb(adjective + 1)) {
+      // "más dinero que tú": "more money than you"
+      SetEnglish(i, GetSpanish(i) == "menos" ? Text("less") : Text("more"));
+      SetEnglish(adjective + 1, "than");
+      SetTags(adjective + 1, "{INTERNAL}{CONJUNCTION}");
+      continue;
+    }
+    if (!HasTag(adjective, "{ADJECTIVE}") && !HasTag(adjective, "{ADVERB}")) {
+      continue;
+    }
+    int after = adjective + 1;
+    // "más fácil de lo que pensaba", "más contento ahora de lo que"
+    const int de = HasTag(after, "{ADVERB}") && !IsVerb(after) ? after + 1 : after;
+    if (GetSpanish(de) == "de" && GetSpanish(de + 1) == "lo que") {
+      SetEnglish(de, "than");
+      SetEnglish(de + 1, Text());
+    }
+    if (SpanishIsOneOf(after, {"que"}) && !IsVerb(after)) {
+      SetEnglish(after, "than");  // "más alto que", "menos caro que"
+      SetTags(after, "{INTERNAL}{CONJUNCTION}");
+    }
+    const bool superlative =
+        IsDeterminer(i - 1) || (HasTag(i - 1, "{NOUN}") && IsDeterminer(i - 2));
+    if (GetSpanish(i) == "menos") {
+      if (superlative) {
+        SetEnglish(i, "least");
+      }
+      continue;
+    }
+    const Text compared = ComparedForm(FirstReading(GetEnglish(adjective)), superlative);
+    if (compared.empty()) {
+      SetEnglish(i, superlative ? Text("most") : Text("more"));
+      if (superlative && HasTag(i - 1, "{NOUN}") && HasTag(adjective, "{ADJECTIVE}")) {
+        core::MoveSlot(i - 1, adjective);  // "la casa más bonita": "the most beautiful house"
+        SayInAfterSuperlative(after);
+      }
+      continue;
+    }
+    SetEnglish(adjective, compared);
+    core::ClearSlot(i);  // the squeeze after these passes takes it out
+    if (superlative && HasTag(i - 1, "{NOUN}")) {
+      SayInAfterSuperlative(after);
+    }
+  }
+}
+
+void SayAllAndEvery() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (GetSpanish(i) != "todo" || IsVerb(i) || !IsArticle(i + 1)) {
+      continue;
+    }
+    const int noun = i + 2;
+    if (GetSpanish(noun) == "mundo" && !HasTag(i, "{PLURAL}") && !HasTag(noun + 1, "{ADJECTIVE}") &&
+        !SpanishIsOneOf(i - 1, {"por", "en", "de", "del", "alrededor de"})) {
+      SetEnglish(i, "everybody");  // "todo el mundo lo sabe"; "por todo el mundo" is the world
+      SetEnglish(i + 1, Text());
+      SetEnglish(noun, Text());
+      continue;
+    }
+    if (GetSpanish(noun) == "mundo" && GetSpanish(i - 1) == "por") {
+      SetEnglish(i - 1, "all over");  // "por todo el mundo": "all over the world"
+      SetEnglish(i, Text());
+      continue;
+    }
+    const std::string_view time = TimeOfDayOrYear(noun);
+    if (time.empty() || SpanishIsOneOf(noun + 1, {"de", "que"})) {
+      continue;
+    }
+    SetEnglish(i + 1, Text());
+    SetEnglish(noun, Text(time));
+    // No adjective any more: "un paseo todas las mañanas" keeps "a walk" before "every".
+    const bool plural = HasTag(i, "{PLURAL}");
+    SetTags(i, "{INTERNAL}");
+    if (plural) {
+      SetEnglish(i, "every");   // "todas las mañanas": "every morning"
+      SetTags(noun, "{NOUN}");  // one English word, no plural
+    } else {
+      SetEnglish(i, "all");  // "toda la noche": "all night"
+    }
+  }
+}
+
+void SayForOrBy() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (GetSpanish(i) != "por" || !HasTag(i, "{PREPOSITION}") || GetEnglish(i) != "by") {
+      continue;
+    }
+    if (IsArticle(i + 1)) {
+      // "por el momento", "por la izquierda", "por el día", "por el principio"
+      constexpr std::pair<std::string_view, std::string_view> kFixed[] = {
+          {"momento", "at"}, {"izquierda", "on"},     {"derecha", "on"},
+          {"lado", "on"},    {"d\xA1\x61", "during"}, {"principio", "at"},
+      };
+      bool fixed = false;
+      for (const auto& [noun, english] : kFixed) {
+        if (GetSpanish(i + 2) == noun) {
+          SetEnglish(i, Text(english));
+          fixed = true;
+        }
+      }
+      if (fixed) {
+        continue;
+      }
+      if (MovesAlong(i - 1) && HasTag(i + 2, "{NOUN}")) {
+        SetEnglish(i, "around");  // "corre por el cuarto": "runs around the room"
+        continue;
+      }
+    }
+    if (SpanishIsOneOf(i - 1, {"preocupado", "preocupada", "preocupados", "preocupadas",
+                               "preocupar", "preocuparse"})) {
+      SetEnglish(i, "about");  // "preocupado por": "worried about"
+      continue;
+    }
+    if (IsArticle(i + 1) && SpanishIsOneOf(i + 2, {"ma\xA4\x61na", "tarde", "noche"}) &&
+        !HasTag(i + 3, "{ADJECTIVE}")) {
+      const bool night = GetSpanish(i + 2) == "noche";
+      SetEnglish(i, night ? Text("at") : Text("in"));
+      SetEnglish(i + 1, night ? Text() : Text("the"));
+      SetEnglish(i + 2, Text(night                          ? "night"
+                             : GetSpanish(i + 2) == "tarde" ? "afternoon"
+                                                            : "morning"));
+      SetTags(i + 2, "{NOUN}");
+      continue;
+    }
+    if (SpanishIsOneOf(i + 1, {"d\xA1\x61", "mes", "a\xA4o", "semana", "hora"}) &&
+        !HasTag(i + 1, "{PLURAL}") && !HasTag(i + 2, "{ADJECTIVE}") &&
+        (HasTag(i - 1, "{NOUN}") || HasTag(i - 1, "{ADVERB}"))) {
+      // "diez dólares por hora": "an hour", "una vez por semana": "a week"
+      SetEnglish(i, GetSpanish(i + 1) == "hora" ? Text("an") : Text("a"));
+      continue;
+    }
+    if (SpanishIsOneOf(i + 1, {"aqu\xA1", "ac\xA0", "all\xA1", "all\xA0", "ah\xA1"})) {
+      SetEnglish(i, "around");  // "por aquí": "around here"
+      continue;
+    }
+    // "atacado de repente por": the participle may stand a word or two before
+    const bool after_participle =
+        HasTag(i - 1, "{PAST PARTICIPLE}") ||
+        (HasTag(i - 2, "{PAST PARTICIPLE}") && !IsVerb(i - 1)) ||
+        (HasTag(i - 3, "{PAST PARTICIPLE}") && !IsVerb(i - 1) && !IsVerb(i - 2));
+    const bool by =
+        after_participle || HasTag(i + 1, "{INFINITIVE}") ||
+        SpanishIsOneOf(
+            i + 1,
+            {"tel\x82\x66ono", "correo",        "avi\xA2n", "tren",       "barco",      "carta",
+             "radio",          "televisi\xA2n", "internet", "fax",        "mar",        "tierra",
+             "aire",           "ejemplo",       "fin",      "supuesto",   "casualidad", "error",
+             "accidente",      "primera",       "fuerza",   "naturaleza", "s\xA1",      "hora",
+             "horas",          "completo",      "dentro",   "fuera"});
+    if (!by) {
+      SetEnglish(i, "for");
+    }
+  }
+}
+
+void SayWhatOneIs() {
+  const int n = core::WordCount();
+  for (int v = 1; v < n; ++v) {
+    const bool ser = HasTag(v, "{SER}") || (IsVerb(v) && GetSpanish(v) == "ser");
+    const int noun = v + 1;
+    if (!ser || !HasTag(noun, "{NOUN}") || HasTag(noun, "{PLURAL}") ||
+        HasTag(noun, "{PROPER NOUN}") || IsMassNoun(noun) || IsDay(noun) ||
+        !TimeOfDayOrYear(noun).empty() || IsLanguageEnglish(GetEnglish(noun)) ||
+        SpanishIsOneOf(noun,
+                       {"hora",           "verdad",     "culpa",      "tiempo",   "cierto",
+                        "mediod\xA1\x61", "medianoche", "tarde",      "temprano", "lo",
+                        "menester",       "costumbre",  "primavera",  "oto\xA4o", "invierno",
+                        "verano",         "gratis",     "suficiente", "bastante", "mentira"}) ||
+        HasTag(noun + 1, "{NOUN}") || SpanishIsOneOf(noun + 1, {"de", "del"})) {
+      continue;
+    }
+    const Text english = GetEnglish(noun);
+    if (english.empty() || english.Find(' ') >= 0 || !(english[0] >= 'a' && english[0] <= 'z') ||
+        !IsPersonNoun(noun)) {
+      continue;  // "es agua", "fue puesto": no one's trade
+    }
+    // The noun goes behind its adjectives later, so the article stands on the first adjective.
+    const int first = HasTag(noun + 1, "{ADJECTIVE}") ? noun + 1 : noun;
+    SetEnglish(first, "a " + GetEnglish(first));
+  }
+}
+
+void SayRelatives() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (!SpanishIsOneOf(i, {"quien", "quienes", "el que", "la que", "los que", "las que"}) ||
+        GetEnglish(i) != "the one who") {
+      continue;
+    }
+    const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"});
+    if (IsPreposition(i - 1) && (HasTag(i - 2, "{NOUN}") || HasTag(i - 2, "{ADJECTIVE}"))) {
+      const bool person = IsPersonNoun(i - 2) || SpanishIsOneOf(i, {"quien", "quienes"});
+      SetEnglish(i, person ? Text("whom") : Text("which"));
+    } else if (HasTag(i - 1, "{NOUN}")) {
+      SetEnglish(i, IsPersonNoun(i - 1) || SpanishIsOneOf(i, {"quien", "quienes"}) ? Text("who")
+                                                                                   : Text("which"));
+    } else if (GetSpanish(i - 1) == "todo" && HasTag(i - 1, "{PLURAL}")) {
+      SetEnglish(i - 1, "everyone");  // "todos los que": "everyone who"
+      SetEnglish(i, "who");
+      SetTags(i, "{PRONOUN}");  // one English word, no plural
+    } else if (plural) {
+      // "son los que": "are the ones who"
+      SetEnglish(i, HasTag(i - 1, "{SER}") ? Text("the ones who") : Text("those who"));
+      SetTags(i, "{PRONOUN}");
+    }
+  }
+}
+
+void SayInOnOrAt() {
+  constexpr std::string_view kOn[] = {
+      "mesa",     "pizarra",    "lista", "suelo",    "piso",       "playa",
+      "tren",     "autob\xA3s", "bus",   "avi\xA2n", "barco",      "televisi\xA2n",
+      "radio",    "sof\xA0",    "pasto", "hierba",   "c\x82sped",  "p\xA0gina",
+      "mapa",     "tejado",     "techo", "estante",  "escritorio", "tel\x82\x66ono",
+      "internet", "pantalla",   "isla",
+  };
+  constexpr std::string_view kAt[] = {
+      "puerta",
+      "cafeter\xA1\x61",
+      "hotel",
+      "aeropuerto",
+      "estaci\xA2n",
+      "fiesta",
+      "reuni\xA2n",
+      "cima",
+      "mostrador",
+      "parada",
+      "momento",
+      "final",
+      "principio",
+      "boda",
+      "concierto",
+      "entrada",
+      "fin",
+
+      "sem\xA0\x66oro",
+      "funeral",
+      "cumplea\xA4os",
+  };
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (GetSpanish(i) != "en" || GetEnglish(i) != "in/at/on" || !IsDeterminer(i + 1)) {
+      continue;
+    }
+    const int noun = HasTag(i + 2, "{ADJECTIVE}") && HasTag(i + 3, "{NOUN}") ? i + 3 : i + 2;
+    const Text word = core::LowerCase(GetSpanish(noun));
+    for (std::string_view on : kOn) {
+      if (word == on) {
+        SetEnglish(i, "on");
+      }
+    }
+    for (std::string_view at : kAt) {
+      if (word == at) {
+        SetEnglish(i, "at");
+      }
+    }
+  }
+}
+
+void KeepTheOfNames() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (!HasTag(i, "{PROPER NOUN}") || !GetEnglish(i).StartsWith("the ")) {
+      continue;
+    }
+    core::SetFlag(i, core::InitialCap, false);  // the sentence's first word gets its capital anyway
+    if (IsArticle(i - 1)) {
+      SetEnglish(i - 1, Text());  // "los Estados Unidos"
+    }
+  }
+}
+
+void SayWhoseBodyParts() {
+  const int n = core::WordCount();
+  for (int i = 2; i <= n; ++i) {
+    const int v = i - 1;
+    if (!IsArticle(i) || !IsVerb(v) || HasTag(v, "{SER}") || HasTag(v, "{ESTAR}") ||
+        !IsBodyOrClothes(i + 1) || SpanishIsOneOf(i + 2, {"de", "del"})) {
+      continue;
+    }
+    if (const std::string_view owner = OwnerOf(v); !owner.empty()) {
+      SetEnglish(i, Text(owner));
+    }
+  }
+}
+
+void SayTimesOfDay() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    const bool one = GetSpanish(i + 1) == "una" || GetSpanish(i + 1).StartsWith("una ");
+    if (!SpanishIsOneOf(i, {"la", "las"}) || !IsArticle(i) || !IsHour(i + 1) ||
+        (GetSpanish(i) == "la") != one ||
+        (!HourTakesFraction(i + 1) && (HasTag(i + 2, "{NOUN}") || HasTag(i + 2, "{ADJECTIVE}")))) {
+      continue;  // "las dos empresas" counts
+    }
+    SetEnglish(i, Text());
+    if (const Text hour = GetSpanish(i + 1); hour[0] >= '0' && hour[0] <= '9') {
+      SetEnglish(i + 1, hour);  // "2.30" is no decimal number
+    }
+    if (GetSpanish(i + 1) == "una") {
+      SetEnglish(i + 1, "one");
+    }
+    if (HourTakesFraction(i + 1)) {
+      Text hour = GetEnglish(i + 1);
+      if (hour.EndsWith(" and")) {
+        hour = hour.Substr(0, hour.size() - 4);
+      }
+      const bool half = GetSpanish(i + 2) != "cuarto";
+      SetEnglish(i + 1, Text(half ? "half past " : "a quarter past ") + hour);
+      SetEnglish(i + 2, Text());
+    }
+    if (GetSpanish(i - 1) == "a") {
+      SetEnglish(i - 1, "at");
+    }
+    const int after = AfterHour(i + 1);
+    if (GetSpanish(after) == "de" && SpanishIsOneOf(after + 1, {"la"})) {
+      for (const PartOfDay& part : kPartsOfDay) {
+        if (GetSpanish(after + 2) == part.spanish) {
+          SetEnglish(after, Text(part.preposition));
+          SetEnglish(after + 1, Text(part.article));
+          SetEnglish(after + 2, Text(part.noun));
+          SetTags(after + 2, "{NOUN}");  // "tarde" is no adverb "late" here
+        }
+      }
+    }
+  }
+}
+
+void SayQuantities() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    const Text word = core::LowerCase(GetSpanish(i));
+    const bool noun_after_de =
+        GetSpanish(i + 1) == "de" && (HasTag(i + 2, "{NOUN}") || HasTag(i + 2, "{ADJECTIVE}"));
+    if (word == "un poco") {
+      SetEnglish(i, "a little");  // "un poco cansado": "a little tired"
+      if (noun_after_de) {
+        SetEnglish(i + 1, Text());
+      }
+    } else if (word == "algo" && noun_after_de && !HasTag(i + 2, "{ADJECTIVE}")) {
+      SetEnglish(i, "some");
+      SetEnglish(i + 1, Text());
+    } else if (word == "nada" && noun_after_de && !HasTag(i + 2, "{ADJECTIVE}") && !IsVerb(i)) {
+      // The negative-word pass has said whether the clause was negated already.
+      SetEnglish(i, GetEnglish(i) == "anything" ? Text("any") : Text("no"));
+      SetEnglish(i + 1, Text());
+    } else if ((word == "m\xA0s de" || word == "menos de") && !IsHour(i + 1) &&
+               !HasTag(i + 1, "{NUMBER}") && HasTag(i + 1, "{NOUN}")) {
+      SetEnglish(i, word == "m\xA0s de" ? Text("more") : Text("less"));
+    }
+  }
+}
+
+void DropArticlesEnglishLacks() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    if (IsLanguageEnglish(GetEnglish(i)) && (HasTag(i, "{NOUN}") || HasTag(i, "{ADJECTIVE}"))) {
+      SetEnglish(i, CapitaliseFirst(GetEnglish(i)));
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    if (!IsArticle(i)) {
+      continue;
+    }
+    const int noun = i + 1;
+    if (IsDay(noun)) {
+      if (IsPreposition(i - 1) || IsVerb(noun + 1)) {
+        SetEnglish(i, Text());
+      } else if (SpanishIsOneOf(noun + 1, {"pasado"})) {
+        SetEnglish(i, Text());
+        SetEnglish(noun + 1, "last");
+      } else if (SpanishIsOneOf(noun + 1, {"pr\xA2ximo", "que viene"})) {
+        SetEnglish(i, Text());
+        SetEnglish(noun + 1, "next");
+      } else {
+        SetEnglish(i, "on");
+      }
+    } else if (SpanishIsOneOf(noun, {"desayuno", "almuerzo", "cena"}) ||
+               (IsLanguageEnglish(GetEnglish(noun)) && HasTag(noun, "{NOUN}"))) {
+      SetEnglish(i, Text());
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    const bool en = GetSpanish(i) == "en";
+    const bool a = GetSpanish(i) == "a" || GetSpanish(i) == "al";
+    if (!en && !a) {
+      continue;
+    }
+    const bool article = GetSpanish(i) == "al" || IsArticle(i + 1);
+    const int noun = GetSpanish(i) == "al" ? i + 1 : article ? i + 2 : i + 1;
+    if (HasTag(noun, "{PLURAL}") || IsAdjectiveFollowing(noun)) {
+      continue;  // "en las escuelas", "en la escuela nueva" are particular ones
+    }
+    for (const Place& place : kPlaces) {
+      if (GetSpanish(noun) == place.spanish && (place.with_article || !article)) {
+        SetEnglish(i, Text(en ? place.in : place.to));
+        if (article && GetSpanish(i) != "al") {
+          SetEnglish(i + 1, Text());
+        }
+        SetEnglish(noun, Text(place.english));
+      }
+    }
+  }
+}
+
+void DropPersonalA() {
+  const int n = core::WordCount();
+  for (int a = 2; a <= n; ++a) {
+    const bool al = GetSpanish(a) == "al";
+    if (IsPersonalA(a)) {
+      SetEnglish(a, al ? Text("the") : Text());
+      continue;
+    }
+    if (!(GetSpanish(a) == "a" && HasTag(a, "{PREPOSITION}")) && !al) {
+      continue;
+    }
+    const bool noun_phrase =
+        HasTag(a + 1, "{PROPER NOUN}") || HasTag(a + 1, "{NOUN}") || IsDeterminer(a + 1);
+    if (!noun_phrase || HasTag(a + 1, "{INFINITIVE}")) {
+      continue;
+    }
+    const bool jugar = IsVerb(a - 1) && SpanishIsOneOf(a - 1, {"jugar"});
+    const Text before = " " + core::LowerCase(GetSpanish(a - 1));
+    if ((before.EndsWith(" vez") || before.EndsWith(" veces")) &&
+        SpanishIsOneOf(al ? a + 1 : a + 2, {"d\xA1\x61", "mes", "a\xA4o", "semana"})) {
+      // "tres veces al día": "three times a day"
+      SetEnglish(a, "a");
+      if (!al) {
+        SetEnglish(a + 1, Text());
+      }
+    } else if (jugar || (IsVerb(a - 1) && IsTransitiveInEnglish(a - 1))) {
+      // "jugar al tenis": "play tennis"; "contestó a la pregunta": "answered the question"
+      SetEnglish(a, al && !jugar ? Text("the") : Text());
+    }
+  }
+}
+
+void ChooseNegativeWords() {
+  const int n = core::WordCount();
+  bool negated = false;
+  for (int i = 1; i <= n; ++i) {
+    if (EndsClause(i)) {
+      negated = false;
+      continue;
+    }
+    const bool verb = IsVerb(i);  // "nada" is also a form of "nadar"
+    if (!verb && (SpanishIsOneOf(i, {"sin", "ni"}) || HasWordNo(i))) {
+      negated = true;
+      continue;
+    }
+    const bool any = negated || AfterComparison(i);
+    if (const NegativeWord* row = NegativeWordAt(i); row != nullptr && !verb) {
+      SetEnglish(i, Text(any ? row->after_negation : row->alone));
+      negated = true;
+    } else if (IsNinguno(i) && !verb) {
+      const bool before_noun = HasTag(i + 1, "{NOUN}") || HasTag(i + 1, "{ADJECTIVE}");
+      SetEnglish(i, Text(any ? "any" : before_noun ? "no" : "none"));
+      negated = true;
+    }
+  }
+}
+
+void PutNamedOwnersFirst() {
+  const int n = core::WordCount();
+  for (int i = 1; i <= n; ++i) {
+    const bool contracted = SpanishIsOneOf(i, {"del", "al"}) && GetEnglish(i).EndsWith(" the");
+    if (!IsArticle(i) && !contracted) {
+      continue;
+    }
+    int de = i + 1;
+    bool noun = false;
+    while (HasTag(de, "{NOUN}") || HasTag(de, "{ADJECTIVE}")) {
+      noun = noun || HasTag(de, "{NOUN}");
+      if (IsPlaceNoun(de)) {
+        noun = false;
+        break;
+      }
+      ++de;
+    }
+    if (!noun) {
+      continue;
+    }
+    // The owner: a name ("de Tom"), or one person with a determiner ("de mi padre", "del
+    // profesor"); a plural would need its English plural here.
+    int last = -1;
+    Text owner;
+    if (GetSpanish(de) == "de" && HasTag(de + 1, "{PROPER NOUN}")) {
+      last = de + 1;
+      while (HasTag(last + 1, "{PROPER NOUN}")) {
+        ++last;
+      }
+    } else if (GetSpanish(de) == "de" && IsDeterminer(de + 1) && IsSinglePerson(de + 2)) {
+      last = de + 2;
+    } else if (GetSpanish(de) == "del" && IsSinglePerson(de + 1)) {
+      last = de + 1;
+      owner = "the";
+    }
+    if (last < 0 || HasTag(last + 1, "{NOUN}") || SpanishIsOneOf(last + 1, {"de", "y", "e"})) {
+      continue;  // "de Tom y Mary", "del padre de Tom": the owner goes on
+    }
+    for (int k = de + 1; k <= last; ++k) {
+      owner += (owner.empty() ? "" : " ") + GetEnglish(k);
+      SetEnglish(k, Text());
+      SetTags(k, "{INTERNAL}");
+    }
+    owner += owner.EndsWith("s") ? "'" : "'s";
+    if (contracted) {  // "del acento de Mary": "of Mary's accent"
+      const Text english = GetEnglish(i);
+      owner = english.Substr(0, english.size() - 3) + owner;
+    }
+    SetEnglish(i, owner);
+    SetEnglish(de, Text());
+    SetTags(de, "{INTERNAL}{PREPOSITION}");
+  }
+}
+
+void PutNeverIntoTheVerbPhrase() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    const int v = i + 1;
+    // A rendered verb phrase: the builder left its Spanish and no tags.
+    if (GetEnglish(i) != "never" || !SpanishIsOneOf(i, {"nunca", "jam\xA0s"}) ||
+        !GetTags(v).empty() || GetSpanish(v).empty()) {
+      continue;
+    }
+    std::vector<Text> words = WordsOf(GetEnglish(v));
+    size_t at = 0;
+    if (at < words.size() && IsSubjectWord(words[at])) {
+      // "Tom nunca dijo": the adverb kept the builder from seeing the noun as the subject, so
+      // its third-person pronoun goes, as it would have without the adverb.
+      const bool noun_before = HasTag(i - 1, "{NOUN}") || HasTag(i - 1, "{PROPER NOUN}");
+      if (noun_before && IsThirdPersonWord(words[at]) && words.size() > 1) {
+        words.erase(words.begin());
+      } else {
+        ++at;
+      }
+    }
+    if (at < words.size() && IsAuxiliaryWord(words[at]) &&
+        (at + 1 < words.size() || IsBeWord(words[at]))) {
+      ++at;  // "will never forget", "is never happy"
+    }
+    if (at == 0 && words.size() == WordsOf(GetEnglish(v)).size()) {
+      continue;  // nothing to go behind: "never" stays before the phrase
+    }
+    words.insert(words.begin() + static_cast<std::ptrdiff_t>(at), Text("never"));
+    Text phrase;
+    for (size_t k = 0; k < words.size(); ++k) {
+      phrase += words[k];
+      phrase += k + 1 < words.size() ? " " : "";
+    }
+    SetEnglish(v, phrase);
+    SetEnglish(i, Text());
+    SetTags(i, "{INTERNAL}");  // a recognised word without English: dropped in the output
+  }
+}
+
+void ApplyNounRulesAfterWordOrder() {
+  PutNeverIntoTheVerbPhrase();
+  PutNamedOwnersFirst();
+}
+
+void ApplyNounRulesBeforeVerbPhrases() {
+  SayTimesOfDay();
+  UseGerundsAfterPrepositions();
+  DropPersonalA();
+  ChooseNegativeWords();
+  SayQuantities();
+  DropArticlesEnglishLacks();
+  SayWhoseBodyParts();
+  DropGenericArticles();
+  DropThatAfterThinking();
+  CompareShortAdjectives();
+  SayAllAndEvery();
+  SayForOrBy();
+  SayWhatOneIs();
+  SayRelatives();
+  SayInOnOrAt();
+  KeepTheOfNames();
+}
+
+}  // namespace generate

@@ -1,0 +1,139 @@
+// The reader's rules of the noun side: where the word-for-word English of the rules is stiff or
+// wrong for a reader, these give the English a reader expects. They run only when the run has
+// ReaderRules on (run_state.h); without it the generation phase gives the literal English.
+//
+// Each rule is a pass over the slots in use when it starts. The passes that run before the verb
+// phrases are built see the sentence as the choose phase left it: every slot with its Spanish
+// (the dictionary form), tags and English. A word a rule removes keeps its Spanish and tags and
+// loses its English, so the verb-phrase builder still sees the word it expects there and the
+// output phase drops it as a recognised word without English; a word that only stood between
+// two others ("trató de ayudar") is cleared, and the caller squeezes it out.
+#ifndef ENGINE_GENERATE_READER_NOUNS_H_
+#define ENGINE_GENERATE_READER_NOUNS_H_
+
+namespace generate {
+
+// The passes that need the chosen sentence, in order; the generation phase calls this before
+// the verb phrases are built.
+void ApplyNounRulesBeforeVerbPhrases();
+
+// The passes that run after the word-order passes, on the sentence in English order; the
+// generation phase calls this before its word rules.
+void ApplyNounRulesAfterWordOrder();
+
+// "never" before a verb goes into the English verb phrase, after its subject and its first
+// auxiliary or "be": "nunca olvidaré" is "I will never forget", "nunca está contento" "he is
+// never happy", "nunca dijo" "he never said". Runs on the rendered verb phrases.
+void PutNeverIntoTheVerbPhrase();
+
+// The owner named after "de" goes before what is his: "la casa de Tom" is "Tom's house", "el
+// acento de Mary" "Mary's accent", "el coche de mi padre" "my father's car", "el consejo del
+// profesor" "the teacher's advice". Only for "el"/"la"/"los"/"las" + nouns and adjectives +
+// "de" + a name or one person; places stay as they are ("la ciudad de México").
+void PutNamedOwnersFirst();
+
+// The personal "a": a person as the direct object takes "a" in Spanish ("vi a María"), which
+// English does not say ("I saw María"). Dropped where it follows a verb directly and comes
+// before a name, a pronoun for persons ("nadie", "alguien", "todos") or a determiner and a
+// noun for a person (known by its English: "mother", "dentist"); kept after verbs of motion,
+// giving and saying ("voy a Boston", "le escribe a Ana") and after a verb with an object
+// clitic ("me invitaron a la fiesta"), where it is "to". "al" there becomes "the". The same
+// pass drops "a" before any object of the verbs whose English takes it directly ("contestó a la
+// pregunta": "answered the question", "juega al tenis": "plays tennis") and says "a" for how
+// often ("tres veces al año": "three times a year").
+void DropPersonalA();
+
+// The negative words ("nadie", "nada", "nunca", "jamás", "ninguno", "tampoco"): English has one
+// negation per clause, so after "no", "sin", "ni" or another negative word of the clause, and
+// after a comparison ("más que nadie"), they are "anybody", "anything", "ever", "any",
+// "either"; elsewhere the negation is theirs: "nobody", "nothing", "never", "no"/"none",
+// "neither".
+void ChooseNegativeWords();
+
+// Hours: "a las dos" is "at two", "antes de las 2:30" "before 2:30", "la una" "one"; "de la
+// tarde", "de la mañana" and "de la noche" after an hour are "in the afternoon", "in the
+// morning" and "at night".
+void SayTimesOfDay();
+
+// Quantities with "de": "un poco de agua" is "a little water" ("un poco" is "a little" on its
+// own too), "algo de dinero" "some money",
+// "nada de dinero" "any money" (or "no money" where nothing negates it before), and "más de"
+// and "menos de" are "more than" and "less than" only before a number ("más de té": "more
+// tea").
+void SayQuantities();
+
+// Articles that English leaves out or says otherwise: the days of the week ("el lunes" is "on
+// Monday", "el lunes pasado" "last Monday", after a preposition or as a subject plain
+// "Monday"), meals ("el desayuno": "breakfast"), languages ("el inglés": "English"; their names
+// get their capital), and the places of everyday life after "en" and "a" ("en la escuela": "at
+// school", "a la cama": "to bed").
+void DropArticlesEnglishLacks();
+
+// Things in general take no article in English. A plural noun that opens the sentence as the
+// subject of a verb in the present ("los gatos son curiosos": "cats are curious", "los niños
+// deberían beber leche") and the nouns of abstract and mass things ("la gente", "el dinero",
+// "la naturaleza"; "people", "money", "nature") with nothing after them that makes them
+// particular ("de", an adjective, a relative "que") lose "the".
+void DropGenericArticles();
+
+// Short English adjectives compare by their ending: "más alto" is "taller", "el más alto" and
+// "la persona más alta" "the tallest" (and "la persona más alta de la clase" "in the class"),
+// "más grande que" "bigger than"; "good" and "bad" give "better"/"best" and "worse"/"worst".
+// Longer ones keep "more" and "most". After a comparison "que" and "de lo que" are "than" ("más
+// fácil de lo que pensaba": "easier than I thought").
+void CompareShortAdjectives();
+
+// "todo": "todo el mundo" is "everybody", "todos los días" "every day", "toda la noche" "all
+// night" (the times of the day and of the year).
+void SayAllAndEvery();
+
+// "por" is "for" more often than "by": "gracias por todo", "por tres semanas", "lo hizo por
+// mí". It stays "by" after a past participle ("escrito por") and before the ways things travel
+// ("por teléfono"); "por la mañana", "por la tarde" and "por la noche" are "in the morning",
+// "in the afternoon" and "at night".
+void SayForOrBy();
+
+// What one is takes "a" in English: "es médico" is "he is a doctor", "soy fotógrafo
+// profesional" "I am a professional photographer". Only a singular noun right after "ser", not
+// the times of the day and of the year, languages, or the nouns of "es hora", "es verdad".
+void SayWhatOneIs();
+
+// Relatives: after a noun "quien" and "el que" are "who", and after a noun and a preposition
+// "whom" for a person and "which" for a thing ("un hombre en quien confiar": "a man in whom
+// to trust", "un invierno en el que no nieva": "a winter in which it does not snow");
+// "los que" is "those who", "todos los que" "everyone who".
+void SayRelatives();
+
+// "en" is "in" (the first of its readings) but "on" a surface or a vehicle ("en la mesa": "on
+// the table", "en el tren": "on the train") and "at" a point or an event ("en la puerta": "at
+// the door", "en la fiesta": "at the party", "en el momento": "at the moment").
+void SayInOnOrAt();
+
+// A name whose English begins with "the" ("Estados Unidos": "the United States") keeps "the"
+// in lower case inside the sentence: its capital is the English's own.
+void KeepTheOfNames();
+
+// After verbs of thinking and saying English mostly leaves out "that": "creo que viene" is "I
+// think he is coming", "estoy seguro de que" "I am sure". Dropped from a "que" right after such
+// a verb or "seguro", and from the English of the dictionary's verb + "que" entries ("creer
+// que": "to think that").
+void DropThatAfterThinking();
+
+// The body and the clothes of the one who acts: "abrió los ojos" is "opened his/her eyes", "me
+// lavo las manos" "I wash my hands". The article right after a verb before such a noun becomes
+// the possessive of the clitic before the verb ("me", "te", "se", "nos", "os", "le", "les") or
+// of the verb's own person; a noun with "de" after it ("la cara de Tom") and a copula ("es la
+// cabeza de") keep "the".
+void SayWhoseBodyParts();
+
+// A preposition takes the English gerund, not the infinitive: "antes de comer" is "before
+// eating", "sin decir" "without saying", "la idea de viajar" "the idea of travelling". After a
+// verb or an adjective, and after the nouns of time and manner, "de" gives way to the English
+// infinitive instead: "trató de ayudar" "tried to help", "difícil de creer" "difficult to
+// believe", "hora de irse" "time to go". An infinitive with an object pronoun of its own is left
+// to the verb-phrase builder.
+void UseGerundsAfterPrepositions();
+
+}  // namespace generate
+
+#endif  // ENGINE_GENERATE_READER_NOUNS_H_
