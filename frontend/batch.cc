@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 // the others; a large file is cut into about four pieces per engine, so that engines that
 // finish early find work left.
 constexpr size_t kMinPieceBytes = 32 * 1024;
-constexpr int kPiecesPerEngine = 4;
+constexpr int kPiecesPerEngine = 2;
 
 volatile sig_atomic_t interrupted_by = 0;
 void NoteInterruption(int signal_number) {

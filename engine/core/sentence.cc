@@ -138,6 +138,23 @@ Text GetTags(int i) {
   return InUse(i) ? Text::FromBlock(Store().slots[i].tags) : Text();
 }
 
+namespace {
+std::string_view BlockView(const unsigned char* block) {
+  return block == nullptr ? std::string_view()
+                          : std::string_view(reinterpret_cast<const char*>(block + 1), block[0]);
+}
+}  // namespace
+
+std::string_view SpanishView(int i) {
+  return InUse(i) ? BlockView(Store().slots[i].spanish) : std::string_view();
+}
+std::string_view EnglishView(int i) {
+  return InUse(i) ? BlockView(Store().slots[i].english) : std::string_view();
+}
+std::string_view TagsView(int i) {
+  return InUse(i) ? BlockView(Store().slots[i].tags) : std::string_view();
+}
+
 void SetSpanish(int i, const Text& text) {
   if (InRange(i)) {
     Replace(Store().slots[i].spanish, text);

@@ -62,6 +62,11 @@ Text GetEnglish(int i);
 void SetEnglish(int i, const Text& text);
 Text GetTags(int i);
 void SetTags(int i, const Text& text);
+// The slot's texts where they lie, for the many looks of the generation rules: valid until the
+// slot or the store changes; empty when i is not in use.
+std::string_view SpanishView(int i);
+std::string_view EnglishView(int i);
+std::string_view TagsView(int i);
 // The slot's list itself, not a copy: walk it, do not change it. None when i is not in use.
 const EntryNode* GetEntries(int i);
 // Appends `node` (possibly the head of a chain) to the slot's list, which takes ownership.

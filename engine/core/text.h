@@ -157,6 +157,18 @@ inline unsigned char UpperChar(unsigned char c) {
 // The engine's text operations.
 bool Contains(std::string_view part, std::string_view whole);  // an empty part never occurs
 Text LowerCase(const Text& text);
+// LowerCase(text) == lower, for a `lower` that is in lower case already, without the copy.
+inline bool LowerCaseEquals(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) {
+    return false;
+  }
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (LowerChar(static_cast<unsigned char>(text[k])) != static_cast<unsigned char>(lower[k])) {
+      return false;
+    }
+  }
+  return true;
+}
 Text UpperCase(const Text& text);
 Text Trim(const Text& text);  // drops every character of code 32 or less at both ends
 std::string_view TrimView(std::string_view text);  // the same, without a copy

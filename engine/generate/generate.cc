@@ -25,7 +25,7 @@ using core::SetSpanish;
 using core::SetTags;
 
 bool HasTag(int i, std::string_view tag) {
-  return Contains(tag, GetTags(i).view());
+  return Contains(tag, core::TagsView(i));
 }
 bool IsInfinitive(int i) {
   return HasTag(i, core::kInfinitiveTag);
@@ -41,10 +41,10 @@ bool IsAdverb(int i) {
 }
 
 bool SpanishIs(int i, std::string_view word) {
-  return GetSpanish(i) == word;
+  return core::SpanishView(i) == word;
 }
 bool LowerSpanishIs(int i, std::string_view word) {
-  return core::LowerCase(GetSpanish(i)) == word;
+  return core::LowerCaseEquals(core::SpanishView(i), word);
 }
 
 // A following verb form that the idiom has taken over: without "{VERB}" the verb-phrase

@@ -23,7 +23,7 @@ using core::SetTags;
 using core::Text;
 
 bool HasTag(int i, std::string_view tag) {
-  return Contains(tag, GetTags(i).view());
+  return Contains(tag, core::TagsView(i));
 }
 
 bool IsOneOf(const Text& word, std::initializer_list<std::string_view> words) {
@@ -36,7 +36,13 @@ bool IsOneOf(const Text& word, std::initializer_list<std::string_view> words) {
 }
 
 bool SpanishIsOneOf(int i, std::initializer_list<std::string_view> words) {
-  return IsOneOf(core::LowerCase(GetSpanish(i)), words);
+  const std::string_view spanish = core::SpanishView(i);
+  for (std::string_view w : words) {
+    if (core::LowerCaseEquals(spanish, w)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool IsVerb(int i) {

@@ -18,7 +18,7 @@ using core::GetTags;
 using core::Text;
 
 bool HasTag(int slot, std::string_view tag) {
-  return Contains(tag, GetTags(slot).view());
+  return Contains(tag, core::TagsView(slot));
 }
 
 // An infinitive still to be rendered, or one that the idiom rules took over ("de comer", "al

@@ -19,7 +19,7 @@ using core::GetSpanish;
 using core::GetTags;
 
 bool HasTag(int slot, std::string_view tag) {
-  return Contains(tag, GetTags(slot).view());
+  return Contains(tag, core::TagsView(slot));
 }
 
 // An infinitive that the verb-phrase pass has still to render (it carries "{VERB}"), or one that
