@@ -30,8 +30,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // A piece smaller than this costs more in the engine's start than it gains by running beside
-// the others; a large file is cut into about four pieces per engine, so that engines that
-// finish early find work left.
+// the others; a large file is cut into about two pieces per engine, so that engines that
+// finish early find work left while each piece's start and end (some tens of milliseconds)
+// come only twice per engine.
 constexpr size_t kMinPieceBytes = 32 * 1024;
 constexpr int kPiecesPerEngine = 2;
 
