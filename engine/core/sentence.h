@@ -67,6 +67,10 @@ void SetTags(int i, const Text& text);
 std::string_view SpanishView(int i);
 std::string_view EnglishView(int i);
 std::string_view TagsView(int i);
+// The slot's tags contain `tag` (Contains, so "{NOUN}" is not found in "{PROPER NOUN}").
+inline bool HasTag(int i, std::string_view tag) {
+  return Contains(tag, TagsView(i));
+}
 // The slot's list itself, not a copy: walk it, do not change it. None when i is not in use.
 const EntryNode* GetEntries(int i);
 // Appends `node` (possibly the head of a chain) to the slot's list, which takes ownership.

@@ -23,10 +23,8 @@ using core::GetTags;
 using core::SetEnglish;
 using core::SetSpanish;
 using core::SetTags;
+using core::HasTag;
 
-bool HasTag(int i, std::string_view tag) {
-  return Contains(tag, core::TagsView(i));
-}
 bool IsInfinitive(int i) {
   return HasTag(i, core::kInfinitiveTag);
 }

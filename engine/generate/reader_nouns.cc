@@ -21,10 +21,7 @@ using core::GetTags;
 using core::SetEnglish;
 using core::SetTags;
 using core::Text;
-
-bool HasTag(int i, std::string_view tag) {
-  return Contains(tag, core::TagsView(i));
-}
+using core::HasTag;
 
 bool IsOneOf(const Text& word, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words) {

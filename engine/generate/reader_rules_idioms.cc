@@ -16,10 +16,7 @@ using core::GetEnglish;
 using core::GetSpanish;
 using core::GetTags;
 using core::Text;
-
-bool HasTag(int slot, std::string_view tag) {
-  return Contains(tag, core::TagsView(slot));
-}
+using core::HasTag;
 
 // An infinitive still to be rendered, or one that the idiom rules took over ("de comer", "al
 // comer": their tags became those of a participle but the English stayed "to eat").

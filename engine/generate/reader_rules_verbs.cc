@@ -17,10 +17,7 @@ using core::Contains;
 using core::GetEnglish;
 using core::GetSpanish;
 using core::GetTags;
-
-bool HasTag(int slot, std::string_view tag) {
-  return Contains(tag, core::TagsView(slot));
-}
+using core::HasTag;
 
 // An infinitive that the verb-phrase pass has still to render (it carries "{VERB}"), or one that
 // an idiom rule has taken over (its tags lost "{VERB}" but it kept its English infinitive).
