@@ -290,7 +290,7 @@ class ElementMatches {
 // niño"): English says "like" there, and "as" before a clause ("como dijo") or after "tan".
 bool ComoMeansLike(int a) {
   for (int k = std::max(1, a - 5); k < a; ++k) {
-    const core::Text& word = core::GetSpanish(k);
+    const std::string_view word = core::SpanishView(k);
     if (word == "tan" || word == "tanto" || word == "tanta" || word == "tantos" ||
         word == "tantas") {
       return false;
@@ -359,8 +359,8 @@ void PreferSingleVerb(ChoiceIndex& choice) {
   }
 }
 
-// A reader's rule. The engine's own forms of its seven common verbs ("era", "fue", "va") are
-// far more often those verbs than the rarer nouns spelt like them ("la era", "el va"), but the
+// A reader's rule. The engine's own forms of its seven common verbs ("era", "hecho", "estado")
+// are far more often those verbs than the nouns spelt like them ("la era", "el estado"), but the
 // pattern rules read a noun wherever one fits ("ya era tarde" as noun and adverb). A noun that
 // no article, determiner, number, adjective or preposition introduces gives way to such a verb.
 bool IntroducesANoun(int position) {
@@ -442,8 +442,7 @@ bool IsWordIn(int position, std::initializer_list<std::string_view> words) {
   if (position < 1 || position > core::WordCount()) {
     return false;
   }
-  const core::Text& word = core::GetSpanish(position);
-  return std::find(words.begin(), words.end(), word.view()) != words.end();
+  return std::find(words.begin(), words.end(), core::SpanishView(position)) != words.end();
 }
 
 void PreferSerOverIr(ChoiceIndex& choice) {
