@@ -244,6 +244,17 @@ std::string RestoreQuotes(std::string_view utf8, const std::vector<std::string>&
 
 bool AlternativesStayApart(std::string_view left, std::string_view right) {
   const auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  // The word of `text` that starts at or after `from`, and where it ends.
+  const auto word_from = [&](std::string_view text, size_t from, size_t* end) {
+    while (from < text.size() && is_blank(text[from])) {
+      ++from;
+    }
+    *end = from;
+    while (*end < text.size() && !is_blank(text[*end])) {
+      ++*end;
+    }
+    return text.substr(from, *end - from);
+  };
   size_t end = left.size();
   while (end > 0 && is_blank(left[end - 1])) {
     --end;
@@ -253,15 +264,8 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
     --start;
   }
   const std::string_view last = left.substr(start, end - start);
-  start = 0;
-  while (start < right.size() && is_blank(right[start])) {
-    ++start;
-  }
-  end = start;
-  while (end < right.size() && !is_blank(right[end])) {
-    ++end;
-  }
-  const std::string_view first = right.substr(start, end - start);
+  const std::string_view first = word_from(right, 0, &end);
+  const std::string_view second = word_from(right, end, &end);
   std::vector<std::string_view> parts;
   std::string prefix;
   std::string suffix;
@@ -276,12 +280,13 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
       if (preference.group != group) {
         continue;
       }
-      if (!preference.after.empty() && preference.after == after) {
-        return false;
+      if (!preference.after.empty()) {
+        if (preference.after == after) {
+          return false;  // the word after decides the reading
+        }
+        continue;  // the preference does not apply, with or without the cut
       }
-      const bool applies = preference.after.empty() || preference.after == after;
-      const bool reaches_next = IsUpperByte(core[0]) || suffix.empty();
-      if (applies && preference.reading.empty() && reaches_next) {
+      if (preference.reading.empty() && (IsUpperByte(core[0]) || suffix.empty())) {
         return false;
       }
     }
@@ -289,15 +294,6 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
   // A group at the start of the right reaches back only through a preference that takes the
   // word before it along, or reads as nothing and so drops the blanks before it; a word that a
   // group after it may take along hands those blanks on.
-  size_t second_start = end;
-  while (second_start < right.size() && is_blank(right[second_start])) {
-    ++second_start;
-  }
-  size_t second_end = second_start;
-  while (second_end < right.size() && !is_blank(right[second_end])) {
-    ++second_end;
-  }
-  const std::string_view second = right.substr(second_start, second_end - second_start);
   if (!second.empty() && IsGroupToken(second, &parts)) {
     const std::string second_group = Lower(CoreOf(second, &prefix, &suffix));
     for (const Preference& preference : kPreferences) {

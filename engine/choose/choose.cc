@@ -359,6 +359,26 @@ void PreferSingleVerb(ChoiceIndex& choice) {
   }
 }
 
+int EntryCount(int position) {
+  int count = 0;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    ++count;
+  }
+  return count;
+}
+
+// The index of the slot's first candidate whose text holds `tag`, or -1.
+int FindTag(int position, std::string_view tag) {
+  int n = 0;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    if (NodeView(node).find(tag) != std::string_view::npos) {
+      return n;
+    }
+    ++n;
+  }
+  return -1;
+}
+
 // A reader's rule. The engine's own forms of its seven common verbs ("era", "hecho", "estado")
 // are far more often those verbs than the nouns spelt like them ("la era", "el estado"), but the
 // pattern rules read a noun wherever one fits ("ya era tarde" as noun and adverb). A noun that
@@ -379,17 +399,11 @@ bool IntroducesANoun(int position) {
 
 void PreferCommonVerbsOverBareNouns(ChoiceIndex& choice) {
   for (int i = 1; i <= core::WordCount(); ++i) {
-    const EntryNode* chosen = core::GetEntries(i);
-    int verb = -1;
-    int n = 0;
-    for (const EntryNode* node = chosen; node != nullptr; node = node->next, ++n) {
-      if (verb < 0 && NodeView(node).find("{INTERNAL}{VERB}") != std::string_view::npos) {
-        verb = n;
-      }
-    }
-    if (verb < 0 || choice[i] >= n || (i > 1 && IntroducesANoun(i - 1))) {
+    const int verb = FindTag(i, "{INTERNAL}{VERB}");
+    if (verb < 0 || choice[i] >= EntryCount(i) || (i > 1 && IntroducesANoun(i - 1))) {
       continue;
     }
+    const EntryNode* chosen = core::GetEntries(i);
     for (int k = 0; k < choice[i]; ++k) {
       chosen = chosen->next;
     }
@@ -427,17 +441,6 @@ void PreferKnownNames(ChoiceIndex& choice) {
 // engine lists "ir" first. Most often they are "ser" ("fue una decisión", "fue aplastada"):
 // "ir" only where a way or a place follows ("fue a Roma", "fue allí") or the verb is
 // reflexive ("se fue") or ends the clause.
-int FindTag(int position, std::string_view tag) {
-  int n = 0;
-  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
-    if (NodeView(node).find(tag) != std::string_view::npos) {
-      return n;
-    }
-    ++n;
-  }
-  return -1;
-}
-
 bool IsWordIn(int position, std::initializer_list<std::string_view> words) {
   if (position < 1 || position > core::WordCount()) {
     return false;
@@ -470,14 +473,6 @@ void PreferSerOverIr(ChoiceIndex& choice) {
 void KeepOnly(int position, const Text& text) {
   core::FreeEntries(position);
   core::AddEntry(position, core::NewEntryNode(text));
-}
-
-int EntryCount(int position) {
-  int count = 0;
-  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
-    ++count;
-  }
-  return count;
 }
 
 Text CandidateLine(int number, const Text& entry) {

@@ -20,10 +20,10 @@ using core::Contains;
 using core::GetEnglish;
 using core::GetSpanish;
 using core::GetTags;
+using core::HasTag;
 using core::SetEnglish;
 using core::SetSpanish;
 using core::SetTags;
-using core::HasTag;
 
 bool IsInfinitive(int i) {
   return HasTag(i, core::kInfinitiveTag);
@@ -121,8 +121,7 @@ bool MeasuresWhatFollows(int i) {
       "row",   "line",     "team",    "pack",     "gallon",   "ounce",      "inch",     "foot",
       "mile",  "hour",     "minute",  "year",     "month",    "week",       "day",      "century",
   };
-  const Text text = GetEnglish(i);  // the view below must not outlive it
-  std::string_view english = text.view();
+  std::string_view english = core::EnglishView(i);
   english = english.substr(0, english.find('/'));
   return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
 }
