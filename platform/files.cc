@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -114,6 +115,17 @@ std::string SaveTarget(const std::string& resolved) {
     return real;
   }
   return resolved;
+}
+
+// The refusal of CheckWriteTarget for a file that is there, with `info` its status.
+int RefusalOf(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) {
+    return EISDIR;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return EINVAL;
+  }
+  return info.st_uid == geteuid() ? 0 : EPERM;
 }
 
 int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write);
@@ -250,6 +262,62 @@ int WriteScratchFile(const std::string& path, std::string_view bytes) {
 
 int ReadStandardInput(std::string* bytes) {
   return ReadDescriptor(STDIN_FILENO, bytes);
+}
+
+int CheckWriteTarget(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? 0 : errno;
+  }
+  if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) != 0) {
+    return ELOOP;  // a dangling link, or a loop of links
+  }
+  return RefusalOf(info);
+}
+
+std::string WriteErrorText(int code) {
+  switch (code) {
+    case ELOOP:
+      return "it is a symbolic link to no file, never written through";
+    case EISDIR:
+      return "it is a directory";
+    case EINVAL:
+      return "it is not a regular file, never written";
+    case EPERM:
+      return "it is a file of another user, never written";
+    default:
+      return std::strerror(code);
+  }
+}
+
+int OpenForWritingOwnFile(const std::string& path, bool append, mode_t new_mode) {
+  const std::string target = SaveTarget(path);
+  if (const int refused = CheckWriteTarget(target); refused != 0) {
+    errno = refused;
+    return -1;
+  }
+  // O_NOFOLLOW and O_NONBLOCK: a link or a FIFO planted after the check is refused below
+  // instead of followed or waited for.
+  const int fd = open(target.c_str(),
+                      O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK |
+                          (append ? O_APPEND : 0),
+                      new_mode);
+  if (fd < 0) {
+    return -1;
+  }
+  struct stat info;
+  int error = fstat(fd, &info) != 0 ? errno : RefusalOf(info);
+  // Emptied only now that it is known to be a regular file of the user's.
+  if (error == 0 && ((!append && ftruncate(fd, 0) != 0) ||
+                     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)) {
+    error = errno;
+  }
+  if (error != 0) {
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
 }
 
 int SaveFile(std::string_view dos_path, std::string_view bytes) {
@@ -389,6 +457,9 @@ void SyncDirectoryOf(const std::string& target) {
 }
 
 int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write) {
+  if (const int refused = CheckWriteTarget(target); refused != 0) {
+    return refused;
+  }
   std::string temporary;
   if (const int error = WriteTemporary(target, write, &temporary); error != 0) {
     return error;
@@ -429,12 +500,15 @@ int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_
   };
   for (const NewContent& file : files) {
     Step step{SaveTarget(file.path), "", "", false};
-    const int error = WriteTemporary(
+    int error = CheckWriteTarget(step.target);
+    if (error == 0) {
+      error = WriteTemporary(
         step.target,
         [&](std::FILE* out) {
           return std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
         },
         &step.temporary);
+    }
     if (error != 0) {
       undo(0);
       *failed_path = file.path;

@@ -11,6 +11,8 @@
 #ifndef PLATFORM_FILES_H_
 #define PLATFORM_FILES_H_
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -49,10 +51,27 @@ int ReadWholeFile(std::string_view dos_path, std::string* bytes);
 int ReadPosixFile(const std::string& path, std::string* bytes);
 int ReadStandardInput(std::string* bytes);
 
+// The rule for every file the programs write (docs/written-files.md): a name is written only
+// when nothing is there, or when it names a regular file of the user's own (the effective user
+// id), directly or through symbolic links, whose target is then what is written. Anything else
+// is refused and left as it is: a link to no file (which would create one elsewhere), to a file
+// of another user or to something not a regular file; a device, a FIFO, a directory.
+// Returns 0, or ELOOP (a link to nothing), EISDIR (a directory), EINVAL (not a regular file),
+// EPERM (another user's file), or the errno of the failure to look.
+int CheckWriteTarget(const std::string& path);
+// What the user is told of an error of writing: for the refusals of the rule above, the rule's
+// own words ("it is a file of another user, never written"), otherwise strerror().
+std::string WriteErrorText(int code);
+// Opens `path` for writing under the rule above, emptied ("w") or for appending ("a"), without
+// blocking on a FIFO and never following a link that appears after the check. A new file gets
+// `new_mode` less the umask. Returns the descriptor, or -1 with errno set.
+int OpenForWritingOwnFile(const std::string& path, bool append, mode_t new_mode);
+
 // Replaces the file at `dos_path` with `bytes`: the new content goes to a temporary file in the
 // same directory, is flushed to the disk and renamed over the old file, so a save that fails at
 // any point leaves the old file as it was (and no temporary file behind). A replaced file keeps
-// its permission bits. Returns 0, or the errno of the failure.
+// its permission bits. A save obeys CheckWriteTarget: through a link it replaces the linked file,
+// and what the rule refuses is left untouched. Returns 0, or the errno of the failure.
 int SaveFile(std::string_view dos_path, std::string_view bytes);
 // The same with the content written by `write` to the temporary file; `write` returns false
 // (with errno set) when it fails, and nothing is replaced.

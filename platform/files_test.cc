@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +155,98 @@ TEST_F(FilesTest, SavingThroughASymbolicLinkUpdatesTheLinkedFile) {
   EXPECT_EQ(SaveFile(dir_.Join("link.txt"), "through the link"), 0);
   EXPECT_TRUE(fs::is_symlink(dir_.Join("link.txt")));
   EXPECT_EQ(ReadFile(dir_.Join("LORUSER.TXT")), "through the link");
+}
+
+// The names a program may be asked to write, each with what the rule of written files makes
+// of it: 0 (written; a link's target gets the new content) or the refusal.
+struct WriteCase {
+  const char* name;
+  int refusal;
+};
+
+class WriteRuleTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    WriteFile(dir_.Join("own.txt"), "kept");
+    WriteFile(dir_.Join("theirs.txt"), "kept");
+    fs::create_symlink(dir_.Join("own.txt"), dir_.Join("to-own"));
+    fs::create_symlink("to-own", dir_.Join("to-to-own"));
+    fs::create_symlink(dir_.Join("theirs.txt"), dir_.Join("to-theirs"));
+    fs::create_symlink(dir_.Join("nowhere.txt"), dir_.Join("dangling"));
+    fs::create_symlink("/dev/null", dir_.Join("to-device"));
+    fs::create_symlink(dir_.Join("Data"), dir_.Join("to-directory"));
+    ASSERT_EQ(mkfifo(dir_.Join("fifo").c_str(), 0600), 0);
+    // Only the super-user can give a file away; others skip the rows that need one.
+    others_file_ = chown(dir_.Join("theirs.txt").c_str(), 65534, 65534) == 0;
+  }
+  std::vector<WriteCase> Cases() const {
+    std::vector<WriteCase> cases = {
+        {"new.txt", 0},          {"own.txt", 0},         {"to-own", 0},
+        {"to-to-own", 0},        {"dangling", ELOOP},    {"to-device", EINVAL},
+        {"to-directory", EISDIR}, {"Data", EISDIR},       {"fifo", EINVAL}};
+    if (others_file_) {
+      cases.push_back({"theirs.txt", EPERM});
+      cases.push_back({"to-theirs", EPERM});
+    }
+    return cases;
+  }
+  void ExpectUntouched() {
+    EXPECT_EQ(ReadFile(dir_.Join("theirs.txt")), "kept");
+    EXPECT_FALSE(fs::exists(dir_.Join("nowhere.txt")));
+    EXPECT_TRUE(fs::is_fifo(dir_.Join("fifo")));
+    EXPECT_TRUE(fs::is_symlink(dir_.Join("to-theirs")));
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left " << entry.path();
+    }
+  }
+  bool others_file_ = false;
+};
+
+TEST_F(WriteRuleTest, EverySaveWritesOnlyTheUsersOwnRegularFiles) {
+  using Save = std::function<int(const std::string&)>;
+  const std::pair<const char*, Save> kSaves[] = {
+      {"SaveFile", [](const std::string& path) { return SaveFile(path, "new"); }},
+      {"SavePosixFile", [](const std::string& path) { return SavePosixFile(path, "new"); }},
+      {"SaveFilesTogether",
+       [this](const std::string& path) {
+         std::string failed;
+         const int code =
+             SaveFilesTogether({{dir_.Join("pair.txt"), "pair"}, {path, "new"}}, &failed);
+         // Refused as a whole: the first file of the pair is not written either.
+         if (code != 0) {
+           EXPECT_EQ(failed, path);
+           EXPECT_FALSE(fs::exists(dir_.Join("pair.txt")));
+         }
+         fs::remove(dir_.Join("pair.txt"));
+         return code;
+       }},
+      {"OpenForWritingOwnFile",
+       [](const std::string& path) {
+         const int fd = OpenForWritingOwnFile(path, false, 0644);
+         if (fd < 0) {
+           return errno;
+         }
+         const bool written = write(fd, "new", 3) == 3;
+         close(fd);
+         return written ? 0 : EIO;
+       }},
+  };
+  for (const auto& [how, save] : kSaves) {
+    for (const WriteCase& c : Cases()) {
+      SCOPED_TRACE(std::string(how) + " " + c.name);
+      WriteFile(dir_.Join("own.txt"), "kept");
+      fs::remove(dir_.Join("new.txt"));
+      EXPECT_EQ(save(dir_.Join(c.name)), c.refusal);
+      if (c.refusal == 0) {
+        EXPECT_EQ(ReadFile(dir_.Join(c.name)), "new");
+        EXPECT_EQ(fs::is_symlink(dir_.Join(c.name)), std::string(c.name).starts_with("to-"));
+      }
+      ExpectUntouched();
+    }
+  }
+  EXPECT_EQ(WriteErrorText(EPERM), "it is a file of another user, never written");
+  EXPECT_EQ(WriteErrorText(ENOSPC), std::strerror(ENOSPC));
 }
 
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {

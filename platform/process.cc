@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/files.h"
+
 extern char** environ;
 
 namespace platform::process {
@@ -203,14 +205,19 @@ pid_t StartDetached(const std::string& program, const std::vector<std::string>& 
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
+  // The log is opened here, under the rule of every written file: a link planted under its name
+  // must not get someone else's file emptied and filled with the utility's output.
+  const int log = files::OpenForWritingOwnFile(log_path, false, 0644);
+  if (log < 0) {
+    return -1;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_adddup2(&actions, log, 1);
+  posix_spawn_file_actions_adddup2(&actions, log, 2);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   pid_t pid = -1;
   // A failed file action or exec is reported here, not as a child that exits at once.
@@ -218,6 +225,7 @@ pid_t StartDetached(const std::string& program, const std::vector<std::string>& 
       posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  close(log);
   if (error != 0) {
     errno = error;
     return -1;

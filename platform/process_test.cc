@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +181,29 @@ TEST(Process, StartDetachedReportsWhatCannotStart) {
   errno = 0;
   EXPECT_EQ(StartDetached("true", {}, dir.Join("missing/log")), -1);
   EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(Process, StartDetachedNeverWritesItsLogThroughAPlantedLink) {
+  testing::TempDir dir;
+  {
+    std::ofstream(dir.Join("victim")) << "not yours";
+  }
+  std::filesystem::create_symlink(dir.Join("victim"), dir.Join("theirs.log"));
+  std::filesystem::create_symlink(dir.Join("nowhere"), dir.Join("dangling.log"));
+  std::vector<std::pair<std::string, int>> refused = {{"dangling.log", ELOOP}};
+  // Only the super-user can give the victim away; for others the row is not there to try.
+  if (chown(dir.Join("victim").c_str(), 65534, 65534) == 0) {
+    refused.push_back({"theirs.log", EPERM});
+  }
+  for (const auto& [name, error] : refused) {
+    errno = 0;
+    EXPECT_EQ(StartDetached("echo", {"output"}, dir.Join(name)), -1) << name;
+    EXPECT_EQ(errno, error) << name;
+  }
+  std::ifstream victim(dir.Join("victim"));
+  std::string text((std::istreambuf_iterator<char>(victim)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "not yours");
+  EXPECT_FALSE(std::filesystem::exists(dir.Join("nowhere")));
 }
 
 TEST(Process, CurrentProgramPathNamesThisTest) {
