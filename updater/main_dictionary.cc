@@ -1,11 +1,20 @@
 #include "updater/main_dictionary.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include <lmdb.h>
+
+#include "platform/files.h"
 
 namespace updater {
 namespace {
@@ -15,6 +24,10 @@ constexpr char kFormatKey[] = "format";
 constexpr char kRecordsKey[] = "records";
 constexpr size_t kMapBytes = size_t{1} << 30;  // room for far more than any dictionary here
 constexpr int32_t kNoRecord = -1;
+// No lock file beside the index: every program takes the lock on "BREVODIC.DAT" first (shared to
+// read, exclusive to update), which keeps readers and the writer apart as LMDB's own lock would,
+// and a lock file would be one more file written under a name nobody gave.
+constexpr unsigned kEnvFlags = MDB_NOSUBDIR | MDB_NOLOCK;
 
 MDB_val Val(std::string_view bytes) {
   return MDB_val{bytes.size(), const_cast<char*>(bytes.data())};
@@ -128,6 +141,433 @@ std::string ReadRecordCount(MDB_txn* txn, MDB_dbi meta, const std::string& path,
   return "";
 }
 
+
+// The pages of the index as LMDB lays them out (its file format, version 1, 64-bit): a page
+// header of 16 bytes (page number, 2 bytes unused, flags, then the two ends of the free space,
+// or an overflow run's page count), the node offsets after it; a node is 8 bytes (data size or
+// child page number, flags, key size) followed by its key and its data.
+namespace page_format {
+constexpr size_t kHeader = 16;
+constexpr size_t kNode = 8;
+constexpr uint16_t kBranch = 0x01;
+constexpr uint16_t kLeaf = 0x02;
+constexpr uint16_t kOverflow = 0x04;
+constexpr uint16_t kBigData = 0x01;  // node flags: the data is on overflow pages
+constexpr uint16_t kSubData = 0x02;  // the data is the record of a named database
+constexpr size_t kDbRecord = 48;     // flags, depth, page counts, entries, root
+constexpr size_t kMetaDbs = kHeader + 24;
+constexpr size_t kMetaLastPage = kMetaDbs + 2 * kDbRecord;
+constexpr size_t kMetaTxn = kMetaLastPage + 8;
+constexpr uint32_t kMagic = 0xBEEFC0DE;
+constexpr uint64_t kNoPage = ~uint64_t{0};
+
+template <typename T>
+T Read(const std::string& bytes, size_t at) {
+  T value{};
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+}  // namespace page_format
+
+// Checks every page that the index's trees reach, without LMDB: each in the file and reached
+// once, numbered as it lies, of the kind its place calls for, its nodes inside it; overflow runs
+// inside the file. LMDB itself reads page headers and node offsets as they stand, so a page that
+// passes here is one it can read and copy for writing. Adds the pages reached to `*used`.
+std::string CheckPages(int fd, size_t page_size, uint64_t last_page, std::vector<bool>* used) {
+  namespace pf = page_format;
+  std::string page(page_size, '\0');
+  auto load = [&](uint64_t number) {
+    return pread(fd, page.data(), page_size, static_cast<off_t>(number * page_size)) ==
+           static_cast<ssize_t>(page_size);
+  };
+  // The newer of the two meta pages is the one in force, as LMDB takes it.
+  std::string meta;
+  uint64_t newest = 0;
+  for (uint64_t number : {uint64_t{0}, uint64_t{1}}) {
+    if (!load(number) || pf::Read<uint32_t>(page, pf::kHeader) != pf::kMagic) {
+      return "meta page " + std::to_string(number) + " is damaged";
+    }
+    const uint64_t txn = pf::Read<uint64_t>(page, pf::kMetaTxn);
+    if (meta.empty() || txn > newest) {
+      meta = page;
+      newest = txn;
+    }
+  }
+  if (pf::Read<uint64_t>(meta, pf::kMetaLastPage) != last_page) {
+    return "the meta page is damaged";
+  }
+  used->assign(last_page + 1, false);
+  (*used)[0] = (*used)[1] = true;
+  struct Pending {
+    uint64_t number;
+    int depth;       // levels still to go; 1: a leaf
+    bool databases;  // a page of the list of databases, whose leaves name more trees
+    size_t tree;
+  };
+  // Per tree: what its record counts (branch, leaf and overflow pages, entries), and what the
+  // walk found. A changed count of nodes leaves a page well formed but loses entries.
+  struct Counts {
+    uint64_t expected[4];
+    uint64_t found[4] = {0, 0, 0, 0};
+  };
+  std::vector<Counts> trees;
+  std::vector<Pending> pending;
+  auto add_tree = [&](const std::string& bytes, size_t record, bool databases) -> std::string {
+    const uint16_t depth = pf::Read<uint16_t>(bytes, record + 6);
+    const uint64_t root = pf::Read<uint64_t>(bytes, record + 40);
+    Counts counts;
+    for (size_t i = 0; i < 4; ++i) {
+      counts.expected[i] = pf::Read<uint64_t>(bytes, record + 8 + 8 * i);
+    }
+    trees.push_back(counts);
+    if (root == pf::kNoPage) {
+      return "";
+    }
+    if (depth < 1 || depth > 64) {
+      return "a tree's depth is damaged";
+    }
+    pending.push_back({root, depth, databases, trees.size() - 1});
+    return "";
+  };
+  for (const bool databases : {false, true}) {
+    if (std::string fault = add_tree(meta, pf::kMetaDbs + (databases ? pf::kDbRecord : 0),
+                                     databases);
+        !fault.empty()) {
+      return fault;
+    }
+  }
+  auto claim = [&](uint64_t number) {
+    if (number < 2 || number > last_page || (*used)[number]) {
+      return false;
+    }
+    (*used)[number] = true;
+    return true;
+  };
+  while (!pending.empty()) {
+    const Pending at = pending.back();
+    pending.pop_back();
+    const std::string where = "page " + std::to_string(at.number);
+    if (!claim(at.number) || !load(at.number)) {
+      return where + ": reached twice or outside the file";
+    }
+    const uint16_t flags = pf::Read<uint16_t>(page, 10);
+    const uint16_t lower = pf::Read<uint16_t>(page, 12);
+    const uint16_t upper = pf::Read<uint16_t>(page, 14);
+    if (pf::Read<uint64_t>(page, 0) != at.number ||
+        flags != (at.depth == 1 ? pf::kLeaf : pf::kBranch) || lower < pf::kHeader + 2 ||
+        (lower - pf::kHeader) % 2 != 0 || lower > upper || upper > page_size) {
+      return where + ": its header is damaged";
+    }
+    const size_t nodes = (lower - pf::kHeader) / 2;
+    uint64_t* found = trees[at.tree].found;
+    ++found[at.depth > 1 ? 0 : 1];
+    if (at.depth == 1) {
+      found[3] += nodes;
+    }
+    for (size_t i = 0; i < nodes; ++i) {
+      const size_t node = pf::Read<uint16_t>(page, pf::kHeader + 2 * i);
+      if (node < upper || node + pf::kNode > page_size) {
+        return where + ": a node lies outside it";
+      }
+      const uint16_t lo = pf::Read<uint16_t>(page, node);
+      const uint16_t hi = pf::Read<uint16_t>(page, node + 2);
+      const uint16_t node_flags = pf::Read<uint16_t>(page, node + 4);
+      const size_t key_size = pf::Read<uint16_t>(page, node + 6);
+      const size_t data = node + pf::kNode + key_size;
+      if (data > page_size) {
+        return where + ": a key runs past its end";
+      }
+      if (at.depth > 1) {
+        const uint64_t child = lo | uint64_t{hi} << 16 | uint64_t{node_flags} << 32;
+        pending.push_back({child, at.depth - 1, at.databases, at.tree});
+        continue;
+      }
+      const size_t data_size = lo | size_t{hi} << 16;
+      if (node_flags == pf::kBigData) {
+        if (data + 8 > page_size) {
+          return where + ": a node runs past its end";
+        }
+        const uint64_t first = pf::Read<uint64_t>(page, data);
+        std::string run(page_size, '\0');
+        if (first < 2 || first > last_page ||
+            pread(fd, run.data(), page_size, static_cast<off_t>(first * page_size)) !=
+                static_cast<ssize_t>(page_size)) {
+          return where + ": an overflow page is outside the file";
+        }
+        const uint32_t count = pf::Read<uint32_t>(run, 12);
+        if (pf::Read<uint64_t>(run, 0) != first || pf::Read<uint16_t>(run, 10) != pf::kOverflow ||
+            count < 1 || first + count - 1 > last_page ||
+            uint64_t{count} * page_size < data_size + pf::kHeader) {
+          return "page " + std::to_string(first) + ": its overflow header is damaged";
+        }
+        for (uint64_t number = first; number < first + count; ++number) {
+          if (!claim(number)) {
+            return "page " + std::to_string(number) + ": reached twice";
+          }
+        }
+        found[2] += count;
+      } else if (node_flags == pf::kSubData && at.databases) {
+        if (data_size != pf::kDbRecord || data + data_size > page_size) {
+          return where + ": a database record is damaged";
+        }
+        if (std::string fault = add_tree(page, data, false); !fault.empty()) {
+          return fault;
+        }
+      } else if (node_flags != 0 || data + data_size > page_size) {
+        return where + ": a node runs past its end";
+      }
+    }
+  }
+  for (const Counts& counts : trees) {
+    if (!std::equal(counts.expected, counts.expected + 4, counts.found)) {
+      return "a tree holds other pages or entries than it counts";
+    }
+  }
+  return "";
+}
+
+// Walks every page of the index as LMDB reads it and checks what this program relies on: the
+// file as long as its pages, every database readable to its end, every key after the one before
+// it, every record number a key or the free list holds within the count, LMDB's own lists of
+// free pages well formed. With `as_update`, every page is also copied for writing, as an update
+// does to the pages it changes (in a transaction that is never committed: nothing is written).
+// Returns "" or the fault. Runs in a child process (VerifyIndex): on a damaged file LMDB may
+// crash.
+std::string WalkIndex(const std::string& index_path, bool as_update) {
+  MDB_env* env = nullptr;
+  if (mdb_env_create(&env) != 0) {
+    return "cannot be opened";
+  }
+  mdb_env_set_maxdbs(env, 3);
+  mdb_env_set_mapsize(env, kMapBytes);
+  // The size is checked before any page is touched: past the end lies a bus error.
+  struct stat file;
+  if (::stat(index_path.c_str(), &file) != 0) {
+    return "cannot be examined";
+  }
+  int code = mdb_env_open(env, index_path.c_str(), kEnvFlags | MDB_RDONLY, 0664);
+  if (code != 0) {
+    return std::string("not an index: ") + mdb_strerror(code);
+  }
+  MDB_envinfo info;
+  MDB_stat stat;
+  if (mdb_env_info(env, &info) != 0 || mdb_env_stat(env, &stat) != 0) {
+    return "cannot be examined";
+  }
+  const uint64_t last_page = info.me_last_pgno;
+  const uint64_t needed = (last_page + 1) * stat.ms_psize;
+  if (static_cast<uint64_t>(file.st_size) < needed) {
+    return "cut short: " + std::to_string(file.st_size) + " bytes, where its pages take " +
+           std::to_string(needed);
+  }
+  std::vector<bool> used;
+  {
+    const int fd = open(index_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      return "cannot be read";
+    }
+    std::string fault = CheckPages(fd, stat.ms_psize, last_page, &used);
+    close(fd);
+    if (!fault.empty()) {
+      return fault;
+    }
+  }
+  // Returns "" or the fault; the transaction is left to the end of the process.
+  auto walk_all = [&](bool writing) -> std::string {
+    MDB_txn* txn = nullptr;
+    if ((code = mdb_txn_begin(env, nullptr, writing ? 0 : MDB_RDONLY, &txn)) != 0) {
+      return std::string("cannot be read: ") + mdb_strerror(code);
+    }
+    MDB_dbi main = 0;
+    MDB_dbi keys = 0;
+    MDB_dbi free_list = 0;
+    MDB_dbi meta = 0;
+    if ((code = mdb_dbi_open(txn, nullptr, 0, &main)) != 0 ||
+        (code = mdb_dbi_open(txn, "keys", 0, &keys)) != 0 ||
+        (code = mdb_dbi_open(txn, "free", 0, &free_list)) != 0 ||
+        (code = mdb_dbi_open(txn, "meta", 0, &meta)) != 0) {
+      return std::string("a database is missing: ") + mdb_strerror(code);
+    }
+    int64_t count = 0;
+    if (std::string problem = ReadRecordCount(txn, meta, index_path, &count); !problem.empty()) {
+      return "the record count is missing or damaged";
+    }
+    std::vector<char> in_use(static_cast<size_t>(count), 0);
+    // Database 0 is LMDB's own list of free pages, which every update reads.
+    struct Walk {
+      MDB_dbi dbi;
+      const char* name;
+    };
+    // LMDB lets only a reader walk its own list.
+    std::vector<Walk> walks = {{main, "list of databases"}, {keys, "keys"},
+                               {free_list, "free list"}, {meta, "meta"}};
+    if (!writing) {
+      walks.insert(walks.begin(), Walk{0, "page list"});
+    }
+    for (const Walk& walk : walks) {
+      MDB_cursor* cursor = nullptr;
+      if ((code = mdb_cursor_open(txn, walk.dbi, &cursor)) != 0) {
+        return std::string(walk.name) + ": " + mdb_strerror(code);
+      }
+      std::string previous;
+      bool first = true;
+      volatile unsigned char touched = 0;  // every byte read, so that overflow pages are reached
+      MDB_val key;
+      MDB_val value;
+      for (code = mdb_cursor_get(cursor, &key, &value, MDB_FIRST); code == 0;
+           code = mdb_cursor_get(cursor, &key, &value, MDB_NEXT)) {
+        const std::string_view key_bytes = View(key);
+        const std::string_view value_bytes = View(value);
+        for (const char c : value_bytes) {
+          touched = touched ^ static_cast<unsigned char>(c);
+        }
+        if (walk.dbi != 0 && !first && key_bytes <= std::string_view(previous)) {
+          return std::string(walk.name) + ": the keys are out of order";
+        }
+        if (walk.dbi == 0) {
+          // A list of page numbers: its length, then that many numbers, highest first.
+          size_t listed = 0;
+          if (value_bytes.size() < sizeof listed ||
+              (std::memcpy(&listed, value_bytes.data(), sizeof listed),
+               value_bytes.size() != (listed + 1) * sizeof listed)) {
+            return "a list of free pages is damaged";
+          }
+          size_t before = SIZE_MAX;
+          for (size_t i = 1; i <= listed; ++i) {
+            size_t page = 0;
+            std::memcpy(&page, value_bytes.data() + i * sizeof page, sizeof page);
+            if (page < 2 || page > last_page || page >= before || used[page]) {
+              return "a list of free pages is damaged";
+            }
+            before = page;
+          }
+        }
+        if (writing && walk.dbi != main) {
+          // The same value put back: LMDB copies every page on the way to the key for writing.
+          MDB_val same = value;
+          if ((code = mdb_cursor_put(cursor, &key, &same, MDB_CURRENT)) != 0) {
+            return std::string(walk.name) + ": " + mdb_strerror(code);
+          }
+        }
+        if (walk.dbi == keys) {
+          const std::optional<int32_t> record = RecordOfValue(value_bytes);
+          if (!record || *record < kNoRecord || *record >= count) {
+            return "key \"" + std::string(EnglishOfKey(key_bytes)) + "\": record number " +
+                   (record ? std::to_string(*record) : "damaged") + " out of range";
+          }
+          if (*record != kNoRecord && std::exchange(in_use[static_cast<size_t>(*record)], char{1})) {
+            return "record " + std::to_string(*record) + " is used by two keys";
+          }
+          // A key is a whole entry, or the first 48 bytes of one whose tail is in a record.
+          if (*record == kNoRecord ? !ParseEntryString(key_bytes)
+                                   : key_bytes.size() != kMaxKeyBytes) {
+            return "key \"" + std::string(EnglishOfKey(key_bytes)) + "\": not a whole entry";
+          }
+        }
+        if (walk.dbi == free_list) {
+          const std::optional<int32_t> record = RecordOfFreeKey(key_bytes);
+          if (!record || *record < 0 || *record >= count) {
+            return "free list: record number out of range";
+          }
+          if (std::exchange(in_use[static_cast<size_t>(*record)], char{1})) {
+            return "record " + std::to_string(*record) + " is both free and in use";
+          }
+        }
+        previous.assign(key_bytes);
+        first = false;
+      }
+      mdb_cursor_close(cursor);
+      if (code != MDB_NOTFOUND) {
+        return std::string(walk.name) + ": " + mdb_strerror(code);
+      }
+    }
+    mdb_txn_abort(txn);
+    return "";
+  };
+  if (std::string fault = walk_all(false); !fault.empty()) {
+    return fault;
+  }
+  if (!as_update) {
+    mdb_env_close(env);
+    return "";
+  }
+  if (as_update) {
+    // The same file once more, for writing; the read-only look above came first so that a cut
+    // file is never opened for writing.
+    mdb_env_close(env);
+    if (mdb_env_create(&env) != 0) {
+      return "cannot be opened";
+    }
+    mdb_env_set_maxdbs(env, 3);
+    mdb_env_set_mapsize(env, kMapBytes);
+    if ((code = mdb_env_open(env, index_path.c_str(), kEnvFlags, 0664)) != 0) {
+      return std::string("not an index: ") + mdb_strerror(code);
+    }
+  }
+  std::string fault = walk_all(true);
+  mdb_env_close(env);
+  return fault;
+}
+
+// LMDB trusts its file: a page number past the end of a cut file is a bus error, one changed
+// byte in a page a wild read or an assertion. So before this process lets LMDB at the index, a
+// child process walks it (WalkIndex), for an update also the way an update writes; a child that
+// crashes, or finds a fault, means a damaged index. Returns "" or the fault.
+std::string VerifyIndex(const std::string& index_path, bool as_update) {
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
+    return std::string("cannot be verified: ") + std::strerror(errno);
+  }
+  const pid_t child = fork();
+  if (child < 0) {
+    const int error = errno;
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    return std::string("cannot be verified: ") + std::strerror(error);
+  }
+  if (child == 0) {
+    close(pipe_ends[0]);
+    // A crash or an assertion of LMDB here is the answer, not news for the user's terminal.
+    signal(SIGPIPE, SIG_IGN);
+    if (const int null = open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
+      dup2(null, STDERR_FILENO);
+    }
+    const std::string fault = WalkIndex(index_path, as_update);
+    for (size_t written = 0; written < fault.size();) {
+      const ssize_t n = write(pipe_ends[1], fault.data() + written, fault.size() - written);
+      if (n <= 0) {
+        break;
+      }
+      written += static_cast<size_t>(n);
+    }
+    _exit(fault.empty() ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  std::string fault;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      break;
+    }
+    fault.append(buffer, static_cast<size_t>(n));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    return "";
+  }
+  if (fault.empty()) {
+    fault = WIFSIGNALED(status) ? "a page of it cannot be read (" +
+                                      std::string(strsignal(WTERMSIG(status))) + " in LMDB)"
+                                : "cannot be verified";
+  }
+  return fault;
+}
 }  // namespace
 
 std::string MainDictionary::Problem(std::string_view file, std::string_view what, int code) const {
@@ -150,6 +590,18 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
   platform::files::FileIdentity identity;
   if (const int code = platform::files::IdentifyFile(index_path, &identity); code != 0) {
     return Problem(kIndexFileName, "cannot open the dictionary index", code);
+  }
+  if (identity.size_bytes == 0) {
+    return Problem(kIndexFileName, "empty, not a dictionary index", 0);
+  }
+  if (access == Access::kUpdate) {
+    for (const char* name : {kDataFileName, kIndexFileName}) {
+      if (const int refused = platform::files::CheckWriteTarget(
+              platform::files::ResolveDosPath(JoinPath(dir, name)));
+          refused != 0) {
+        return Problem(name, "not updated: " + platform::files::WriteErrorText(refused), 0);
+      }
+    }
   }
   const auto mode = access == Access::kUpdate ? platform::files::DurableFile::Mode::kReadWrite
                                               : platform::files::DurableFile::Mode::kRead;
@@ -176,6 +628,11 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
     if (data_.IsAt(data_path)) {
       break;
     }
+  }
+  if (std::string fault = VerifyIndex(index_path, access == Access::kUpdate); !fault.empty()) {
+    Close();
+    return index_path + ": damaged, not used: " + fault +
+           " (build the dictionary again, or put back a copy)";
   }
   if (std::string problem = OpenEnvironment(index_path, access == Access::kRead);
       !problem.empty()) {
@@ -210,7 +667,7 @@ std::string MainDictionary::OpenEnvironment(const std::string& index_path, bool 
   }
   mdb_env_set_maxdbs(env_, 3);
   mdb_env_set_mapsize(env_, kMapBytes);
-  code = mdb_env_open(env_, index_path.c_str(), MDB_NOSUBDIR | (read_only ? MDB_RDONLY : 0), 0664);
+  code = mdb_env_open(env_, index_path.c_str(), kEnvFlags | (read_only ? MDB_RDONLY : 0), 0664);
   if (code != 0) {
     return LmdbProblem(index_path, "cannot open the dictionary index", code);
   }
@@ -257,6 +714,13 @@ void MainDictionary::Close() {
 }
 
 std::string MainDictionary::ReadTail(int32_t record, std::string* tail) const {
+  // Inside a batch the count grows with every record taken; KeysOfWord checked against it.
+  if (record < 0 || (batch_ == nullptr && record >= record_count_)) {
+    return Problem(kDataFileName,
+                   "record number " + std::to_string(record) + " out of range (the index counts " +
+                       std::to_string(record_count_) + ")",
+                   0);
+  }
   std::string bytes(kRecordBytes, '\0');
   if (const int code = data_.ReadAt(int64_t{record} * static_cast<int64_t>(kRecordBytes),
                                     bytes.data(), bytes.size());
@@ -501,6 +965,11 @@ std::string MainDictionary::KeysOfWord(MDB_txn* txn, std::string_view english,
   // other entries (a dictionary built elsewhere may hold several) follow it directly, since
   // they all begin with the text and 0x01.
   const std::string prefix = std::string(english) + kEnglishEnd;
+  // A record number past the count would be freed, taken again and written far past the end.
+  int64_t count = 0;
+  if (std::string problem = ReadRecordCount(txn, meta_db_, index_path, &count); !problem.empty()) {
+    return problem;
+  }
   MDB_val key = Val(english);
   MDB_val value;
   for (int code = mdb_cursor_get(cursor.get(), &key, &value, MDB_SET_RANGE); code != MDB_NOTFOUND;
@@ -513,7 +982,7 @@ std::string MainDictionary::KeysOfWord(MDB_txn* txn, std::string_view english,
       break;
     }
     const std::optional<int32_t> record = RecordOfValue(View(value));
-    if (!record || *record < kNoRecord) {
+    if (!record || *record < kNoRecord || *record >= count) {
       return index_path + ": the record number of a key is damaged";
     }
     keys->emplace_back(std::string(found), *record);
@@ -533,7 +1002,12 @@ std::string MainDictionary::TakeRecord(MDB_txn* txn, int32_t* record) {
     const int code = mdb_cursor_get(cursor.get(), &key, &value, MDB_FIRST);
     if (code == 0) {
       const std::optional<int32_t> free_record = RecordOfFreeKey(View(key));
-      if (!free_record) {
+      int64_t count = 0;
+      if (std::string problem = ReadRecordCount(txn, meta_db_, index_path, &count);
+          !problem.empty()) {
+        return problem;
+      }
+      if (!free_record || *free_record < 0 || *free_record >= count) {
         return index_path + ": the free list is damaged";
       }
       *record = *free_record;
@@ -780,7 +1254,7 @@ std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entr
   if (code == 0) {
     mdb_env_set_maxdbs(env, 3);
     mdb_env_set_mapsize(env, kMapBytes);
-    code = mdb_env_open(env, new_index_path.c_str(), MDB_NOSUBDIR, 0664);
+    code = mdb_env_open(env, new_index_path.c_str(), kEnvFlags, 0664);
   }
   MDB_txn* txn = nullptr;
   if (code == 0) {

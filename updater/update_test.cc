@@ -1,12 +1,14 @@
 #include "updater/update.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <lmdb.h>
 
 #include "editors/change_file/change_record.h"
 #include "editors/change_file/receipt.h"
@@ -245,6 +247,101 @@ TEST_F(UpdateTest, DamagedFilesEndTheRunBeforeAnyChange) {
       << err_;
   EXPECT_EQ(Bytes("BREVODIC.NDX"), index);
   EXPECT_EQ(Bytes("BREVODIC.DAT"), data.substr(0, 10));
+}
+
+// Points the first key of the index in DIR at `record`, as a damaged or hostile file would.
+void PointFirstKeyAt(const std::string& dir, int32_t record) {
+  MDB_env* env = nullptr;
+  ASSERT_EQ(mdb_env_create(&env), 0);
+  mdb_env_set_maxdbs(env, 3);
+  const std::string index = dir + "/BREVODIC.NDX";
+  ASSERT_EQ(mdb_env_open(env, index.c_str(), MDB_NOSUBDIR | MDB_NOLOCK, 0664), 0);
+  MDB_txn* txn = nullptr;
+  ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
+  MDB_dbi keys;
+  ASSERT_EQ(mdb_dbi_open(txn, "keys", 0, &keys), 0);
+  MDB_cursor* cursor = nullptr;
+  ASSERT_EQ(mdb_cursor_open(txn, keys, &cursor), 0);
+  MDB_val key;
+  MDB_val value;
+  ASSERT_EQ(mdb_cursor_get(cursor, &key, &value, MDB_FIRST), 0);
+  const auto bits = static_cast<uint32_t>(record);
+  char bytes[4] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8 & 0xFF),
+                   static_cast<char>(bits >> 16 & 0xFF), static_cast<char>(bits >> 24 & 0xFF)};
+  value = MDB_val{4, bytes};
+  ASSERT_EQ(mdb_cursor_put(cursor, &key, &value, MDB_CURRENT), 0);
+  mdb_cursor_close(cursor);
+  ASSERT_EQ(mdb_txn_commit(txn), 0);
+  mdb_env_close(env);
+}
+
+TEST_F(UpdateTest, ARecordNumberPastTheCountIsRefusedBeforeAnyChange) {
+  Build({"CAT|" + kLong + "|", "DOG|" + kLonger + "|"});
+  PointFirstKeyAt(dir_.path(), 1000000);
+  const std::string data = Bytes("BREVODIC.DAT");
+  WriteChangeFile({R(kAdd, "CAT|GATO|"), R(kAdd, "HORSE|" + kLonger + "|")});
+  EXPECT_EQ(Run(), kExitFailure);
+  EXPECT_NE(err_.find("record number 1000000 out of range"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("nothing was changed"), std::string::npos) << err_;
+  // The freed record would have been taken again and written 66 MB into the data file.
+  EXPECT_EQ(Bytes("BREVODIC.DAT"), data);
+  EXPECT_EQ(Receipt(), change_file::ReceiptStatus::kNoReceipt);
+  // The readers refuse it as well.
+  ASSERT_EQ(Dump(dir_.path()).size(), 1u);
+  EXPECT_NE(Dump(dir_.path())[0].find("out of range"), std::string::npos);
+}
+
+TEST_F(UpdateTest, ACutOrChangedIndexIsRefusedAndNeverCrashesTheRun) {
+  // Enough entries for branch pages, overflow-free leaves and a free list of pages.
+  std::vector<std::string> entries;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string word = "WORD" + std::to_string(100000 + i);
+    entries.push_back(word + "|" + (i % 3 == 0 ? kLong : "PALABRA") + "|");
+  }
+  Build(entries);
+  WriteChangeFile({R(kAdd, "CAT|GATO|"), R(kChange, "WORD100003|" + kLonger + "|"),
+                   R(kDelete, "WORD100006")});
+  ASSERT_EQ(Run(), kExitOk) << err_;  // the index now has freed pages too
+  const std::string index = Bytes("BREVODIC.NDX");
+  const std::string data = Bytes("BREVODIC.DAT");
+  ASSERT_GT(index.size(), 8u * 4096);
+  WriteChangeFile({R(kAdd, "EEL|" + kLonger + "|"), R(kDelete, "WORD100009")});
+
+  // Cut anywhere: always refused, the files left as they are.
+  for (const size_t cut : {size_t{0}, size_t{8192}, size_t{12288}, index.size() / 2,
+                           index.size() - 4096}) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), index.substr(0, cut)), 0);
+    EXPECT_EQ(Run(), kExitFailure);
+    EXPECT_NE(err_.find("BREVODIC.NDX: "), std::string::npos) << err_;
+    EXPECT_NE(err_.find(cut == 0 ? "empty, not a dictionary index" : "damaged, not used"),
+              std::string::npos)
+        << err_;
+    EXPECT_EQ(Bytes("BREVODIC.NDX"), index.substr(0, cut));
+    EXPECT_EQ(Bytes("BREVODIC.DAT"), data);
+  }
+  // One byte changed in the headers and first entries of every page: the run refuses the
+  // index or, where the byte was one LMDB does not need, applies the change file to an index
+  // that checks whole; it never crashes.
+  int refused = 0;
+  for (size_t page = 0; page < index.size() / 4096; ++page) {
+    for (const size_t at : {0, 8, 10, 12, 14, 16, 18, 20, 24, 40}) {
+      const size_t offset = page * 4096 + at;
+      SCOPED_TRACE("byte " + std::to_string(offset));
+      std::string changed = index;
+      changed[offset] = static_cast<char>(changed[offset] ^ 0x5A);
+      ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), changed), 0);
+      ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+      if (Run() == kExitFailure) {
+        ++refused;
+        EXPECT_NE(err_.find("nothing was changed"), std::string::npos) << err_;
+        EXPECT_EQ(Bytes("BREVODIC.NDX"), changed);
+      } else {
+        EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 TEST_F(UpdateTest, TheReceiptNamesTheChangeFileApplied) {
