@@ -10,7 +10,6 @@
 #include "platform/files.h"
 
 namespace platform::files {
-namespace {
 
 FileIdentity IdentityOf(const struct stat& info) {
   FileIdentity identity;
@@ -19,6 +18,8 @@ FileIdentity IdentityOf(const struct stat& info) {
       static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return identity;
 }
+
+namespace {
 
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');

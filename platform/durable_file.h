@@ -25,6 +25,9 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// The identity of a file of status `info` (stat or fstat).
+FileIdentity IdentityOf(const struct stat& info);
+
 // The identity of the file at `dos_path`. Returns 0, or the errno of the failure.
 int IdentifyFile(std::string_view dos_path, FileIdentity* identity);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +83,23 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 
 std::string LmdbProblem(std::string_view path, std::string_view what, int code) {
   return std::string(path) + ": " + std::string(what) + ": " + mdb_strerror(code);
+}
+
+// LMDB reports a write that the disk took only in part as EIO; on a full disk that is what a
+// write does, and the user is owed the reason: ENOSPC when the file system of `path` has no
+// room left (less than a page for each of a few writes), else `code` as it was.
+int WriteError(const std::string& path, int code) {
+  if (code != EIO) {
+    return code;
+  }
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct statvfs space;
+  if (statvfs(dir.c_str(), &space) == 0 &&
+      static_cast<uint64_t>(space.f_bavail) * space.f_frsize < 64 * 1024) {
+    return ENOSPC;
+  }
+  return code;
 }
 
 }  // namespace
@@ -1178,7 +1196,7 @@ std::string MainDictionary::Commit() {
   freed_in_batch_.clear();
   data_written_ = false;
   if (code != 0) {
-    return LmdbProblem(index_path, "cannot save the changes", code);
+    return LmdbProblem(index_path, "cannot save the changes", WriteError(index_path, code));
   }
   if (problem.empty()) {
     record_count_ = count;
@@ -1298,7 +1316,7 @@ std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entr
   if (code != 0) {
     platform::files::RemoveFileDurably(new_data_path);
     platform::files::RemoveFileDurably(new_index_path);
-    return LmdbProblem(new_index_path, "cannot write", code);
+    return LmdbProblem(new_index_path, "cannot write", WriteError(new_index_path, code));
   }
 
   // Into place, holding off every other program that uses the old dictionary. The old index

@@ -1,5 +1,8 @@
 #include "updater/update.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,10 @@
 
 namespace updater {
 namespace {
+
+// More records than any editor's change file holds by far (the editor keeps 4096 entries): a
+// larger file is no change file, and reading it would only take the machine's time.
+constexpr int64_t kMaxChangeRecords = 1000000;
 
 std::string JoinPath(const std::string& dir, std::string_view name) {
   if (dir.empty() || dir == ".") {
@@ -93,24 +100,31 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   const std::string change_path = JoinPath(options.dir, change_file::kChangeFileName);
   const std::string receipt_path = JoinPath(options.dir, change_file::kReceiptFileName);
 
-  // The whole change file is read and checked before the dictionary is touched, so that a
-  // damaged one changes nothing.
-  std::string bytes;
+  // The change file is checked by its size before the dictionary is touched, so that a damaged
+  // one changes nothing, and then read one record at a time: its size is the user's to choose.
+  platform::files::DurableFile change;
   change_file::Receipt receipt;
-  if (const int code =
-          platform::files::ReadWholeFileWithIdentity(change_path, &bytes, &receipt.change_file);
-      code != 0) {
-    err << "mivaddx: cannot read the change file " << change_path << ": " << std::strerror(code)
-        << "\n";
+  struct stat before;
+  if (const int code = change.Open(change_path, platform::files::DurableFile::Mode::kRead);
+      code != 0 || (errno = 0, change.Stat(&before) != 0)) {
+    err << "mivaddx: cannot read the change file " << change_path << ": "
+        << std::strerror(code != 0 ? code : errno) << "\n";
     return kExitFailure;
   }
-  receipt.checksum = change_file::Checksum(bytes);
-  std::vector<change_file::DecodedRecord> records;
-  if (!change_file::DecodeChangeFile(bytes, &records)) {
-    err << "mivaddx: " << change_path << " is damaged: " << bytes.size()
+  const int64_t size = before.st_size;
+  if (size % static_cast<int64_t>(change_file::kRecordSize) != 0) {
+    err << "mivaddx: " << change_path << " is damaged: " << size
         << " bytes, not a whole number of 114-byte records; nothing was changed\n";
     return kExitFailure;
   }
+  if (size > kMaxChangeRecords * static_cast<int64_t>(change_file::kRecordSize)) {
+    err << "mivaddx: " << change_path << " is not a change file of the editor: " << size
+        << " bytes, more than " << kMaxChangeRecords << " records; nothing was changed\n";
+    return kExitFailure;
+  }
+  receipt.change_file = platform::files::IdentityOf(before);
+  receipt.checksum = change_file::kChecksumStart;
+  const int64_t record_count = size / static_cast<int64_t>(change_file::kRecordSize);
 
   MainDictionary dictionary;
   dictionary.set_before_write(options.before_write);
@@ -131,8 +145,18 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
 
   Counts counts;
   int64_t in_batch = 0;
-  for (size_t i = 0; i < records.size(); ++i) {
-    const change_file::DecodedRecord& decoded = records[i];
+  std::string bytes(change_file::kRecordSize, ' ');
+  for (int64_t i = 0; i < record_count; ++i) {
+    if (const int code = change.ReadAt(i * static_cast<int64_t>(change_file::kRecordSize),
+                                       bytes.data(), bytes.size());
+        code != 0) {
+      ++counts.failed;
+      err << "mivaddx: cannot read the change file " << change_path << " on from record " << i + 1
+          << ": " << std::strerror(code) << "\n";
+      break;
+    }
+    receipt.checksum = change_file::Checksum(bytes, receipt.checksum);
+    const change_file::DecodedRecord decoded = change_file::DecodeRecord(bytes);
     const std::string line = RecordLine(decoded.record);
     if (line.empty()) {
       continue;
@@ -176,7 +200,15 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
     out << counts.cut << " records had texts longer than their fields, cut\n";
   }
   int status = kExitOk;
-  if (counts.failed > 0) {
+  // The receipt names the version that was read; an editor's save meanwhile is another one.
+  struct stat after;
+  const bool changed =
+      change.Stat(&after) != 0 || platform::files::IdentityOf(after) != receipt.change_file;
+  if (changed && counts.failed == 0) {
+    err << "mivaddx: " << change_path
+        << " changed while it was applied; run mivaddx again to apply it as it is now\n";
+    status = kExitFailure;
+  } else if (counts.failed > 0) {
     err << "mivaddx: " << counts.failed << " of the changes could not be applied\n";
     status = kExitFailure;
   } else {

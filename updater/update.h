@@ -9,10 +9,11 @@
 // record whose lengths were cut gets a line "  cut: ..." and is applied as cut. The run ends with
 // a count of what changed and "End of Execution".
 //
-// The change file is read and checked as a whole first: a missing or unreadable change file,
-// one whose size is not a multiple of 114 bytes, or a dictionary that is missing, locked
+// The change file is checked by its size first and then read one record at a time, so that its
+// size never decides the memory used: a missing or unreadable change file, one whose size is not
+// a multiple of 114 bytes or is above 1 000 000 records, or a dictionary that is missing, locked
 // against reading or damaged ends the run with a message before anything is changed (and
-// nothing is created). The records are applied in batches, each one LMDB transaction (see
+// nothing is created). A change file that changes while it is applied gets no receipt. The records are applied in batches, each one LMDB transaction (see
 // updater/main_dictionary.h), so an interruption leaves the dictionary with a prefix of the
 // change file applied; applying the same change file again gives the same dictionary. When
 // every record was applied, the receipt "MIVUSER.RCP" is written last (it is removed before the

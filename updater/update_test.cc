@@ -344,6 +344,42 @@ TEST_F(UpdateTest, ACutOrChangedIndexIsRefusedAndNeverCrashesTheRun) {
   EXPECT_GT(refused, 0);
 }
 
+TEST_F(UpdateTest, AHugeChangeFileIsRefusedByItsSizeBeforeItIsRead) {
+  Build({"CAT|GATO|"});
+  const std::string index = Bytes("BREVODIC.NDX");
+  // Sparse: the size a reader of the whole file would try to hold, on no disk space at all.
+  struct Case {
+    uintmax_t size;
+    const char* said;
+  };
+  const Case kCases[] = {
+      {uintmax_t{100} << 30, "not a whole number of 114-byte records"},
+      {uintmax_t{114} * 1000000000, "more than 1000000 records"},
+      {uintmax_t{114} * 1000001, "more than 1000000 records"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.size);
+    WriteChangeFile({});
+    std::filesystem::resize_file(dir_.Join("MIVUSER.DAT"), c.size);
+    EXPECT_EQ(Run(), kExitFailure);
+    EXPECT_NE(err_.find(c.said), std::string::npos) << err_;
+    EXPECT_NE(err_.find("nothing was changed"), std::string::npos) << err_;
+    EXPECT_EQ(Bytes("BREVODIC.NDX"), index);
+  }
+}
+
+TEST_F(UpdateTest, AnEmptyIndexIsRefusedAndLeftEmpty) {
+  Build({"CAT|GATO|"});
+  WriteChangeFile({R(kAdd, "DOG|PERRO|")});
+  std::filesystem::resize_file(dir_.Join("BREVODIC.NDX"), 0);
+  EXPECT_EQ(Run(), kExitFailure);
+  EXPECT_NE(err_.find("BREVODIC.NDX: empty, not a dictionary index; nothing was changed"),
+            std::string::npos)
+      << err_;
+  EXPECT_EQ(std::filesystem::file_size(dir_.Join("BREVODIC.NDX")), 0u);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"BREVODIC.DAT", "BREVODIC.NDX", "MIVUSER.DAT"}));
+}
+
 TEST_F(UpdateTest, TheReceiptNamesTheChangeFileApplied) {
   Build({"CAT|GATO|"});
   WriteChangeFile({R(kAdd, "DOG|PERRO|")});

@@ -41,8 +41,7 @@ bool ReadField(std::string_view line, std::string_view name, int base, Number* v
 
 }  // namespace
 
-uint64_t Checksum(std::string_view bytes) {
-  uint64_t hash = 0xcbf29ce484222325ull;
+uint64_t Checksum(std::string_view bytes, uint64_t hash) {
   for (const char c : bytes) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3ull;

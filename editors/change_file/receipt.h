@@ -24,8 +24,10 @@ struct Receipt {
   bool operator==(const Receipt&) const = default;
 };
 
-// The 64-bit FNV-1a hash of `bytes`.
-uint64_t Checksum(std::string_view bytes);
+// The 64-bit FNV-1a hash of `bytes`. A file read in pieces: each piece's Checksum with the
+// hash of the pieces before it as `hash`.
+inline constexpr uint64_t kChecksumStart = 0xcbf29ce484222325ull;
+uint64_t Checksum(std::string_view bytes, uint64_t hash = kChecksumStart);
 
 // The receipt's text: five lines "MIVADDX RECEIPT 1", "SIZE n", "MODIFIED n" (nanoseconds),
 // "CHECKSUM" and 16 upper-case hexadecimal digits, "RECORDS n", each ended by CR LF.
