@@ -129,7 +129,8 @@ int DurableFile::Create(std::string_view dos_path) {
   if (path.empty()) {
     return ENOENT;
   }
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Never through a link: a file of this kind is made beside the file it will replace.
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
     return errno;
   }

@@ -60,7 +60,7 @@ class DurableFile {
   // directory). An open file is closed first.
   int Open(std::string_view dos_path, Mode mode);
   // Creates the file, or empties one that exists, for reading and writing (mode 0666 less the
-  // umask). Returns 0, or the errno of the failure.
+  // umask); a symbolic link there is refused (ELOOP). Returns 0, or the errno of the failure.
   int Create(std::string_view dos_path);
   void Close();
   bool is_open() const { return fd_ >= 0; }

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -1228,8 +1231,20 @@ std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entr
       return std::string(EnglishOfKey(strings[i])) + ": more than one entry";
     }
   }
-  const std::string data_path = JoinPath(dir, kDataFileName);
-  const std::string index_path = JoinPath(dir, kIndexFileName);
+  // Written under the rule of every written file: a link is followed to the user's own regular
+  // file, which is then what gets replaced (the link stays); anything else is refused.
+  std::string data_path = JoinPath(dir, kDataFileName);
+  std::string index_path = JoinPath(dir, kIndexFileName);
+  for (std::string* path : {&data_path, &index_path}) {
+    *path = platform::files::ResolveDosPath(*path);
+    if (const int refused = platform::files::CheckWriteTarget(*path); refused != 0) {
+      return *path + ": not written: " + platform::files::WriteErrorText(refused);
+    }
+    if (char real[PATH_MAX]; std::filesystem::is_symlink(*path) &&
+                             realpath(path->c_str(), real) != nullptr) {
+      *path = real;
+    }
+  }
   const std::string new_data_path = data_path + ".new";
   const std::string new_index_path = index_path + ".new";
   const std::string new_lock_path = new_index_path + "-lock";

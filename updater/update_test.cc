@@ -1,5 +1,7 @@
 #include "updater/update.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -378,6 +380,21 @@ TEST_F(UpdateTest, AnEmptyIndexIsRefusedAndLeftEmpty) {
       << err_;
   EXPECT_EQ(std::filesystem::file_size(dir_.Join("BREVODIC.NDX")), 0u);
   EXPECT_EQ(Files(), (std::vector<std::string>{"BREVODIC.DAT", "BREVODIC.NDX", "MIVUSER.DAT"}));
+}
+
+TEST_F(UpdateTest, ADictionaryFileOfAnotherUserIsNotUpdated) {
+  Build({"CAT|GATO|"});
+  // Only the super-user can give a file away.
+  if (chown(dir_.Join("BREVODIC.DAT").c_str(), 65534, 65534) != 0) {
+    GTEST_SKIP() << "cannot make a file of another user here";
+  }
+  WriteChangeFile({R(kAdd, "DOG|PERRO|")});
+  const std::string index = Bytes("BREVODIC.NDX");
+  EXPECT_EQ(Run(), kExitFailure);
+  EXPECT_NE(err_.find("BREVODIC.DAT: not updated: it is a file of another user"),
+            std::string::npos)
+      << err_;
+  EXPECT_EQ(Bytes("BREVODIC.NDX"), index);
 }
 
 TEST_F(UpdateTest, TheReceiptNamesTheChangeFileApplied) {

@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +50,48 @@ class CommandsTest : public ::testing::Test {
   std::string out_;
   std::string err_;
 };
+
+// A dictionary file that is a link: followed to the user's own file, refused elsewhere.
+TEST_F(CommandsTest, BuildWritesThroughLinksOnlyToTheUsersOwnFiles) {
+  namespace fs = std::filesystem;
+  const std::string out = dir_.Join("out");
+  const std::string elsewhere = dir_.Join("elsewhere");
+  fs::create_directories(out);
+  fs::create_directories(elsewhere);
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  // Another user's file, where the super-user can make one.
+  std::ofstream(elsewhere + "/theirs") << "not yours";
+  const bool theirs = chown((elsewhere + "/theirs").c_str(), 65534, 65534) == 0;
+  struct Case {
+    const char* target;  // what BREVODIC.NDX links to; "" none
+    const char* refusal;
+  };
+  std::vector<Case> cases = {{"own", ""}, {"nowhere", "a symbolic link to no file"}};
+  if (theirs) {
+    cases.push_back({"theirs", "a file of another user"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    fs::remove(out + "/BREVODIC.NDX");
+    std::ofstream(elsewhere + "/own") << "old";
+    fs::create_symlink(elsewhere + "/" + c.target, out + "/BREVODIC.NDX");
+    const int status = Run(RunBuildCommand, {source_, out});
+    EXPECT_TRUE(fs::is_symlink(out + "/BREVODIC.NDX"));
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(status, kExitOk) << err_;
+      EXPECT_NE(read(elsewhere + "/own"), "old");
+      EXPECT_EQ(Run(RunFindCommand, {out, "CAT"}), kExitOk) << err_;
+    } else {
+      EXPECT_EQ(status, kExitFailure);
+      EXPECT_NE(err_.find(c.refusal), std::string::npos) << err_;
+    }
+  }
+  EXPECT_FALSE(fs::exists(elsewhere + "/nowhere"));
+  EXPECT_EQ(read(elsewhere + "/theirs"), "not yours");
+}
 
 TEST_F(CommandsTest, BuildThenDumpInKeyOrderWithRecordNumbers) {
   ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
