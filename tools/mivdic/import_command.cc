@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
@@ -164,10 +165,19 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   const std::string generator = data_dir + "/eng-spa.autogen.bin";
   const std::string spanish_analyser = data_dir + "/spa-eng.automorf.bin";
   for (const std::string& file : {analyser, bilingual, generator, spanish_analyser}) {
-    platform::files::FileIdentity identity;
-    if (const int code = platform::files::IdentifyFile(file, &identity); code != 0) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    std::string problem;
+    if (error) {
+      problem = error.message();
+    } else if (!std::filesystem::is_regular_file(status)) {
+      problem = "not a file";
+    } else if (std::filesystem::file_size(file, error) == 0 || error) {
+      problem = "empty";
+    }
+    if (!problem.empty()) {
       return Failure(err, kName,
-                     "cannot read " + file + ": " + std::strerror(code) +
+                     "cannot read " + file + ": " + problem +
                          " (install the Debian package apertium-eng-spa, or give --data DIR)");
     }
   }
@@ -351,6 +361,13 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
     }
   }
   const std::vector<updater::Entry> entries = collector.Entries();
+  // Data that gives no entry is no dictionary: a source without entries would build an empty one
+  // over the user's, and the set-up would carry on as if all were well.
+  if (entries.empty()) {
+    return Failure(err, kName,
+                   "the data in " + data_dir + " gives no entries (" + std::to_string(words.size()) +
+                       " English words listed); nothing was written");
+  }
   std::string text =
       "# The English-to-Spanish entries that 'mivdic import' made from the installed data.\n"
       "# Generated: edit the data or the program, not this file.\n";

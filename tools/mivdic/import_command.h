@@ -11,8 +11,9 @@
 // adjective (for its ending class) from DIR/eng-spa.autogen.bin. import_entries.h says what
 // becomes an entry. Its working files lie beside OUTPUT while it runs.
 //
-// Exit codes: 0 done (also for --help), 1 the data or a program is missing, a program failed,
-// or a file could not be written; 2 wrong use.
+// Exit codes: 0 done (also for --help), 1 the data or a program is missing (a data file that is
+// empty or not a file counts as missing), a program failed, the data gave no entries, or a file
+// could not be written; 2 wrong use.
 #ifndef TOOLS_MIVDIC_IMPORT_COMMAND_H_
 #define TOOLS_MIVDIC_IMPORT_COMMAND_H_
 

@@ -3,12 +3,14 @@
 #include "tools/mivdic/import_command.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/testing/temp_dir.h"
 #include "tools/mivdic/build_command.h"
 #include "tools/mivdic/command.h"
@@ -59,6 +61,59 @@ TEST(ImportCommand, MissingDataIsAFailureWithTheReason) {
             std::string::npos)
       << err.str();
   EXPECT_EQ(RunImportCommand({}, out, err), kExitWrongUse);
+}
+
+TEST(ImportCommand, DataThatGivesNoEntriesIsAFailureAndWritesNothing) {
+  const char* const kFiles[] = {"eng-spa.automorf.bin", "eng-spa.autobil.bin",
+                                "eng-spa.autogen.bin", "spa-eng.automorf.bin"};
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* said;
+  };
+  const Case kCases[] = {
+      {"empty files", [](const std::string& path) { std::ofstream{path}; }, ": empty"},
+      {"directories", [](const std::string& path) { std::filesystem::create_directory(path); },
+       ": not a file"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    platform::testing::TempDir dir;
+    std::filesystem::create_directory(dir.Join("data"));
+    for (const char* file : kFiles) {
+      c.make(dir.Join("data/") + file);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunImportCommand({"--data", dir.Join("data"), dir.Join("english.txt")}, out, err),
+              kExitFailure);
+    EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(dir.Join("english.txt")));
+  }
+}
+
+TEST(ImportCommand, DataWhoseProgramsAnswerNothingIsAFailure) {
+  // Well-formed data of one word of a kind the import does not take: the listing finds nothing.
+  platform::testing::TempDir dir;
+  std::filesystem::create_directory(dir.Join("data"));
+  std::ofstream(dir.Join("one.dix"))
+      << "<dictionary><alphabet>abcdefghijklmnopqrstuvwxyz</alphabet><sdefs><sdef n=\"xyz\"/>"
+         "</sdefs><pardefs/><section id=\"main\" type=\"standard\"><e><p><l>blorp</l>"
+         "<r>blorp<s n=\"xyz\"/></r></p></e></section></dictionary>\n";
+  ASSERT_EQ(platform::process::Run("lt-comp", {"lr", dir.Join("one.dix"), dir.Join("one.bin")}),
+            0);
+  for (const char* file : {"eng-spa.automorf.bin", "eng-spa.autobil.bin", "eng-spa.autogen.bin",
+                           "spa-eng.automorf.bin"}) {
+    std::filesystem::copy_file(dir.Join("one.bin"), dir.Join("data/") + file);
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunImportCommand({"--data", dir.Join("data"), dir.Join("english.txt")}, out, err),
+            kExitFailure);
+  EXPECT_NE(err.str().find("gives no entries (0 English words listed); nothing was written"),
+            std::string::npos)
+      << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir.Join("english.txt")));
 }
 
 }  // namespace
