@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +119,36 @@ std::string SaveTarget(const std::string& resolved) {
   return resolved;
 }
 
+constexpr char kTemporarySuffix[] = ".tmp";
+
+// The process that made the temporary file `name` of a save (".NAME.PID.XXXXXX.tmp"), or 0
+// when the name is not one.
+pid_t SaverOf(std::string_view name) {
+  constexpr size_t kRandom = 6;
+  const size_t suffix = std::strlen(kTemporarySuffix);
+  if (name.size() < 1 + 1 + 1 + 1 + 1 + kRandom + suffix || name[0] != '.' ||
+      !name.ends_with(kTemporarySuffix)) {
+    return 0;
+  }
+  name.remove_suffix(suffix);
+  if (name[name.size() - kRandom - 1] != '.') {
+    return 0;
+  }
+  name.remove_suffix(kRandom + 1);
+  const size_t dot = name.rfind('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == name.size()) {
+    return 0;
+  }
+  pid_t pid = 0;
+  for (const char c : name.substr(dot + 1)) {
+    if (c < '0' || c > '9' || pid > 100000000) {
+      return 0;
+    }
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
 // The refusal of CheckWriteTarget for a file that is there, with `info` its status.
 int RefusalOf(const struct stat& info) {
   if (S_ISDIR(info.st_mode)) {
@@ -129,6 +161,9 @@ int RefusalOf(const struct stat& info) {
 }
 
 int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write);
+int WriteTemporary(const std::string& target, const std::function<bool(std::FILE*)>& write,
+                   std::string* temporary);
+void SyncDirectoryOf(const std::string& target);
 
 }  // namespace
 
@@ -320,6 +355,31 @@ int OpenForWritingOwnFile(const std::string& path, bool append, mode_t new_mode)
   return fd;
 }
 
+int RemoveAbandonedSaves(const std::string& dir) {
+  DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
+  if (stream == nullptr) {
+    return 0;
+  }
+  std::vector<std::string> abandoned;
+  while (const dirent* entry = readdir(stream)) {
+    const pid_t saver = SaverOf(entry->d_name);
+    if (saver <= 0 || saver == getpid() || kill(saver, 0) == 0 || errno != ESRCH) {
+      continue;  // not a save's, or its process (perhaps another user's) still runs
+    }
+    const std::string path = Join(dir, entry->d_name);
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
+      abandoned.push_back(path);
+    }
+  }
+  closedir(stream);
+  int removed = 0;
+  for (const std::string& path : abandoned) {
+    removed += unlink(path.c_str()) == 0 ? 1 : 0;
+  }
+  return removed;
+}
+
 int SaveFile(std::string_view dos_path, std::string_view bytes) {
   return SaveFileWith(dos_path, [bytes](std::FILE* file) {
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -390,6 +450,38 @@ int SavePosixFile(const std::string& path, std::string_view bytes) {
   });
 }
 
+int SaveNewPosixFile(const std::string& path, std::string_view bytes) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0) {
+    return EEXIST;  // the common case, told before anything is written
+  }
+  std::string temporary;
+  if (const int error = WriteTemporary(
+          path,
+          [bytes](std::FILE* file) {
+            return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+          },
+          &temporary);
+      error != 0) {
+    return error;
+  }
+  // The look for a file there and the rename are one step: of two programs saving under one new
+  // name, exactly one succeeds. Where the file system cannot rename so, a hard link does the
+  // same (it fails when the name is taken).
+  int error = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0
+                  ? 0
+                  : errno;
+  if (error == EINVAL || error == ENOSYS) {
+    error = link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+  }
+  unlink(temporary.c_str());  // gone already after a rename
+  if (error != 0) {
+    return error;
+  }
+  SyncDirectoryOf(path);
+  return 0;
+}
+
 namespace {
 
 // Writes the new content of `target` to a temporary file beside it, flushed to the disk and with
@@ -405,9 +497,11 @@ int WriteTemporary(const std::string& target, const std::function<bool(std::FILE
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   // Write the new file beside the old one and rename it over: rename() is atomic only within one
   // file system, and a failed save must never destroy the old file.
-  std::string name =
-      Join(dir == "." && slash == std::string::npos ? "" : dir, "." + base) + ".XXXXXX";
-  const int fd = mkstemp(name.data());
+  // Named ".NAME.PID.XXXXXX.tmp", so that a later save can tell one whose process was killed
+  // (RemoveAbandonedSaves).
+  std::string name = Join(dir == "." && slash == std::string::npos ? "" : dir, "." + base) + "." +
+                     std::to_string(getpid()) + ".XXXXXX" + kTemporarySuffix;
+  const int fd = mkstemps(name.data(), static_cast<int>(std::strlen(kTemporarySuffix)));
   if (fd < 0) {
     return errno;
   }

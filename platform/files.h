@@ -79,6 +79,16 @@ int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)
 // SaveFile for a path of this system (no DOS semantics: a backslash is part of a name, no case
 // folding), as the programs that speak to a Linux user take their file names.
 int SavePosixFile(const std::string& path, std::string_view bytes);
+// SavePosixFile for a name where nothing may be yet: returns EEXIST, writing nothing, when
+// anything is there (a link too), also when another program puts a file there while this one
+// writes; the look and the rename are one step, so of two programs saving one new name exactly
+// one succeeds. Returns 0, or the errno of the failure.
+int SaveNewPosixFile(const std::string& path, std::string_view bytes);
+// A save's temporary file is ".NAME.PID.XXXXXX.tmp" beside NAME (PID the saving process); a
+// process killed while it saves leaves one behind. Removes those in `dir` ("" the current
+// directory) that belong to the user, are regular files and whose process no longer runs.
+// Returns how many were removed.
+int RemoveAbandonedSaves(const std::string& dir);
 // Writes `bytes` to a file of a private working directory that nothing outlives: no temporary
 // name and no flush to the disk, which would only cost time (the machine going down takes the
 // directory's purpose with it). Returns 0, or the errno of the failure.

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -247,6 +249,77 @@ TEST_F(WriteRuleTest, EverySaveWritesOnlyTheUsersOwnRegularFiles) {
   }
   EXPECT_EQ(WriteErrorText(EPERM), "it is a file of another user, never written");
   EXPECT_EQ(WriteErrorText(ENOSPC), std::strerror(ENOSPC));
+}
+
+TEST_F(FilesTest, SaveNewPosixFileLetsExactlyOneOfTwoRacingSavesWin) {
+  // Two threads per name, each saving its own content: one wins, the other is told EEXIST, and
+  // the file holds the winner's bytes whole.
+  constexpr int kNames = 50;
+  for (int i = 0; i < kNames; ++i) {
+    const std::string path = dir_.Join("new" + std::to_string(i) + ".txt");
+    int results[2] = {-1, -1};
+    std::thread first([&] { results[0] = SaveNewPosixFile(path, std::string(5000, 'a')); });
+    std::thread second([&] { results[1] = SaveNewPosixFile(path, std::string(7000, 'b')); });
+    first.join();
+    second.join();
+    SCOPED_TRACE(path);
+    ASSERT_TRUE((results[0] == 0) != (results[1] == 0)) << results[0] << " " << results[1];
+    EXPECT_EQ(results[0] == 0 ? results[1] : results[0], EEXIST);
+    EXPECT_EQ(ReadFile(path), results[0] == 0 ? std::string(5000, 'a') : std::string(7000, 'b'));
+  }
+  // A link, even a dangling one, takes the name too.
+  fs::create_symlink(dir_.Join("nowhere"), dir_.Join("dangling"));
+  EXPECT_EQ(SaveNewPosixFile(dir_.Join("dangling"), "x"), EEXIST);
+  EXPECT_EQ(SaveNewPosixFile(dir_.Join("LORUSER.TXT"), "x"), EEXIST);
+  EXPECT_EQ(ReadFile(dir_.Join("LORUSER.TXT")), "user");
+  EXPECT_FALSE(fs::exists(dir_.Join("nowhere")));
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+  }
+}
+
+TEST_F(FilesTest, RemoveAbandonedSavesRemovesOnlyTheTemporaryFilesOfEndedProcesses) {
+  // A process that has ended, for its number.
+  const pid_t ended = fork();
+  if (ended == 0) {
+    _exit(0);
+  }
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string dead = std::to_string(ended);
+  const std::string alive = std::to_string(getpid());
+  const std::string removed[] = {".out.txt." + dead + ".a1B2c3.tmp",
+                                 ".LORUSER.TXT." + dead + ".zzzzzz.tmp"};
+  const std::string kept[] = {
+      ".out.txt." + alive + ".a1B2c3.tmp",  // its process still runs
+      "out.txt." + dead + ".a1B2c3.tmp",    // not hidden: not a save's
+      ".out.txt." + dead + ".a1B2.tmp",     // not six random characters
+      ".out.txt." + dead + ".a1B2c3",       // no suffix
+      "." + dead + ".a1B2c3.tmp",           // no name
+      ".out.txt.x" + dead + ".a1B2c3.tmp",  // not a process number
+  };
+  for (const std::string& name : removed) {
+    WriteFile(dir_.Join(name), "part");
+  }
+  for (const std::string& name : kept) {
+    WriteFile(dir_.Join(name), "part");
+  }
+  fs::create_directory(dir_.Join(".dir.txt." + dead + ".a1B2c3.tmp"));
+  fs::create_symlink(dir_.Join("LORUSER.TXT"), dir_.Join(".link.txt." + dead + ".a1B2c3.tmp"));
+  const std::string theirs = dir_.Join(".theirs.txt." + dead + ".a1B2c3.tmp");
+  WriteFile(theirs, "part");
+  const bool others = chown(theirs.c_str(), 65534, 65534) == 0;
+  EXPECT_EQ(RemoveAbandonedSaves(dir_.path()), 2);
+  for (const std::string& name : removed) {
+    EXPECT_FALSE(fs::exists(dir_.Join(name))) << name;
+  }
+  for (const std::string& name : kept) {
+    EXPECT_TRUE(fs::exists(dir_.Join(name))) << name;
+  }
+  EXPECT_TRUE(fs::is_directory(dir_.Join(".dir.txt." + dead + ".a1B2c3.tmp")));
+  EXPECT_TRUE(fs::is_symlink(dir_.Join(".link.txt." + dead + ".a1B2c3.tmp")));
+  EXPECT_EQ(fs::exists(theirs), others);
+  EXPECT_EQ(ReadFile(dir_.Join("LORUSER.TXT")), "user");
 }
 
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {

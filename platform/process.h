@@ -49,8 +49,9 @@ int Run(const std::string& program, const std::vector<std::string>& arguments);
 // of its own (no signal from the caller's terminal reaches it), in the current directory, with
 // standard input from /dev/null and standard output and error written to `log_path` (created,
 // or emptied, under the rule of platform::files::CheckWriteTarget: a link to another user's
-// file or to nothing is refused with errno as that rule gives it). Returns at once with its process id, or -1 with errno set when the program
-// cannot be executed or the log cannot be created. Nobody needs to wait for it.
+// file or to nothing is refused with errno as that rule gives it). Returns at once with its
+// process id, or -1 with errno set when the program cannot be executed or the log cannot be
+// created. Nobody needs to wait for it.
 pid_t StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& log_path);
 

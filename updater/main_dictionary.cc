@@ -476,7 +476,8 @@ std::string WalkIndex(const std::string& index_path, bool as_update) {
             return "key \"" + std::string(EnglishOfKey(key_bytes)) + "\": record number " +
                    (record ? std::to_string(*record) : "damaged") + " out of range";
           }
-          if (*record != kNoRecord && std::exchange(in_use[static_cast<size_t>(*record)], char{1})) {
+          if (*record != kNoRecord &&
+              std::exchange(in_use[static_cast<size_t>(*record)], char{1}) != 0) {
             return "record " + std::to_string(*record) + " is used by two keys";
           }
           // A key is a whole entry, or the first 48 bytes of one whose tail is in a record.
@@ -490,7 +491,7 @@ std::string WalkIndex(const std::string& index_path, bool as_update) {
           if (!record || *record < 0 || *record >= count) {
             return "free list: record number out of range";
           }
-          if (std::exchange(in_use[static_cast<size_t>(*record)], char{1})) {
+          if (std::exchange(in_use[static_cast<size_t>(*record)], char{1}) != 0) {
             return "record " + std::to_string(*record) + " is both free and in use";
           }
         }
