@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/temp_directory.h"
 
 namespace frontend {
 namespace {
@@ -62,8 +64,8 @@ class InterruptionGuard {
   InterruptionGuard& operator=(const InterruptionGuard&) = delete;
 
  private:
-  static constexpr int kSignals = 3;
-  static constexpr int kHandled[kSignals] = {SIGINT, SIGTERM, SIGHUP};
+  static constexpr int kSignals = 4;
+  static constexpr int kHandled[kSignals] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   struct sigaction previous_[kSignals];
 };
 
@@ -80,33 +82,22 @@ bool WriteWhole(const std::string& path, std::string_view bytes) {
   return platform::files::WriteScratchFile(path, bytes) == 0;
 }
 
-// A private directory for the pieces and their English, removed with everything in it.
+// A private directory for the pieces and their English (pieces of the user's text), removed
+// with everything in it; named with this process, so that a later batch removes the one a
+// killed batch left.
+constexpr char kPiecePrefix[] = "brevo-batch";
 class PieceDirectory {
  public:
   PieceDirectory() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brevo-batch-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) {
-      path_ = pattern;
-    } else {
-      error_ = std::strerror(errno);
-    }
+    platform::TempDirectory::RemoveAbandoned(kPiecePrefix);
+    dir_ = platform::TempDirectory::Create(kPiecePrefix, &error_);
   }
-  ~PieceDirectory() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      fs::remove_all(path_, ignored);
-    }
-  }
-  PieceDirectory(const PieceDirectory&) = delete;
-  PieceDirectory& operator=(const PieceDirectory&) = delete;
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
+  bool ok() const { return dir_ != nullptr; }
+  const std::string& path() const { return dir_->path(); }
   const std::string& error() const { return error_; }
 
  private:
-  std::string path_;
+  std::unique_ptr<platform::TempDirectory> dir_;
   std::string error_;
 };
 
@@ -189,6 +180,16 @@ class Runner {
     if (!pieces_dir_.ok()) {
       Report("cannot make a working directory: " + pieces_dir_.error());
       return 1;
+    }
+    // The temporary outputs that killed batches left in the output directories.
+    std::set<std::string> output_dirs;
+    for (const BatchFile& file : files) {
+      if (file.output != "-") {
+        output_dirs.insert(fs::path(file.output).parent_path().string());
+      }
+    }
+    for (const std::string& dir : output_dirs) {
+      platform::files::RemoveAbandonedSaves(dir);
     }
     size_t total_bytes = 0;
     for (const BatchFile& file : files) {
@@ -444,14 +445,19 @@ class Runner {
           return;
         }
       }
-      if (!settings_.overwrite && fs::exists(output, code)) {
+      // Written beside the final name and renamed over it: an interrupted run never leaves a
+      // half-written output under that name. Without --force the look for an output there and
+      // the rename are one step, so that of two batches writing one name exactly one does.
+      const int error = settings_.overwrite
+                            ? platform::files::SavePosixFile(output.string(), english)
+                            : platform::files::SaveNewPosixFile(output.string(), english);
+      if (error == EEXIST && !settings_.overwrite) {
         Fail(index, "output " + output.string() + " exists (use --force to overwrite it)");
         return;
       }
-      // Written beside the final name and renamed over it: an interrupted run never leaves a
-      // half-written output under that name.
-      if (const int error = platform::files::SavePosixFile(output.string(), english); error != 0) {
-        Fail(index, "cannot write " + output.string() + ": " + std::strerror(error));
+      if (error != 0) {
+        Fail(index, "cannot write " + output.string() + ": " +
+                        platform::files::WriteErrorText(error));
         return;
       }
     }

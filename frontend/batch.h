@@ -10,8 +10,11 @@
 // Outputs are written to a temporary file beside the final one and renamed over it, so an
 // interrupted run never leaves a half-written output under its final name. A file that fails
 // (unreadable, not text, vanished, a failed engine) is reported with its reason and the others
-// still finish. Ctrl+C (or SIGTERM, SIGHUP) stops every engine and removes every working
-// directory and temporary output.
+// still finish. Ctrl+C (or SIGTERM, SIGHUP, SIGQUIT) stops every engine and removes every
+// working directory and temporary output; what a batch killed outright (SIGKILL) leaves, its
+// working directory "$TMPDIR/brevo-batch.PID.XXXXXX" and temporary outputs ".NAME.PID.XXXXXX.tmp",
+// the next batch removes once that process is gone. Without `overwrite`, of two batches that
+// write one output exactly one writes it; the other reports it as existing.
 #ifndef FRONTEND_BATCH_H_
 #define FRONTEND_BATCH_H_
 

@@ -127,6 +127,59 @@ check "nothing of an interrupted batch is left" \
   $(no_leftovers && [ -z "$(find slow-out -type f 2>/dev/null)" ]; echo $?) \
   "$(ls -AR "$TMPDIR" slow-out 2>/dev/null)"
 
+# SIGQUIT (Ctrl+\\) stops a batch as Ctrl+C does.
+"$brevo" translate --dictionary dict --engine "$work/slow.sh" --jobs 4 many -o quit-out 2>err.txt &
+pid=$!
+sleep 1
+kill -QUIT $pid
+wait $pid; code=$?
+check "a batch that gets SIGQUIT ends with 130 and leaves nothing" \
+  $([ $code -eq 130 ] && no_leftovers && [ -z "$(find quit-out -type f 2>/dev/null)" ]; echo $?) \
+  "$code $(cat err.txt; ls -AR "$TMPDIR" quit-out 2>/dev/null)"
+
+# A batch killed outright leaves its working directory and perhaps a temporary output (planted
+# here, named as a save names it); the next batch removes both, once that process is gone.
+"$brevo" translate --dictionary dict --engine "$work/slow.sh" --jobs 4 many -o killed-out 2>err.txt &
+pid=$!
+sleep 1
+kill -KILL $pid
+wait $pid 2>/dev/null
+mkdir -p killed-out
+printf 'half an output' >"killed-out/.f1.txt.$pid.aB3dE5.tmp"
+printf 'not a save of brevo' >"killed-out/.notes.txt"
+left=$(ls -A "$TMPDIR")
+check "a killed batch leaves its working directory, named with its process" \
+  $([ -n "$left" ] && ls -A "$TMPDIR" | grep -q "^brevo-batch\.$pid\."; echo $?) "$left"
+sleep 1   # the killed batch's pieces end as their parent went
+run --jobs 2 many -o killed-out 2>err.txt; code=$?
+check "the next batch removes what the killed one left" \
+  $([ $code -eq 0 ] && no_leftovers && [ ! -e "killed-out/.f1.txt.$pid.aB3dE5.tmp" ] &&
+    [ -e killed-out/.notes.txt ]; echo $?) \
+  "$code $(cat err.txt; ls -A "$TMPDIR" killed-out)"
+
+# Two batches into one directory without --force: each output is written by exactly one of them,
+# whole, and the other reports it as existing.
+mkdir -p race-a race-b
+for ((i = 0; i < 200; i++)); do
+  printf 'Tengo %d libros.\n' "$i" >"race-a/f$i.txt"
+  printf 'Tengo %d canciones.\n' "$i" >"race-b/f$i.txt"
+done
+"$brevo" translate --dictionary dict --engine "$lor" --jobs 4 race-a -o race-out 2>race-a.err &
+a=$!
+"$brevo" translate --dictionary dict --engine "$lor" --jobs 4 race-b -o race-out 2>race-b.err &
+b=$!
+wait $a; wait $b
+refused_a=$(grep -c 'exists (use --force' race-a.err)
+refused_b=$(grep -c 'exists (use --force' race-b.err)
+mixed=0
+for ((i = 0; i < 200; i++)); do
+  grep -q "I have $i books\|I have $i songs" "race-out/f$i.txt" || mixed=$((mixed + 1))
+done
+check "two batches into one directory: every output written by exactly one" \
+  $([ $((refused_a + refused_b)) -eq 200 ] && [ "$(ls race-out | wc -l)" -eq 200 ] &&
+    [ $mixed -eq 0 ]; echo $?) \
+  "refused: $refused_a and $refused_b of 200; outputs not whole: $mixed"
+
 # Beyond one machine: GNU parallel spreads the files over hosts; ":" is this one.
 if command -v parallel >/dev/null; then
   rm -rf par-out && mkdir par-out
