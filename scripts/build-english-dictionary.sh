@@ -8,8 +8,9 @@
 # MIVDIC is the mivdic program to use. The import's output (OUTDIR/english.txt) and its report
 # (OUTDIR/english.txt.report) stay beside the dictionary. The import is done again only when
 # mivdic or the data is newer than its output, and the dictionary is built again only when it
-# is missing or older than the import's output, so that the changes mivaddx has applied to it
-# are not thrown away by the next set-up.
+# is missing or older than the import's output. A dictionary that mivaddx has changed is never
+# replaced: its changes live nowhere else, so it is kept and the script says so (mivdic build
+# refuses to build over it; remove it, or run 'mivdic build --replace-updated', to rebuild).
 set -euo pipefail
 usage="usage: bash scripts/build-english-dictionary.sh MIVDIC OUTDIR"
 mivdic=${1:?$usage}
@@ -54,7 +55,14 @@ else
 fi
 
 if [ ! -f "$out/BREVODIC.NDX" ] || [ ! -f "$out/BREVODIC.DAT" ] || [ "$imported" -nt "$out/BREVODIC.NDX" ]; then
-  "$mivdic" build "$imported" "$out"
+  status=0
+  "$mivdic" build "$imported" "$out" || status=$?
+  if [ "$status" -eq 3 ]; then
+    say "kept $out/BREVODIC.DAT and BREVODIC.NDX: mivaddx has changed them, and a new build would"
+    say "lose those changes (to rebuild anyway: $mivdic build --replace-updated $imported $out)"
+  elif [ "$status" -ne 0 ]; then
+    exit "$status"
+  fi
 else
   say "$out/BREVODIC.DAT and BREVODIC.NDX are up to date"
 fi

@@ -26,6 +26,9 @@ namespace {
 constexpr char kFormat[] = "BREVODIC 1";
 constexpr char kFormatKey[] = "format";
 constexpr char kRecordsKey[] = "records";
+constexpr char kUpdatedKey[] = "updated";  // "yes" once an update has changed a word
+constexpr char kAppliedKey[] = "applied";  // the change files applied, one line each
+constexpr size_t kAppliedKept = 32;        // the most recent ones
 constexpr size_t kMapBytes = size_t{1} << 30;  // room for far more than any dictionary here
 constexpr int32_t kNoRecord = -1;
 // No lock file beside the index: every program takes the lock on "BREVODIC.DAT" first (shared to
@@ -1128,6 +1131,7 @@ std::string MainDictionary::Store(const Entry& entry, Outcome* outcome) {
   }
   freed_in_batch_.insert(freed_in_batch_.end(), freed.begin(), freed.end());
   *outcome = old_keys.empty() ? Outcome::kAdded : Outcome::kReplaced;
+  words_changed_ = true;
   return "";
 }
 
@@ -1165,6 +1169,72 @@ std::string MainDictionary::Delete(std::string_view english, Outcome* outcome) {
   }
   freed_in_batch_.insert(freed_in_batch_.end(), freed.begin(), freed.end());
   *outcome = old_keys.empty() ? Outcome::kAbsent : Outcome::kDeleted;
+  words_changed_ = words_changed_ || !old_keys.empty();
+  return "";
+}
+
+std::string MainDictionary::ReadMeta(std::string_view name, std::string* value) {
+  value->clear();
+  const std::string index_path = JoinPath(dir_, kIndexFileName);
+  std::optional<ReadTransaction> read;
+  MDB_txn* txn = nullptr;
+  if (const int code = ReadingTransaction(&read, &txn); code != 0) {
+    return LmdbProblem(index_path, "cannot read", code);
+  }
+  MDB_val key = Val(name);
+  MDB_val found;
+  const int code = mdb_get(txn, meta_db_, &key, &found);
+  if (code == 0) {
+    *value = std::string(View(found));
+  } else if (code != MDB_NOTFOUND) {
+    return LmdbProblem(index_path, "cannot read", code);
+  }
+  return "";
+}
+
+std::string MainDictionary::AppliedChangeFiles(std::vector<std::string>* lines) {
+  lines->clear();
+  std::string text;
+  if (std::string problem = ReadMeta(kAppliedKey, &text); !problem.empty()) {
+    return problem;
+  }
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t end = std::min(text.find('\n', begin), text.size());
+    lines->push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return "";
+}
+
+std::string MainDictionary::WasUpdated(bool* updated) {
+  std::string value;
+  std::string problem = ReadMeta(kUpdatedKey, &value);
+  *updated = value == "yes";
+  return problem;
+}
+
+std::string MainDictionary::RecordApplied(std::string_view line) {
+  if (line.empty() || line.find('\n') != std::string_view::npos) {
+    return "not a line: " + std::string(line);
+  }
+  if (std::string problem = Begin(); !problem.empty()) {
+    return problem;
+  }
+  std::vector<std::string> lines;
+  if (std::string problem = AppliedChangeFiles(&lines); !problem.empty()) {
+    return problem;
+  }
+  lines.emplace_back(line);
+  const size_t first = lines.size() > kAppliedKept ? lines.size() - kAppliedKept : 0;
+  std::string text;
+  for (size_t i = first; i < lines.size(); ++i) {
+    text += lines[i] + (i + 1 < lines.size() ? "\n" : "");
+  }
+  MDB_val key = Val(kAppliedKey);
+  MDB_val value = Val(text);
+  if (const int code = mdb_put(batch_, meta_db_, &key, &value, 0); code != 0) {
+    return LmdbProblem(JoinPath(dir_, kIndexFileName), "cannot record the change file", code);
+  }
   return "";
 }
 
@@ -1192,6 +1262,15 @@ std::string MainDictionary::Commit() {
       return Problem(kDataFileName, "cannot flush to the disk", code);
     }
   }
+  // A dictionary that an update has changed says so, for whoever would build a new one over it.
+  if (words_changed_) {
+    MDB_val key = Val(kUpdatedKey);
+    MDB_val value = Val("yes");
+    if (const int code = mdb_put(batch_, meta_db_, &key, &value, 0); code != 0) {
+      Abort();
+      return LmdbProblem(index_path, "cannot save the changes", code);
+    }
+  }
   int64_t count = 0;
   std::string problem = ReadRecordCount(batch_, meta_db_, index_path, &count);
   BeforeWrite();
@@ -1199,6 +1278,7 @@ std::string MainDictionary::Commit() {
   batch_ = nullptr;
   freed_in_batch_.clear();
   data_written_ = false;
+  words_changed_ = false;
   if (code != 0) {
     return LmdbProblem(index_path, "cannot save the changes", WriteError(index_path, code));
   }
@@ -1215,6 +1295,7 @@ void MainDictionary::Abort() {
   }
   freed_in_batch_.clear();
   data_written_ = false;
+  words_changed_ = false;
 }
 
 std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entries) {

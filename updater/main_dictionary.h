@@ -89,6 +89,14 @@ class MainDictionary {
   std::string Commit();
   void Abort();
 
+  // What the index's meta database says of the updates: whether one has changed a word since
+  // the dictionary was built, and the lines RecordApplied kept (the last 32, oldest first).
+  std::string WasUpdated(bool* updated);
+  std::string AppliedChangeFiles(std::vector<std::string>* lines);
+  // Records in the batch, to be committed with it, that the change file `line` names (one line
+  // of text, see change_file::AppliedLine) has been applied in full.
+  std::string RecordApplied(std::string_view line);
+
   // Called right before each write that reaches the disk (a data record, the flush of the data
   // file, the commit of the index), so that tests can stop the process at each such point.
   void set_before_write(std::function<void()> hook) { before_write_ = std::move(hook); }
@@ -103,6 +111,7 @@ class MainDictionary {
   // The transaction reads go through: the batch's, the reader's snapshot, or `*own`, begun
   // here. Returns 0 or LMDB's error code.
   int ReadingTransaction(std::optional<ReadTransaction>* own, MDB_txn** txn);
+  std::string ReadMeta(std::string_view name, std::string* value);
   std::string OpenEnvironment(const std::string& index_path, bool read_only);
   std::string ReadTail(int32_t record, std::string* tail) const;
   std::string Assemble(std::string_view key, int32_t record, std::string* entry_string) const;
@@ -127,6 +136,7 @@ class MainDictionary {
   MDB_txn* batch_ = nullptr;
   MDB_txn* snapshot_ = nullptr;  // with Access::kRead: every read sees this one state
   bool data_written_ = false;
+  bool words_changed_ = false;  // a word was added, replaced or deleted in the batch
   std::vector<int32_t> freed_in_batch_;  // free from the batch's commit on
   std::function<void()> before_write_;
 };

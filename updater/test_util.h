@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "editors/change_file/change_record.h"
+#include "editors/change_file/receipt.h"
 #include "updater/entry_string.h"
 #include "updater/main_dictionary.h"
 
@@ -82,6 +85,25 @@ inline std::vector<std::string> Faults(const std::string& dir) {
     faults.push_back("problem: " + problem);
   }
   return faults;
+}
+
+// Makes the main dictionary in DIR (an empty one, when there is none) record the change file of
+// `receipt` as applied, as mivaddx leaves it. Returns "" or the problem.
+inline std::string RecordApplied(const std::string& dir, const change_file::Receipt& receipt) {
+  if (!std::filesystem::exists(dir + "/" + kIndexFileName)) {
+    if (std::string problem = MainDictionary::Create(dir, {}); !problem.empty()) {
+      return problem;
+    }
+  }
+  MainDictionary dictionary;
+  std::string problem = dictionary.Open(dir, MainDictionary::Access::kUpdate);
+  if (problem.empty()) {
+    problem = dictionary.RecordApplied(change_file::AppliedLine(receipt));
+  }
+  if (problem.empty()) {
+    problem = dictionary.Commit();
+  }
+  return problem;
 }
 
 }  // namespace updater::testing

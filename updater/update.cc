@@ -186,6 +186,20 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
       }
     }
   }
+  // The receipt names the version that was read; an editor's save meanwhile is another one.
+  struct stat after;
+  const bool changed =
+      change.Stat(&after) != 0 || platform::files::IdentityOf(after) != receipt.change_file;
+  // The dictionary itself records, in the commit of the last records, that this change file is
+  // applied in full, so that the receipt is believed only of this very dictionary.
+  if (counts.failed == 0 && !changed) {
+    if (std::string problem = dictionary.RecordApplied(change_file::AppliedLine(receipt));
+        !problem.empty()) {
+      err << "mivaddx: " << problem << "; the records since the last save are not applied\n";
+      out << "End of Execution\n";
+      return kExitFailure;
+    }
+  }
   if (std::string problem = dictionary.Commit(); !problem.empty()) {
     err << "mivaddx: " << problem << "; the records since the last save are not applied\n";
     out << "End of Execution\n";
@@ -200,10 +214,6 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
     out << counts.cut << " records had texts longer than their fields, cut\n";
   }
   int status = kExitOk;
-  // The receipt names the version that was read; an editor's save meanwhile is another one.
-  struct stat after;
-  const bool changed =
-      change.Stat(&after) != 0 || platform::files::IdentityOf(after) != receipt.change_file;
   if (changed && counts.failed == 0) {
     err << "mivaddx: " << change_path
         << " changed while it was applied; run mivaddx again to apply it as it is now\n";

@@ -76,11 +76,20 @@ bool ParseReceipt(std::string_view text, Receipt* receipt) {
   return true;
 }
 
+std::string AppliedLine(const Receipt& receipt) {
+  char checksum[17];
+  std::snprintf(checksum, sizeof checksum, "%016llX",
+                static_cast<unsigned long long>(receipt.checksum));
+  return "SIZE " + std::to_string(receipt.change_file.size_bytes) + " MODIFIED " +
+         std::to_string(receipt.change_file.modified_ns) + " CHECKSUM " + checksum;
+}
+
 int WriteReceipt(std::string_view receipt_path, const Receipt& receipt) {
   return platform::files::SaveFile(receipt_path, FormatReceipt(receipt));
 }
 
-ReceiptStatus CheckReceipt(std::string_view change_file_path, std::string_view receipt_path) {
+ReceiptStatus CheckReceipt(std::string_view change_file_path, std::string_view receipt_path,
+                           Receipt* applied) {
   std::string receipt_text;
   if (const int error = platform::files::ReadWholeFile(receipt_path, &receipt_text); error != 0) {
     return error == ENOENT || error == ENOTDIR ? ReceiptStatus::kNoReceipt
@@ -97,6 +106,9 @@ ReceiptStatus CheckReceipt(std::string_view change_file_path, std::string_view r
   }
   if (identity != receipt.change_file || Checksum(change_file) != receipt.checksum) {
     return ReceiptStatus::kStale;
+  }
+  if (applied != nullptr) {
+    *applied = receipt;
   }
   return ReceiptStatus::kApplied;
 }

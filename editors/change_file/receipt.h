@@ -47,8 +47,16 @@ enum class ReceiptStatus {
   kNoChangeFile,  // the change file cannot be read
 };
 
-// Compares the receipt at `receipt_path` with the change file at `change_file_path`.
-ReceiptStatus CheckReceipt(std::string_view change_file_path, std::string_view receipt_path);
+// Compares the receipt at `receipt_path` with the change file at `change_file_path`; with
+// kApplied, the receipt goes to `*applied` (when given).
+ReceiptStatus CheckReceipt(std::string_view change_file_path, std::string_view receipt_path,
+                           Receipt* applied = nullptr);
+
+// The line by which the main dictionary records that it has had a change file applied (in its
+// index, see docs/english-spanish-dictionary.md): "SIZE n MODIFIED n CHECKSUM X", the receipt's
+// names of the change file. A receipt proves the change file applied only to a dictionary that
+// holds its line: one built anew since has lost the changes.
+std::string AppliedLine(const Receipt& receipt);
 
 }  // namespace change_file
 

@@ -15,6 +15,7 @@
 #include "platform/durable_file.h"
 #include "platform/files.h"
 #include "platform/testing/temp_dir.h"
+#include "updater/test_util.h"
 
 namespace mivadd {
 namespace {
@@ -118,13 +119,13 @@ TEST_F(MivaddEditorTest, AppliedCommandsAreClearedAtStartAndPendingOnesAnnounced
   // The utility applied them: an index not older than the text file, and its receipt.
   editor_.model.modified = true;
   ASSERT_TRUE(SaveEditor(editor_).ok);
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), "index"), 0);
   std::string bytes;
   change_file::Receipt receipt;
   ASSERT_EQ(platform::files::ReadWholeFileWithIdentity(dir_.Join("MIVUSER.DAT"), &bytes,
                                                        &receipt.change_file),
             0);
   receipt.checksum = change_file::Checksum(bytes);
+  ASSERT_EQ(updater::testing::RecordApplied(dir_.path(), receipt), "");
   ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt), 0);
   editor_ = OpenEditor(dir_.path(), &messages_);
   EXPECT_TRUE(messages_.empty());

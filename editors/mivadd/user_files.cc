@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "editors/change_file/receipt.h"
 #include "editors/change_file/spanish_field.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"
+#include "updater/main_dictionary.h"
 
 namespace mivadd {
 namespace {
@@ -45,6 +48,28 @@ int HexDigit(char c) {
 
 bool IsLineBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A receipt proves the commands applied only to the dictionary that records its change file: one
+// built anew since (the set-up, mivdic build) has lost them, and they are pending again.
+CommandsState AppliedToThisDictionary(std::string_view directory,
+                                      const change_file::Receipt& receipt) {
+  updater::MainDictionary dictionary;
+  if (std::string problem = dictionary.Open(directory, updater::MainDictionary::Access::kRead);
+      !problem.empty()) {
+    return {false, "the main dictionary cannot be read: " + problem};
+  }
+  std::vector<std::string> applied;
+  if (std::string problem = dictionary.AppliedChangeFiles(&applied); !problem.empty()) {
+    return {false, "the main dictionary cannot be read: " + problem};
+  }
+  if (std::find(applied.begin(), applied.end(), change_file::AppliedLine(receipt)) ==
+      applied.end()) {
+    return {false,
+            "the main dictionary BREVODIC.NDX was built again after the update utility applied "
+            "them"};
+  }
+  return {true, ""};
 }
 
 }  // namespace
@@ -108,10 +133,11 @@ CommandsState ResetCommands(std::string_view directory) {
   if (*text_time > *index_time) {
     return {false, "the main dictionary BREVODIC.NDX is older than MIVUSER.TXT"};
   }
+  change_file::Receipt receipt;
   switch (change_file::CheckReceipt(Join(directory, change_file::kChangeFileName),
-                                    Join(directory, change_file::kReceiptFileName))) {
+                                    Join(directory, change_file::kReceiptFileName), &receipt)) {
     case change_file::ReceiptStatus::kApplied:
-      return {true, ""};
+      return AppliedToThisDictionary(directory, receipt);
     case change_file::ReceiptStatus::kNoReceipt:
       return {false, "the update utility did not report that it applied them (see MIVADDX.LOG)"};
     case change_file::ReceiptStatus::kStale:

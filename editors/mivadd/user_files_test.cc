@@ -11,6 +11,8 @@
 #include "platform/durable_file.h"
 #include "platform/files.h"
 #include "platform/testing/temp_dir.h"
+#include "updater/main_dictionary.h"
+#include "updater/test_util.h"
 
 namespace mivadd {
 namespace {
@@ -221,6 +223,16 @@ class ResetCommandsTest : public ::testing::Test {
         dir_.Join(name),
         std::filesystem::file_time_type::clock::now() + std::chrono::seconds(seconds));
   }
+  // The receipt of the change file as it is now.
+  change_file::Receipt Receipt() {
+    std::string bytes;
+    change_file::Receipt receipt;
+    EXPECT_EQ(platform::files::ReadWholeFileWithIdentity(dir_.Join("MIVUSER.DAT"), &bytes,
+                                                         &receipt.change_file),
+              0);
+    receipt.checksum = change_file::Checksum(bytes);
+    return receipt;
+  }
   void WriteReceiptForTheChangeFile() {
     std::string bytes;
     change_file::Receipt receipt;
@@ -229,6 +241,7 @@ class ResetCommandsTest : public ::testing::Test {
               0);
     receipt.checksum = change_file::Checksum(bytes);
     receipt.records_applied = 1;
+    ASSERT_EQ(updater::testing::RecordApplied(dir_.path(), receipt), "");
     ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt), 0);
   }
   platform::testing::TempDir dir_;
@@ -237,7 +250,7 @@ class ResetCommandsTest : public ::testing::Test {
 TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeFile) {
   ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok);
   EXPECT_FALSE(ResetCommands(dir_.path()).applied);  // no main dictionary
-  Write("BREVODIC.NDX", "index");
+  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}), "");
   Age("MIVUSER.TXT", -3600);
   CommandsState state = ResetCommands(dir_.path());
   EXPECT_FALSE(state.applied);  // the utility never reported
@@ -250,6 +263,18 @@ TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeF
   EXPECT_FALSE(state.applied);
   EXPECT_NE(state.why_not.find("older than MIVUSER.TXT"), std::string::npos) << state.why_not;
   Age("MIVUSER.TXT", -3600);
+  // The dictionary built again since (the set-up, mivdic build): its changes are lost, and the
+  // receipt proves nothing of it.
+  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}), "");
+  Age("MIVUSER.TXT", -3600);
+  state = ResetCommands(dir_.path());
+  EXPECT_FALSE(state.applied);
+  EXPECT_NE(state.why_not.find("built again after the update utility applied them"),
+            std::string::npos)
+      << state.why_not;
+  ASSERT_EQ(updater::testing::RecordApplied(dir_.path(), Receipt()), "");
+  Age("MIVUSER.TXT", -3600);
+  EXPECT_TRUE(ResetCommands(dir_.path()).applied);
   // A change file written after the receipt: the receipt is stale.
   Write("MIVUSER.DAT", FormatChangeFile({"dog"}, {}));
   state = ResetCommands(dir_.path());

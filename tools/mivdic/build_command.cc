@@ -16,18 +16,19 @@ constexpr std::string_view kName = "build";
 constexpr int kMaxReportedErrors = 20;
 
 constexpr std::string_view kHelp =
-    "usage: mivdic build SOURCE... OUTDIR\n"
+    "usage: mivdic build [--replace-updated] SOURCE... OUTDIR\n"
     "\n"
     "Writes the English-to-Spanish main dictionary OUTDIR/BREVODIC.DAT and OUTDIR/BREVODIC.NDX\n"
     "from text sources, UTF-8, one entry a line:\n"
     "\n"
     "    ENGLISH | SPANISH FIELD | CODE=VALUE ...     for example: CAT | GATO | gen=M num=S\n"
     "\n"
-    "An existing dictionary there is replaced. Each English text may occur only once; with any\n"
-    "bad line nothing is written.\n"
+    "An existing dictionary there is replaced, unless mivaddx has changed it: the changes would\n"
+    "be lost, so it is kept (exit status 3) unless --replace-updated is given. Each English text\n"
+    "may occur only once; with any bad line nothing is written.\n"
     "\n"
     "Exit status: 0 built, 1 a source could not be read, held errors, or the dictionary could\n"
-    "not be written, 2 wrong use.\n";
+    "not be written, 2 wrong use, 3 the dictionary there was changed by mivaddx and is kept.\n";
 
 }  // namespace
 
@@ -36,14 +37,25 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     out << kHelp;
     return kExitOk;
   }
-  if (args.size() < 2) {
+  std::vector<std::string> files;
+  bool replace_updated = false;
+  for (const std::string& arg : args) {
+    if (arg == "--replace-updated") {
+      replace_updated = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return WrongUse(err, kName, "unknown option " + arg);
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() < 2) {
     return WrongUse(err, kName, "needs at least one SOURCE and the OUTDIR");
   }
   std::vector<updater::Entry> entries;
   std::map<std::string, std::string> where;  // English text -> FILE:LINE of its entry
   int errors = 0;
-  for (size_t s = 0; s + 1 < args.size(); ++s) {
-    const std::string& path = args[s];
+  for (size_t s = 0; s + 1 < files.size(); ++s) {
+    const std::string& path = files[s];
     std::string bytes;
     if (const int code = platform::files::ReadWholeFile(path, &bytes); code != 0) {
       return Failure(err, kName, "cannot read " + path + ": " + std::strerror(code));
@@ -80,12 +92,25 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
                        (errors > kMaxReportedErrors ? " (the first 20 are shown)" : "") +
                        "; nothing was written");
   }
+  // The changes mivaddx applied live only in the dictionary (the editors keep no copy once the
+  // receipt is there): a new build over it would drop them without a word.
+  if (!replace_updated) {
+    updater::MainDictionary old;
+    bool updated = false;
+    if (old.Open(files.back(), updater::MainDictionary::Access::kRead).empty() &&
+        old.WasUpdated(&updated).empty() && updated) {
+      err << "mivdic build: " << files.back() << "/" << updater::kIndexFileName
+          << " holds changes that mivaddx applied; kept as it is (give --replace-updated to "
+             "build a new one over it)\n";
+      return kExitKeptUpdated;
+    }
+  }
   const size_t count = entries.size();
-  if (std::string problem = updater::MainDictionary::Create(args.back(), std::move(entries));
+  if (std::string problem = updater::MainDictionary::Create(files.back(), std::move(entries));
       !problem.empty()) {
     return Failure(err, kName, problem);
   }
-  out << "mivdic build: " << count << " entries in " << args.back() << "/" << updater::kDataFileName
+  out << "mivdic build: " << count << " entries in " << files.back() << "/" << updater::kDataFileName
       << " and " << updater::kIndexFileName << "\n";
   return kExitOk;
 }

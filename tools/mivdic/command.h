@@ -14,6 +14,8 @@ namespace mivdic {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // a file could not be read or written, or held errors
 inline constexpr int kExitWrongUse = 2;
+// build: the dictionary there holds changes that mivaddx applied; it is kept.
+inline constexpr int kExitKeptUpdated = 3;
 
 // True when the arguments ask for the sub-command's help ("--help" or "-h" anywhere).
 bool WantsHelp(const std::vector<std::string>& args);

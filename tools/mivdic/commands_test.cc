@@ -15,6 +15,8 @@
 #include "tools/mivdic/command.h"
 #include "tools/mivdic/dump_command.h"
 #include "tools/mivdic/find_command.h"
+#include "updater/entry_string.h"
+#include "updater/main_dictionary.h"
 
 namespace mivdic {
 namespace {
@@ -91,6 +93,30 @@ TEST_F(CommandsTest, BuildWritesThroughLinksOnlyToTheUsersOwnFiles) {
   }
   EXPECT_FALSE(fs::exists(elsewhere + "/nowhere"));
   EXPECT_EQ(read(elsewhere + "/theirs"), "not yours");
+}
+
+TEST_F(CommandsTest, BuildKeepsADictionaryThatAnUpdateChangedUnlessTold) {
+  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
+  // A build over a dictionary no update has changed replaces it, as always.
+  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
+  {
+    updater::MainDictionary dictionary;
+    ASSERT_EQ(dictionary.Open(dir_.path(), updater::MainDictionary::Access::kUpdate), "");
+    updater::MainDictionary::Outcome outcome;
+    updater::Entry added{"ZZYZX", "ZIZAX", std::string(updater::kCodeCount, ' ')};
+    ASSERT_EQ(dictionary.Store(added, &outcome), "");
+    ASSERT_EQ(dictionary.Commit(), "");
+  }
+  EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitKeptUpdated);
+  EXPECT_NE(err_.find("holds changes that mivaddx applied; kept as it is"), std::string::npos)
+      << err_;
+  ASSERT_EQ(Run(RunFindCommand, {dir_.path(), "ZZYZX"}), kExitOk) << err_;
+  EXPECT_NE(out_.find("ZIZAX"), std::string::npos) << out_;
+  ASSERT_EQ(Run(RunBuildCommand, {"--replace-updated", source_, dir_.path()}), kExitOk) << err_;
+  Run(RunFindCommand, {dir_.path(), "ZZYZX"});
+  EXPECT_EQ(out_.find("ZIZAX"), std::string::npos) << out_;
+  // The new one is no updated dictionary: the next build replaces it again.
+  EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
 }
 
 TEST_F(CommandsTest, BuildThenDumpInKeyOrderWithRecordNumbers) {
