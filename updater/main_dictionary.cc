@@ -552,7 +552,11 @@ std::string VerifyIndex(const std::string& index_path, bool as_update) {
   }
   if (child == 0) {
     close(pipe_ends[0]);
-    // A crash or an assertion of LMDB here is the answer, not news for the user's terminal.
+    // A crash or an assertion of LMDB here is the answer, not news for the user's terminal:
+    // no handler of the parent's (a sanitizer's, a fuzzer's) reports it.
+    for (const int fault : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) {
+      signal(fault, SIG_DFL);
+    }
     signal(SIGPIPE, SIG_IGN);
     if (const int null = open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
       dup2(null, STDERR_FILENO);
@@ -771,6 +775,13 @@ std::string MainDictionary::Assemble(std::string_view key, int32_t record,
     return problem;
   }
   *entry_string += tail;
+  // A reader never hands on a damaged entry as one (`mivdic dump --check` lists them all).
+  if (!ParseEntryString(*entry_string)) {
+    return Problem(kDataFileName,
+                   "record " + std::to_string(record) + " does not complete its entry \"" +
+                       std::string(EnglishOfKey(key)) + "\"",
+                   0);
+  }
   return "";
 }
 
