@@ -143,6 +143,26 @@ TEST_F(MainDictionaryTest, CheckFindsADamagedRecordInUseAndIgnoresAFreeOne) {
   EXPECT_NE(faults[0].find("record 0 is damaged"), std::string::npos) << faults[0];
 }
 
+TEST_F(MainDictionaryTest, AReaderRefusesAnEntryItsRecordDoesNotComplete) {
+  // The record holds the end of the Spanish field (0x02) and the codes; the end becomes a
+  // letter: the record's length is whole, the entry is not.
+  Build({"CATALOG|" + kLong + "|"});
+  std::string data;
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data), 0);
+  ASSERT_EQ(data[1], kSpanishEnd);
+  data[1] = 'X';
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+  const std::vector<std::string> dump = Dump(dir_.path());
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_NE(dump[0].find("record 0 does not complete its entry \"CATALOG\""), std::string::npos)
+      << dump[0];
+  MainDictionary dictionary;
+  ASSERT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kRead), "");
+  std::optional<StoredEntry> found;
+  EXPECT_NE(dictionary.Find("CATALOG", &found), "");
+  EXPECT_FALSE(found);
+}
+
 TEST_F(MainDictionaryTest, ASecondUpdateWaitsForTheFirst) {
   Build({"CAT|GATO|"});
   MainDictionary first;
