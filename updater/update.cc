@@ -11,6 +11,7 @@
 #include "editors/change_file/receipt.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
+#include "platform/files.h"
 #include "updater/entry_string.h"
 #include "updater/main_dictionary.h"
 
@@ -126,6 +127,8 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   receipt.checksum = change_file::kChecksumStart;
   const int64_t record_count = size / static_cast<int64_t>(change_file::kRecordSize);
 
+  // A run killed while it wrote its receipt left the temporary file of that save.
+  platform::files::RemoveAbandonedSaves(options.dir);
   MainDictionary dictionary;
   dictionary.set_before_write(options.before_write);
   if (std::string problem = dictionary.Open(options.dir, MainDictionary::Access::kUpdate, &out);

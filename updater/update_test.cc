@@ -1,5 +1,6 @@
 #include "updater/update.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -408,6 +409,18 @@ TEST_F(UpdateTest, TheReceiptNamesTheChangeFileApplied) {
   ASSERT_TRUE(change_file::ParseReceipt(text, &receipt));
   EXPECT_EQ(receipt.change_file.size_bytes, 3 * 114);
   EXPECT_EQ(receipt.records_applied, 1);
+  // A run killed while it saved its receipt leaves that save's temporary file; the next run
+  // removes it.
+  const pid_t ended = fork();
+  if (ended == 0) {
+    _exit(0);
+  }
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string left = ".MIVUSER.RCP." + std::to_string(ended) + ".Ab12Cd.tmp";
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join(left), "half a receipt"), 0);
+  ASSERT_EQ(Run(), kExitOk);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"BREVODIC.DAT", "BREVODIC.NDX", "MIVUSER.DAT",
+                                               "MIVUSER.RCP"}));
   // The editor saves again: the receipt no longer matches.
   WriteChangeFile({R(kAdd, "DOG|PERRO|"), R(kDelete, "CAT")});
   EXPECT_EQ(Receipt(), change_file::ReceiptStatus::kStale);
