@@ -138,7 +138,7 @@ int Main(int argc, char** argv) {
   if (!WriteOutput(options.output, outcome.english, &error)) {
     std::cerr << "brevo: cannot write "
               << (options.output == "-" ? "standard output" : options.output) << ": "
-              << std::strerror(error) << "\n";
+              << platform::files::WriteErrorText(error) << "\n";
     return 1;
   }
   return outcome.partial ? 1 : 0;

@@ -157,6 +157,30 @@ check "the next batch removes what the killed one left" \
     [ -e killed-out/.notes.txt ]; echo $?) \
   "$code $(cat err.txt; ls -A "$TMPDIR" killed-out)"
 
+# Outputs follow the rule of written files: a link to the user's own file is written through,
+# one to nothing or to another user's file is refused and left alone.
+mkdir -p linked-out elsewhere
+printf 'old\n' >elsewhere/own.txt
+ln -sf "$work/elsewhere/own.txt" linked-out/f1.txt
+ln -sf "$work/elsewhere/nowhere.txt" linked-out/f2.txt
+run --force many/f1.txt many/f2.txt -o linked-out 2>err.txt; code=$?
+check "an output through a link to one's own file is written, one to nothing refused" \
+  $([ $code -eq 1 ] && grep -q books elsewhere/own.txt && [ -L linked-out/f1.txt ] &&
+    [ ! -e elsewhere/nowhere.txt ] && grep -q 'f2.txt: .*symbolic link to no file' err.txt; echo $?) \
+  "$code $(cat err.txt)"
+printf 'not yours\n' >elsewhere/theirs.txt
+if chown 65534:65534 elsewhere/theirs.txt 2>/dev/null; then
+  ln -sf "$work/elsewhere/theirs.txt" linked-out/f3.txt
+  run --force many/f3.txt -o linked-out 2>err.txt; code=$?
+  check "an output through a link to another user's file is refused" \
+    $([ $code -eq 1 ] && [ "$(cat elsewhere/theirs.txt)" = "not yours" ] &&
+      grep -q 'a file of another user' err.txt; echo $?) "$code $(cat err.txt)"
+  "$brevo" translate --dictionary dict many/f3.txt -o linked-out/f3.txt 2>err.txt; code=$?
+  check "a single translation's output likewise" \
+    $([ $code -eq 1 ] && [ "$(cat elsewhere/theirs.txt)" = "not yours" ] &&
+      grep -q 'a file of another user' err.txt; echo $?) "$code $(cat err.txt)"
+fi
+
 # Two batches into one directory without --force: each output is written by exactly one of them,
 # whole, and the other reports it as existing.
 mkdir -p race-a race-b
