@@ -110,8 +110,8 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
       !problem.empty()) {
     return Failure(err, kName, problem);
   }
-  out << "mivdic build: " << count << " entries in " << files.back() << "/" << updater::kDataFileName
-      << " and " << updater::kIndexFileName << "\n";
+  out << "mivdic build: " << count << " entries in " << files.back() << "/"
+      << updater::kDataFileName << " and " << updater::kIndexFileName << "\n";
   return kExitOk;
 }
 

@@ -366,7 +366,8 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   if (entries.empty()) {
     return Failure(err, kName,
                    "the data in " + data_dir + " gives no entries (" +
-                       std::to_string(words.size()) + " English words listed); nothing was written");
+                       std::to_string(words.size()) +
+                       " English words listed); nothing was written");
   }
   std::string text =
       "# The English-to-Spanish entries that 'mivdic import' made from the installed data.\n"

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mivdic::EntryCollector collector;
   for (size_t i = 0; i < units.size(); ++i) {
     Check(units[i].find('\n') == std::string_view::npos, "a unit is one line");
-    if (std::optional<lexical_data::Analysis> analysis = lexical_data::ParseAnalysisLine(units[i])) {
+    if (const std::optional<lexical_data::Analysis> analysis =
+            lexical_data::ParseAnalysisLine(units[i])) {
       const std::string english = lexical_data::CleanEnglish(analysis->lemma);
       Check(english.find('\n') == std::string::npos, "an English text is one line");
     }
