@@ -11,8 +11,9 @@ mivaddx=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! unshare -rm true 2>/dev/null; then
-  echo "SKIP: no private mount namespace here (unshare -rm), so no small file system to fill"
+mkdir "$work/probe"
+if ! unshare -rm mount -t tmpfs -o size=64k tmpfs "$work/probe" 2>/dev/null; then
+  echo "SKIP: no private mount namespace with tmpfs here (unshare -rm), so no small file system"
   exit 77
 fi
 {
