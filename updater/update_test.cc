@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -368,6 +369,57 @@ TEST_F(UpdateTest, AHugeChangeFileIsRefusedByItsSizeBeforeItIsRead) {
     EXPECT_NE(err_.find(c.said), std::string::npos) << err_;
     EXPECT_NE(err_.find("nothing was changed"), std::string::npos) << err_;
     EXPECT_EQ(Bytes("BREVODIC.NDX"), index);
+  }
+}
+
+TEST_F(UpdateTest, AChangeFileSavedAgainWhileItIsAppliedIsNotTakenAsApplied) {
+  // The editor saves again while the run is on (at its first write to the disk): by rename, as
+  // it does, the run goes on with the version it opened and its receipt names that one; written
+  // into the same file, the run cannot tell what it read and gives no receipt.
+  struct Case {
+    const char* how;
+    bool in_place;
+    int status;
+    change_file::ReceiptStatus receipt;
+  };
+  const Case kCases[] = {
+      {"by rename", false, kExitOk, change_file::ReceiptStatus::kStale},
+      {"in place", true, kExitFailure, change_file::ReceiptStatus::kNoReceipt},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.how);
+    Build({"CAT|GATO|"});
+    WriteChangeFile({R(kAdd, "DOG|PERRO|"), R(kAdd, "EEL|ANGUILA|")});
+    const std::string again =
+        change_file::EncodeChangeFile({R(kAdd, "FOX|ZORRO|"), R(kAdd, "GNU|BUEY|")});
+    bool saved = false;
+    UpdateOptions options;
+    options.dir = dir_.path();
+    options.before_write = [&] {
+      if (saved) {
+        return;
+      }
+      saved = true;
+      if (c.in_place) {
+        std::fstream(dir_.Join("MIVUSER.DAT"), std::ios::in | std::ios::out | std::ios::binary)
+            .write(again.data(), static_cast<std::streamsize>(again.size()));
+      } else {
+        WriteChangeBytes(again);
+      }
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunUpdate(options, out, err), c.status) << err.str();
+    if (c.in_place) {
+      EXPECT_NE(err.str().find("changed while it was applied; run mivaddx again"),
+                std::string::npos)
+          << err.str();
+    }
+    EXPECT_EQ(Receipt(), c.receipt);
+    // The next run applies the change file as it is now.
+    EXPECT_EQ(Run(), kExitOk) << err_;
+    EXPECT_EQ(Receipt(), change_file::ReceiptStatus::kApplied);
+    EXPECT_EQ(Dump(dir_.path(), false).back(), "GNU|BUEY|");
   }
 }
 
