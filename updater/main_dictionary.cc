@@ -357,7 +357,7 @@ std::string CheckPages(int fd, size_t page_size, uint64_t last_page, std::vector
 // does to the pages it changes (in a transaction that is never committed: nothing is written).
 // Returns "" or the fault. Runs in a child process (VerifyIndex): on a damaged file LMDB may
 // crash.
-std::string WalkIndex(const std::string& index_path, bool as_update) {
+std::string WalkIndex(const std::string& index_path, bool as_update, int64_t data_records) {
   MDB_env* env = nullptr;
   if (mdb_env_create(&env) != 0) {
     return "cannot be opened";
@@ -415,6 +415,11 @@ std::string WalkIndex(const std::string& index_path, bool as_update) {
     int64_t count = 0;
     if (std::string problem = ReadRecordCount(txn, meta, index_path, &count); !problem.empty()) {
       return "the record count is missing or damaged";
+    }
+    // A count the data file cannot hold is refused by the caller with its own words; the record
+    // numbers are then not worth tracking (nor a hostile count's memory).
+    if (count > data_records) {
+      return std::string();
     }
     std::vector<char> in_use(static_cast<size_t>(count), 0);
     // Database 0 is LMDB's own list of free pages, which every update reads.
@@ -538,7 +543,7 @@ std::string WalkIndex(const std::string& index_path, bool as_update) {
 // byte in a page a wild read or an assertion. So before this process lets LMDB at the index, a
 // child process walks it (WalkIndex), for an update also the way an update writes; a child that
 // crashes, or finds a fault, means a damaged index. Returns "" or the fault.
-std::string VerifyIndex(const std::string& index_path, bool as_update) {
+std::string VerifyIndex(const std::string& index_path, bool as_update, int64_t data_records) {
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
     return std::string("cannot be verified: ") + std::strerror(errno);
@@ -561,7 +566,7 @@ std::string VerifyIndex(const std::string& index_path, bool as_update) {
     if (const int null = open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
       dup2(null, STDERR_FILENO);
     }
-    const std::string fault = WalkIndex(index_path, as_update);
+    const std::string fault = WalkIndex(index_path, as_update, data_records);
     for (size_t written = 0; written < fault.size();) {
       const ssize_t n = write(pipe_ends[1], fault.data() + written, fault.size() - written);
       if (n <= 0) {
@@ -658,7 +663,9 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
       break;
     }
   }
-  if (std::string fault = VerifyIndex(index_path, access == Access::kUpdate); !fault.empty()) {
+  const int64_t data_records = data_.Size() / static_cast<int64_t>(kRecordBytes);
+  if (std::string fault = VerifyIndex(index_path, access == Access::kUpdate, data_records);
+      !fault.empty()) {
     Close();
     return index_path + ": damaged, not used: " + fault +
            " (build the dictionary again, or put back a copy)";

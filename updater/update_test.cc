@@ -279,6 +279,39 @@ void PointFirstKeyAt(const std::string& dir, int32_t record) {
   mdb_env_close(env);
 }
 
+// Sets the record count in the index in DIR to `count`, as a hostile file would.
+void SetRecordCount(const std::string& dir, int32_t count) {
+  MDB_env* env = nullptr;
+  ASSERT_EQ(mdb_env_create(&env), 0);
+  mdb_env_set_maxdbs(env, 3);
+  const std::string index = dir + "/BREVODIC.NDX";
+  ASSERT_EQ(mdb_env_open(env, index.c_str(), MDB_NOSUBDIR | MDB_NOLOCK, 0664), 0);
+  MDB_txn* txn = nullptr;
+  ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
+  MDB_dbi meta;
+  ASSERT_EQ(mdb_dbi_open(txn, "meta", 0, &meta), 0);
+  const auto bits = static_cast<uint32_t>(count);
+  char bytes[4] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8 & 0xFF),
+                   static_cast<char>(bits >> 16 & 0xFF), static_cast<char>(bits >> 24 & 0xFF)};
+  char name[] = "records";
+  MDB_val key{7, name};
+  MDB_val value{4, bytes};
+  ASSERT_EQ(mdb_put(txn, meta, &key, &value, 0), 0);
+  ASSERT_EQ(mdb_txn_commit(txn), 0);
+  mdb_env_close(env);
+}
+
+TEST_F(UpdateTest, ACountPastTheDataFileIsRefusedWithoutTryingToHoldIt) {
+  Build({"CAT|" + kLong + "|"});
+  SetRecordCount(dir_.path(), INT32_MAX);
+  WriteChangeFile({R(kAdd, "DOG|PERRO|")});
+  EXPECT_EQ(Run(), kExitFailure);
+  EXPECT_NE(err_.find("BREVODIC.DAT: damaged: 66 bytes, where the index counts 2147483647 "
+                      "records"),
+            std::string::npos)
+      << err_;
+}
+
 TEST_F(UpdateTest, ARecordNumberPastTheCountIsRefusedBeforeAnyChange) {
   Build({"CAT|" + kLong + "|", "DOG|" + kLonger + "|"});
   PointFirstKeyAt(dir_.path(), 1000000);
