@@ -1,10 +1,12 @@
 // Fuzz target of the English-to-Spanish main dictionary's reader and updater on hostile files
-// (docs/fuzzing.md): "BREVODIC.NDX" and "BREVODIC.DAT" made of the input are opened, read whole,
-// looked up, checked, and updated. It writes them into "fuzz-brevodic/" under the current
-// directory.
+// (docs/fuzzing.md): a dictionary is built from entries of the input, then damaged as the input
+// says (bytes changed, the index cut), then opened, read whole, looked up, checked and updated.
+// It writes the dictionary into "fuzz-brevodic/" under the current directory.
 //
-// Input: bytes 0-3 the index's size, little-endian (cut to what follows); the index; the data
-// file.
+// Input: byte 0 the number N of damages; N damages of 3 bytes each: an offset (2 bytes,
+// little-endian; its top bit picks "BREVODIC.DAT", else the index; taken modulo the file's
+// size) and a byte to XOR there (0: cut the file there instead); then the entries, one a line,
+// "ENGLISH|SPANISH" (a line that is no entry is skipped).
 //
 // What must hold for any bytes: nothing crashes (the index is verified before LMDB reads it);
 // a dictionary that opens gives every entry whole (ForEach gives only entry strings that parse,
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,17 +51,49 @@ std::string Read(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 4) {
+  if (size < 1 || size < 1 + 3 * size_t{data[0]}) {
     return 0;
   }
-  const size_t stated = data[0] | size_t{data[1]} << 8 | size_t{data[2]} << 16 |
-                        size_t{data[3]} << 24;
-  const std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
-  const std::string_view index = rest.substr(0, stated);
-  const std::string_view records = rest.substr(index.size());
+  const size_t damages = data[0];
+  std::string_view rest(reinterpret_cast<const char*>(data) + 1 + 3 * damages,
+                        size - 1 - 3 * damages);
+  std::vector<updater::Entry> entries;
+  std::set<std::string> seen;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const size_t bar = line.find('|');
+    if (bar == std::string_view::npos) {
+      continue;
+    }
+    updater::Entry entry{updater::UpperCaseAscii(line.substr(0, bar)),
+                         std::string(line.substr(bar + 1)), std::string(updater::kCodeCount, ' ')};
+    if (updater::EntryProblem(entry).empty() && seen.insert(entry.english).second) {
+      entries.push_back(std::move(entry));
+    }
+  }
   std::filesystem::remove_all(kDirectory);
   std::filesystem::create_directory(kDirectory);
   const std::string dir = kDirectory;
+  Check(updater::MainDictionary::Create(dir, entries).empty(), "a dictionary of whole entries");
+  std::string files[2] = {Read(dir + "/" + updater::kIndexFileName),
+                          Read(dir + "/" + updater::kDataFileName)};
+  for (size_t i = 0; i < damages; ++i) {
+    const uint8_t* damage = data + 1 + 3 * i;
+    std::string& file = files[damage[1] >> 7];
+    if (file.empty()) {
+      continue;
+    }
+    const size_t offset = (damage[0] | static_cast<size_t>(damage[1] & 0x7F) << 8) % file.size();
+    if (damage[2] == 0) {
+      file.resize(offset);
+    } else {
+      file[offset] = static_cast<char>(file[offset] ^ damage[2]);
+    }
+  }
+  const std::string& index = files[0];
+  const std::string& records = files[1];
   Write(dir + "/" + updater::kIndexFileName, index);
   Write(dir + "/" + updater::kDataFileName, records);
 
