@@ -613,7 +613,8 @@ std::string MainDictionary::Problem(std::string_view file, std::string_view what
   return text;
 }
 
-std::string MainDictionary::Open(std::string_view dir, Access access, std::ostream* note) {
+std::string MainDictionary::Open(std::string_view dir, Access access, std::ostream* note,
+                                 bool wait) {
   Close();
   dir_ = std::string(dir);
   access_ = access;
@@ -648,6 +649,10 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
       return Problem(kDataFileName, "cannot open the dictionary data", code);
     }
     int code = data_.TakeLock(lock, false);
+    if (code == EWOULDBLOCK && !wait) {
+      data_.Close();
+      return kBusy;
+    }
     if (code == EWOULDBLOCK) {
       if (note != nullptr && !waited) {
         *note << "waiting for another program to finish with " << data_path << "\n" << std::flush;

@@ -60,9 +60,13 @@ class MainDictionary {
 
   // Opens DIR/BREVODIC.DAT and DIR/BREVODIC.NDX ("" or "." for the current directory). Creates
   // neither: a missing file is a problem. Takes the lock (waiting for it, with a line on
-  // `note` when it has to wait) and checks that the index is one of these dictionaries and that
+  // `note` when it has to wait; with `wait` false it does not wait but gives kBusy) and checks
+  // that the index is one of these dictionaries, whole (verified before LMDB reads it), and that
   // "BREVODIC.DAT" holds every record the index counts.
-  std::string Open(std::string_view dir, Access access, std::ostream* note = nullptr);
+  std::string Open(std::string_view dir, Access access, std::ostream* note = nullptr,
+                   bool wait = true);
+  // What Open gives when another program holds the dictionary and `wait` is false.
+  static constexpr char kBusy[] = "in use by another program";
   void Close();
 
   // The first stored entry whose key is not less than `search_key` (the first entry of all for

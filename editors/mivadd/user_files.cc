@@ -55,13 +55,18 @@ bool IsLineBlank(char c) {
 CommandsState AppliedToThisDictionary(std::string_view directory,
                                       const change_file::Receipt& receipt) {
   updater::MainDictionary dictionary;
-  if (std::string problem = dictionary.Open(directory, updater::MainDictionary::Access::kRead);
-      !problem.empty()) {
+  // The editor's start never waits for a run of the update utility that is still at work.
+  const std::string problem =
+      dictionary.Open(directory, updater::MainDictionary::Access::kRead, nullptr, false);
+  if (problem == updater::MainDictionary::kBusy) {
+    return {false, "the update utility is still applying them (see MIVADDX.LOG)"};
+  }
+  if (!problem.empty()) {
     return {false, "the main dictionary cannot be read: " + problem};
   }
   std::vector<std::string> applied;
-  if (std::string problem = dictionary.AppliedChangeFiles(&applied); !problem.empty()) {
-    return {false, "the main dictionary cannot be read: " + problem};
+  if (std::string unread = dictionary.AppliedChangeFiles(&applied); !unread.empty()) {
+    return {false, "the main dictionary cannot be read: " + unread};
   }
   if (std::find(applied.begin(), applied.end(), change_file::AppliedLine(receipt)) ==
       applied.end()) {

@@ -275,6 +275,14 @@ TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeF
   ASSERT_EQ(updater::testing::RecordApplied(dir_.path(), Receipt()), "");
   Age("MIVUSER.TXT", -3600);
   EXPECT_TRUE(ResetCommands(dir_.path()).applied);
+  {
+    // A run of the update utility at work holds the dictionary: the editor does not wait for it.
+    updater::MainDictionary update;
+    ASSERT_EQ(update.Open(dir_.path(), updater::MainDictionary::Access::kUpdate), "");
+    state = ResetCommands(dir_.path());
+    EXPECT_FALSE(state.applied);
+    EXPECT_NE(state.why_not.find("still applying them"), std::string::npos) << state.why_not;
+  }
   // A change file written after the receipt: the receipt is stale.
   Write("MIVUSER.DAT", FormatChangeFile({"dog"}, {}));
   state = ResetCommands(dir_.path());
