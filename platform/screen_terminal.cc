@@ -36,6 +36,8 @@ struct TerminalState {
   bool full_redraw = true;
   bool handlers_installed = false;
   bool lost = false;
+  bool pasting = false;  // between the terminal's marks of a bracketed paste
+  bool paste_after_cr = false;
 };
 
 TerminalState& Terminal() {
@@ -45,6 +47,9 @@ TerminalState& Terminal() {
 
 constexpr std::string_view kMouseOn = "\033[?1000h\033[?1006h";
 constexpr std::string_view kMouseOff = "\033[?1006l\033[?1000l";
+// A paste arrives between "\033[200~" and "\033[201~", so that its text is typed as text.
+constexpr std::string_view kPasteOn = "\033[?2004h";
+constexpr std::string_view kPasteOff = "\033[?2004l";
 
 // write() only: this also runs in a signal handler.
 void WriteAll(std::string_view bytes) {
@@ -65,6 +70,7 @@ void RestoreTerminal() {
     if (state.mouse) {
       WriteAll(kMouseOff);
     }
+    WriteAll(kPasteOff);
     endwin();
   }
 }
@@ -310,6 +316,11 @@ void HandleMouse() {
 // A control sequence after Esc ("[1;2B": Shift+Down; "[3~": Delete; "[M" and three bytes, or
 // "[<b;x;yM": the mouse). Sequences we do not know are ignored.
 void HandleSequence(const std::string& sequence) {
+  if (sequence == "[200~" || sequence == "[201~") {
+    Terminal().pasting = sequence == "[200~";
+    Terminal().paste_after_cr = false;
+    return;
+  }
   if (sequence.size() == 5 && sequence.compare(0, 2, "[M") == 0) {
     const int button = (static_cast<unsigned char>(sequence[2]) - 32) & 3;
     const int column = static_cast<unsigned char>(sequence[3]) - 33;
@@ -434,6 +445,18 @@ void HandleSequence(const std::string& sequence) {
   PressKey(vk, shift, control, alt);
 }
 
+// A character no key of ours types: in line with the keys, to the window focused when its turn
+// comes, in ANSI (a character ANSI lacks as its best fit).
+void SubmitText(wint_t key) {
+  std::string utf8;
+  codepage::AppendUtf8(static_cast<char32_t>(key), utf8);
+  int replaced = 0;
+  const std::string ansi = codepage::Utf8ToAnsi(utf8, &replaced);
+  for (char c : ansi) {
+    SubmitCharacter(c);
+  }
+}
+
 // One key or character the terminal sent.
 void HandleInput(int status, wint_t key) {
   uint16_t vk = 0;
@@ -529,6 +552,21 @@ void HandleInput(int status, wint_t key) {
   if (status != OK) {
     return;
   }
+  if (Terminal().pasting && key != 27) {
+    // Pasted text is text, never commands: its line ends and tabs become blanks (the boxes
+    // hold one line), a CR LF one blank, other control characters nothing.
+    const bool after_cr = Terminal().paste_after_cr;
+    Terminal().paste_after_cr = key == '\r';
+    if (key == '\n' && after_cr) {
+      return;
+    }
+    if (key == '\r' || key == '\n' || key == '\t') {
+      SubmitCharacter(' ');
+    } else if (key >= 0x20 && key != 0x7F) {
+      SubmitText(key);
+    }
+    return;
+  }
   if (key == 27) {
     // Esc alone, Alt with the key that follows at once, or a sequence the terminal
     // description does not name (Shift+arrows on many terminals, mouse reports).
@@ -593,15 +631,7 @@ void HandleInput(int status, wint_t key) {
     PressKey(vk, shift, false, false);
     return;
   }
-  // A character no key of ours types: straight to the focused window, in ANSI.
-  std::string utf8;
-  codepage::AppendUtf8(static_cast<char32_t>(key), utf8);
-  int replaced = 0;
-  const std::string ansi = codepage::Utf8ToAnsi(utf8, &replaced);
-  const Hwnd target = GetFocus() != kNoWindow ? GetFocus() : GetActiveWindow();
-  if (replaced == 0 && ansi.size() == 1 && target != kNoWindow) {
-    PostMessage(target, input::kWmChar, static_cast<unsigned char>(ansi[0]), 1);
-  }
+  SubmitText(key);
 }
 
 }  // namespace
@@ -652,6 +682,8 @@ bool StartScreen(std::string* why) {
   if (state.mouse) {
     WriteAll(kMouseOn);
   }
+  WriteAll(kPasteOn);
+  state.pasting = false;
   state.active = true;
   state.lost = false;
   state.full_redraw = true;

@@ -214,6 +214,13 @@ bool TakeRawInput() {
     return true;
   }
   const Hwnd target = state.focus != kNoWindow ? state.focus : state.active;
+  if (raw.character) {
+    if (Find(target) != nullptr) {
+      state.queue.push_back(
+          Message{target, input::kWmChar, static_cast<unsigned char>(raw.ansi), 1});
+    }
+    return true;
+  }
   if (Find(target) != nullptr) {
     state.queue.push_back(Message{target, raw.key.message, raw.key.vk,
                                   static_cast<intptr_t>(static_cast<int32_t>(raw.key.key_data))});
@@ -1369,6 +1376,14 @@ Hwnd ChildAt(Hwnd parent, int column, int row) {
 }
 
 }  // namespace
+
+void SubmitCharacter(char ansi) {
+  internal::RawInput raw;
+  raw.character = true;
+  raw.ansi = ansi;
+  input::GetKeyboardState(raw.state.data());
+  State().raw_input.push_back(raw);
+}
 
 void SubmitMouseEvent(int x, int y, MouseButton button, bool down) {
   internal::RawInput raw;

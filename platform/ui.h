@@ -302,6 +302,11 @@ bool TranslateMessage(const Message& message);
 // modal loop does while it has no messages. Returns true when something arrived.
 bool PumpEvents();
 
+// A character that the back end received but no key of the keyboard types (an accented letter
+// of a UTF-8 terminal, a pasted text), in ANSI: it waits in line with the keys and the mouse
+// and goes, as kWmChar, to the window that has the focus when its turn comes.
+void SubmitCharacter(char ansi);
+
 // --- Mouse input ----------------------------------------------------------------------------
 
 enum class MouseButton { kLeft, kRight, kMiddle };

@@ -71,6 +71,8 @@ struct Window {
 
 struct RawInput {
   bool mouse = false;
+  bool character = false;  // a typed character no key stands for: `ansi`, as kWmChar
+  char ansi = 0;
   input::KeyEvent key;
   int x = 0;
   int y = 0;

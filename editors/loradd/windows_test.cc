@@ -24,8 +24,16 @@ namespace input = platform::input;
 using Keys = std::vector<std::vector<uint16_t>>;
 constexpr uint16_t kShift = input::kVkShift;
 
+// A chord {kCharacter, c} is the character c (ANSI) as the terminal hands on one that no key
+// types: an accented letter, a pasted text.
+constexpr uint16_t kCharacter = 0;
+
 void Play(const Keys& keys) {
   for (const std::vector<uint16_t>& chord : keys) {
+    if (chord.size() == 2 && chord[0] == kCharacter) {
+      ui::SubmitCharacter(static_cast<char>(chord[1]));
+      continue;
+    }
     for (uint16_t key : chord)
       input::SimulateKey(key, true);
     for (auto key = chord.rbegin(); key != chord.rend(); ++key)
@@ -246,6 +254,20 @@ TEST_F(LoraddWindowsTest, KeysAgainstTheWrittenFile) {
     EXPECT_EQ(ReadFile(path_), c.file);
     TearDown();
   }
+}
+
+// Accented letters come from the terminal as characters, the other letters as keys: typed ahead
+// (before the dialog is open) and mixed, they reach the box in the order they were typed.
+TEST_F(LoraddWindowsTest, CharactersAndKeysTypedAheadKeepTheirOrder) {
+  WriteFile(path_, "");
+  const Keys accent_first = Keys{{kCharacter, 0xE1}} + Type("rbol");            // árbol
+  const Keys accent_inside = Type("canci") + Keys{{kCharacter, 0xF3}} + Type("n");  // canción
+  Play(Keys{{'A'}} + accent_first + Keys{{input::kVkTab}} + Type("tree") +
+       Keys{{input::kVkReturn}, {'A'}} + accent_inside + Keys{{kCharacter, ' '}} + Type("bonita") +
+       Keys{{input::kVkTab}} + Type("song") + Keys{{input::kVkReturn}, {'Q'}, {'Y'}});
+  EXPECT_EQ(RunLoradd(path_), 0);
+  // In the file's code page 437: á 0xA0, ó 0xA2.
+  EXPECT_EQ(ReadFile(path_), "canci\xA2n bonita{PHRASE}, song\r\n\xA0rbol{PHRASE}, tree\r\n");
 }
 
 TEST_F(LoraddWindowsTest, ChoosingRegularForAVerbWritesModelOne) {
