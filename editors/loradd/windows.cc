@@ -57,6 +57,7 @@ DialogState ReadControls(ui::Hwnd dialog, int word_class, bool irregular) {
 
 const ui::DialogTemplate& EditDialogTemplate() {
   using K = ui::ControlKind;
+  // The check boxes of the left groups take the group's width, so that "Intransitive" shows whole.
   static const ui::DialogTemplate dialog{
       kEditDialogName,
       "Add / Edit",
@@ -73,15 +74,15 @@ const ui::DialogTemplate& EditDialogTemplate() {
           {K::kStatic, -1, "Class", 2, 39, 26, 8, 0},
           {K::kComboBox, kClassBox, "", 30, 35, 80, 62, ui::kWsVScroll},
           {K::kGroupBox, 107, "Gender", 2, 50, 84, 36, 0},
-          {K::kCheckBox, 108, "Masculine", 8, 60, 46, 12, 0},
-          {K::kCheckBox, 109, "Feminine", 8, 72, 46, 12, 0},
+          {K::kCheckBox, 108, "Masculine", 8, 60, 76, 12, 0},
+          {K::kCheckBox, 109, "Feminine", 8, 72, 76, 12, 0},
           {K::kGroupBox, 110, "Number", 92, 50, 84, 36, 0},
           {K::kCheckBox, 111, "Singular", 98, 60, 42, 12, 0},
           {K::kCheckBox, 112, "Plural", 98, 72, 42, 12, 0},
           {K::kGroupBox, 113, "Type", 2, 50, 84, 50, 0},
-          {K::kCheckBox, 114, "Reflexive", 8, 60, 46, 12, 0},
-          {K::kCheckBox, 115, "Transitive", 8, 72, 46, 12, 0},
-          {K::kCheckBox, 116, "Intransitive", 8, 84, 46, 12, 0},
+          {K::kCheckBox, 114, "Reflexive", 8, 60, 76, 12, 0},
+          {K::kCheckBox, 115, "Transitive", 8, 72, 76, 12, 0},
+          {K::kCheckBox, 116, "Intransitive", 8, 84, 76, 12, 0},
           {K::kGroupBox, 117, "Conjugation", 92, 50, 84, 50, 0},
           {K::kRadioButton, kRegularButton, "Regular", 98, 60, 44, 12,
            ui::kWsGroup | ui::kWsTabStop},

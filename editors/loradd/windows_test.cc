@@ -190,7 +190,7 @@ TEST_F(LoraddWindowsTest, TheEditDialogScreen) {
             "  ││ ☐ Reflexive        │ │○ Regular          ││\n"
             "  ││ ☐ Transitive       │ │● Irregular        ││\n"
             "  ││                    │ │                   ││\n"
-            "  ││ ☒ Intransiti       │ │ir                ↓││\n"
+            "  ││ ☒ Intransitive     │ │ir                ↓││\n"
             "  │└────────────────────┘ └───────────────────┘│\n"
             "  └────────────────────────────────────────────┘");
 }
