@@ -497,6 +497,14 @@ bool IsDialogMessage(Hwnd dialog, const Message& message) {
     }
     return false;  // Alt+Space, Alt+F4, Alt+Down: the window's own
   }
+  // Ctrl+C, the key that stops a terminal program, leaves the dialog as Esc does.
+  if (vk == 'C' && control_held && GetKeyState(input::kVkMenu) >= 0) {
+    if (dropped) {
+      SendMessage(focus, kCbShowDropDown, 0, 0);
+    }
+    Command(dialog, kIdCancel);
+    return true;
+  }
   switch (vk) {
     case input::kVkTab: {
       if (dropped) {

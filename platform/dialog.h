@@ -4,12 +4,12 @@
 //
 // Keys in a dialog: Tab and Shift+Tab move the focus along the controls with kWsTabStop (in
 // creation order); Enter presses the focused push button, else the default push button (the
-// one with kBsDefPushButton, else the button with id kIdOk); Esc is Cancel (kIdCancel); the
-// arrows move within a group of radio buttons (checking automatic ones) or among buttons, and
-// edit boxes and combo boxes keep them; Alt+letter (or the letter alone when the focus is not
-// in an edit box) acts on the control whose text marks that letter with "&": a button is
-// pressed, a static text or group box focuses the next control that takes the focus. Space
-// presses the focused button or toggles the focused check box.
+// one with kBsDefPushButton, else the button with id kIdOk); Esc and Ctrl+C are Cancel
+// (kIdCancel); the arrows move within a group of radio buttons (checking automatic ones) or
+// among buttons, and edit boxes and combo boxes keep them; Alt+letter (or the letter alone when
+// the focus is not in an edit box) acts on the control whose text marks that letter with "&": a
+// button is pressed, a static text or group box focuses the next control that takes the focus.
+// Space presses the focused button or toggles the focused check box.
 #ifndef PLATFORM_DIALOG_H_
 #define PLATFORM_DIALOG_H_
 

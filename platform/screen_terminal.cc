@@ -2,6 +2,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,7 @@ struct TerminalState {
   bool full_redraw = true;
   bool handlers_installed = false;
   bool lost = false;
+  bool take_interrupt_key = false;
   bool pasting = false;  // between the terminal's marks of a bracketed paste
   bool paste_after_cr = false;
 };
@@ -661,6 +663,16 @@ bool StartScreen(std::string* why) {
   }
   set_term(state.terminal);
   cbreak();  // Ctrl+C still interrupts, and the handler above gives the terminal back
+  if (state.take_interrupt_key) {
+    // ... unless the program reads it as a key: the terminal's interrupt character is switched
+    // off for the program's mode, and endwin() brings the user's mode back.
+    termios modes;
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+      modes.c_cc[VINTR] = _POSIX_VDISABLE;
+      tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+      def_prog_mode();
+    }
+  }
   noecho();
   nonl();
   keypad(stdscr, TRUE);
@@ -692,6 +704,10 @@ bool StartScreen(std::string* why) {
 
 void StopScreen() {
   RestoreTerminal();
+}
+
+void TakeInterruptKey(bool take) {
+  Terminal().take_interrupt_key = take;
 }
 
 bool ScreenActive() {
@@ -756,18 +772,25 @@ bool TerminalScreenPoll() {
   }
   bool arrived = false;
   pollfd check{STDIN_FILENO, POLLIN, 0};
-  if (poll(&check, 1, 0) > 0 && (check.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-      (check.revents & POLLIN) == 0) {
+  const bool readable = poll(&check, 1, 0) > 0;
+  // A hung-up terminal may still say it has input (the end of the file): it is gone all the same.
+  if (readable && (check.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     state.lost = true;
     return false;
   }
   nodelay(stdscr, TRUE);
+  bool first = true;
   while (true) {
     wint_t key = 0;
     const int status = get_wch(&key);
     if (status == ERR) {
+      // Said to be readable, yet nothing to read: the end of the file, a terminal gone.
+      if (first && readable) {
+        state.lost = true;
+      }
       break;
     }
+    first = false;
     nodelay(stdscr, FALSE);
     HandleInput(status, key);
     nodelay(stdscr, TRUE);

@@ -17,6 +17,7 @@
 #include "platform/ipc.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
+#include "platform/stop_signals.h"
 #include "platform/terminal_view.h"
 #include "platform/ui_internal.h"
 
@@ -677,6 +678,9 @@ bool WaitMessage(int timeout_ms) {
     if (!State().queue.empty() || !State().raw_input.empty()) {
       return true;
     }
+    if (State().backend == Backend::kScreen && ScreenInputLost()) {
+      return false;  // nothing will come from a terminal that is gone
+    }
     int wait_ms = -1;
     if (timeout_ms >= 0) {
       const auto left =
@@ -699,13 +703,21 @@ bool WaitMessage(int timeout_ms) {
     if (input_wait >= 0 && (wait_ms < 0 || input_wait < wait_ms)) {
       wait_ms = std::max(input_wait, 1);
     }
-    // With nothing to listen on, only the time-out can end the wait.
-    poll(fds.data(), fds.size(), wait_ms);
+    // With nothing to listen on, only the time-out can end the wait. A signal ends it too, so
+    // that a loop can look at what the signal asked for (platform/stop_signals.h).
+    if (poll(fds.data(), fds.size(), wait_ms) < 0 && errno == EINTR) {
+      return false;
+    }
   }
 }
 
 bool GetMessage(Message* message) {
-  WaitMessage(-1);
+  while (!WaitMessage(-1)) {
+    if (State().backend == Backend::kScreen && ScreenInputLost()) {
+      *message = Message{kNoWindow, kWmQuit, 0, 0};  // the terminal is gone: nothing will come
+      return false;
+    }
+  }
   PeekMessage(message, true);
   return message->message != kWmQuit;
 }
@@ -1341,6 +1353,10 @@ bool InputExhausted() {
   // On the terminal, input ends when the terminal is gone or has been handed back.
   const bool terminal_open =
       State().backend == Backend::kScreen && ScreenActive() && !ScreenInputLost();
+  // A stop asked for by a signal ends every dialog as if nobody were there to answer it.
+  if (stop_signals::StopSignals::Requested() != 0) {
+    return true;
+  }
   return State().queue.empty() && State().raw_input.empty() &&
          input::MillisecondsUntilInput() < 0 && !terminal_open;
 }

@@ -20,6 +20,7 @@ KeyAction ActionForKey(uint16_t virtual_key) {
     case input::kVkA + ('D' - 'A'):
       return {kDeleteCommand, std::nullopt};
     case input::kVkA + ('H' - 'A'):
+    case input::kVkF1:
       return {kHelpCommand, std::nullopt};
     case input::kVkA + ('S' - 'A'):
       return {kSearchCommand, std::nullopt};

@@ -1,5 +1,7 @@
 #include "editors/common/list_window.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/single_instance.h"
+#include "platform/stop_signals.h"
 
 namespace common {
 namespace ui = platform::ui;
@@ -114,6 +117,9 @@ ui::Rect ListWindow::ListRect() const {
 }
 
 int ListWindow::Run() {
+  // Ctrl+C from outside, a hang-up or kill only ask the window to stop: the loop then keeps the
+  // unsaved changes in a recovery file instead of losing them.
+  const platform::stop_signals::StopSignals stop_signals;
   std::unique_ptr<platform::instance::InstanceLock> lock;
   std::string why;
   // A lock that cannot be made at all (no runtime directory) does not keep the user from
@@ -160,6 +166,15 @@ ui::Hwnd ListWindow::Create() {
 int ListWindow::MessageLoop() {
   ui::Message message;
   while (true) {
+    if (const int signal = platform::stop_signals::StopSignals::Requested()) {
+      Stop();
+      return 128 + signal;
+    }
+    // A terminal that went away without a hang-up signal reaching us is a hang-up all the same.
+    if (ui::CurrentBackend() == ui::Backend::kScreen && ui::ScreenInputLost()) {
+      Stop();
+      return 128 + SIGHUP;
+    }
     if (!ui::PeekMessage(&message, true)) {
       if (ui::PumpEvents()) {
         continue;
@@ -180,6 +195,8 @@ int ListWindow::MessageLoop() {
 
 void ListWindow::OnCreate(ui::Hwnd window) {
   window_ = window;
+  // Before the table is read: a read that takes in recovered changes leaves them unsaved.
+  model_->modified = false;
   if (callbacks_.read) {
     callbacks_.read(window);
   }
@@ -189,7 +206,6 @@ void ListWindow::OnCreate(ui::Hwnd window) {
   ui::AppendMenu(ui::GetSystemMenu(window, false),
                  ui::kMfString | (model_->confirm ? ui::kMfChecked : ui::kMfUnchecked),
                  kConfirmCommand, kConfirmItem);
-  model_->modified = false;
   model_->list.topindex = 0;
   model_->list.selection = 0;
   const ui::Hwnd bar = ui::CreateWindow(
@@ -428,9 +444,16 @@ void ListWindow::ToggleConfirm() {
 void ListWindow::Close() {
   const CloseStep step = PlanClose(*model_);
   if (step != CloseStep::kClose) {
-    const bool save =
-        step == CloseStep::kSave ||
-        ui::MessageBox(window_, kSaveQuestion, config_.WindowTitle, ui::kMbYesNo) == ui::kIdYes;
+    const int answer = step == CloseStep::kSave ? ui::kIdYes
+                                                : ui::MessageBox(window_, kSaveQuestion,
+                                                                 config_.WindowTitle,
+                                                                 ui::kMbYesNoCancel);
+    // Cancel goes back to the window; so does a stop asked for meanwhile, which the loop then
+    // handles with the changes intact.
+    if (answer == ui::kIdCancel || platform::stop_signals::StopSignals::Requested() != 0) {
+      return;
+    }
+    const bool save = answer == ui::kIdYes;
     // A save that failed has told the user why; the window stays with the changes.
     if (save && callbacks_.write && !callbacks_.write(window_)) {
       return;
@@ -440,6 +463,15 @@ void ListWindow::Close() {
     }
   }
   ui::DestroyWindow(window_);
+}
+
+void ListWindow::Stop() {
+  if (model_->modified && callbacks_.recover) {
+    callbacks_.recover(window_);
+  }
+  if (ui::IsWindow(window_)) {
+    ui::DestroyWindow(window_);
+  }
 }
 
 intptr_t ListWindow::Procedure(ui::Hwnd window, uint32_t message, uintptr_t wparam,
@@ -469,6 +501,11 @@ intptr_t ListWindow::Procedure(ui::Hwnd window, uint32_t message, uintptr_t wpar
       return 0;
     }
     case input::kWmKeyDown: {
+      // Ctrl+C, which ends other terminal programs, closes the window the way Quit does.
+      if (wparam == 'C' && ui::GetKeyState(input::kVkControl) < 0) {
+        ui::SendMessage(window, ui::kWmCommand, static_cast<uintptr_t>(kQuitCommand), 0);
+        return 0;
+      }
       const KeyAction action = ActionForKey(static_cast<uint16_t>(wparam));
       if (action.command != 0) {
         ui::SendMessage(window, ui::kWmCommand, static_cast<uintptr_t>(action.command), 0);

@@ -57,6 +57,9 @@ struct ListWindowCallbacks {
   std::function<bool(platform::ui::Hwnd)> write;
   // After a save (or a declined save) of a changed table, before the window goes.
   std::function<void(platform::ui::Hwnd)> after_close;
+  // A signal (hang-up, kill, an interrupt from outside) ends the window with unsaved changes:
+  // keep them where the next start offers them, never over the user's file.
+  std::function<void(platform::ui::Hwnd)> recover;
 };
 
 // The search dialog, as data: caption "Search", edit box 101, the label, "Search" and "Cancel".
@@ -70,7 +73,9 @@ class ListWindow {
 
   // Start-up: the single-instance check ("Already running."), the window class, the window,
   // then the message loop until the window closes. Returns the exit code. Headless, the loop
-  // also ends when the scripted input is used up.
+  // also ends when the scripted input is used up. While it runs, SIGINT, SIGTERM and SIGHUP
+  // end it through `recover` (exit code 128 + the signal), dialogs and questions being left
+  // unanswered.
   int Run();
 
   // The parts of Run, for tests that drive the window themselves.
@@ -106,6 +111,7 @@ class ListWindow {
   void Help();
   void ToggleConfirm();
   void Close();
+  void Stop();
 
   ListWindowConfig config_;
   ListWindowCallbacks callbacks_;

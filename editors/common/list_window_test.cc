@@ -1,6 +1,7 @@
 #include "editors/common/list_window.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ class ListWindowTest : public ::testing::Test {
     callbacks.edit = [this](ui::Hwnd) {
       if (model_.selected())
         calls_.push_back("edit " + model_.entries[*model_.selected()].spanish);
+      if (signal_in_edit_ != 0)
+        raise(signal_in_edit_);  // arrives while the editor's dialog would be open
     };
     callbacks.add = [this](ui::Hwnd) {
       calls_.push_back("add");
@@ -102,6 +105,7 @@ class ListWindowTest : public ::testing::Test {
       calls_.push_back("write");
       return write_succeeds_;
     };
+    callbacks.recover = [this](ui::Hwnd) { calls_.push_back("recover"); };
     window_ = std::make_unique<ListWindow>(SpanishConfig(), callbacks, &model_);
     exit_code_ = window_->Run();
     return ui::ScreenText();
@@ -124,6 +128,7 @@ class ListWindowTest : public ::testing::Test {
   std::unique_ptr<ListWindow> window_;
   std::vector<std::string> calls_;
   bool write_succeeds_ = true;
+  int signal_in_edit_ = 0;
   int exit_code_ = -1;
 };
 
@@ -323,6 +328,12 @@ TEST_F(ListWindowTest, CloseSequence) {
        {"add"},
        {question},
        true},
+      {"Ctrl+C asks as Quit does", {{'A'}, {input::kVkControl, 'C'}, {'Y'}}, true,
+       {"add", "write"}, {question}, true},
+      {"Cancel goes back to the window", {{'A'}, {'Q'}, {input::kVkEscape}}, true, {"add"},
+       {question}, false},
+      {"Ctrl+C at the question is its Cancel", {{'A'}, {'Q'}, {input::kVkControl, 'C'}}, true,
+       {"add"}, {question}, false},
       {"failed save keeps the window",
        {{'A'}, {'Q'}, {'Y'}},
        false,
@@ -345,6 +356,37 @@ TEST_F(ListWindowTest, CloseSequence) {
     }
     TearDown();
   }
+}
+
+// A hang-up, kill or an interrupt from outside ends the window without asking, and the editor
+// keeps unsaved changes aside (never by a save over its file); the keys after it are not read.
+TEST_F(ListWindowTest, ASignalEndsTheWindowKeepingUnsavedChanges) {
+  const struct Case {
+    const char* name;
+    int signal;
+    Keys keys;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"hang-up with changes", SIGHUP, {{'A'}, {'E'}, {'Q'}, {'Y'}},
+       {"add", "edit nuevo", "recover"}},
+      {"kill with changes", SIGTERM, {{'D'}, {'E'}, {'Q'}, {'Y'}},
+       {"delete a01", "edit a02", "recover"}},
+      {"interrupt without changes", SIGINT, {{'E'}, {'A'}}, {"edit a01"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    model_ = ListModel{};
+    calls_.clear();
+    signal_in_edit_ = c.signal;
+    Run(Numbered(3), c.keys);
+    EXPECT_EQ(calls_, c.calls);
+    EXPECT_EQ(exit_code_, 128 + c.signal);
+    EXPECT_TRUE(ui::HeadlessMessageLog().empty());
+    EXPECT_FALSE(ui::IsWindow(window_->window()));
+    TearDown();
+  }
+  signal_in_edit_ = 0;
 }
 
 TEST_F(ListWindowTest, WithConfirmOffClosingSavesWithoutAsking) {

@@ -19,8 +19,9 @@ common::ENTRY EntryOf(const DialogState& state, std::string carried) {
 
 }  // namespace
 
-Editor OpenEditor(std::string_view path, std::vector<std::string>* messages) {
-  LoadResult loaded = ReadDictionary(path);
+namespace {
+
+Editor EditorOf(LoadResult loaded, std::vector<std::string>* messages) {
   Editor editor;
   editor.model.entries = std::move(loaded.entries);
   editor.complete = loaded.complete;
@@ -29,6 +30,18 @@ Editor OpenEditor(std::string_view path, std::vector<std::string>* messages) {
     common::SortEntries(editor.model.entries, common::kSpanishKey);
   }
   common::ResetList(editor.model.list, editor.model.count());
+  return editor;
+}
+
+}  // namespace
+
+Editor OpenEditor(std::string_view path, std::vector<std::string>* messages) {
+  return EditorOf(ReadDictionary(path), messages);
+}
+
+Editor OpenRecovered(std::string_view oem_bytes, std::vector<std::string>* messages) {
+  Editor editor = EditorOf(ParseDictionary(oem_bytes), messages);
+  editor.model.modified = editor.complete;
   return editor;
 }
 

@@ -38,4 +38,66 @@ expected=$(printf 'canci\242n bonita{PHRASE}, \240rbol se\244or\r\ncasa, house\r
 actual=$(od -c <"$work/dict/LORUSER.TXT")
 [ "$actual" = "$expected" ] || fail "LORUSER.TXT is not as typed: $actual"
 t kill-session -t ed
+
+# Ctrl+C with unsaved changes asks the save question.
+printf 'casa, house\r\n' >"$work/dict/LORUSER.TXT"
+t new-session -d -s ed -x 80 -y 25 "$(start)"
+expect "SPANISH"
+add() {
+  t send-keys -t ed a
+  expect "Add / Edit"
+  t send-keys -t ed -l "$1"
+  t send-keys -t ed Tab
+  t send-keys -t ed -l "$2"
+  t send-keys -t ed Enter
+  for _ in $(seq 50); do
+    screen | grep -q "^$1 .*│$2" && return 0
+    sleep 0.1
+  done
+  fail "the list does not show $1"
+}
+add gato cat
+t send-keys -t ed C-c
+expect "Save changes to user dictionary?"
+t send-keys -t ed y
+expect "EXIT=0"
+grep -q '^gato{PHRASE}, cat' "$work/dict/LORUSER.TXT" || fail "Ctrl+C then Yes did not save"
+t kill-session -t ed
+
+# Killed (SIGTERM) or hung up (SIGHUP) with unsaved changes: the file stays as it was, the
+# changes go to LORUSER.TXT.recover, and the next start offers them.
+before=$(od -c <"$work/dict/LORUSER.TXT")
+t new-session -d -s ed -x 80 -y 25 "$(start)"
+expect "SPANISH"
+add perro dog
+pid=$(pgrep -P "$(t display -p -t ed '#{pane_pid}')" -x loradd)
+[ -n "$pid" ] || fail "no loradd process under the pane"
+kill -TERM "$pid"
+expect "EXIT=143"
+[ "$(od -c <"$work/dict/LORUSER.TXT")" = "$before" ] || fail "SIGTERM changed LORUSER.TXT"
+grep -q '^perro{PHRASE}, dog' "$work/dict/LORUSER.TXT.recover" || fail "SIGTERM kept no recovery"
+t kill-session -t ed
+t new-session -d -s ed -x 80 -y 25 "$(start)"
+expect "LORUSER.TXT.recover"
+t send-keys -t ed y
+expect_line 3 "casa"
+add luna moon
+t kill-session -t ed  # the terminal hangs up
+for _ in $(seq 50); do
+  grep -q '^luna{PHRASE}, moon' "$work/dict/LORUSER.TXT.recover" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '^luna{PHRASE}, moon' "$work/dict/LORUSER.TXT.recover" || fail "SIGHUP kept no recovery"
+grep -q '^perro{PHRASE}, dog' "$work/dict/LORUSER.TXT.recover" || fail "SIGHUP lost the recovered entry"
+[ "$(od -c <"$work/dict/LORUSER.TXT")" = "$before" ] || fail "SIGHUP changed LORUSER.TXT"
+t new-session -d -s ed -x 80 -y 25 "$(start)"
+expect "LORUSER.TXT.recover"
+t send-keys -t ed y
+expect "luna"
+t send-keys -t ed q
+expect "Save changes to user dictionary?"
+t send-keys -t ed y
+expect "EXIT=0"
+grep -q '^luna{PHRASE}, moon' "$work/dict/LORUSER.TXT" || fail "the recovered changes were not saved"
+[ ! -e "$work/dict/LORUSER.TXT.recover" ] || fail "the recovery file outlived the save"
 echo "PASS"

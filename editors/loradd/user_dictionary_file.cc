@@ -1,10 +1,12 @@
 #include "editors/loradd/user_dictionary_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "editors/loradd/entry_info.h"
 #include "platform/codepage.h"
+#include "editors/common/user_file.h"
 #include "platform/files.h"
 
 namespace loradd {
@@ -279,10 +281,7 @@ LoadResult ParseDictionary(std::string_view oem_bytes) {
     if (EntryOfLine(platform::codepage::OemToAnsi(oem_bytes.substr(begin, end - begin)), &entry)) {
       if (static_cast<int>(result.entries.size()) == common::kMaxEntries) {
         result.complete = false;
-        result.messages.push_back(
-            "The user dictionary holds more than 4096 entries, more than this editor can keep. "
-            "Only the first 4096 are shown, and the dictionary will not be saved, so that no "
-            "entry is lost.");
+        result.messages.push_back(common::kTooManyEntriesMessage);
         break;
       }
       result.entries.push_back(std::move(entry));
@@ -294,12 +293,26 @@ LoadResult ParseDictionary(std::string_view oem_bytes) {
 
 LoadResult ReadDictionary(std::string_view path) {
   std::string bytes;
-  if (platform::files::ReadWholeFile(path, &bytes) != 0) {
+  bool cut = false;
+  const int error = common::ReadUserFile(path, common::kUserFileReadLimit, &bytes, &cut);
+  if (error != 0) {
     LoadResult result;
     result.messages.push_back("can't read user dictionary.");
+    if (error == EINVAL || error == EISDIR) {
+      // A device, a FIFO or a directory in the file's place: never read, never replaced.
+      result.complete = false;
+      result.messages.back() += std::string("\n\n") + kDictionaryFileName +
+                                " is not a regular file, so this editor neither reads nor "
+                                "writes it.";
+    }
     return result;
   }
-  return ParseDictionary(bytes);
+  LoadResult result = ParseDictionary(bytes);
+  if (cut && result.complete) {
+    result.complete = false;
+    result.messages.push_back(common::kTooManyEntriesMessage);
+  }
+  return result;
 }
 
 std::string FormatDictionary(const common::EntryList& entries) {

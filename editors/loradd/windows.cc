@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/common/user_file.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 
@@ -216,9 +217,15 @@ common::ListWindowConfig WindowConfig() {
 int RunLoradd(const std::string& path) {
   Editor editor;
   common::ListWindowCallbacks callbacks;
+  bool recovered = false;
   callbacks.read = [&](ui::Hwnd window) {
+    common::RemoveLeftoverTemporaries(path);
+    common::RemoveLeftoverTemporaries(common::RecoveryPath(path));
+    std::string bytes;
+    recovered = common::OfferRecovery(window, path, WindowTitle, &bytes) ==
+                common::RecoveryChoice::kUse;
     std::vector<std::string> messages;
-    editor = OpenEditor(path, &messages);
+    editor = recovered ? OpenRecovered(bytes, &messages) : OpenEditor(path, &messages);
     for (const std::string& message : messages) {
       Tell(window, message);
     }
@@ -280,7 +287,13 @@ int RunLoradd(const std::string& path) {
     for (const std::string& warning : saved.warnings) {
       Tell(window, warning);
     }
+    if (recovered) {
+      common::RemoveRecovery(path);  // its changes are in the dictionary now
+    }
     return true;
+  };
+  callbacks.recover = [&](ui::Hwnd) {
+    common::WriteRecovery(path, FormatDictionary(editor.model.entries));
   };
   common::ListWindow window(WindowConfig(), callbacks, &editor.model);
   return window.Run();

@@ -270,6 +270,55 @@ TEST_F(LoraddWindowsTest, CharactersAndKeysTypedAheadKeepTheirOrder) {
   EXPECT_EQ(ReadFile(path_), "canci\xA2n bonita{PHRASE}, song\r\n\xA0rbol{PHRASE}, tree\r\n");
 }
 
+// Changes kept by an editor ended by a signal are offered at the next start.
+TEST_F(LoraddWindowsTest, KeptChangesAreOfferedAtTheNextStart) {
+  const std::string file = "casa, house\r\n";
+  const std::string kept = "casa, house\r\ngato{PHRASE}, cat\r\n";
+  const struct Case {
+    const char* name;
+    Keys keys;
+    std::string file_after;
+    bool kept_after;
+  } cases[] = {
+      {"Yes: edited and saved", {{'Y'}, {'Q'}, {'Y'}}, kept, false},
+      {"Yes, then not saved: kept for another time", {{'Y'}, {'Q'}, {'N'}}, file, true},
+      {"No: discarded", {{'N'}, {'Q'}}, file, false},
+      {"Cancel: kept for later", {{input::kVkEscape}, {'Q'}}, file, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteFile(path_, file);
+    WriteFile(path_ + ".recover", kept);
+    Play(c.keys);
+    EXPECT_EQ(RunLoradd(path_), 0);
+    ASSERT_FALSE(ui::HeadlessMessageLog().empty());
+    EXPECT_NE(ui::HeadlessMessageLog()[0].find("LORUSER.TXT.recover"), std::string::npos)
+        << ui::HeadlessMessageLog()[0];
+    EXPECT_EQ(ReadFile(path_), c.file_after);
+    EXPECT_EQ(std::ifstream(path_ + ".recover").good(), c.kept_after);
+    TearDown();
+  }
+}
+
+// A save killed half-way leaves its temporary file; the next start removes it, and only it.
+TEST_F(LoraddWindowsTest, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
+  WriteFile(path_, "casa, house\r\n");
+  const std::string left = dir_.Join(".LORUSER.TXT.a1B2c3");
+  const std::string others[] = {dir_.Join(".LORUSER.TXT.toolongname"), dir_.Join(".OTHER.TXT.a1B2c3"),
+                                dir_.Join("LORUSER.TXT.a1B2c3")};
+  WriteFile(left, "casa, ho");
+  for (const std::string& other : others) {
+    WriteFile(other, "x");
+  }
+  Play({{'Q'}});
+  EXPECT_EQ(RunLoradd(path_), 0);
+  EXPECT_FALSE(std::ifstream(left).good());
+  for (const std::string& other : others) {
+    EXPECT_TRUE(std::ifstream(other).good()) << other;
+  }
+}
+
 TEST_F(LoraddWindowsTest, ChoosingRegularForAVerbWritesModelOne) {
   WriteFile(path_, "ir{VERB}{INTRANSITIVE}{41}, go\r\n");
   Play({{input::kVkReturn}});

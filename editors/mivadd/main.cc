@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string why;
+  platform::ui::TakeInterruptKey(true);  // Ctrl+C asks to save, as Quit does
   if (!platform::ui::StartScreen(&why)) {
     std::fprintf(stderr, "mivadd: %s\n", why.c_str());
     return 1;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "editors/change_file/receipt.h"
+#include "editors/common/user_file.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 
@@ -203,9 +205,17 @@ int RunMivadd() {
   Editor editor;
   bool written = false;
   common::ListWindowCallbacks callbacks;
+  bool recovered = false;
   callbacks.read = [&](ui::Hwnd window) {
+    for (const char* name : {kTextFileName, change_file::kChangeFileName}) {
+      common::RemoveLeftoverTemporaries(name);
+    }
+    common::RemoveLeftoverTemporaries(common::RecoveryPath(kTextFileName));
+    std::string bytes;
+    recovered = common::OfferRecovery(window, kTextFileName, WindowTitle, &bytes) ==
+                common::RecoveryChoice::kUse;
     std::vector<std::string> messages;
-    editor = OpenEditor("", &messages);
+    editor = OpenEditor("", &messages, recovered ? &bytes : nullptr);
     for (const std::string& message : messages) {
       Tell(window, message);
     }
@@ -281,7 +291,13 @@ int RunMivadd() {
       return false;
     }
     written = true;
+    if (recovered) {
+      common::RemoveRecovery(kTextFileName);  // its changes are in the dictionary now
+    }
     return true;
+  };
+  callbacks.recover = [&](ui::Hwnd) {
+    common::WriteRecovery(kTextFileName, FormatTextFile(editor.delete_str, editor.model.entries));
   };
   // The update utility reads the change file; it runs only over one written whole by this
   // save, never over an older one or a half-written one.
