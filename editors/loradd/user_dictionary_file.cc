@@ -394,7 +394,8 @@ SaveResult WriteDictionary(std::string_view path, const common::EntryList& entri
   const std::string bytes = FormatDictionary(entries);
   const int error = platform::files::SaveFile(path, bytes);
   if (error != 0) {
-    result.message = std::string("can't write user dictionary.\n\n") + std::strerror(error);
+    result.message = std::string("can't write user dictionary.\n\n") + kDictionaryFileName +
+                     ": " + platform::files::WriteErrorText(error) + ".";
     return result;
   }
   result.ok = true;

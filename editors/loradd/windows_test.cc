@@ -1,6 +1,11 @@
 #include "editors/loradd/windows.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -317,6 +322,67 @@ TEST_F(LoraddWindowsTest, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
   for (const std::string& other : others) {
     EXPECT_TRUE(std::ifstream(other).good()) << other;
   }
+}
+
+// What stands in the file's place and is not the user's own regular file: the editor neither
+// hangs on it nor reads it without end, and never writes it or through it. A link to the user's
+// own file is read and written through, and stays a link.
+TEST_F(LoraddWindowsTest, OnlyTheUsersRegularFileIsReadAndWritten) {
+  namespace fs = std::filesystem;
+  const std::string own = dir_.Join("mine.txt");
+  const std::string victim = dir_.Join("elsewhere/victim");
+  const Keys add_and_save = Keys{{'A'}} + Type("gato") + Keys{{input::kVkTab}} + Type("cat") +
+                            Keys{{input::kVkReturn}, {'Q'}, {'Y'}, {input::kVkReturn}};
+  const struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* told;  // in one of the messages
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0); }, "not a regular file"},
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", path_); },
+       "not a regular file"},
+      {"a directory", [&] { fs::create_directory(path_); }, "not a regular file"},
+      {"a link to no file", [&] { fs::create_symlink(victim, path_); }, "link to no file"},
+      {"a link to a file of one's own",
+       [&] {
+         WriteFile(own, "casa, house\r\n");
+         fs::create_symlink(own, path_);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    fs::remove(path_);
+    c.plant();
+    const auto type_before = fs::symlink_status(path_).type();
+    // Enter answers the message about the file, where there is one.
+    Play(type_before == fs::file_type::symlink && c.told == nullptr
+             ? add_and_save
+             : Keys{{input::kVkReturn}} + add_and_save);
+    RunLoradd(path_);
+    const std::vector<std::string>& log = ui::HeadlessMessageLog();
+    if (c.told != nullptr) {
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& m) {
+        return m.find(c.told) != std::string::npos;
+      })) << (log.empty() ? "" : log.back());
+    }
+    EXPECT_EQ(fs::symlink_status(path_).type(), type_before);
+    EXPECT_FALSE(fs::exists(victim));
+    TearDown();
+  }
+  EXPECT_EQ(ReadFile(own), "casa, house\r\ngato{PHRASE}, cat\r\n");
+}
+
+// A file larger than the editor can hold is read only up to its bound and never saved.
+TEST_F(LoraddWindowsTest, AFileLargerThanTheEditorHoldsIsReadInPartAndKept) {
+  const std::string huge = "casa, " + std::string(5 * 1024 * 1024, 'x') + "\r\n";
+  WriteFile(path_, huge);
+  Play(Keys{{'D'}, {'Y'}, {'Q'}, {'Y'}});
+  RunLoradd(path_);
+  ASSERT_FALSE(ui::HeadlessMessageLog().empty());
+  EXPECT_NE(ui::HeadlessMessageLog()[0].find("more than 4096 entries"), std::string::npos);
+  EXPECT_EQ(ReadFile(path_), huge);
 }
 
 TEST_F(LoraddWindowsTest, ChoosingRegularForAVerbWritesModelOne) {

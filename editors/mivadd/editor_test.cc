@@ -1,10 +1,12 @@
 #include "editors/mivadd/editor.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,6 +132,61 @@ TEST_F(MivaddEditorTest, AppliedCommandsAreClearedAtStartAndPendingOnesAnnounced
   EXPECT_TRUE(messages_.empty());
   EXPECT_TRUE(editor_.delete_str.empty());
   EXPECT_EQ(editor_.model.entries[0].info, 0x30C00u);
+}
+
+// What stands in the files' place and is not the user's own regular file is neither read nor
+// written, and a refused file keeps the other one from being written too.
+TEST_F(MivaddEditorTest, FilesThatAreNotTheUsersRegularFilesAreNeitherReadNorWritten) {
+  namespace fs = std::filesystem;
+  const std::string text = dir_.Join("MIVUSER.TXT");
+  const std::string data = dir_.Join("MIVUSER.DAT");
+  const std::string victim = dir_.Join("elsewhere/victim");
+  const struct Case {
+    const char* name;
+    std::function<void()> plant;
+    bool loads;                 // the list is editable
+    const char* refused_file;   // named in the save's refusal; nullptr: the save succeeds
+  } cases[] = {
+      {"a FIFO as the text file", [&] { ASSERT_EQ(mkfifo(text.c_str(), 0600), 0); }, false,
+       nullptr},
+      {"a link to a device as the text file", [&] { fs::create_symlink("/dev/zero", text); },
+       false, nullptr},
+      {"a link to no file as the change file",
+       [&] {
+         ASSERT_EQ(platform::files::SaveFile(text, "House, casa, 30C00\r\n"), 0);
+         fs::create_symlink(victim, data);
+       },
+       true, "MIVUSER.DAT"},
+      {"a link to no file as the text file", [&] { fs::create_symlink(victim, text); }, true,
+       "MIVUSER.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(text);
+    fs::remove(data);
+    c.plant();
+    const auto text_before = fs::symlink_status(text).type();
+    std::string before;
+    platform::files::ReadWholeFile(text, &before);
+    editor_ = OpenEditor(dir_.path(), &messages_);
+    EXPECT_EQ(editor_.complete, c.loads);
+    const bool added = ApplyAdd(editor_, Checked(AddState(), "home", "hogar"), attributes_) ==
+                       std::nullopt;
+    EXPECT_EQ(added, c.loads);
+    const SaveResult saved = SaveEditor(editor_);
+    EXPECT_FALSE(saved.ok);
+    if (c.refused_file != nullptr) {
+      EXPECT_NE(saved.message.find(c.refused_file), std::string::npos) << saved.message;
+      EXPECT_NE(saved.message.find("link to no file"), std::string::npos) << saved.message;
+    }
+    EXPECT_FALSE(fs::exists(victim));
+    EXPECT_EQ(fs::symlink_status(text).type(), text_before);
+    if (text_before == fs::file_type::regular) {
+      std::string after;
+      platform::files::ReadWholeFile(text, &after);
+      EXPECT_EQ(after, before);
+    }
+  }
 }
 
 TEST_F(MivaddEditorTest, AMissingFileGivesAnEmptyList) {

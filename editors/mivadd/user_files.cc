@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -245,10 +246,22 @@ std::string FormatChangeFile(const std::vector<std::string>& delete_str,
 SaveResult WriteDictionary(std::string_view directory, const std::vector<std::string>& delete_str,
                            const common::EntryList& entries) {
   SaveResult result;
+  // Both files or neither: a change file that may not be written (a link to no file, a file of
+  // another user) must not leave a text file whose commands it lacks.
+  for (const char* name : {kTextFileName, change_file::kChangeFileName}) {
+    const std::string path = platform::files::ResolveDosPath(Join(directory, name));
+    if (const int refused = platform::files::CheckWriteTarget(path);
+        refused != 0 && refused != ENOENT) {
+      result.message = std::string("can't write user dictionary.\n\n") + name + ": " +
+                       platform::files::WriteErrorText(refused) + ".";
+      return result;
+    }
+  }
   int error = platform::files::SaveFile(Join(directory, kTextFileName),
                                         FormatTextFile(delete_str, entries));
   if (error != 0) {
-    result.message = std::string("can't write user dictionary.\n\n") + std::strerror(error);
+    result.message = std::string("can't write user dictionary.\n\n") + kTextFileName + ": " +
+                     platform::files::WriteErrorText(error) + ".";
     return result;
   }
   // The old receipt speaks for the old change file; once the text file holds new commands
@@ -260,7 +273,8 @@ SaveResult WriteDictionary(std::string_view directory, const std::vector<std::st
   }
   if (error != 0) {
     result.message =
-        std::string("Can't write user dictionary data file.\n\n") + std::strerror(error);
+        std::string("Can't write user dictionary data file.\n\n") + change_file::kChangeFileName +
+        ": " + platform::files::WriteErrorText(error) + ".";
     return result;
   }
   result.ok = true;
