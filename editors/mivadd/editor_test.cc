@@ -167,7 +167,9 @@ TEST_F(MivaddEditorTest, FilesThatAreNotTheUsersRegularFilesAreNeitherReadNorWri
     c.plant();
     const auto text_before = fs::symlink_status(text).type();
     std::string before;
-    platform::files::ReadWholeFile(text, &before);
+    if (text_before == fs::file_type::regular) {
+      platform::files::ReadWholeFile(text, &before);
+    }
     editor_ = OpenEditor(dir_.path(), &messages_);
     EXPECT_EQ(editor_.complete, c.loads);
     const bool added = ApplyAdd(editor_, Checked(AddState(), "home", "hogar"), attributes_) ==

@@ -252,8 +252,10 @@ SaveResult WriteDictionary(std::string_view directory, const std::vector<std::st
     const std::string path = platform::files::ResolveDosPath(Join(directory, name));
     if (const int refused = platform::files::CheckWriteTarget(path);
         refused != 0 && refused != ENOENT) {
-      result.message = std::string("can't write user dictionary.\n\n") + name + ": " +
-                       platform::files::WriteErrorText(refused) + ".";
+      result.message = std::string(std::string_view(name) == kTextFileName ? "can't write user dictionary."
+                                                          : "Can't write user dictionary data "
+                                                            "file.") +
+                       "\n\n" + name + ": " + platform::files::WriteErrorText(refused) + ".";
       return result;
     }
   }
