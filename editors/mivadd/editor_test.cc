@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editors/change_file/change_record.h"
 #include "editors/change_file/receipt.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"
@@ -188,6 +189,36 @@ TEST_F(MivaddEditorTest, FilesThatAreNotTheUsersRegularFilesAreNeitherReadNorWri
       platform::files::ReadWholeFile(text, &after);
       EXPECT_EQ(after, before);
     }
+  }
+}
+
+// The gender, number and ending boxes a classification disables keep whatever they showed; what
+// is saved for them is the value that means none, in the text file and in the change record.
+TEST_F(MivaddEditorTest, FieldsAClassificationLacksAreSavedAsNone) {
+  const struct Case {
+    int classification;
+    char gen, num;
+  } cases[] = {{0, 'M', 'S'}, {5, ' ', ' '}, {6, ' ', ' '}, {11, 'M', 'S'}, {12, ' ', ' '}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classification);
+    Open("");
+    DialogState state = AddState();  // masculine, singular, as the boxes start
+    state.attributes.Classification = c.classification;
+    state.attributes.AdjectiveEnding = 0;
+    ASSERT_EQ(ApplyAdd(editor_, Checked(state, "word", "palabra"), attributes_), std::nullopt);
+    ASSERT_TRUE(SaveEditor(editor_).ok);
+    const Attributes saved = SetInfo(editor_.model.entries.at(0).info);
+    EXPECT_EQ(saved.Gender, c.gen == ' ' ? kNoGender : 0);
+    EXPECT_EQ(saved.Number, c.num == ' ' ? kNoNumber : 0);
+    EXPECT_EQ(saved.AdjectiveEnding, c.classification == 6 ? 0 : kNoAdjectiveEnding);
+    std::string change;
+    ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change), 0);
+    ASSERT_GE(change.size(), change_file::kRecordSize);
+    const change_file::datarec record =
+        change_file::DecodeRecord(std::string_view(change).substr(0, change_file::kRecordSize))
+            .record;
+    EXPECT_EQ(record.gen, c.gen);
+    EXPECT_EQ(record.num, c.num);
   }
 }
 

@@ -209,7 +209,9 @@ std::string FormatTextFile(const std::vector<std::string>& delete_str,
 }
 
 change_file::datarec CopyValuesIn(std::string_view english, std::string_view spanish,
-                                  const Attributes& attributes) {
+                                  const Attributes& given) {
+  // An entry saved before its classification's absent fields were cleared still says none there.
+  const Attributes attributes = WithoutAbsentFields(given);
   change_file::datarec record;
   record.ing = std::string(english.substr(0, change_file::kIngCapacity));
   record.esp = change_file::EncodeSpanishField(attributes.Classification, spanish,
