@@ -13,8 +13,9 @@ void Insert(Editor& editor, common::ENTRY entry) {
   common::ShowEntryFirst(model.list, model.count(), position);
 }
 
-common::ENTRY EntryOf(const DialogState& state, std::string carried) {
-  return common::ENTRY{state.Spanish, state.English, GetInfo(state), std::move(carried)};
+common::ENTRY EntryOf(const DialogState& state, std::string carried, std::string original = "") {
+  return common::ENTRY{state.Spanish, state.English, GetInfo(state), std::move(carried),
+                       std::move(original)};
 }
 
 }  // namespace
@@ -85,8 +86,10 @@ void ApplyEdit(Editor& editor, const DialogState& state) {
     return;
   }
   std::string carried = std::move(model.entries[*index].carried);
+  // An edit that changes nothing keeps the line's bytes (the file writer compares).
+  std::string original = std::move(model.entries[*index].original);
   model.entries.erase(model.entries.begin() + *index);
-  Insert(editor, EntryOf(state, std::move(carried)));
+  Insert(editor, EntryOf(state, std::move(carried), std::move(original)));
 }
 
 std::optional<std::string> ApplyAdd(Editor& editor, const DialogState& state) {

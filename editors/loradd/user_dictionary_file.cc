@@ -270,7 +270,11 @@ bool EntryOfLine(std::string_view ansi_line, common::ENTRY* entry) {
 LoadResult ParseDictionary(std::string_view oem_bytes) {
   LoadResult result;
   size_t begin = 0;
+  int line_number = 0;
+  int lines_with_nul = 0;
+  int first_line_with_nul = 0;
   while (begin < oem_bytes.size()) {
+    ++line_number;
     size_t end = oem_bytes.find('\n', begin);
     const size_t next = end == std::string_view::npos ? oem_bytes.size() : end + 1;
     end = end == std::string_view::npos ? oem_bytes.size() : end;
@@ -278,7 +282,13 @@ LoadResult ParseDictionary(std::string_view oem_bytes) {
       --end;
     }
     common::ENTRY entry;
-    if (EntryOfLine(platform::codepage::OemToAnsi(oem_bytes.substr(begin, end - begin)), &entry)) {
+    const std::string_view line = oem_bytes.substr(begin, end - begin);
+    if (EntryOfLine(platform::codepage::OemToAnsi(line), &entry)) {
+      entry.original = std::string(line);
+      if (line.find('\0') != std::string_view::npos) {
+        ++lines_with_nul;
+        first_line_with_nul = first_line_with_nul == 0 ? line_number : first_line_with_nul;
+      }
       if (static_cast<int>(result.entries.size()) == common::kMaxEntries) {
         result.complete = false;
         result.messages.push_back(common::kTooManyEntriesMessage);
@@ -287,6 +297,14 @@ LoadResult ParseDictionary(std::string_view oem_bytes) {
       result.entries.push_back(std::move(entry));
     }
     begin = next;
+  }
+  if (lines_with_nul > 0) {
+    result.messages.push_back(
+        std::to_string(lines_with_nul) + " line" + (lines_with_nul == 1 ? "" : "s") +
+        " of the user dictionary (the first is line " + std::to_string(first_line_with_nul) +
+        ") hold a NUL character, and the list shows only what comes before it. Such a line is "
+        "kept byte for byte while its entry is not changed; an edit keeps only what the dialog "
+        "shows.");
   }
   return result;
 }
@@ -318,7 +336,15 @@ LoadResult ReadDictionary(std::string_view path) {
 std::string FormatDictionary(const common::EntryList& entries) {
   std::string bytes;
   for (const common::ENTRY& entry : entries) {
-    bytes += platform::codepage::AnsiToOem(FormatFirstField(entry) + ", " + entry.english);
+    common::ENTRY as_read;
+    if (!entry.original.empty() &&
+        EntryOfLine(platform::codepage::OemToAnsi(entry.original), &as_read) &&
+        as_read.spanish == entry.spanish && as_read.english == entry.english &&
+        as_read.info == entry.info) {
+      bytes += entry.original;  // untouched: the bytes it was read with
+    } else {
+      bytes += platform::codepage::AnsiToOem(FormatFirstField(entry) + ", " + entry.english);
+    }
     bytes += "\r\n";
   }
   return bytes;

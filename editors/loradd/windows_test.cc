@@ -385,6 +385,46 @@ TEST_F(LoraddWindowsTest, AFileLargerThanTheEditorHoldsIsReadInPartAndKept) {
   EXPECT_EQ(ReadFile(path_), huge);
 }
 
+// Lines the user did not change keep their bytes through a save, whatever code page 437 holds
+// that the screen's code page lacks (box drawing, Greek, signs) and a NUL inside a line; an
+// edit that changes nothing changes no byte either.
+TEST_F(LoraddWindowsTest, UntouchedLinesKeepTheirBytes) {
+  using namespace std::string_literals;
+  const std::string kept =
+      "alfa \xE0\xE1\xE2{NOUN}, alpha beta gamma\r\n"      // α ß Γ
+      "caja \xC3\xC4\xB0, box \xF3 \xF2 \xEC\r\n"         // ├ ─ ░, ≤ ≥ ∞
+      "casa{NOUN}\0{FEMININE}, house\r\n"s                 // a NUL inside the first field
+      "peseta, \x9E coin\r\n";                            // ₧
+  const std::string start = kept + "zeta, last\r\n";
+  const struct Case {
+    const char* name;
+    Keys keys;
+  } cases[] = {
+      {"another entry deleted", {{input::kVkReturn}, {input::kVkEnd}, {'D'}, {'Y'}, {'Q'}, {'Y'}}},
+      {"edited without a change, another deleted",
+       {{input::kVkReturn},
+        {input::kVkDown},
+        {input::kVkReturn},
+        {input::kVkReturn},
+        {input::kVkEnd},
+        {'D'},
+        {'Y'},
+        {'Q'},
+        {'Y'}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteFile(path_, start);
+    Play(c.keys);
+    EXPECT_EQ(RunLoradd(path_), 0);
+    ASSERT_FALSE(ui::HeadlessMessageLog().empty());
+    EXPECT_NE(ui::HeadlessMessageLog()[0].find("NUL"), std::string::npos);
+    EXPECT_EQ(ReadFile(path_), kept);
+    TearDown();
+  }
+}
+
 TEST_F(LoraddWindowsTest, ChoosingRegularForAVerbWritesModelOne) {
   WriteFile(path_, "ir{VERB}{INTRANSITIVE}{41}, go\r\n");
   Play({{input::kVkReturn}});
