@@ -51,6 +51,7 @@ std::string ScreenText();
 std::string ScreenShades(int row);
 
 // The headless screen's size in cells (80 x 25 until set).
+// A change of size is told to the windows as a terminal's resize is (kWmDisplayChange).
 void SetHeadlessScreenSize(int columns, int rows);
 int ScreenColumns();
 int ScreenRows();

@@ -472,6 +472,7 @@ void HandleInput(int status, wint_t key) {
         return;
       case KEY_RESIZE:
         Terminal().full_redraw = true;
+        internal::ScreenSizeChanged();
         return;
       case KEY_UP:
         vk = input::kVkUp;

@@ -1312,6 +1312,15 @@ bool PumpEvents() {
 
 namespace internal {
 
+void ScreenSizeChanged() {
+  for (const auto& [handle, window] : State().windows) {
+    if (window->parent == kNoWindow) {
+      PostMessage(handle, kWmDisplayChange, 0, 0);
+      InvalidateRect(handle, nullptr, true);
+    }
+  }
+}
+
 void PaintPending() {
   // Repeats until nothing waits: painting may mark more (a parent's erase, a child's state).
   for (int round = 0; round < 8; ++round) {

@@ -62,6 +62,7 @@ inline constexpr uint32_t kWmQuit            = 0x0012;
 inline constexpr uint32_t kWmEraseBackground = 0x0014;
 inline constexpr uint32_t kWmShowWindow      = 0x0018;
 inline constexpr uint32_t kWmSetFont         = 0x0030;  // wparam: a StockObject font
+inline constexpr uint32_t kWmDisplayChange   = 0x007E;  // the screen changed size
 inline constexpr uint32_t kWmGetDlgCode      = 0x0087;
 // Key messages (kWmKeyDown ... kWmSysChar) are those of platform/input.h.
 inline constexpr uint32_t kWmInitDialog      = 0x0110;  // wparam: the control to focus

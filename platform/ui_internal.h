@@ -123,6 +123,8 @@ bool HasFrame(const Window& window);
 bool HasCaptionRow(const Window& window);
 // Paints every window that waits for it, parents before children.
 void PaintPending();
+// The screen changed size: every top-level window is told (kWmDisplayChange) and repainted.
+void ScreenSizeChanged();
 // The headless back end has no more input: nothing queued, nothing to play.
 bool InputExhausted();
 // The control classes' procedures, and a control's own state.

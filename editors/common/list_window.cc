@@ -26,6 +26,8 @@ constexpr int kButtonTop = kListBottomPixels + 8;  // 204
 constexpr int kButtonLeft[] = {6, 79, 152, 225, 298, 371};
 constexpr const char* kButtonCaption[] = {"&Edit", "&Add", "&Delete", "&Search", "&Quit", "&Help"};
 constexpr char kConfirmItem[] = "Confirm";
+constexpr char kKeyHints[] =
+    " F1 Help  Enter Edit  Ins Add  Del Delete  / Search  Esc Quit  Home End PgUp PgDn Move";
 
 // Any mouse button selects a row; a double click of any button edits it.
 bool IsPress(uint32_t message) {
@@ -103,8 +105,48 @@ ui::DialogTemplate SearchDialogTemplate(const std::string& label) {
 ListWindow::ListWindow(ListWindowConfig config, ListWindowCallbacks callbacks, ListModel* model)
     : config_(std::move(config)), callbacks_(std::move(callbacks)), model_(model) {}
 
+ListWindow::~ListWindow() {
+  SetVisibleRows(kVisibleRows);
+}
+
 int ListWindow::ListRight() const {
-  return kWindowWidth - ui::GetSystemMetrics(ui::kSmCxVScroll) - 1;
+  return width_ - ui::GetSystemMetrics(ui::kSmCxVScroll) - 1;
+}
+
+int ListWindow::ListBottom() const {
+  return kListTopPixels + VisibleRows() * kRowHeightPixels;
+}
+
+void ListWindow::PlanLayout() {
+  const int columns = ui::ScreenColumns();
+  const int rows = ui::ScreenRows();
+  // The 80x25 terminal, and anything smaller, gets the window as designed; a larger one is
+  // filled, the list taking the rows, and the last row tells the keys.
+  hint_line_ = columns > 80 || rows > 25;
+  width_ = hint_line_ ? std::max(columns * ui::kCellWidthPixels, kWindowWidth) : kWindowWidth;
+  // The caption is a little taller than its row of cells; the client area below it is whole
+  // rows, the last of them the terminal's.
+  height_ = hint_line_ ? std::max(rows * ui::kCellHeightPixels + ui::kCaptionHeightPixels -
+                                      ui::kCellHeightPixels,
+                                  kWindowHeight)
+                       : kWindowHeight;
+  // Below the list: the gap and the buttons, then the key line; above it the headings.
+  const int client_height = height_ - ui::kCaptionHeightPixels;
+  const int below = (kButtonTop - kListBottomPixels) + kButtonHeight +
+                    (hint_line_ ? ui::kCellHeightPixels : 0);
+  SetVisibleRows(std::max(kVisibleRows, (client_height - kListTopPixels - below) / kRowHeightPixels));
+}
+
+void ListWindow::Relayout() {
+  PlanLayout();
+  ui::SetWindowPos(window_, ui::kNoWindow, 0, 0, width_, height_, ui::kSwpNoMove | ui::kSwpNoZOrder);
+  ui::SetWindowPos(ui::GetDlgItem(window_, kScrollBarId), ui::kNoWindow, ListRight() + 1, 0,
+                   ui::GetSystemMetrics(ui::kSmCxVScroll), ListBottom() + 2, ui::kSwpNoZOrder);
+  for (int i = 0; i < 6; ++i) {
+    ui::SetWindowPos(ui::GetDlgItem(window_, kEditCommand + i), ui::kNoWindow, kButtonLeft[i],
+                     ListBottom() + 8, kButtonWidth, kButtonHeight, ui::kSwpNoZOrder);
+  }
+  ResetList();
 }
 
 ui::Rect ListWindow::RowRect(int row) const {
@@ -113,7 +155,7 @@ ui::Rect ListWindow::RowRect(int row) const {
 }
 
 ui::Rect ListWindow::ListRect() const {
-  return ui::Rect{0, kListTopPixels, ListRight(), kListBottomPixels};
+  return ui::Rect{0, kListTopPixels, ListRight(), ListBottom()};
 }
 
 int ListWindow::Run() {
@@ -153,10 +195,11 @@ bool ListWindow::RegisterWindowClass() {
 }
 
 ui::Hwnd ListWindow::Create() {
+  PlanLayout();
   const ui::Hwnd window =
       ui::CreateWindow(config_.AppName, config_.WindowTitle,
                        ui::kWsOverlapped | ui::kWsCaption | ui::kWsSysMenu | ui::kWsVisible, 0, 0,
-                       kWindowWidth, kWindowHeight);
+                       width_, height_);
   if (window != ui::kNoWindow) {
     ui::SetFocus(window);
   }
@@ -210,11 +253,11 @@ void ListWindow::OnCreate(ui::Hwnd window) {
   model_->list.selection = 0;
   const ui::Hwnd bar = ui::CreateWindow(
       ui::kScrollBarClass, "", ui::kWsChild | ui::kWsVisible | ui::kSbsVert, ListRight() + 1, 0,
-      ui::GetSystemMetrics(ui::kSmCxVScroll), kListBottomPixels + 2, window, kScrollBarId);
+      ui::GetSystemMetrics(ui::kSmCxVScroll), ListBottom() + 2, window, kScrollBarId);
   for (int i = 0; i < 6; ++i) {
     ui::CreateWindow(ui::kButtonClass, kButtonCaption[i],
-                     ui::kWsChild | ui::kWsVisible | ui::kBsPushButton, kButtonLeft[i], kButtonTop,
-                     kButtonWidth, kButtonHeight, window, kEditCommand + i);
+                     ui::kWsChild | ui::kWsVisible | ui::kBsPushButton, kButtonLeft[i],
+                     ListBottom() + 8, kButtonWidth, kButtonHeight, window, kEditCommand + i);
   }
   ui::SetScrollRange(bar, ui::kSbCtl, 0, kScrollRange, false);
   hilightbrush_ = ui::CreateSolidBrush(ui::GetSysColor(ui::kColorHighlight));
@@ -271,16 +314,25 @@ void ListWindow::Paint() {
   const ui::Hdc dc = ui::BeginPaint(window_, &paint);
   const int right = ListRight();
   const int middle = Middle();
-  if (paint.paint.top < kListTopPixels || paint.paint.bottom > kListBottomPixels) {
+  const int list_bottom = ListBottom();
+  if (paint.paint.top < kListTopPixels || paint.paint.bottom > list_bottom) {
     ui::SelectObject(dc, ui::StockObject::kSystemFont);
     DrawTitle(dc, ui::Rect{0, 0, middle - 1, 18}, config_.left_heading);
     DrawTitle(dc, ui::Rect{middle + 1, 0, right, 18}, config_.right_heading);
     ui::MoveTo(dc, middle, 0);
-    ui::LineTo(dc, middle, kListBottomPixels + 1);
+    ui::LineTo(dc, middle, list_bottom + 1);
     ui::MoveTo(dc, 0, 19);
     ui::LineTo(dc, right + 1, 19);
-    ui::MoveTo(dc, 0, kListBottomPixels + 1);
-    ui::LineTo(dc, right + 1, kListBottomPixels + 1);
+    ui::MoveTo(dc, 0, list_bottom + 1);
+    ui::LineTo(dc, right + 1, list_bottom + 1);
+    if (hint_line_) {
+      ui::Rect client;
+      ui::GetClientRect(window_, &client);
+      const ui::Rect keys{0, client.bottom - ui::kCellHeightPixels, client.right, client.bottom};
+      ui::FillRect(dc, keys, ui::StockObject::kLightGrayBrush);
+      ui::SetBkMode(dc, ui::BackgroundMode::kTransparent);
+      ui::DrawText(dc, kKeyHints, keys, ui::kDtLeft | ui::kDtSingleLine);
+    }
   }
   const ListState& list = model_->list;
   for (int i = 0; i < list.lines; ++i) {
@@ -517,6 +569,9 @@ intptr_t ListWindow::Procedure(ui::Hwnd window, uint32_t message, uintptr_t wpar
     }
     case ui::kWmClose:
       Close();
+      return 0;
+    case ui::kWmDisplayChange:
+      Relayout();
       return 0;
     case ui::kWmDestroy:
       ui::DeleteObject(hilightbrush_);

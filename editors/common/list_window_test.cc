@@ -167,6 +167,52 @@ TEST_F(ListWindowTest, ShowsHeadingsRowsScrollBarAndButtons) {
   EXPECT_EQ(ui::GetWindowText(window_->window()), "Test Dictionary");
 }
 
+// On a terminal larger than 80 x 25 the window fills it, with the keys told in its last row; a
+// resize lays it out again, the selected entry staying selected, and at 80 x 25 the window is
+// the designed one again.
+TEST_F(ListWindowTest, TheWindowFillsALargerTerminalAndFollowsAResize) {
+  const auto lines_of = [](const std::string& screen) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= screen.size()) {
+      const size_t end = std::min(screen.find('\n', start), screen.size());
+      lines.push_back(screen.substr(start, end - start));
+      start = end + 1;
+    }
+    return lines;
+  };
+  const auto width = [](const std::string& line) {
+    return std::count_if(line.begin(), line.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  };
+  ui::SetHeadlessScreenSize(120, 40);
+  EntryList many;
+  for (int i = 0; i < 60; ++i) {
+    many.push_back(ENTRY{"w" + std::to_string(100 + i), "e" + std::to_string(100 + i), 0});
+  }
+  const std::string big = Run(many, {{input::kVkEnd}});
+  std::vector<std::string> lines = lines_of(big);
+  ASSERT_EQ(lines.size(), 40u) << big;
+  EXPECT_EQ(width(lines[1]), 120) << lines[1];
+  EXPECT_EQ(lines[2].substr(0, 5), "w126 ") << big;  // 34 rows: w126 to w159
+  EXPECT_EQ(lines[35].substr(0, 5), "w159 ") << big;
+  EXPECT_EQ(lines[39].rfind(" F1 Help", 0), 0u) << lines[39];
+  EXPECT_NE(lines[39].find("Esc Quit"), std::string::npos);
+  EXPECT_EQ(ui::ScreenShades(35).substr(0, 4), "HHHH");  // the last list row, selected
+  ui::SetHeadlessScreenSize(80, 25);
+  window_->MessageLoop();
+  lines = lines_of(ui::ScreenText());
+  ASSERT_EQ(lines.size(), 16u) << ui::ScreenText();
+  EXPECT_EQ(lines[1], "─────────SPANISH──────────┼─────────ENGLISH──────────┼↑");
+  EXPECT_EQ(lines[2], "w149                      │e149                       ░");
+  EXPECT_EQ(lines[12], "w159                      │e159                       █");
+  EXPECT_EQ(lines[14], "│ Edit  ││  Add  │ │Delete│ │Search│ │ Quit │ │ Help │");
+  EXPECT_EQ(HighlightedRow(), 10);
+  ui::SetHeadlessScreenSize(120, 40);
+  window_->MessageLoop();
+  EXPECT_EQ(ui::ScreenText(), big);
+}
+
 // Each script of keys against the list state it leaves, the row shown highlighted and the
 // thumb position.
 TEST_F(ListWindowTest, KeysScrollTheList) {
