@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -165,6 +166,14 @@ intptr_t HelpProc(Hwnd window, uint32_t message, uintptr_t wparam, intptr_t lpar
         DrawText(dc, status, keys, kDtLeft | kDtSingleLine);
       }
       EndPaint(window, paint);
+      return 0;
+    }
+    case kWmMouseWheel: {
+      // Three lines a notch, as the arrows scroll them.
+      const int notches = static_cast<int16_t>(HiWord(wparam)) / 120;
+      for (int i = 0; i < 3 * std::abs(notches); ++i) {
+        HelpProc(window, input::kWmKeyDown, notches > 0 ? input::kVkUp : input::kVkDown, 0);
+      }
       return 0;
     }
     case input::kWmKeyDown: {

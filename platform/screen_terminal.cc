@@ -324,9 +324,17 @@ void HandleSequence(const std::string& sequence) {
     return;
   }
   if (sequence.size() == 5 && sequence.compare(0, 2, "[M") == 0) {
-    const int button = (static_cast<unsigned char>(sequence[2]) - 32) & 3;
+    const int code = static_cast<unsigned char>(sequence[2]) - 32;
+    const int button = code & 3;
     const int column = static_cast<unsigned char>(sequence[3]) - 33;
     const int row = static_cast<unsigned char>(sequence[4]) - 33;
+    if ((code & 64) != 0) {
+      if (button < 2) {  // the wheel: 0 away from the user, 1 towards
+        SubmitMouseWheel(column * kCellWidthPixels + kCellWidthPixels / 2,
+                         row * kCellHeightPixels + kCellHeightPixels / 2, button == 0 ? 1 : -1);
+      }
+      return;
+    }
     static int pressed = -1;
     const int x = column * kCellWidthPixels + kCellWidthPixels / 2;
     const int y = row * kCellHeightPixels + kCellHeightPixels / 2;
@@ -348,8 +356,16 @@ void HandleSequence(const std::string& sequence) {
     int column = 0;
     int row = 0;
     char final_byte = 0;
-    if (std::sscanf(sequence.c_str() + 2, "%d;%d;%d%c", &button, &column, &row, &final_byte) == 4 &&
-        (button & ~3) == 0 && button != 3) {
+    const bool parsed =
+        std::sscanf(sequence.c_str() + 2, "%d;%d;%d%c", &button, &column, &row, &final_byte) == 4;
+    if (parsed && (button == 64 || button == 65) && final_byte == 'M') {
+      // The wheel: 64 away from the user, 65 towards.
+      SubmitMouseWheel((column - 1) * kCellWidthPixels + kCellWidthPixels / 2,
+                       (row - 1) * kCellHeightPixels + kCellHeightPixels / 2,
+                       button == 64 ? 1 : -1);
+      return;
+    }
+    if (parsed && (button & ~3) == 0 && button != 3) {
       static constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kMiddle,
                                                  MouseButton::kRight};
       SubmitMouseEvent((column - 1) * kCellWidthPixels + kCellWidthPixels / 2,

@@ -215,6 +215,15 @@ bool TakeRawInput() {
     return true;
   }
   const Hwnd target = state.focus != kNoWindow ? state.focus : state.active;
+  if (raw.wheel != 0) {
+    if (Find(target) != nullptr) {
+      state.queue.push_back(Message{
+          target, kWmMouseWheel,
+          MakeWparam(0, static_cast<unsigned>(static_cast<uint16_t>(raw.wheel * 120))),
+          MakeLparam(raw.x, raw.y)});
+    }
+    return true;
+  }
   if (raw.character) {
     if (Find(target) != nullptr) {
       state.queue.push_back(
@@ -729,6 +738,12 @@ intptr_t DispatchMessage(const Message& message) {
 intptr_t DefWindowProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   const Window* self = Find(handle);
   switch (message) {
+    case kWmMouseWheel:
+      // A control that does not scroll hands the wheel to the window it is in.
+      if (self != nullptr && self->is_child()) {
+        return SendMessage(self->parent, message, wparam, lparam);
+      }
+      return 0;
     case input::kWmSysKeyDown:
     case input::kWmSysChar:
       // System keys belong to the top-level window.
@@ -1401,6 +1416,15 @@ Hwnd ChildAt(Hwnd parent, int column, int row) {
 }
 
 }  // namespace
+
+void SubmitMouseWheel(int x, int y, int notches) {
+  internal::RawInput raw;
+  raw.wheel = notches;
+  raw.x = x;
+  raw.y = y;
+  input::GetKeyboardState(raw.state.data());
+  State().raw_input.push_back(raw);
+}
 
 void SubmitCharacter(char ansi) {
   internal::RawInput raw;

@@ -81,6 +81,7 @@ inline constexpr uint32_t kWmRButtonDblClk   = 0x0206;
 inline constexpr uint32_t kWmMButtonDown     = 0x0207;
 inline constexpr uint32_t kWmMButtonUp       = 0x0208;
 inline constexpr uint32_t kWmMButtonDblClk   = 0x0209;
+inline constexpr uint32_t kWmMouseWheel      = 0x020A;  // wparam high word: signed notches x 120
 inline constexpr uint32_t kWmUser            = 0x0400;
 // clang-format on
 
@@ -317,6 +318,10 @@ enum class MouseButton { kLeft, kRight, kMiddle };
 // for windows whose class has kCsDblClks. Presses on a disabled window are dropped (a window
 // under a modal dialog gets nothing); a press activates and focuses a top-level window.
 void SubmitMouseEvent(int x, int y, MouseButton button, bool down);
+// A turn of the mouse wheel by `notches` (positive away from the user: up), from the back end:
+// goes to the focused window (the active one when none has the focus) as kWmMouseWheel, in line
+// with the other input. A window that does not take it hands it to its parent.
+void SubmitMouseWheel(int x, int y, int notches);
 // The headless back end's mouse: a press and a release (a click) at the centre of a cell.
 void ClickCell(int column, int row, MouseButton button = MouseButton::kLeft);
 

@@ -72,6 +72,7 @@ struct Window {
 struct RawInput {
   bool mouse = false;
   bool character = false;  // a typed character no key stands for: `ansi`, as kWmChar
+  int wheel = 0;           // notches of the mouse wheel, as kWmMouseWheel
   char ansi = 0;
   input::KeyEvent key;
   int x = 0;

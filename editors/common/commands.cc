@@ -23,6 +23,7 @@ KeyAction ActionForKey(uint16_t virtual_key) {
     case input::kVkF1:
       return {kHelpCommand, std::nullopt};
     case input::kVkA + ('S' - 'A'):
+    case input::kVkOem2:  // "/", the search key of terminal programs
       return {kSearchCommand, std::nullopt};
     case input::kVkPrior:
       return {0, ScrollRequest::kPageUp};

@@ -26,6 +26,7 @@ TEST(ActionForKey, TheKeyboardTable) {
       {letter('H'), {kHelpCommand, {}}},
       {input::kVkF1, {kHelpCommand, {}}},  // the help key of terminal programs
       {letter('S'), {kSearchCommand, {}}},
+      {input::kVkOem2, {kSearchCommand, {}}},  // "/"
       {input::kVkPrior, {0, ScrollRequest::kPageUp}},
       {input::kVkNext, {0, ScrollRequest::kPageDown}},
       {input::kVkEnd, {0, ScrollRequest::kBottom}},

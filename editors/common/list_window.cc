@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -573,6 +574,15 @@ intptr_t ListWindow::Procedure(ui::Hwnd window, uint32_t message, uintptr_t wpar
     case ui::kWmDisplayChange:
       Relayout();
       return 0;
+    case ui::kWmMouseWheel: {
+      // Three entries a notch, as the arrow keys move.
+      const int notches = static_cast<int16_t>(ui::HiWord(wparam)) / 120;
+      for (int i = 0; i < 3 * std::abs(notches); ++i) {
+        ApplyEffect(common::Scroll(model_->list, model_->count(),
+                                   notches > 0 ? ScrollRequest::kLineUp : ScrollRequest::kLineDown));
+      }
+      return 0;
+    }
     case ui::kWmDestroy:
       ui::DeleteObject(hilightbrush_);
       hilightbrush_ = 0;

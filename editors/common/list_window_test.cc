@@ -213,6 +213,21 @@ TEST_F(ListWindowTest, TheWindowFillsALargerTerminalAndFollowsAResize) {
   EXPECT_EQ(ui::ScreenText(), big);
 }
 
+// The wheel moves the selection three entries a notch, the list sliding when it must.
+TEST_F(ListWindowTest, TheWheelScrollsTheList) {
+  Run(Numbered(14), {});
+  ui::SubmitMouseWheel(100, 100, -2);  // towards the user: down
+  window_->MessageLoop();
+  EXPECT_EQ(model_.list, (ListState{0, 6, 11}));
+  ui::SubmitMouseWheel(100, 100, -2);
+  window_->MessageLoop();
+  EXPECT_EQ(model_.list, (ListState{2, 10, 11}));  // the selection stopped, then the list slid
+  ui::SubmitMouseWheel(100, 100, 1);
+  window_->MessageLoop();
+  EXPECT_EQ(model_.list, (ListState{2, 7, 11}));
+  EXPECT_EQ(HighlightedRow(), 7);
+}
+
 // Each script of keys against the list state it leaves, the row shown highlighted and the
 // thumb position.
 TEST_F(ListWindowTest, KeysScrollTheList) {

@@ -39,6 +39,34 @@ actual=$(od -c <"$work/dict/LORUSER.TXT")
 [ "$actual" = "$expected" ] || fail "LORUSER.TXT is not as typed: $actual"
 t kill-session -t ed
 
+# A resize to 120x40 fills the terminal with the list and the key line; back to 80x25 the
+# window is the designed one again. The wheel moves the selection.
+{ for i in $(seq 100 159); do printf 'w%s, e%s\r\n' "$i" "$i"; done; } >"$work/dict/LORUSER.TXT"
+t new-session -d -s ed -x 80 -y 25 "$(start)"
+expect "SPANISH"
+expect_line 13 "w110 "
+t resize-window -t ed -x 120 -y 40
+expect "F1 Help"
+expect_line 36 "w133 "
+[ "$(screen | sed -n 40p | cut -c1-8)" = " F1 Help" ] || fail "the key line is not the last row at 120x40"
+t resize-window -t ed -x 80 -y 25
+expect_line 13 "w110 "
+screen | grep -qF "F1 Help" && fail "the key line stays at 80x25"
+[ "$(screen | sed -n 14p)" = "┌───────┐┌───────┐─┌──────┐─┌──────┐─┌──────┐─┌──────┐↓" ] ||
+  fail "the 80x25 window is not the designed one"
+# Two notches towards the user: six entries down; the selected entry is the one Enter edits.
+printf '\033[<65;10;5M\033[<65;10;5M' >"$work/wheel"
+t load-buffer -b w "$work/wheel"
+t paste-buffer -b w -t ed
+t send-keys -t ed Enter
+expect "Add / Edit"
+expect "w106"
+t send-keys -t ed Escape
+for _ in $(seq 50); do screen | grep -q "Add / Edit" || break; sleep 0.1; done
+t send-keys -t ed q
+expect "EXIT=0"
+t kill-session -t ed
+
 # Ctrl+C with unsaved changes asks the save question.
 printf 'casa, house\r\n' >"$work/dict/LORUSER.TXT"
 t new-session -d -s ed -x 80 -y 25 "$(start)"
