@@ -675,7 +675,7 @@ TEST_F(DialogTest, AMessageBoxWrapsItsTextToTheScreenAndGrows) {
     Press(kEnter);
     EXPECT_EQ(MessageBox(main, c.text, "", kMbOk), kIdOk);
     ASSERT_FALSE(ScreensAtInput().empty());
-    const std::string& screen = ScreensAtInput().front();
+    const std::string screen = ScreensAtInput().front();
     RecordScreensAtInput(false);
     ClearScreensAtInput();
     const std::string shown = codepage::AnsiToUtf8(c.text);
