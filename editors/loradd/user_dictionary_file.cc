@@ -119,8 +119,11 @@ uint32_t ParseTags(std::string_view first_field) {
   const size_t model_tag = FindModelTag(first_field);
   if (model_tag != std::string_view::npos) {
     const int value = ModelTagValue(first_field, model_tag);
+    const std::vector<int> groups = InflectionsFor(word_class);
     if (value >= 2 && value <= 79) {
       info |= kIrregular | static_cast<uint32_t>(value - 2) << kConjugationModelShift;
+    } else if (std::find(groups.begin(), groups.end(), value) != groups.end()) {
+      info |= static_cast<uint32_t>(value - kFirstInflection + 1) << kInflectionShift;
     }
   }
   return info;
@@ -148,6 +151,10 @@ std::string FormatTags(uint32_t info) {
         tags += kFlagTags[bit];
       }
     }
+    // The inflection group, where the class has one: the engine then finds the other forms.
+    if (const int group = InflectionOf(info); group != 0) {
+      tags += "{" + std::to_string(group) + "}";
+    }
   } else if (word_class == kVerb) {
     for (int bit = 4; bit < 7; ++bit) {
       if (info & (1u << bit)) {
@@ -170,7 +177,7 @@ std::string FormatTags(uint32_t info) {
   return tags;
 }
 
-std::string CarriedTags(std::string_view first_field, uint32_t info) {
+std::string CarriedTags(std::string_view first_field, uint32_t info, int written_class) {
   const std::vector<Segment> segments = Segments(first_field);
   std::vector<bool> own(segments.size(), false);
   auto text_of = [&](size_t k) {
@@ -205,7 +212,9 @@ std::string CarriedTags(std::string_view first_field, uint32_t info) {
     }
     if (segments[k].begin == model_tag && text_of(k).size() == 4) {
       const int value = ModelTagValue(first_field, model_tag);
-      own[k] = own[k] || (value >= 2 && value <= 79) || (value == 1 && word_class == kVerb);
+      own[k] = own[k] || (value >= 2 && value <= 79) || (value == 1 && word_class == kVerb) ||
+               (value != 0 && value == InflectionOf(info) &&
+                !InflectionsFor(written_class).empty());
     }
   }
   std::string rest;
@@ -228,7 +237,7 @@ std::string FormatFirstField(const common::ENTRY& entry) {
     return entry.carried;
   }
   const std::string tags = FormatTags(entry.info);
-  const std::string kept = CarriedTags(entry.carried, read_info);
+  const std::string kept = CarriedTags(entry.carried, read_info, WordClassOf(entry.info));
   if (kept.empty()) {
     return entry.spanish + tags;
   }

@@ -133,7 +133,8 @@ TEST_F(LoraddWindowsTest, DialogShowsTheGroupsOfItsClassAndFitsItsHeight) {
     DialogLook look;
   };
   const Case cases[] = {
-      {kNoun, {true, false, 14}}, {kAdjective, {true, false, 14}}, {kProperNoun, {true, false, 14}},
+      // A noun and an adjective have the "Forms" box of their inflection groups below.
+      {kNoun, {true, false, 15}}, {kAdjective, {true, false, 15}}, {kProperNoun, {true, false, 14}},
       {kVerb, {false, true, 15}}, {kAdverb, {false, false, 9}},    {kPhrase, {false, false, 9}},
   };
   for (const Case& c : cases) {
@@ -165,7 +166,7 @@ TEST_F(LoraddWindowsTest, ChangingTheClassInTheDialogSwapsTheGroups) {
   const DialogLook participle = LookOf(ScreenBefore(3));
   const DialogLook verb = LookOf(ScreenBefore(9));
   EXPECT_TRUE(noun.gender_number);
-  EXPECT_EQ(noun.rows, 14);
+  EXPECT_EQ(noun.rows, 15);
   EXPECT_FALSE(participle.gender_number || participle.verb) << ScreenBefore(3);
   EXPECT_EQ(participle.rows, 9);
   EXPECT_TRUE(verb.verb) << ScreenBefore(9);
@@ -223,7 +224,8 @@ TEST_F(LoraddWindowsTest, KeysAgainstTheWrittenFile) {
                 {input::kVkReturn},
                 {'Q'},
                 {'Y'}},
-       "banco, bank\r\nbanco, bench\r\ncasa {NOUN}{FEMININE}, house\r\ngato{NOUN}{MASCULINE}, "
+       // A new noun ending in a vowel gets the group of plurals in -s.
+       "banco, bank\r\nbanco, bench\r\ncasa {NOUN}{FEMININE}, house\r\ngato{NOUN}{MASCULINE}{90}, "
        "cat\r\nir{VERB}{INTRANSITIVE}{41}, go\r\n"},
       {"a new homonym goes before the others",
        Keys{{input::kVkInsert}} + Type("banco") + Keys{{input::kVkTab}} + Type("shoal") +
