@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -938,6 +939,14 @@ intptr_t ComboProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpa
         return 0;
       }
       return DefWindowProc(handle, message, wparam, lparam);
+    case kWmMouseWheel: {
+      // Each notch is an arrow key: the open list's cursor moves, or the selection.
+      const int notches = static_cast<int16_t>(HiWord(wparam)) / 120;
+      for (int i = 0; i < std::abs(notches); ++i) {
+        SendMessage(handle, input::kWmKeyDown, notches > 0 ? input::kVkUp : input::kVkDown, 0);
+      }
+      return 0;
+    }
     case input::kWmKeyDown: {
       const int rows = ListRows(*window);
       if (wparam == (input::kVkF1 + 3)) {

@@ -430,6 +430,12 @@ intptr_t DialogBox(const DialogTemplate& dialog, Hwnd owner, DialogProc procedur
       EndDialog(window, kIdCancel);
       break;
     }
+    // The procedure sees the keys first that it asks for (a box that scrolls its text).
+    if ((message.message == input::kWmKeyDown) &&
+        (message.window == window || IsChild(window, message.window)) &&
+        self->procedure(window, kWmPreviewKey, message.wparam, message.lparam) != 0) {
+      continue;
+    }
     if (!IsDialogMessage(window, message)) {
       TranslateMessage(message);
       DispatchMessage(message);
@@ -490,6 +496,14 @@ bool IsDialogMessage(Hwnd dialog, const Message& message) {
       return true;
     }
     return false;  // Alt+Space, Alt+F4, Alt+Down: the window's own
+  }
+  // Ctrl+C, the key that stops a terminal program, leaves the dialog as Esc does.
+  if (vk == 'C' && control_held && GetKeyState(input::kVkMenu) >= 0) {
+    if (dropped) {
+      SendMessage(focus, kCbShowDropDown, 0, 0);
+    }
+    Command(dialog, kIdCancel);
+    return true;
   }
   switch (vk) {
     case input::kVkTab: {
@@ -600,6 +614,43 @@ intptr_t SendDlgItemMessage(Hwnd dialog, int id, uint32_t message, uintptr_t wpa
   return control == kNoWindow ? 0 : SendMessage(control, message, wparam, lparam);
 }
 
+std::vector<std::string> WrapMessageText(std::string_view text, int width) {
+  width = std::max(width, 1);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view paragraph = text.substr(start, end - start);
+    start = end + 1;
+    if (!paragraph.empty() && paragraph.back() == '\r') {
+      paragraph.remove_suffix(1);
+    }
+    if (paragraph.empty()) {
+      lines.emplace_back();
+      continue;
+    }
+    while (!paragraph.empty()) {
+      if (paragraph.size() <= static_cast<size_t>(width)) {
+        lines.emplace_back(paragraph);
+        break;
+      }
+      // The last blank that leaves a full line before it; none: the word is broken.
+      size_t cut = paragraph.rfind(' ', static_cast<size_t>(width));
+      size_t next = cut + 1;
+      if (cut == std::string_view::npos || cut == 0) {
+        cut = static_cast<size_t>(width);
+        next = cut;
+      }
+      lines.emplace_back(paragraph.substr(0, cut));
+      paragraph.remove_prefix(next);
+      while (!paragraph.empty() && paragraph.front() == ' ') {
+        paragraph.remove_prefix(1);
+      }
+    }
+  }
+  return lines;
+}
+
 int MessageBox(Hwnd owner, std::string_view text, std::string_view caption, unsigned style) {
   HeadlessMessageLog().push_back(codepage::AnsiToOem(text));
   struct Button {
@@ -621,21 +672,13 @@ int MessageBox(Hwnd owner, std::string_view text, std::string_view caption, unsi
       buttons = {{"OK", kIdOk}};
       break;
   }
-  // The lines of the text, cut to what the screen holds.
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  // The text wrapped at blanks to what the screen holds (a word longer than a line is broken),
+  // the box as wide as its widest line; when the lines still do not fit the screen's height the
+  // box shows as many as fit and scrolls through the rest.
   const int max_columns = std::max(ScreenColumns() - 4, 20);
+  const std::vector<std::string> lines = WrapMessageText(text, max_columns - 2);
   int widest = 0;
-  for (std::string& line : lines) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    line.resize(std::min<size_t>(line.size(), static_cast<size_t>(max_columns - 2)));
+  for (const std::string& line : lines) {
     widest = std::max(widest, static_cast<int>(line.size()));
   }
   const int button_columns = 10;
@@ -643,14 +686,25 @@ int MessageBox(Hwnd owner, std::string_view text, std::string_view caption, unsi
       std::min(std::max({widest + 2, static_cast<int>(buttons.size()) * (button_columns + 2),
                          static_cast<int>(caption.size()) + 4, 24}),
                max_columns);
-  const int rows = static_cast<int>(lines.size()) + 3;
+  // Caption, frame, the blank and button rows: five rows besides the text.
+  const int all_lines = static_cast<int>(lines.size());
+  const int shown_lines = std::max(1, std::min(all_lines, ScreenRows() - 6));
+  const bool scrolls = shown_lines < all_lines;
+  const int text_rows = shown_lines + (scrolls ? 1 : 0);
+  const int rows = text_rows + 3;
   DialogTemplate box;
   box.caption = caption.empty() ? "Error" : std::string(caption);
   box.width = columns * 4;
   box.height = rows * 8;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    box.items.push_back(DialogItem{ControlKind::kStatic, -1, lines[i], 4,
-                                   static_cast<int>(8 * i + 4), (columns - 2) * 4, 8, kSsNoPrefix});
+  constexpr int kFirstLineId = 0x7000;
+  constexpr int kMoreId = 0x6FFF;
+  for (int i = 0; i < shown_lines; ++i) {
+    box.items.push_back(DialogItem{ControlKind::kStatic, kFirstLineId + i, lines[i], 4, 8 * i + 4,
+                                   (columns - 2) * 4, 8, kSsNoPrefix});
+  }
+  if (scrolls) {
+    box.items.push_back(DialogItem{ControlKind::kStatic, kMoreId, "", 4, 8 * shown_lines + 4,
+                                   (columns - 2) * 4, 8, kSsNoPrefix});
   }
   const int total = static_cast<int>(buttons.size()) * (button_columns + 2) - 2;
   int x = (columns - total) / 2;
@@ -681,13 +735,64 @@ int MessageBox(Hwnd owner, std::string_view text, std::string_view caption, unsi
     box.x = (owner_columns - columns - 2) / 2 * 4;
     box.y = (owner_rows - rows - 2) / 2 * 8;
   }
+  // On the screen, whatever the owner's size: its right and bottom edges are kept in view.
+  const int overhang_columns = owner_column + box.x / 4 + columns + 2 - ScreenColumns();
+  if (overhang_columns > 0) {
+    box.x -= overhang_columns * 4;
+  }
+  const int overhang_rows = owner_row + box.y / 8 + rows + 2 - ScreenRows();
+  if (overhang_rows > 0) {
+    box.y -= overhang_rows * 8;
+  }
   const bool has_cancel = std::any_of(buttons.begin(), buttons.end(),
                                       [](const Button& b) { return b.id == kIdCancel; });
   const int only = buttons.size() == 1 ? buttons.front().id : 0;
   const int unattended = has_cancel ? kIdCancel : buttons.back().id;
+  int top = 0;
+  const auto show_from = [&](Hwnd dialog, int first) {
+    top = std::clamp(first, 0, all_lines - shown_lines);
+    for (int i = 0; i < shown_lines; ++i) {
+      SetDlgItemText(dialog, kFirstLineId + i, lines[static_cast<size_t>(top + i)]);
+    }
+    if (scrolls) {
+      SetDlgItemText(dialog, kMoreId,
+                     "-- lines " + std::to_string(top + 1) + "-" +
+                         std::to_string(top + shown_lines) + " of " + std::to_string(all_lines) +
+                         ", Up/Down/PgUp/PgDn scroll --");
+    }
+  };
   const intptr_t result = DialogBox(
       box, owner, [&](Hwnd dialog, uint32_t message, uintptr_t wparam, intptr_t) -> intptr_t {
         if (message == kWmInitDialog) {
+          show_from(dialog, 0);
+          return 1;
+        }
+        if (message == kWmPreviewKey && scrolls) {
+          const int page = shown_lines;
+          int to = top;
+          switch (wparam) {
+            case input::kVkUp:
+              to = top - 1;
+              break;
+            case input::kVkDown:
+              to = top + 1;
+              break;
+            case input::kVkPrior:
+              to = top - page;
+              break;
+            case input::kVkNext:
+              to = top + page;
+              break;
+            case input::kVkHome:
+              to = 0;
+              break;
+            case input::kVkEnd:
+              to = all_lines;
+              break;
+            default:
+              return 0;
+          }
+          show_from(dialog, to);
           return 1;
         }
         if (message == kWmCommand) {

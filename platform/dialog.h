@@ -4,12 +4,12 @@
 //
 // Keys in a dialog: Tab and Shift+Tab move the focus along the controls with kWsTabStop (in
 // creation order); Enter presses the focused push button, else the default push button (the
-// one with kBsDefPushButton, else the button with id kIdOk); Esc is Cancel (kIdCancel); the
-// arrows move within a group of radio buttons (checking automatic ones) or among buttons, and
-// edit boxes and combo boxes keep them; Alt+letter (or the letter alone when the focus is not
-// in an edit box) acts on the control whose text marks that letter with "&": a button is
-// pressed, a static text or group box focuses the next control that takes the focus. Space
-// presses the focused button or toggles the focused check box.
+// one with kBsDefPushButton, else the button with id kIdOk); Esc and Ctrl+C are Cancel
+// (kIdCancel); the arrows move within a group of radio buttons (checking automatic ones) or
+// among buttons, and edit boxes and combo boxes keep them; Alt+letter (or the letter alone when
+// the focus is not in an edit box) acts on the control whose text marks that letter with "&": a
+// button is pressed, a static text or group box focuses the next control that takes the focus.
+// Space presses the focused button or toggles the focused check box.
 #ifndef PLATFORM_DIALOG_H_
 #define PLATFORM_DIALOG_H_
 
@@ -103,12 +103,23 @@ bool CheckRadioButton(Hwnd dialog, int first, int last, int check);
 intptr_t SendDlgItemMessage(Hwnd dialog, int id, uint32_t message, uintptr_t wparam,
                             intptr_t lparam);
 
+// Sent to a dialog procedure with each key-down (wparam the virtual key) for the dialog or one of
+// its controls before the dialog's keyboard interface sees it; nonzero takes the key.
+inline constexpr uint32_t kWmPreviewKey = kWmUser + 0x100;
+
+// `text` ("\n" breaks lines, a CR before it is dropped) cut into lines of at most `width`
+// characters, at blanks where there are any, a longer word broken.
+std::vector<std::string> WrapMessageText(std::string_view text, int width);
+
 // A message box drawn over `owner` (centred on it; on the screen when there is no owner), its
 // text (ANSI; "\n" breaks lines) above a row of buttons: kMbOk "OK", kMbOkCancel "OK" "Cancel",
-// kMbYesNo "&Yes" "&No", kMbYesNoCancel "&Yes" "&No" "Cancel". Enter chooses the first button,
-// Esc Cancel (OK in an OK box; nothing in a Yes/No box), Y and N answer Yes and No. The caption
-// is "Error" when none is given. The text is also appended to HeadlessMessageLog (as code page
-// 437), for tests. Headless with no input left: the answer that changes least (OK, Cancel, No).
+// kMbYesNo "&Yes" "&No", kMbYesNoCancel "&Yes" "&No" "Cancel". The text is wrapped to the
+// screen's width and the box grows with it; when its lines are more than the screen holds, the
+// box shows as many as fit with a line that says which, and Up, Down, Page Up, Page Down, Home
+// and End scroll. Enter chooses the first button, Esc Cancel (OK in an OK box; nothing in a
+// Yes/No box), Y and N answer Yes and No. The caption is "Error" when none is given. The text is
+// also appended to HeadlessMessageLog (as code page 437), for tests. Headless with no input left:
+// the answer that changes least (OK, Cancel, No).
 int MessageBox(Hwnd owner, std::string_view text, std::string_view caption, unsigned style);
 
 }  // namespace platform::ui

@@ -1,11 +1,13 @@
 #include "platform/dialog.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.h"
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -619,5 +621,114 @@ TEST_F(DialogTest, TheSystemMenuShowsItsCheckMarkAndSendsTheChosenItem) {
   EXPECT_FALSE(IsWindow(main));
   RecordScreensAtInput(false);
 }
+}  // namespace
+}  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+// The words of `text` that `screen` does not show.
+std::vector<std::string> MissingWords(const std::string& text, const std::string& screen) {
+  std::vector<std::string> missing;
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \n", i), text.size());
+    const std::string word = text.substr(i, end - i);
+    if (!word.empty() && screen.find(word) == std::string::npos) {
+      missing.push_back(word);
+    }
+    i = end + 1;
+  }
+  return missing;
+}
+
+int WidestLine(const std::string& screen) {
+  int widest = 0;
+  size_t i = 0;
+  while (i <= screen.size()) {
+    const size_t end = std::min(screen.find('\n', i), screen.size());
+    int columns = 0;
+    for (size_t k = i; k < end; ++k) {
+      columns += (static_cast<unsigned char>(screen[k]) & 0xC0) != 0x80;  // UTF-8 lead bytes
+    }
+    widest = std::max(widest, columns);
+    i = end + 1;
+  }
+  return widest;
+}
+
+TEST_F(DialogTest, AMessageBoxWrapsItsTextToTheScreenAndGrows) {
+  const std::string refusal =
+      "The Spanish text cannot contain a comma: in the user dictionary the first comma of a "
+      "line ends the Spanish side, so the entry would be read back as another one.";
+  const std::string listing = "Replaced: \xE9 \xF1 " + std::string(150, 'x') + " end.";
+  const struct Case {
+    int columns, rows;
+    std::string text;
+  } cases[] = {{80, 25, refusal}, {200, 50, refusal}, {40, 25, refusal}, {80, 25, listing}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " columns: " + c.text.substr(0, 20));
+    ResetUi();
+    SetHeadlessScreenSize(c.columns, c.rows);
+    const Hwnd main = MainWindow();
+    RecordScreensAtInput(true);
+    Press(kEnter);
+    EXPECT_EQ(MessageBox(main, c.text, "", kMbOk), kIdOk);
+    ASSERT_FALSE(ScreensAtInput().empty());
+    const std::string screen = ScreensAtInput().front();
+    RecordScreensAtInput(false);
+    ClearScreensAtInput();
+    const std::string shown = codepage::AnsiToUtf8(c.text);
+    if (c.text == listing) {
+      // A word longer than a line is broken, not cut: all its letters are there.
+      EXPECT_EQ(std::count(screen.begin(), screen.end(), 'x'), 150);
+      EXPECT_NE(screen.find("end."), std::string::npos) << screen;
+      EXPECT_NE(screen.find("é ñ"), std::string::npos) << screen;
+    } else {
+      EXPECT_EQ(MissingWords(shown, screen), std::vector<std::string>{}) << screen;
+    }
+    EXPECT_LE(WidestLine(screen), c.columns) << screen;
+  }
+}
+
+TEST_F(DialogTest, AMessageBoxTallerThanTheScreenScrolls) {
+  SetHeadlessScreenSize(60, 12);
+  std::string text;
+  for (int i = 1; i <= 30; ++i) {
+    text += "line" + std::to_string(i) + (i < 30 ? "\n" : "");
+  }
+  const Hwnd main = MainWindow();
+  RecordScreensAtInput(true);
+  // Before the first key, after End, after Page Up, then OK.
+  Keys({input::kVkEnd, input::kVkPrior, kEnter});
+  EXPECT_EQ(MessageBox(main, text, "Long", kMbOk), kIdOk);
+  const std::vector<std::string> screens = ScreensAtInput();
+  RecordScreensAtInput(false);
+  ClearScreensAtInput();
+  ASSERT_GE(screens.size(), 5u);
+  const std::string& first = screens[0];
+  const std::string& at_end = screens[2];
+  const std::string& page_up = screens[4];
+  const auto shows = [](const std::string& screen, int line) {
+    const std::string word = "line" + std::to_string(line);
+    for (size_t at = screen.find(word); at != std::string::npos; at = screen.find(word, at + 1)) {
+      const char after = at + word.size() < screen.size() ? screen[at + word.size()] : ' ';
+      if (after < '0' || after > '9') {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(shows(first, 1)) << first;
+  EXPECT_FALSE(shows(first, 30)) << first;
+  EXPECT_NE(first.find("of 30"), std::string::npos) << first;
+  EXPECT_LE(static_cast<int>(std::count(first.begin(), first.end(), '\n')) + 1, 12) << first;
+  EXPECT_TRUE(shows(at_end, 30)) << at_end;
+  EXPECT_FALSE(shows(at_end, 1)) << at_end;
+  // A page up from the end shows the lines just above the last page, none of the last.
+  EXPECT_FALSE(shows(page_up, 30)) << page_up;
+  EXPECT_FALSE(shows(page_up, 1)) << page_up;
+}
+
 }  // namespace
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,9 +21,78 @@ constexpr std::string_view kHelpClass = "LORHELP";
 
 struct Viewer {
   Hwnd owner = kNoWindow;
-  std::vector<std::string> lines;  // ANSI
+  std::vector<std::string> source;  // the file's lines after the title, ANSI
+  std::vector<std::string> lines;   // as shown: wrapped to the window's width
+  int width = 0;                    // the columns `lines` were wrapped to
   int top = 0;
 };
+
+// The column a line's wrapped rest is indented to: where its text after a gap of two or more
+// blanks begins (the description of a key in a table of keys), else its own indentation.
+size_t HangingIndent(std::string_view line, int width) {
+  const size_t own = std::min(line.find_first_not_of(' '), line.size());
+  const size_t gap = line.find("  ", own);
+  if (gap != std::string_view::npos) {
+    const size_t text = line.find_first_not_of(' ', gap);
+    if (text != std::string_view::npos && text < static_cast<size_t>(width) / 2) {
+      return text;
+    }
+  }
+  return own < static_cast<size_t>(width) / 2 ? own : 0;
+}
+
+// Lines longer than `width` broken at blanks (a word longer than a line is broken where it must),
+// the rest indented under the text it continues.
+std::vector<std::string> WrapHelpLines(const std::vector<std::string>& source, int width) {
+  width = std::max(width, 8);
+  std::vector<std::string> lines;
+  for (const std::string& line : source) {
+    if (line.size() <= static_cast<size_t>(width)) {
+      lines.push_back(line);
+      continue;
+    }
+    const size_t indent = HangingIndent(line, width);
+    std::string_view rest = line;
+    std::string prefix;
+    while (prefix.size() + rest.size() > static_cast<size_t>(width)) {
+      const size_t room = static_cast<size_t>(width) - prefix.size();
+      size_t cut = rest.rfind(' ', room);
+      size_t next = cut + 1;
+      const size_t own = std::min(rest.find_first_not_of(' '), rest.size());
+      if (cut == std::string_view::npos || cut <= own) {
+        cut = room;
+        next = room;
+      }
+      lines.push_back(prefix + std::string(rest.substr(0, cut)));
+      rest.remove_prefix(next);
+      while (!rest.empty() && rest.front() == ' ') {
+        rest.remove_prefix(1);
+      }
+      prefix.assign(indent, ' ');
+    }
+    if (!rest.empty()) {
+      lines.push_back(prefix + std::string(rest));
+    }
+  }
+  return lines;
+}
+
+// The text's columns in the viewer: its client width less the margin at the left.
+int TextColumns(Hwnd window) {
+  Rect client;
+  GetClientRect(window, &client);
+  return std::max(client.width() / kCellWidthPixels - 1, 1);
+}
+
+void Rewrap(Hwnd window, Viewer& viewer) {
+  const int width = TextColumns(window);
+  if (width == viewer.width) {
+    return;
+  }
+  viewer.lines = WrapHelpLines(viewer.source, width);
+  viewer.width = width;
+  viewer.top = std::clamp(viewer.top, 0, std::max(static_cast<int>(viewer.lines.size()) - 1, 0));
+}
 
 std::map<Hwnd, Viewer>& Viewers() {
   static std::map<Hwnd, Viewer> viewers;
@@ -73,7 +143,8 @@ intptr_t HelpProc(Hwnd window, uint32_t message, uintptr_t wparam, intptr_t lpar
       PaintStruct paint;
       Hdc dc = BeginPaint(window, &paint);
       if (it != Viewers().end()) {
-        const Viewer& viewer = it->second;
+        Viewer& viewer = it->second;
+        Rewrap(window, viewer);
         Rect client;
         GetClientRect(window, &client);
         const int rows = PageRows(window);
@@ -97,11 +168,20 @@ intptr_t HelpProc(Hwnd window, uint32_t message, uintptr_t wparam, intptr_t lpar
       EndPaint(window, paint);
       return 0;
     }
+    case kWmMouseWheel: {
+      // Three lines a notch, as the arrows scroll them.
+      const int notches = static_cast<int16_t>(HiWord(wparam)) / 120;
+      for (int i = 0; i < 3 * std::abs(notches); ++i) {
+        HelpProc(window, input::kWmKeyDown, notches > 0 ? input::kVkUp : input::kVkDown, 0);
+      }
+      return 0;
+    }
     case input::kWmKeyDown: {
       if (it == Viewers().end()) {
         return 0;
       }
       Viewer& viewer = it->second;
+      Rewrap(window, viewer);
       const int rows = PageRows(window);
       const int last_top = std::max(static_cast<int>(viewer.lines.size()) - rows, 0);
       int top = viewer.top;
@@ -177,6 +257,7 @@ bool WinHelp(Hwnd window, std::string_view help_file, unsigned command, uintptr_
   std::string title = std::string(help_file);
   size_t start = 0;
   bool first = true;
+  bool after_title = false;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) {
@@ -187,13 +268,22 @@ bool WinHelp(Hwnd window, std::string_view help_file, unsigned command, uintptr_
       line.pop_back();
     }
     const std::string ansi = codepage::Utf8ToAnsi(line);
+    const bool underline =
+        !ansi.empty() && (ansi.find_first_not_of('=') == std::string::npos ||
+                          ansi.find_first_not_of('-') == std::string::npos);
     if (first) {
       if (!ansi.empty()) {
         title = ansi;
       }
       first = false;
+      after_title = true;
+    } else if (after_title && underline) {
+      // The title's underline belongs to the title, which the caption shows: alone at the top
+      // of the page it would underline nothing.
+      after_title = false;
     } else if (end < text.size() || !line.empty()) {
-      viewer.lines.push_back(ansi);
+      after_title = false;
+      viewer.source.push_back(ansi);
     }
     start = end + 1;
   }

@@ -91,3 +91,49 @@ TEST_F(HelpTest, AMissingFileGivesAMessageBox) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+// On a narrow screen a long line wraps under the text it continues (under its own start when
+// that text begins too far right), and the title's underline does not stand alone at the top.
+TEST_F(HelpTest, LongLinesWrapUnderTheirTextAndTheTitleKeepsItsUnderline) {
+  const struct Case {
+    int columns;
+    std::string screen;
+  } cases[] = {
+      {60,
+       "≡                       Editor help\n"
+       " KEYS\n"
+       "   Shift+Up, Shift+Down  move the entry before or after\n"
+       "                         another entry with the same Spanish\n"
+       "                         text\n"
+       "\n"
+       "\n"
+       " Esc close   Up Down PgUp PgDn Home End scroll   lines 1-4 o"},
+      {40,
+       "≡             Editor help\n"
+       " KEYS\n"
+       "   Shift+Up, Shift+Down  move the entry\n"
+       "   before or after another entry with\n"
+       "   the same Spanish text\n"
+       "\n"
+       "\n"
+       " Esc close   Up Down PgUp PgDn Home End"},
+  };
+  std::ofstream(help_file_) << "Editor help\n"
+                               "===========\n"
+                               "KEYS\n"
+                               "  Shift+Up, Shift+Down  move the entry before or after another "
+                               "entry with the same Spanish text\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    SetHeadlessScreenSize(c.columns, 8);
+    ASSERT_TRUE(WinHelp(main_, help_file_, kHelpIndex, 0));
+    EXPECT_EQ(ScreenText(), c.screen);
+    WinHelp(main_, help_file_, kHelpQuit, 0);
+  }
+}
+
+}  // namespace
+}  // namespace platform::ui

@@ -215,8 +215,12 @@ int ScreenRows() {
 }
 
 void SetHeadlessScreenSize(int columns, int rows) {
+  const bool changed = headless_columns != std::max(columns, 1) || headless_rows != std::max(rows, 1);
   headless_columns = std::max(columns, 1);
   headless_rows = std::max(rows, 1);
+  if (changed) {
+    internal::ScreenSizeChanged();  // as a terminal that was resized
+  }
 }
 
 Screen ComposeScreen() {

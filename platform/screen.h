@@ -51,6 +51,7 @@ std::string ScreenText();
 std::string ScreenShades(int row);
 
 // The headless screen's size in cells (80 x 25 until set).
+// A change of size is told to the windows as a terminal's resize is (kWmDisplayChange).
 void SetHeadlessScreenSize(int columns, int rows);
 int ScreenColumns();
 int ScreenRows();
@@ -60,6 +61,10 @@ int ScreenRows();
 // back. UseBackend(kScreen) starts it; ui::ResetUi and the exit of the program stop it.
 bool StartScreen(std::string* why);
 void StopScreen();
+// Called before StartScreen: Ctrl+C reaches the program as a key (Ctrl and C) instead of
+// interrupting it, for a program that gives it a meaning of its own (an editor asks whether to
+// save). The terminal's own setting comes back with StopScreen.
+void TakeInterruptKey(bool take);
 bool ScreenActive();
 // The terminal went away (hung up): nothing more will be typed.
 bool ScreenInputLost();

@@ -2,6 +2,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,9 @@ struct TerminalState {
   bool full_redraw = true;
   bool handlers_installed = false;
   bool lost = false;
+  bool take_interrupt_key = false;
+  bool pasting = false;  // between the terminal's marks of a bracketed paste
+  bool paste_after_cr = false;
 };
 
 TerminalState& Terminal() {
@@ -45,6 +49,9 @@ TerminalState& Terminal() {
 
 constexpr std::string_view kMouseOn = "\033[?1000h\033[?1006h";
 constexpr std::string_view kMouseOff = "\033[?1006l\033[?1000l";
+// A paste arrives between "\033[200~" and "\033[201~", so that its text is typed as text.
+constexpr std::string_view kPasteOn = "\033[?2004h";
+constexpr std::string_view kPasteOff = "\033[?2004l";
 
 // write() only: this also runs in a signal handler.
 void WriteAll(std::string_view bytes) {
@@ -65,6 +72,7 @@ void RestoreTerminal() {
     if (state.mouse) {
       WriteAll(kMouseOff);
     }
+    WriteAll(kPasteOff);
     endwin();
   }
 }
@@ -310,10 +318,23 @@ void HandleMouse() {
 // A control sequence after Esc ("[1;2B": Shift+Down; "[3~": Delete; "[M" and three bytes, or
 // "[<b;x;yM": the mouse). Sequences we do not know are ignored.
 void HandleSequence(const std::string& sequence) {
+  if (sequence == "[200~" || sequence == "[201~") {
+    Terminal().pasting = sequence == "[200~";
+    Terminal().paste_after_cr = false;
+    return;
+  }
   if (sequence.size() == 5 && sequence.compare(0, 2, "[M") == 0) {
-    const int button = (static_cast<unsigned char>(sequence[2]) - 32) & 3;
+    const int code = static_cast<unsigned char>(sequence[2]) - 32;
+    const int button = code & 3;
     const int column = static_cast<unsigned char>(sequence[3]) - 33;
     const int row = static_cast<unsigned char>(sequence[4]) - 33;
+    if ((code & 64) != 0) {
+      if (button < 2) {  // the wheel: 0 away from the user, 1 towards
+        SubmitMouseWheel(column * kCellWidthPixels + kCellWidthPixels / 2,
+                         row * kCellHeightPixels + kCellHeightPixels / 2, button == 0 ? 1 : -1);
+      }
+      return;
+    }
     static int pressed = -1;
     const int x = column * kCellWidthPixels + kCellWidthPixels / 2;
     const int y = row * kCellHeightPixels + kCellHeightPixels / 2;
@@ -335,8 +356,16 @@ void HandleSequence(const std::string& sequence) {
     int column = 0;
     int row = 0;
     char final_byte = 0;
-    if (std::sscanf(sequence.c_str() + 2, "%d;%d;%d%c", &button, &column, &row, &final_byte) == 4 &&
-        (button & ~3) == 0 && button != 3) {
+    const bool parsed =
+        std::sscanf(sequence.c_str() + 2, "%d;%d;%d%c", &button, &column, &row, &final_byte) == 4;
+    if (parsed && (button == 64 || button == 65) && final_byte == 'M') {
+      // The wheel: 64 away from the user, 65 towards.
+      SubmitMouseWheel((column - 1) * kCellWidthPixels + kCellWidthPixels / 2,
+                       (row - 1) * kCellHeightPixels + kCellHeightPixels / 2,
+                       button == 64 ? 1 : -1);
+      return;
+    }
+    if (parsed && (button & ~3) == 0 && button != 3) {
       static constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kMiddle,
                                                  MouseButton::kRight};
       SubmitMouseEvent((column - 1) * kCellWidthPixels + kCellWidthPixels / 2,
@@ -434,6 +463,18 @@ void HandleSequence(const std::string& sequence) {
   PressKey(vk, shift, control, alt);
 }
 
+// A character no key of ours types: in line with the keys, to the window focused when its turn
+// comes, in ANSI (a character ANSI lacks as its best fit).
+void SubmitText(wint_t key) {
+  std::string utf8;
+  codepage::AppendUtf8(static_cast<char32_t>(key), utf8);
+  int replaced = 0;
+  const std::string ansi = codepage::Utf8ToAnsi(utf8, &replaced);
+  for (char c : ansi) {
+    SubmitCharacter(c);
+  }
+}
+
 // One key or character the terminal sent.
 void HandleInput(int status, wint_t key) {
   uint16_t vk = 0;
@@ -447,6 +488,7 @@ void HandleInput(int status, wint_t key) {
         return;
       case KEY_RESIZE:
         Terminal().full_redraw = true;
+        internal::ScreenSizeChanged();
         return;
       case KEY_UP:
         vk = input::kVkUp;
@@ -529,6 +571,21 @@ void HandleInput(int status, wint_t key) {
   if (status != OK) {
     return;
   }
+  if (Terminal().pasting && key != 27) {
+    // Pasted text is text, never commands: its line ends and tabs become blanks (the boxes
+    // hold one line), a CR LF one blank, other control characters nothing.
+    const bool after_cr = Terminal().paste_after_cr;
+    Terminal().paste_after_cr = key == '\r';
+    if (key == '\n' && after_cr) {
+      return;
+    }
+    if (key == '\r' || key == '\n' || key == '\t') {
+      SubmitCharacter(' ');
+    } else if (key >= 0x20 && key != 0x7F) {
+      SubmitText(key);
+    }
+    return;
+  }
   if (key == 27) {
     // Esc alone, Alt with the key that follows at once, or a sequence the terminal
     // description does not name (Shift+arrows on many terminals, mouse reports).
@@ -593,15 +650,7 @@ void HandleInput(int status, wint_t key) {
     PressKey(vk, shift, false, false);
     return;
   }
-  // A character no key of ours types: straight to the focused window, in ANSI.
-  std::string utf8;
-  codepage::AppendUtf8(static_cast<char32_t>(key), utf8);
-  int replaced = 0;
-  const std::string ansi = codepage::Utf8ToAnsi(utf8, &replaced);
-  const Hwnd target = GetFocus() != kNoWindow ? GetFocus() : GetActiveWindow();
-  if (replaced == 0 && ansi.size() == 1 && target != kNoWindow) {
-    PostMessage(target, input::kWmChar, static_cast<unsigned char>(ansi[0]), 1);
-  }
+  SubmitText(key);
 }
 
 }  // namespace
@@ -631,6 +680,16 @@ bool StartScreen(std::string* why) {
   }
   set_term(state.terminal);
   cbreak();  // Ctrl+C still interrupts, and the handler above gives the terminal back
+  if (state.take_interrupt_key) {
+    // ... unless the program reads it as a key: the terminal's interrupt character is switched
+    // off for the program's mode, and endwin() brings the user's mode back.
+    termios modes;
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+      modes.c_cc[VINTR] = _POSIX_VDISABLE;
+      tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+      def_prog_mode();
+    }
+  }
   noecho();
   nonl();
   keypad(stdscr, TRUE);
@@ -652,6 +711,8 @@ bool StartScreen(std::string* why) {
   if (state.mouse) {
     WriteAll(kMouseOn);
   }
+  WriteAll(kPasteOn);
+  state.pasting = false;
   state.active = true;
   state.lost = false;
   state.full_redraw = true;
@@ -660,6 +721,10 @@ bool StartScreen(std::string* why) {
 
 void StopScreen() {
   RestoreTerminal();
+}
+
+void TakeInterruptKey(bool take) {
+  Terminal().take_interrupt_key = take;
 }
 
 bool ScreenActive() {
@@ -724,18 +789,25 @@ bool TerminalScreenPoll() {
   }
   bool arrived = false;
   pollfd check{STDIN_FILENO, POLLIN, 0};
-  if (poll(&check, 1, 0) > 0 && (check.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-      (check.revents & POLLIN) == 0) {
+  const bool readable = poll(&check, 1, 0) > 0;
+  // A hung-up terminal may still say it has input (the end of the file): it is gone all the same.
+  if (readable && (check.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     state.lost = true;
     return false;
   }
   nodelay(stdscr, TRUE);
+  bool first = true;
   while (true) {
     wint_t key = 0;
     const int status = get_wch(&key);
     if (status == ERR) {
+      // Said to be readable, yet nothing to read: the end of the file, a terminal gone.
+      if (first && readable) {
+        state.lost = true;
+      }
       break;
     }
+    first = false;
     nodelay(stdscr, FALSE);
     HandleInput(status, key);
     nodelay(stdscr, TRUE);

@@ -17,6 +17,7 @@
 #include "platform/ipc.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
+#include "platform/stop_signals.h"
 #include "platform/terminal_view.h"
 #include "platform/ui_internal.h"
 
@@ -214,6 +215,22 @@ bool TakeRawInput() {
     return true;
   }
   const Hwnd target = state.focus != kNoWindow ? state.focus : state.active;
+  if (raw.wheel != 0) {
+    if (Find(target) != nullptr) {
+      state.queue.push_back(Message{
+          target, kWmMouseWheel,
+          MakeWparam(0, static_cast<unsigned>(static_cast<uint16_t>(raw.wheel * 120))),
+          MakeLparam(raw.x, raw.y)});
+    }
+    return true;
+  }
+  if (raw.character) {
+    if (Find(target) != nullptr) {
+      state.queue.push_back(
+          Message{target, input::kWmChar, static_cast<unsigned char>(raw.ansi), 1});
+    }
+    return true;
+  }
   if (Find(target) != nullptr) {
     state.queue.push_back(Message{target, raw.key.message, raw.key.vk,
                                   static_cast<intptr_t>(static_cast<int32_t>(raw.key.key_data))});
@@ -670,6 +687,9 @@ bool WaitMessage(int timeout_ms) {
     if (!State().queue.empty() || !State().raw_input.empty()) {
       return true;
     }
+    if (State().backend == Backend::kScreen && ScreenInputLost()) {
+      return false;  // nothing will come from a terminal that is gone
+    }
     int wait_ms = -1;
     if (timeout_ms >= 0) {
       const auto left =
@@ -692,13 +712,21 @@ bool WaitMessage(int timeout_ms) {
     if (input_wait >= 0 && (wait_ms < 0 || input_wait < wait_ms)) {
       wait_ms = std::max(input_wait, 1);
     }
-    // With nothing to listen on, only the time-out can end the wait.
-    poll(fds.data(), fds.size(), wait_ms);
+    // With nothing to listen on, only the time-out can end the wait. A signal ends it too, so
+    // that a loop can look at what the signal asked for (platform/stop_signals.h).
+    if (poll(fds.data(), fds.size(), wait_ms) < 0 && errno == EINTR) {
+      return false;
+    }
   }
 }
 
 bool GetMessage(Message* message) {
-  WaitMessage(-1);
+  while (!WaitMessage(-1)) {
+    if (State().backend == Backend::kScreen && ScreenInputLost()) {
+      *message = Message{kNoWindow, kWmQuit, 0, 0};  // the terminal is gone: nothing will come
+      return false;
+    }
+  }
   PeekMessage(message, true);
   return message->message != kWmQuit;
 }
@@ -710,6 +738,12 @@ intptr_t DispatchMessage(const Message& message) {
 intptr_t DefWindowProc(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   const Window* self = Find(handle);
   switch (message) {
+    case kWmMouseWheel:
+      // A control that does not scroll hands the wheel to the window it is in.
+      if (self != nullptr && self->is_child()) {
+        return SendMessage(self->parent, message, wparam, lparam);
+      }
+      return 0;
     case input::kWmSysKeyDown:
     case input::kWmSysChar:
       // System keys belong to the top-level window.
@@ -1293,6 +1327,15 @@ bool PumpEvents() {
 
 namespace internal {
 
+void ScreenSizeChanged() {
+  for (const auto& [handle, window] : State().windows) {
+    if (window->parent == kNoWindow) {
+      PostMessage(handle, kWmDisplayChange, 0, 0);
+      InvalidateRect(handle, nullptr, true);
+    }
+  }
+}
+
 void PaintPending() {
   // Repeats until nothing waits: painting may mark more (a parent's erase, a child's state).
   for (int round = 0; round < 8; ++round) {
@@ -1334,6 +1377,10 @@ bool InputExhausted() {
   // On the terminal, input ends when the terminal is gone or has been handed back.
   const bool terminal_open =
       State().backend == Backend::kScreen && ScreenActive() && !ScreenInputLost();
+  // A stop asked for by a signal ends every dialog as if nobody were there to answer it.
+  if (stop_signals::StopSignals::Requested() != 0) {
+    return true;
+  }
   return State().queue.empty() && State().raw_input.empty() &&
          input::MillisecondsUntilInput() < 0 && !terminal_open;
 }
@@ -1369,6 +1416,23 @@ Hwnd ChildAt(Hwnd parent, int column, int row) {
 }
 
 }  // namespace
+
+void SubmitMouseWheel(int x, int y, int notches) {
+  internal::RawInput raw;
+  raw.wheel = notches;
+  raw.x = x;
+  raw.y = y;
+  input::GetKeyboardState(raw.state.data());
+  State().raw_input.push_back(raw);
+}
+
+void SubmitCharacter(char ansi) {
+  internal::RawInput raw;
+  raw.character = true;
+  raw.ansi = ansi;
+  input::GetKeyboardState(raw.state.data());
+  State().raw_input.push_back(raw);
+}
 
 void SubmitMouseEvent(int x, int y, MouseButton button, bool down) {
   internal::RawInput raw;

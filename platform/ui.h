@@ -62,6 +62,7 @@ inline constexpr uint32_t kWmQuit            = 0x0012;
 inline constexpr uint32_t kWmEraseBackground = 0x0014;
 inline constexpr uint32_t kWmShowWindow      = 0x0018;
 inline constexpr uint32_t kWmSetFont         = 0x0030;  // wparam: a StockObject font
+inline constexpr uint32_t kWmDisplayChange   = 0x007E;  // the screen changed size
 inline constexpr uint32_t kWmGetDlgCode      = 0x0087;
 // Key messages (kWmKeyDown ... kWmSysChar) are those of platform/input.h.
 inline constexpr uint32_t kWmInitDialog      = 0x0110;  // wparam: the control to focus
@@ -80,6 +81,7 @@ inline constexpr uint32_t kWmRButtonDblClk   = 0x0206;
 inline constexpr uint32_t kWmMButtonDown     = 0x0207;
 inline constexpr uint32_t kWmMButtonUp       = 0x0208;
 inline constexpr uint32_t kWmMButtonDblClk   = 0x0209;
+inline constexpr uint32_t kWmMouseWheel      = 0x020A;  // wparam high word: signed notches x 120
 inline constexpr uint32_t kWmUser            = 0x0400;
 // clang-format on
 
@@ -302,6 +304,11 @@ bool TranslateMessage(const Message& message);
 // modal loop does while it has no messages. Returns true when something arrived.
 bool PumpEvents();
 
+// A character that the back end received but no key of the keyboard types (an accented letter
+// of a UTF-8 terminal, a pasted text), in ANSI: it waits in line with the keys and the mouse
+// and goes, as kWmChar, to the window that has the focus when its turn comes.
+void SubmitCharacter(char ansi);
+
 // --- Mouse input ----------------------------------------------------------------------------
 
 enum class MouseButton { kLeft, kRight, kMiddle };
@@ -311,6 +318,10 @@ enum class MouseButton { kLeft, kRight, kMiddle };
 // for windows whose class has kCsDblClks. Presses on a disabled window are dropped (a window
 // under a modal dialog gets nothing); a press activates and focuses a top-level window.
 void SubmitMouseEvent(int x, int y, MouseButton button, bool down);
+// A turn of the mouse wheel by `notches` (positive away from the user: up), from the back end:
+// goes to the focused window (the active one when none has the focus) as kWmMouseWheel, in line
+// with the other input. A window that does not take it hands it to its parent.
+void SubmitMouseWheel(int x, int y, int notches);
 // The headless back end's mouse: a press and a release (a click) at the centre of a cell.
 void ClickCell(int column, int row, MouseButton button = MouseButton::kLeft);
 

@@ -71,6 +71,9 @@ struct Window {
 
 struct RawInput {
   bool mouse = false;
+  bool character = false;  // a typed character no key stands for: `ansi`, as kWmChar
+  int wheel = 0;           // notches of the mouse wheel, as kWmMouseWheel
+  char ansi = 0;
   input::KeyEvent key;
   int x = 0;
   int y = 0;
@@ -121,6 +124,8 @@ bool HasFrame(const Window& window);
 bool HasCaptionRow(const Window& window);
 // Paints every window that waits for it, parents before children.
 void PaintPending();
+// The screen changed size: every top-level window is told (kWmDisplayChange) and repainted.
+void ScreenSizeChanged();
 // The headless back end has no more input: nothing queued, nothing to play.
 bool InputExhausted();
 // The control classes' procedures, and a control's own state.

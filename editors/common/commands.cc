@@ -20,8 +20,10 @@ KeyAction ActionForKey(uint16_t virtual_key) {
     case input::kVkA + ('D' - 'A'):
       return {kDeleteCommand, std::nullopt};
     case input::kVkA + ('H' - 'A'):
+    case input::kVkF1:
       return {kHelpCommand, std::nullopt};
     case input::kVkA + ('S' - 'A'):
+    case input::kVkOem2:  // "/", the search key of terminal programs
       return {kSearchCommand, std::nullopt};
     case input::kVkPrior:
       return {0, ScrollRequest::kPageUp};

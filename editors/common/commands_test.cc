@@ -24,7 +24,9 @@ TEST(ActionForKey, TheKeyboardTable) {
       {input::kVkDelete, {kDeleteCommand, {}}},
       {letter('D'), {kDeleteCommand, {}}},
       {letter('H'), {kHelpCommand, {}}},
+      {input::kVkF1, {kHelpCommand, {}}},  // the help key of terminal programs
       {letter('S'), {kSearchCommand, {}}},
+      {input::kVkOem2, {kSearchCommand, {}}},  // "/"
       {input::kVkPrior, {0, ScrollRequest::kPageUp}},
       {input::kVkNext, {0, ScrollRequest::kPageDown}},
       {input::kVkEnd, {0, ScrollRequest::kBottom}},
@@ -33,7 +35,7 @@ TEST(ActionForKey, TheKeyboardTable) {
       {input::kVkDown, {0, ScrollRequest::kLineDown}},
       {letter('Z'), {}},  // other keys are ignored
       {input::kVkLeft, {}},
-      {input::kVkF1, {}},
+      {static_cast<uint16_t>(input::kVkF1 + 1), {}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.key);

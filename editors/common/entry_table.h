@@ -8,12 +8,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace common {
 
 // One entry. Each text is owned by the table and released with its entry.
 struct ENTRY {
+  ENTRY() = default;
+  ENTRY(std::string spanish_text, std::string english_text, uint32_t info_word,
+        std::string carried_text = "", std::string original_line = "")
+      : spanish(std::move(spanish_text)),
+        english(std::move(english_text)),
+        info(info_word),
+        carried(std::move(carried_text)),
+        original(std::move(original_line)) {}
+
   std::string spanish;
   std::string english;
   uint32_t info = 0;  // attribute word; its layout belongs to the editor
@@ -21,6 +31,10 @@ struct ENTRY {
   // first field of the line the entry was read from, tags included, so that what it does not
   // write itself is kept). Empty for a new entry.
   std::string carried;
+  // The line the entry was read from, in the file's own bytes (its line end left out), written
+  // back as it was while the entry is unchanged: the code page conversions for the screen are
+  // not exact both ways, and an untouched line must not change. Empty for a new entry.
+  std::string original;
 
   bool operator==(const ENTRY&) const = default;
 };

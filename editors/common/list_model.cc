@@ -33,8 +33,25 @@ void Reposition(ScrollEffect& effect) {
 
 }  // namespace
 
+namespace {
+int visible_rows = kVisibleRows;
+}  // namespace
+
+void SetVisibleRows(int rows) {
+  visible_rows = std::max(rows, 1);
+}
+
+int VisibleRows() {
+  return visible_rows;
+}
+
 void ResetList(ListState& state, int count) {
-  state.lines = count > kVisibleRows - 1 ? kVisibleRows : count;
+  state.lines = count > visible_rows - 1 ? visible_rows : count;
+  // Fewer rows than before (a smaller terminal): the selected entry stays, in the last row.
+  while (state.lines > 0 && state.selection > state.lines - 1) {
+    --state.selection;
+    ++state.topindex;
+  }
   while (count - state.lines < state.topindex) {
     --state.topindex;
     ++state.selection;

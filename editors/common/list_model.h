@@ -30,8 +30,14 @@ struct ListState {
   bool operator==(const ListState&) const = default;
 };
 
-// Brings the state back into range after the table changed to `count` entries, keeping the
-// selected entry where it can: the window slides back before the selection moves up.
+// How many rows the list shows when it holds enough entries: 11, or as many as the window has
+// room for when it fills a larger terminal (the window sets it; one list window per program).
+void SetVisibleRows(int rows);
+int VisibleRows();
+
+// Brings the state back into range after the table changed to `count` entries (or the rows to
+// VisibleRows()), keeping the selected entry where it can: the window slides back before the
+// selection moves up.
 void ResetList(ListState& state, int count);
 
 // The scroll-bar thumb for the selected entry, 0 to 10000; nothing (the thumb stays where it

@@ -1,6 +1,9 @@
 #include "editors/common/list_window.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +15,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/single_instance.h"
+#include "platform/stop_signals.h"
 
 namespace common {
 namespace ui = platform::ui;
@@ -23,6 +27,8 @@ constexpr int kButtonTop = kListBottomPixels + 8;  // 204
 constexpr int kButtonLeft[] = {6, 79, 152, 225, 298, 371};
 constexpr const char* kButtonCaption[] = {"&Edit", "&Add", "&Delete", "&Search", "&Quit", "&Help"};
 constexpr char kConfirmItem[] = "Confirm";
+constexpr char kKeyHints[] =
+    " F1 Help  Enter Edit  Ins Add  Del Delete  / Search  Esc Quit  Home End PgUp PgDn Move";
 
 // Any mouse button selects a row; a double click of any button edits it.
 bool IsPress(uint32_t message) {
@@ -100,8 +106,48 @@ ui::DialogTemplate SearchDialogTemplate(const std::string& label) {
 ListWindow::ListWindow(ListWindowConfig config, ListWindowCallbacks callbacks, ListModel* model)
     : config_(std::move(config)), callbacks_(std::move(callbacks)), model_(model) {}
 
+ListWindow::~ListWindow() {
+  SetVisibleRows(kVisibleRows);
+}
+
 int ListWindow::ListRight() const {
-  return kWindowWidth - ui::GetSystemMetrics(ui::kSmCxVScroll) - 1;
+  return width_ - ui::GetSystemMetrics(ui::kSmCxVScroll) - 1;
+}
+
+int ListWindow::ListBottom() const {
+  return kListTopPixels + VisibleRows() * kRowHeightPixels;
+}
+
+void ListWindow::PlanLayout() {
+  const int columns = ui::ScreenColumns();
+  const int rows = ui::ScreenRows();
+  // The 80x25 terminal, and anything smaller, gets the window as designed; a larger one is
+  // filled, the list taking the rows, and the last row tells the keys.
+  hint_line_ = columns > 80 || rows > 25;
+  width_ = hint_line_ ? std::max(columns * ui::kCellWidthPixels, kWindowWidth) : kWindowWidth;
+  // The caption is a little taller than its row of cells; the client area below it is whole
+  // rows, the last of them the terminal's.
+  height_ = hint_line_ ? std::max(rows * ui::kCellHeightPixels + ui::kCaptionHeightPixels -
+                                      ui::kCellHeightPixels,
+                                  kWindowHeight)
+                       : kWindowHeight;
+  // Below the list: the gap and the buttons, then the key line; above it the headings.
+  const int client_height = height_ - ui::kCaptionHeightPixels;
+  const int below = (kButtonTop - kListBottomPixels) + kButtonHeight +
+                    (hint_line_ ? ui::kCellHeightPixels : 0);
+  SetVisibleRows(std::max(kVisibleRows, (client_height - kListTopPixels - below) / kRowHeightPixels));
+}
+
+void ListWindow::Relayout() {
+  PlanLayout();
+  ui::SetWindowPos(window_, ui::kNoWindow, 0, 0, width_, height_, ui::kSwpNoMove | ui::kSwpNoZOrder);
+  ui::SetWindowPos(ui::GetDlgItem(window_, kScrollBarId), ui::kNoWindow, ListRight() + 1, 0,
+                   ui::GetSystemMetrics(ui::kSmCxVScroll), ListBottom() + 2, ui::kSwpNoZOrder);
+  for (int i = 0; i < 6; ++i) {
+    ui::SetWindowPos(ui::GetDlgItem(window_, kEditCommand + i), ui::kNoWindow, kButtonLeft[i],
+                     ListBottom() + 8, kButtonWidth, kButtonHeight, ui::kSwpNoZOrder);
+  }
+  ResetList();
 }
 
 ui::Rect ListWindow::RowRect(int row) const {
@@ -110,10 +156,13 @@ ui::Rect ListWindow::RowRect(int row) const {
 }
 
 ui::Rect ListWindow::ListRect() const {
-  return ui::Rect{0, kListTopPixels, ListRight(), kListBottomPixels};
+  return ui::Rect{0, kListTopPixels, ListRight(), ListBottom()};
 }
 
 int ListWindow::Run() {
+  // Ctrl+C from outside, a hang-up or kill only ask the window to stop: the loop then keeps the
+  // unsaved changes in a recovery file instead of losing them.
+  const platform::stop_signals::StopSignals stop_signals;
   std::unique_ptr<platform::instance::InstanceLock> lock;
   std::string why;
   // A lock that cannot be made at all (no runtime directory) does not keep the user from
@@ -147,10 +196,11 @@ bool ListWindow::RegisterWindowClass() {
 }
 
 ui::Hwnd ListWindow::Create() {
+  PlanLayout();
   const ui::Hwnd window =
       ui::CreateWindow(config_.AppName, config_.WindowTitle,
                        ui::kWsOverlapped | ui::kWsCaption | ui::kWsSysMenu | ui::kWsVisible, 0, 0,
-                       kWindowWidth, kWindowHeight);
+                       width_, height_);
   if (window != ui::kNoWindow) {
     ui::SetFocus(window);
   }
@@ -160,6 +210,15 @@ ui::Hwnd ListWindow::Create() {
 int ListWindow::MessageLoop() {
   ui::Message message;
   while (true) {
+    if (const int signal = platform::stop_signals::StopSignals::Requested()) {
+      Stop();
+      return 128 + signal;
+    }
+    // A terminal that went away without a hang-up signal reaching us is a hang-up all the same.
+    if (ui::CurrentBackend() == ui::Backend::kScreen && ui::ScreenInputLost()) {
+      Stop();
+      return 128 + SIGHUP;
+    }
     if (!ui::PeekMessage(&message, true)) {
       if (ui::PumpEvents()) {
         continue;
@@ -180,6 +239,8 @@ int ListWindow::MessageLoop() {
 
 void ListWindow::OnCreate(ui::Hwnd window) {
   window_ = window;
+  // Before the table is read: a read that takes in recovered changes leaves them unsaved.
+  model_->modified = false;
   if (callbacks_.read) {
     callbacks_.read(window);
   }
@@ -189,16 +250,15 @@ void ListWindow::OnCreate(ui::Hwnd window) {
   ui::AppendMenu(ui::GetSystemMenu(window, false),
                  ui::kMfString | (model_->confirm ? ui::kMfChecked : ui::kMfUnchecked),
                  kConfirmCommand, kConfirmItem);
-  model_->modified = false;
   model_->list.topindex = 0;
   model_->list.selection = 0;
   const ui::Hwnd bar = ui::CreateWindow(
       ui::kScrollBarClass, "", ui::kWsChild | ui::kWsVisible | ui::kSbsVert, ListRight() + 1, 0,
-      ui::GetSystemMetrics(ui::kSmCxVScroll), kListBottomPixels + 2, window, kScrollBarId);
+      ui::GetSystemMetrics(ui::kSmCxVScroll), ListBottom() + 2, window, kScrollBarId);
   for (int i = 0; i < 6; ++i) {
     ui::CreateWindow(ui::kButtonClass, kButtonCaption[i],
-                     ui::kWsChild | ui::kWsVisible | ui::kBsPushButton, kButtonLeft[i], kButtonTop,
-                     kButtonWidth, kButtonHeight, window, kEditCommand + i);
+                     ui::kWsChild | ui::kWsVisible | ui::kBsPushButton, kButtonLeft[i],
+                     ListBottom() + 8, kButtonWidth, kButtonHeight, window, kEditCommand + i);
   }
   ui::SetScrollRange(bar, ui::kSbCtl, 0, kScrollRange, false);
   hilightbrush_ = ui::CreateSolidBrush(ui::GetSysColor(ui::kColorHighlight));
@@ -255,16 +315,25 @@ void ListWindow::Paint() {
   const ui::Hdc dc = ui::BeginPaint(window_, &paint);
   const int right = ListRight();
   const int middle = Middle();
-  if (paint.paint.top < kListTopPixels || paint.paint.bottom > kListBottomPixels) {
+  const int list_bottom = ListBottom();
+  if (paint.paint.top < kListTopPixels || paint.paint.bottom > list_bottom) {
     ui::SelectObject(dc, ui::StockObject::kSystemFont);
     DrawTitle(dc, ui::Rect{0, 0, middle - 1, 18}, config_.left_heading);
     DrawTitle(dc, ui::Rect{middle + 1, 0, right, 18}, config_.right_heading);
     ui::MoveTo(dc, middle, 0);
-    ui::LineTo(dc, middle, kListBottomPixels + 1);
+    ui::LineTo(dc, middle, list_bottom + 1);
     ui::MoveTo(dc, 0, 19);
     ui::LineTo(dc, right + 1, 19);
-    ui::MoveTo(dc, 0, kListBottomPixels + 1);
-    ui::LineTo(dc, right + 1, kListBottomPixels + 1);
+    ui::MoveTo(dc, 0, list_bottom + 1);
+    ui::LineTo(dc, right + 1, list_bottom + 1);
+    if (hint_line_) {
+      ui::Rect client;
+      ui::GetClientRect(window_, &client);
+      const ui::Rect keys{0, client.bottom - ui::kCellHeightPixels, client.right, client.bottom};
+      ui::FillRect(dc, keys, ui::StockObject::kLightGrayBrush);
+      ui::SetBkMode(dc, ui::BackgroundMode::kTransparent);
+      ui::DrawText(dc, kKeyHints, keys, ui::kDtLeft | ui::kDtSingleLine);
+    }
   }
   const ListState& list = model_->list;
   for (int i = 0; i < list.lines; ++i) {
@@ -428,9 +497,16 @@ void ListWindow::ToggleConfirm() {
 void ListWindow::Close() {
   const CloseStep step = PlanClose(*model_);
   if (step != CloseStep::kClose) {
-    const bool save =
-        step == CloseStep::kSave ||
-        ui::MessageBox(window_, kSaveQuestion, config_.WindowTitle, ui::kMbYesNo) == ui::kIdYes;
+    const int answer = step == CloseStep::kSave ? ui::kIdYes
+                                                : ui::MessageBox(window_, kSaveQuestion,
+                                                                 config_.WindowTitle,
+                                                                 ui::kMbYesNoCancel);
+    // Cancel goes back to the window; so does a stop asked for meanwhile, which the loop then
+    // handles with the changes intact.
+    if (answer == ui::kIdCancel || platform::stop_signals::StopSignals::Requested() != 0) {
+      return;
+    }
+    const bool save = answer == ui::kIdYes;
     // A save that failed has told the user why; the window stays with the changes.
     if (save && callbacks_.write && !callbacks_.write(window_)) {
       return;
@@ -440,6 +516,15 @@ void ListWindow::Close() {
     }
   }
   ui::DestroyWindow(window_);
+}
+
+void ListWindow::Stop() {
+  if (model_->modified && callbacks_.recover) {
+    callbacks_.recover(window_);
+  }
+  if (ui::IsWindow(window_)) {
+    ui::DestroyWindow(window_);
+  }
 }
 
 intptr_t ListWindow::Procedure(ui::Hwnd window, uint32_t message, uintptr_t wparam,
@@ -469,6 +554,11 @@ intptr_t ListWindow::Procedure(ui::Hwnd window, uint32_t message, uintptr_t wpar
       return 0;
     }
     case input::kWmKeyDown: {
+      // Ctrl+C, which ends other terminal programs, closes the window the way Quit does.
+      if (wparam == 'C' && ui::GetKeyState(input::kVkControl) < 0) {
+        ui::SendMessage(window, ui::kWmCommand, static_cast<uintptr_t>(kQuitCommand), 0);
+        return 0;
+      }
       const KeyAction action = ActionForKey(static_cast<uint16_t>(wparam));
       if (action.command != 0) {
         ui::SendMessage(window, ui::kWmCommand, static_cast<uintptr_t>(action.command), 0);
@@ -481,6 +571,18 @@ intptr_t ListWindow::Procedure(ui::Hwnd window, uint32_t message, uintptr_t wpar
     case ui::kWmClose:
       Close();
       return 0;
+    case ui::kWmDisplayChange:
+      Relayout();
+      return 0;
+    case ui::kWmMouseWheel: {
+      // Three entries a notch, as the arrow keys move.
+      const int notches = static_cast<int16_t>(ui::HiWord(wparam)) / 120;
+      for (int i = 0; i < 3 * std::abs(notches); ++i) {
+        ApplyEffect(common::Scroll(model_->list, model_->count(),
+                                   notches > 0 ? ScrollRequest::kLineUp : ScrollRequest::kLineDown));
+      }
+      return 0;
+    }
     case ui::kWmDestroy:
       ui::DeleteObject(hilightbrush_);
       hilightbrush_ = 0;

@@ -7,7 +7,9 @@
 // Geometry (pixels, 8 x 16 to a cell): a 440 x 266 window with a caption; the headings in the
 // client area's first row, the list's 11 rows of 16 pixels from y = 20, the scroll bar at the
 // right of the list and the buttons below it. The line under the headings (y = 19) falls in the
-// headings' row of cells, so the first list row is the second row of cells.
+// headings' row of cells, so the first list row is the second row of cells. On a terminal larger
+// than 80 x 25 the window fills it: the list takes the rows there are, and the last row tells
+// the keys; a change of the terminal's size (kWmDisplayChange) lays the window out again.
 #ifndef EDITORS_COMMON_LIST_WINDOW_H_
 #define EDITORS_COMMON_LIST_WINDOW_H_
 
@@ -57,6 +59,9 @@ struct ListWindowCallbacks {
   std::function<bool(platform::ui::Hwnd)> write;
   // After a save (or a declined save) of a changed table, before the window goes.
   std::function<void(platform::ui::Hwnd)> after_close;
+  // A signal (hang-up, kill, an interrupt from outside) ends the window with unsaved changes:
+  // keep them where the next start offers them, never over the user's file.
+  std::function<void(platform::ui::Hwnd)> recover;
 };
 
 // The search dialog, as data: caption "Search", edit box 101, the label, "Search" and "Cancel".
@@ -65,12 +70,15 @@ platform::ui::DialogTemplate SearchDialogTemplate(const std::string& label);
 class ListWindow {
  public:
   ListWindow(ListWindowConfig config, ListWindowCallbacks callbacks, ListModel* model);
+  ~ListWindow();
   ListWindow(const ListWindow&) = delete;
   ListWindow& operator=(const ListWindow&) = delete;
 
   // Start-up: the single-instance check ("Already running."), the window class, the window,
   // then the message loop until the window closes. Returns the exit code. Headless, the loop
-  // also ends when the scripted input is used up.
+  // also ends when the scripted input is used up. While it runs, SIGINT, SIGTERM and SIGHUP
+  // end it through `recover` (exit code 128 + the signal), dialogs and questions being left
+  // unanswered.
   int Run();
 
   // The parts of Run, for tests that drive the window themselves.
@@ -86,8 +94,15 @@ class ListWindow {
   void ResetList();
 
   // Geometry, client pixels.
-  int ListRight() const;  // the list area's right edge
-  int Middle() const { return ListRight() / 2; }
+  int ListRight() const;   // the list area's right edge
+  int ListBottom() const;  // the list area's bottom edge: 196 with the 11 rows
+  // The column divider: the list's right edge halved (as designed); on a larger terminal moved
+  // to the last pixel column of its cell, so that the cell holds the line, not the text.
+  int Middle() const {
+    const int half = ListRight() / 2;
+    return hint_line_ ? half / platform::ui::kCellWidthPixels * platform::ui::kCellWidthPixels + 7
+                      : half;
+  }
   platform::ui::Rect RowRect(int row) const;
   platform::ui::Rect ListRect() const;
 
@@ -106,12 +121,20 @@ class ListWindow {
   void Help();
   void ToggleConfirm();
   void Close();
+  void Stop();
+  // The window's size and rows for the screen: the designed 440 x 266 with 11 rows up to an
+  // 80 x 25 terminal, the whole terminal with as many rows as fit above it.
+  void PlanLayout();
+  void Relayout();  // after the terminal changed size
 
   ListWindowConfig config_;
   ListWindowCallbacks callbacks_;
   ListModel* model_;
   platform::ui::Hwnd window_ = platform::ui::kNoWindow;
   platform::ui::Hgdiobj hilightbrush_ = 0;
+  int width_ = kWindowWidth;
+  int height_ = kWindowHeight;
+  bool hint_line_ = false;  // the keys are told in the client area's last row
 };
 
 }  // namespace common

@@ -1,6 +1,7 @@
 #include "editors/common/list_window.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ class ListWindowTest : public ::testing::Test {
     callbacks.edit = [this](ui::Hwnd) {
       if (model_.selected())
         calls_.push_back("edit " + model_.entries[*model_.selected()].spanish);
+      if (signal_in_edit_ != 0)
+        raise(signal_in_edit_);  // arrives while the editor's dialog would be open
     };
     callbacks.add = [this](ui::Hwnd) {
       calls_.push_back("add");
@@ -102,6 +105,7 @@ class ListWindowTest : public ::testing::Test {
       calls_.push_back("write");
       return write_succeeds_;
     };
+    callbacks.recover = [this](ui::Hwnd) { calls_.push_back("recover"); };
     window_ = std::make_unique<ListWindow>(SpanishConfig(), callbacks, &model_);
     exit_code_ = window_->Run();
     return ui::ScreenText();
@@ -124,6 +128,7 @@ class ListWindowTest : public ::testing::Test {
   std::unique_ptr<ListWindow> window_;
   std::vector<std::string> calls_;
   bool write_succeeds_ = true;
+  int signal_in_edit_ = 0;
   int exit_code_ = -1;
 };
 
@@ -160,6 +165,67 @@ TEST_F(ListWindowTest, ShowsHeadingsRowsScrollBarAndButtons) {
             "└───────┘└───────┘ └──────┘ └──────┘ └──────┘ └──────┘");
   EXPECT_EQ(HighlightedRow(), 0);
   EXPECT_EQ(ui::GetWindowText(window_->window()), "Test Dictionary");
+}
+
+// On a terminal larger than 80 x 25 the window fills it, with the keys told in its last row; a
+// resize lays it out again, the selected entry staying selected, and at 80 x 25 the window is
+// the designed one again.
+TEST_F(ListWindowTest, TheWindowFillsALargerTerminalAndFollowsAResize) {
+  const auto lines_of = [](const std::string& screen) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= screen.size()) {
+      const size_t end = std::min(screen.find('\n', start), screen.size());
+      lines.push_back(screen.substr(start, end - start));
+      start = end + 1;
+    }
+    return lines;
+  };
+  const auto width = [](const std::string& line) {
+    return std::count_if(line.begin(), line.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  };
+  ui::SetHeadlessScreenSize(120, 40);
+  EntryList many;
+  for (int i = 0; i < 60; ++i) {
+    many.push_back(ENTRY{"w" + std::to_string(100 + i), "e" + std::to_string(100 + i), 0});
+  }
+  const std::string big = Run(many, {{input::kVkEnd}});
+  std::vector<std::string> lines = lines_of(big);
+  ASSERT_EQ(lines.size(), 40u) << big;
+  EXPECT_EQ(width(lines[1]), 120) << lines[1];
+  EXPECT_EQ(lines[2].substr(0, 5), "w126 ") << big;  // 34 rows: w126 to w159
+  EXPECT_EQ(lines[35].substr(0, 5), "w159 ") << big;
+  EXPECT_EQ(lines[39].rfind(" F1 Help", 0), 0u) << lines[39];
+  EXPECT_NE(lines[39].find("Esc Quit"), std::string::npos);
+  EXPECT_EQ(ui::ScreenShades(35).substr(0, 4), "HHHH");  // the last list row, selected
+  ui::SetHeadlessScreenSize(80, 25);
+  window_->MessageLoop();
+  lines = lines_of(ui::ScreenText());
+  ASSERT_EQ(lines.size(), 16u) << ui::ScreenText();
+  EXPECT_EQ(lines[1], "─────────SPANISH──────────┼─────────ENGLISH──────────┼↑");
+  EXPECT_EQ(lines[2], "w149                      │e149                       ░");
+  EXPECT_EQ(lines[12], "w159                      │e159                       █");
+  EXPECT_EQ(lines[14], "│ Edit  ││  Add  │ │Delete│ │Search│ │ Quit │ │ Help │");
+  EXPECT_EQ(HighlightedRow(), 10);
+  ui::SetHeadlessScreenSize(120, 40);
+  window_->MessageLoop();
+  EXPECT_EQ(ui::ScreenText(), big);
+}
+
+// The wheel moves the selection three entries a notch, the list sliding when it must.
+TEST_F(ListWindowTest, TheWheelScrollsTheList) {
+  Run(Numbered(14), {});
+  ui::SubmitMouseWheel(100, 100, -2);  // towards the user: down
+  window_->MessageLoop();
+  EXPECT_EQ(model_.list, (ListState{0, 6, 11}));
+  ui::SubmitMouseWheel(100, 100, -2);
+  window_->MessageLoop();
+  EXPECT_EQ(model_.list, (ListState{2, 10, 11}));  // the selection stopped, then the list slid
+  ui::SubmitMouseWheel(100, 100, 1);
+  window_->MessageLoop();
+  EXPECT_EQ(model_.list, (ListState{2, 7, 11}));
+  EXPECT_EQ(HighlightedRow(), 7);
 }
 
 // Each script of keys against the list state it leaves, the row shown highlighted and the
@@ -323,6 +389,12 @@ TEST_F(ListWindowTest, CloseSequence) {
        {"add"},
        {question},
        true},
+      {"Ctrl+C asks as Quit does", {{'A'}, {input::kVkControl, 'C'}, {'Y'}}, true,
+       {"add", "write"}, {question}, true},
+      {"Cancel goes back to the window", {{'A'}, {'Q'}, {input::kVkEscape}}, true, {"add"},
+       {question}, false},
+      {"Ctrl+C at the question is its Cancel", {{'A'}, {'Q'}, {input::kVkControl, 'C'}}, true,
+       {"add"}, {question}, false},
       {"failed save keeps the window",
        {{'A'}, {'Q'}, {'Y'}},
        false,
@@ -345,6 +417,37 @@ TEST_F(ListWindowTest, CloseSequence) {
     }
     TearDown();
   }
+}
+
+// A hang-up, kill or an interrupt from outside ends the window without asking, and the editor
+// keeps unsaved changes aside (never by a save over its file); the keys after it are not read.
+TEST_F(ListWindowTest, ASignalEndsTheWindowKeepingUnsavedChanges) {
+  const struct Case {
+    const char* name;
+    int signal;
+    Keys keys;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"hang-up with changes", SIGHUP, {{'A'}, {'E'}, {'Q'}, {'Y'}},
+       {"add", "edit nuevo", "recover"}},
+      {"kill with changes", SIGTERM, {{'D'}, {'E'}, {'Q'}, {'Y'}},
+       {"delete a01", "edit a02", "recover"}},
+      {"interrupt without changes", SIGINT, {{'E'}, {'A'}}, {"edit a01"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    model_ = ListModel{};
+    calls_.clear();
+    signal_in_edit_ = c.signal;
+    Run(Numbered(3), c.keys);
+    EXPECT_EQ(calls_, c.calls);
+    EXPECT_EQ(exit_code_, 128 + c.signal);
+    EXPECT_TRUE(ui::HeadlessMessageLog().empty());
+    EXPECT_FALSE(ui::IsWindow(window_->window()));
+    TearDown();
+  }
+  signal_in_edit_ = 0;
 }
 
 TEST_F(ListWindowTest, WithConfirmOffClosingSavesWithoutAsking) {

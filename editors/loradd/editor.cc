@@ -13,14 +13,16 @@ void Insert(Editor& editor, common::ENTRY entry) {
   common::ShowEntryFirst(model.list, model.count(), position);
 }
 
-common::ENTRY EntryOf(const DialogState& state, std::string carried) {
-  return common::ENTRY{state.Spanish, state.English, GetInfo(state), std::move(carried)};
+common::ENTRY EntryOf(const DialogState& state, std::string carried, std::string original = "") {
+  return common::ENTRY{state.Spanish, state.English, GetInfo(state), std::move(carried),
+                       std::move(original)};
 }
 
 }  // namespace
 
-Editor OpenEditor(std::string_view path, std::vector<std::string>* messages) {
-  LoadResult loaded = ReadDictionary(path);
+namespace {
+
+Editor EditorOf(LoadResult loaded, std::vector<std::string>* messages) {
   Editor editor;
   editor.model.entries = std::move(loaded.entries);
   editor.complete = loaded.complete;
@@ -29,6 +31,18 @@ Editor OpenEditor(std::string_view path, std::vector<std::string>* messages) {
     common::SortEntries(editor.model.entries, common::kSpanishKey);
   }
   common::ResetList(editor.model.list, editor.model.count());
+  return editor;
+}
+
+}  // namespace
+
+Editor OpenEditor(std::string_view path, std::vector<std::string>* messages) {
+  return EditorOf(ReadDictionary(path), messages);
+}
+
+Editor OpenRecovered(std::string_view oem_bytes, std::vector<std::string>* messages) {
+  Editor editor = EditorOf(ParseDictionary(oem_bytes), messages);
+  editor.model.modified = editor.complete;
   return editor;
 }
 
@@ -72,8 +86,10 @@ void ApplyEdit(Editor& editor, const DialogState& state) {
     return;
   }
   std::string carried = std::move(model.entries[*index].carried);
+  // An edit that changes nothing keeps the line's bytes (the file writer compares).
+  std::string original = std::move(model.entries[*index].original);
   model.entries.erase(model.entries.begin() + *index);
-  Insert(editor, EntryOf(state, std::move(carried)));
+  Insert(editor, EntryOf(state, std::move(carried), std::move(original)));
 }
 
 std::optional<std::string> ApplyAdd(Editor& editor, const DialogState& state) {

@@ -33,6 +33,9 @@ struct Editor {
 // Loads the dictionary at `path` (sorting it when it is not in order) and sets the list up.
 // `messages` are to be shown in order.
 Editor OpenEditor(std::string_view path, std::vector<std::string>* messages);
+// The same over the bytes of a recovery file, taken in place of the dictionary's: the table is
+// marked changed, so that closing asks to save it.
+Editor OpenRecovered(std::string_view oem_bytes, std::vector<std::string>* messages);
 
 // The dialog's state for editing the selected entry, or nothing when there is none. A text
 // longer than the dialog holds is cut there, with a warning in `*warning`.

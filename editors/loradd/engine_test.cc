@@ -116,6 +116,15 @@ TEST(LoraddWithTheEngine, AnEntryAddedByKeysIsUsedInTheNextTranslation) {
   key({input::kVkTab});
   key({input::kVkSpace});  // "Transitive"
   key({input::kVkReturn});
+  // Add "blorpo", "widget", a noun: it gets the group its ending suggests, plurals in -s.
+  key({input::kVkInsert});
+  type("blorpo");
+  key({input::kVkTab});
+  type("widget");
+  key({input::kVkTab});
+  for (int i = 0; i < 3; ++i)
+    key({input::kVkUp});  // phrase to noun
+  key({input::kVkReturn});
   key({'Q'});
   key({'Y'});
   EXPECT_EQ(RunLoradd("LORUSER.TXT"), 0);
@@ -123,14 +132,18 @@ TEST(LoraddWithTheEngine, AnEntryAddedByKeysIsUsedInTheNextTranslation) {
   input::ResetInput();
   std::string saved;
   ASSERT_EQ(platform::files::ReadWholeFile("LORUSER.TXT", &saved), 0);
-  EXPECT_EQ(saved, "cantar{VERB}{TRANSITIVE}{01}, sing\r\ncasa{NOUN}{FEMININE}{90}, home\r\n");
+  EXPECT_EQ(saved,
+            "blorpo{NOUN}{90}, widget\r\ncantar{VERB}{TRANSITIVE}{01}, sing\r\n"
+            "casa{NOUN}{FEMININE}{90}, home\r\n");
 
-  ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\nLos blorpos.\r\n"),
+            0);
   ASSERT_EQ(platform::process::Run(LOR_PROGRAM, {"source.txt", "target.txt"}), 0);
   std::string target;
   ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target), 0);
   EXPECT_THAT(target, ::testing::HasSubstr("I sing."));
   EXPECT_THAT(target, ::testing::HasSubstr("the homes."));
+  EXPECT_THAT(target, ::testing::HasSubstr("The widgets."));  // found in the plural
 }
 
 }  // namespace

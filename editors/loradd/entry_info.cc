@@ -1,5 +1,7 @@
 #include "editors/loradd/entry_info.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "editors/common/text_check.h"
@@ -74,8 +76,70 @@ uint32_t GetInfo(const DialogState& state) {
     info |= static_cast<uint32_t>(state.ConjugationModel) << kConjugationModelShift;
   }
   const bool class_valid = state.WordClass >= 0 && state.WordClass < kWordClassCount;
-  info |= static_cast<uint32_t>(class_valid ? state.WordClass : kPhrase) << kWordClassShift;
+  const int word_class = class_valid ? state.WordClass : kPhrase;
+  info |= static_cast<uint32_t>(word_class) << kWordClassShift;
+  const std::vector<int> groups = InflectionsFor(word_class);
+  if (std::find(groups.begin(), groups.end(), state.Inflection) != groups.end()) {
+    info |= static_cast<uint32_t>(state.Inflection - kFirstInflection + 1) << kInflectionShift;
+  }
   return info;
+}
+
+int InflectionOf(uint32_t info) {
+  const int group = static_cast<int>((info >> kInflectionShift) & 0x7);
+  return group >= 1 && group <= 4 ? kFirstInflection + group - 1 : 0;
+}
+
+std::vector<int> InflectionsFor(int word_class) {
+  if (word_class == kNoun) {
+    return {90, 91};
+  }
+  if (word_class == kAdjective) {
+    return {92, 93};
+  }
+  return {};
+}
+
+int SuggestedInflection(std::string_view spanish, int word_class) {
+  while (!spanish.empty() && spanish.back() == ' ') {
+    spanish.remove_suffix(1);
+  }
+  if (spanish.empty()) {
+    return 0;
+  }
+  // ANSI letters: the vowels with and without their accents.
+  const auto is_vowel = [](unsigned char c) {
+    return std::strchr("aeiou", c) != nullptr || c == 0xE1 || c == 0xE9 || c == 0xF3;
+  };
+  const unsigned char last = static_cast<unsigned char>(spanish.back());
+  if (word_class == kNoun) {
+    if (is_vowel(last)) {
+      return 90;  // casa casas, café cafés
+    }
+    if (last == 's' || last == 'x' || last < 'a') {
+      return 0;  // la crisis, el tórax: the same in the plural; not a small letter: unknown
+    }
+    return 91;  // árbol árboles, jabalí jabalíes
+  }
+  if (word_class == kAdjective) {
+    if (last == 'o') {
+      return 92;  // rojo roja rojos rojas
+    }
+    if (spanish.size() >= 2 && (spanish.ends_with("or") || spanish.ends_with("ol"))) {
+      return 93;  // español española españoles españolas
+    }
+  }
+  return 0;
+}
+
+std::vector<std::string> InflectionTexts(int word_class) {
+  if (word_class == kNoun) {
+    return {"None", "Plural in -s (90)", "Plural in -es (91)"};
+  }
+  if (word_class == kAdjective) {
+    return {"None", "-o -a -os -as (92)", "+a +es +as (93)"};
+  }
+  return {"None"};
 }
 
 void SetInfo(uint32_t info, DialogState* state) {
@@ -89,6 +153,7 @@ void SetInfo(uint32_t info, DialogState* state) {
   state->Irregular = (info & kIrregular) != 0;
   state->WordClass = WordClassOf(info);
   state->ConjugationModel = ConjugationModelOf(info);
+  state->Inflection = InflectionOf(info);
 }
 
 AttributeGroups GroupsFor(int word_class) {
@@ -137,7 +202,8 @@ int HeightControl(int word_class) {
     case AttributeGroups::kVerb:
       return 113;
     case AttributeGroups::kGenderNumber:
-      return 107;
+      // A noun or an adjective has the "Forms" box (121) below the groups.
+      return InflectionsFor(word_class).empty() ? 107 : 121;
     case AttributeGroups::kNone:
       break;
   }

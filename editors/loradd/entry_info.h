@@ -4,7 +4,8 @@
 //
 // `info` bits: 0 masculine, 1 feminine, 2 singular, 3 plural, 4 reflexive, 5 transitive,
 // 6 intransitive, 7 `Irregular`, 8-11 `WordClass` (0 to 11), 12-18 `ConjugationModel` (0 to
-// 77, the model number written in the file less 2), 19-31 zero.
+// 77, the model number written in the file less 2), 19-21 the noun or adjective inflection
+// group (0 none, 1 to 4: the groups 90 to 93), 22-31 zero.
 #ifndef EDITORS_LORADD_ENTRY_INFO_H_
 #define EDITORS_LORADD_ENTRY_INFO_H_
 
@@ -25,6 +26,11 @@ inline constexpr uint32_t kIntransitive = 1u << 6;
 inline constexpr uint32_t kIrregular = 1u << 7;
 inline constexpr int kWordClassShift = 8;
 inline constexpr int kConjugationModelShift = 12;
+inline constexpr int kInflectionShift = 19;
+// The inflection groups of nouns (90 plural in -s, 91 plural in -es) and adjectives (92 -o/-a,
+// 93 a consonant with -a for the feminine) that the engine's morphology uses.
+inline constexpr int kFirstInflection = 90;
+inline constexpr int kLastInflection = 93;
 
 // Word classes, in the order of the "Class" combo box.
 enum WordClassValue : int {
@@ -47,6 +53,16 @@ inline constexpr int kConjugationModelCount = 78;
 
 int WordClassOf(uint32_t info);
 int ConjugationModelOf(uint32_t info);
+// The inflection group of `info` (90 to 93), or 0 for none.
+int InflectionOf(uint32_t info);
+// The groups a class may have: 90 and 91 for a noun, 92 and 93 for an adjective, none else.
+std::vector<int> InflectionsFor(int word_class);
+// The regular group the ending of `spanish` (its last word) suggests for a new entry of the
+// class: a noun ending in a vowel 90, in another consonant than s or x 91; an adjective in -o
+// 92, in -or or -ol 93; 0 when none fits (an invariable noun, "grande", "feliz").
+int SuggestedInflection(std::string_view spanish, int word_class);
+// The texts of the "Forms" combo box for a class: "None", then one per group.
+std::vector<std::string> InflectionTexts(int word_class);
 
 // The combo box texts (ANSI), in index order: the classes ("Conjuction" is spelt as users know
 // it) and the model verbs of the conjugation models 02 to 79.
@@ -67,6 +83,7 @@ struct DialogState {
   bool intransitive = false;
   bool Irregular = false;
   int ConjugationModel = 0;
+  int Inflection = 0;  // 90 to 93, 0 for none
   bool operator==(const DialogState&) const = default;
 };
 
@@ -89,8 +106,9 @@ AttributeGroups GroupsFor(int word_class);
 // The dialog's control ids shown and hidden for a class.
 std::vector<int> ShownControls(int word_class);
 std::vector<int> HiddenControls(int word_class);
-// The control whose bottom, 8 pixels lower, is the dialog's bottom: the "Gender" group box
-// (107), the "Type" group box (113) or the "Cancel" button (2).
+// The control whose bottom, 8 pixels lower, is the dialog's bottom: the "Forms" box (121) of a
+// noun or an adjective, the "Gender" group box (107) of the other classes with a gender, the
+// "Type" group box (113) or the "Cancel" button (2).
 int HeightControl(int word_class);
 
 // The dialog's check on OK. The texts are tidied in place first (leading blanks removed,

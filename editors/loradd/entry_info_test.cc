@@ -43,11 +43,11 @@ TEST(ShowAndTell, GroupsAndHeightByClass) {
     int height_control;
   };
   const Case kCases[] = {
-      {kAdjective, AttributeGroups::kGenderNumber, 107},
+      {kAdjective, AttributeGroups::kGenderNumber, 121},  // the "Forms" box below the groups
       {kAdverb, AttributeGroups::kNone, 2},
       {kArticle, AttributeGroups::kGenderNumber, 107},
       {kConjunction, AttributeGroups::kNone, 2},
-      {kNoun, AttributeGroups::kGenderNumber, 107},
+      {kNoun, AttributeGroups::kGenderNumber, 121},
       {kPastParticiple, AttributeGroups::kNone, 2},
       {kPresentParticiple, AttributeGroups::kNone, 2},
       {kPhrase, AttributeGroups::kNone, 2},
@@ -134,6 +134,48 @@ TEST(CheckDialog, TidiesTheTextsAndNamesEachReplacedCharacter) {
   // A character the file has is no warning: é, ñ and ü are in code page 437.
   state.Spanish = Utf8ToAnsi("pingüino ñandú café");
   EXPECT_TRUE(CheckDialog(&state).warnings.empty());
+}
+
+}  // namespace
+}  // namespace loradd
+
+namespace loradd {
+namespace {
+
+TEST(SuggestedInflection, TheRegularGroupOfTheEnding) {
+  const struct Case {
+    const char* spanish;
+    int word_class;
+    int group;
+  } cases[] = {
+      {"casa", kNoun, 90},        {"caf\xE9", kNoun, 90},      {"\xE1rbol", kNoun, 91},
+      {"ciudad ", kNoun, 91},     {"crisis", kNoun, 0},        {"rojo", kAdjective, 92},
+      {"espa\xF1ol", kAdjective, 93}, {"trabajador", kAdjective, 93}, {"grande", kAdjective, 0},
+      {"feliz", kAdjective, 0},   {"casa", kVerb, 0},          {"casa", kPronoun, 0},
+      {"", kNoun, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spanish);
+    EXPECT_EQ(SuggestedInflection(c.spanish, c.word_class), c.group);
+  }
+}
+
+TEST(GetInfo, KeepsOnlyTheInflectionGroupsOfTheClass) {
+  DialogState noun;
+  noun.WordClass = kNoun;
+  noun.Inflection = 91;
+  EXPECT_EQ(InflectionOf(GetInfo(noun)), 91);
+  noun.Inflection = 92;  // an adjective's group
+  EXPECT_EQ(InflectionOf(GetInfo(noun)), 0);
+  DialogState verb;
+  verb.WordClass = kVerb;
+  verb.Inflection = 90;
+  EXPECT_EQ(InflectionOf(GetInfo(verb)), 0);
+  DialogState back;
+  SetInfo(GetInfo(noun), &back);
+  noun.Inflection = 91;
+  SetInfo(GetInfo(noun), &back);
+  EXPECT_EQ(back.Inflection, 91);
 }
 
 }  // namespace

@@ -14,9 +14,18 @@ int main(int argc, char** argv) {
     std::printf(
         "usage: loradd\n"
         "Edits the Spanish-to-English user dictionary LORUSER.TXT in the current directory,\n"
-        "which lor reads at its next start. Keys: Enter or E edit, Insert or A add, Delete or D\n"
-        "delete, S search, H help, Shift+Up and Shift+Down reorder entries of the same Spanish\n"
-        "word, Esc or Q quit (saving the changes). Alt+Space opens the menu with \"Confirm\".\n");
+        "which lor reads at its next start.\n"
+        "Keys in the list: Up, Down, Page Up, Page Down, Home and End move (so does the mouse\n"
+        "wheel; a click selects, a double click edits); Enter or E edits the entry, Insert or A\n"
+        "adds one, Delete or D deletes it, S or / searches, H or F1 shows the help, Shift+Up and\n"
+        "Shift+Down reorder entries of the same Spanish word;\n"
+        "Esc, Q or Ctrl+C quits, asking whether to save (Yes, No, Cancel); Alt+Space opens the\n"
+        "menu with \"Confirm\".\n"
+        "Keys in a dialog: Tab and Shift+Tab move, Enter is OK, Esc or Ctrl+C Cancel,\n"
+        "Alt+letter (or the letter outside a text box) the marked field, Space ticks or presses,\n"
+        "Alt+Down or F4 opens a list. A long message scrolls with the arrows and the page keys.\n"
+        "A hang-up or SIGTERM never writes the dictionary: unsaved changes go to\n"
+        "LORUSER.TXT.recover, which the next start offers.\n");
     return 0;
   }
   if (argc > 1) {
@@ -24,6 +33,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string why;
+  platform::ui::TakeInterruptKey(true);  // Ctrl+C asks to save, as Quit does
   if (!platform::ui::StartScreen(&why)) {
     std::fprintf(stderr, "loradd: %s\n", why.c_str());
     return 1;

@@ -1,10 +1,12 @@
 #include "editors/loradd/user_dictionary_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "editors/loradd/entry_info.h"
 #include "platform/codepage.h"
+#include "editors/common/user_file.h"
 #include "platform/files.h"
 
 namespace loradd {
@@ -117,8 +119,11 @@ uint32_t ParseTags(std::string_view first_field) {
   const size_t model_tag = FindModelTag(first_field);
   if (model_tag != std::string_view::npos) {
     const int value = ModelTagValue(first_field, model_tag);
+    const std::vector<int> groups = InflectionsFor(word_class);
     if (value >= 2 && value <= 79) {
       info |= kIrregular | static_cast<uint32_t>(value - 2) << kConjugationModelShift;
+    } else if (std::find(groups.begin(), groups.end(), value) != groups.end()) {
+      info |= static_cast<uint32_t>(value - kFirstInflection + 1) << kInflectionShift;
     }
   }
   return info;
@@ -146,6 +151,10 @@ std::string FormatTags(uint32_t info) {
         tags += kFlagTags[bit];
       }
     }
+    // The inflection group, where the class has one: the engine then finds the other forms.
+    if (const int group = InflectionOf(info); group != 0) {
+      tags += "{" + std::to_string(group) + "}";
+    }
   } else if (word_class == kVerb) {
     for (int bit = 4; bit < 7; ++bit) {
       if (info & (1u << bit)) {
@@ -168,7 +177,7 @@ std::string FormatTags(uint32_t info) {
   return tags;
 }
 
-std::string CarriedTags(std::string_view first_field, uint32_t info) {
+std::string CarriedTags(std::string_view first_field, uint32_t info, int written_class) {
   const std::vector<Segment> segments = Segments(first_field);
   std::vector<bool> own(segments.size(), false);
   auto text_of = [&](size_t k) {
@@ -203,7 +212,9 @@ std::string CarriedTags(std::string_view first_field, uint32_t info) {
     }
     if (segments[k].begin == model_tag && text_of(k).size() == 4) {
       const int value = ModelTagValue(first_field, model_tag);
-      own[k] = own[k] || (value >= 2 && value <= 79) || (value == 1 && word_class == kVerb);
+      own[k] = own[k] || (value >= 2 && value <= 79) || (value == 1 && word_class == kVerb) ||
+               (value != 0 && value == InflectionOf(info) &&
+                !InflectionsFor(written_class).empty());
     }
   }
   std::string rest;
@@ -226,7 +237,7 @@ std::string FormatFirstField(const common::ENTRY& entry) {
     return entry.carried;
   }
   const std::string tags = FormatTags(entry.info);
-  const std::string kept = CarriedTags(entry.carried, read_info);
+  const std::string kept = CarriedTags(entry.carried, read_info, WordClassOf(entry.info));
   if (kept.empty()) {
     return entry.spanish + tags;
   }
@@ -268,7 +279,11 @@ bool EntryOfLine(std::string_view ansi_line, common::ENTRY* entry) {
 LoadResult ParseDictionary(std::string_view oem_bytes) {
   LoadResult result;
   size_t begin = 0;
+  int line_number = 0;
+  int lines_with_nul = 0;
+  int first_line_with_nul = 0;
   while (begin < oem_bytes.size()) {
+    ++line_number;
     size_t end = oem_bytes.find('\n', begin);
     const size_t next = end == std::string_view::npos ? oem_bytes.size() : end + 1;
     end = end == std::string_view::npos ? oem_bytes.size() : end;
@@ -276,36 +291,69 @@ LoadResult ParseDictionary(std::string_view oem_bytes) {
       --end;
     }
     common::ENTRY entry;
-    if (EntryOfLine(platform::codepage::OemToAnsi(oem_bytes.substr(begin, end - begin)), &entry)) {
+    const std::string_view line = oem_bytes.substr(begin, end - begin);
+    if (EntryOfLine(platform::codepage::OemToAnsi(line), &entry)) {
+      entry.original = std::string(line);
+      if (line.find('\0') != std::string_view::npos) {
+        ++lines_with_nul;
+        first_line_with_nul = first_line_with_nul == 0 ? line_number : first_line_with_nul;
+      }
       if (static_cast<int>(result.entries.size()) == common::kMaxEntries) {
         result.complete = false;
-        result.messages.push_back(
-            "The user dictionary holds more than 4096 entries, more than this editor can keep. "
-            "Only the first 4096 are shown, and the dictionary will not be saved, so that no "
-            "entry is lost.");
+        result.messages.push_back(common::kTooManyEntriesMessage);
         break;
       }
       result.entries.push_back(std::move(entry));
     }
     begin = next;
   }
+  if (lines_with_nul > 0) {
+    result.messages.push_back(
+        std::to_string(lines_with_nul) + " line" + (lines_with_nul == 1 ? "" : "s") +
+        " of the user dictionary (the first is line " + std::to_string(first_line_with_nul) +
+        ") hold a NUL character, and the list shows only what comes before it. Such a line is "
+        "kept byte for byte while its entry is not changed; an edit keeps only what the dialog "
+        "shows.");
+  }
   return result;
 }
 
 LoadResult ReadDictionary(std::string_view path) {
   std::string bytes;
-  if (platform::files::ReadWholeFile(path, &bytes) != 0) {
+  bool cut = false;
+  const int error = common::ReadUserFile(path, common::kUserFileReadLimit, &bytes, &cut);
+  if (error != 0) {
     LoadResult result;
     result.messages.push_back("can't read user dictionary.");
+    if (error == EINVAL || error == EISDIR) {
+      // A device, a FIFO or a directory in the file's place: never read, never replaced.
+      result.complete = false;
+      result.messages.back() += std::string("\n\n") + kDictionaryFileName +
+                                " is not a regular file, so this editor neither reads nor "
+                                "writes it.";
+    }
     return result;
   }
-  return ParseDictionary(bytes);
+  LoadResult result = ParseDictionary(bytes);
+  if (cut && result.complete) {
+    result.complete = false;
+    result.messages.push_back(common::kTooManyEntriesMessage);
+  }
+  return result;
 }
 
 std::string FormatDictionary(const common::EntryList& entries) {
   std::string bytes;
   for (const common::ENTRY& entry : entries) {
-    bytes += platform::codepage::AnsiToOem(FormatFirstField(entry) + ", " + entry.english);
+    common::ENTRY as_read;
+    if (!entry.original.empty() &&
+        EntryOfLine(platform::codepage::OemToAnsi(entry.original), &as_read) &&
+        as_read.spanish == entry.spanish && as_read.english == entry.english &&
+        as_read.info == entry.info) {
+      bytes += entry.original;  // untouched: the bytes it was read with
+    } else {
+      bytes += platform::codepage::AnsiToOem(FormatFirstField(entry) + ", " + entry.english);
+    }
     bytes += "\r\n";
   }
   return bytes;
@@ -381,7 +429,8 @@ SaveResult WriteDictionary(std::string_view path, const common::EntryList& entri
   const std::string bytes = FormatDictionary(entries);
   const int error = platform::files::SaveFile(path, bytes);
   if (error != 0) {
-    result.message = std::string("can't write user dictionary.\n\n") + std::strerror(error);
+    result.message = std::string("can't write user dictionary.\n\n") + kDictionaryFileName +
+                     ": " + platform::files::WriteErrorText(error) + ".";
     return result;
   }
   result.ok = true;

@@ -53,7 +53,10 @@ std::string FormatTags(uint32_t info);
 // What of a first field read with `info` the editor keeps when it writes its own tags: the
 // field without the whole tag groups it writes itself (the class tag, the flag tags, the model
 // it took), when a tag group is left; else empty.
-std::string CarriedTags(std::string_view first_field, uint32_t info);
+// The inflection group ("{90}" to "{93}") it read is the editor's own while the entry's class
+// (`written_class`) has such groups, the choice in the dialog then replacing it; a noun turned
+// verb keeps its group carried.
+std::string CarriedTags(std::string_view first_field, uint32_t info, int written_class);
 
 // The first field to write for an entry. An entry whose Spanish text and `info` are as they
 // were read is written as it was read (its `carried` field). Otherwise its Spanish text and

@@ -73,6 +73,9 @@ TEST(ParseTags, ClassFlagsAndModel) {
       {"a pesar de", Info(kPhrase)},  // no class tag: a phrase
       {"ir{MASCULINE}{VERB}{TRANSITIVE}{79}", Info(kVerb, kMasculine | kTransitive, 77)},
       {"y{CONJUNCTION}{ADJECTIVE}", Info(kAdjective)},  // adjective is looked for first
+      {"casa{NOUN}{FEMININE}{90}", Info(kNoun, kFeminine) | 1u << kInflectionShift},
+      {"rojo{ADJECTIVE}{93}", Info(kAdjective) | 4u << kInflectionShift},
+      {"rojo{ADJECTIVE}{90}", Info(kAdjective)},  // a noun's group: carried, not the editor's
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.field);
@@ -104,6 +107,8 @@ TEST(FormatTags, OnlyTheFlagsOfTheClass) {
       {Info(kProperNoun, kMasculine), "{PROPER}{NOUN}{MASCULINE}"},
       {Info(kPresentParticiple), "{PRESENT}{PARTICIPLE}"},
       {Info(12), ""},
+      {Info(kNoun, kMasculine) | 2u << kInflectionShift, "{NOUN}{MASCULINE}{91}"},
+      {Info(kAdjective) | 3u << kInflectionShift, "{ADJECTIVE}{92}"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.tags);

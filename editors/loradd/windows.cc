@@ -1,8 +1,10 @@
 #include "editors/loradd/windows.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "editors/common/user_file.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 
@@ -17,6 +19,29 @@ constexpr int kClassBox = 106;
 constexpr int kRegularButton = 118;
 constexpr int kIrregularButton = 119;
 constexpr int kModelBox = 120;
+constexpr int kFormsLabel = 122;
+constexpr int kFormsBox = 121;
+
+// The "Forms" box: the inflection groups of the class, the first item "None".
+void FillForms(ui::Hwnd dialog, int word_class, int inflection) {
+  const ui::Hwnd box = ui::GetDlgItem(dialog, kFormsBox);
+  ui::SendMessage(box, ui::kCbResetContent, 0, 0);
+  for (const std::string& text : InflectionTexts(word_class)) {
+    ui::ComboAddString(box, text);
+  }
+  const std::vector<int> groups = InflectionsFor(word_class);
+  const auto found = std::find(groups.begin(), groups.end(), inflection);
+  ui::ComboSetCurSel(box, found == groups.end() ? 0 : 1 + static_cast<int>(found - groups.begin()));
+  const bool shown = !groups.empty();
+  ui::ShowWindow(box, shown ? ui::kSwShow : ui::kSwHide);
+  ui::ShowWindow(ui::GetDlgItem(dialog, kFormsLabel), shown ? ui::kSwShow : ui::kSwHide);
+}
+
+int SelectedForms(ui::Hwnd dialog, int word_class) {
+  const std::vector<int> groups = InflectionsFor(word_class);
+  const int selected = ui::ComboGetCurSel(ui::GetDlgItem(dialog, kFormsBox));
+  return selected >= 1 && selected <= static_cast<int>(groups.size()) ? groups[selected - 1] : 0;
+}
 
 // The check boxes and the flags they show.
 struct FlagBox {
@@ -50,6 +75,7 @@ DialogState ReadControls(ui::Hwnd dialog, int word_class, bool irregular) {
   }
   state.Irregular = irregular;
   state.ConjugationModel = ui::ComboGetCurSel(ui::GetDlgItem(dialog, kModelBox));
+  state.Inflection = SelectedForms(dialog, word_class);
   return state;
 }
 
@@ -57,6 +83,7 @@ DialogState ReadControls(ui::Hwnd dialog, int word_class, bool irregular) {
 
 const ui::DialogTemplate& EditDialogTemplate() {
   using K = ui::ControlKind;
+  // The check boxes of the left groups take the group's width, so that "Intransitive" shows whole.
   static const ui::DialogTemplate dialog{
       kEditDialogName,
       "Add / Edit",
@@ -73,20 +100,22 @@ const ui::DialogTemplate& EditDialogTemplate() {
           {K::kStatic, -1, "Class", 2, 39, 26, 8, 0},
           {K::kComboBox, kClassBox, "", 30, 35, 80, 62, ui::kWsVScroll},
           {K::kGroupBox, 107, "Gender", 2, 50, 84, 36, 0},
-          {K::kCheckBox, 108, "Masculine", 8, 60, 46, 12, 0},
-          {K::kCheckBox, 109, "Feminine", 8, 72, 46, 12, 0},
+          {K::kCheckBox, 108, "Masculine", 8, 60, 76, 12, 0},
+          {K::kCheckBox, 109, "Feminine", 8, 72, 76, 12, 0},
           {K::kGroupBox, 110, "Number", 92, 50, 84, 36, 0},
           {K::kCheckBox, 111, "Singular", 98, 60, 42, 12, 0},
           {K::kCheckBox, 112, "Plural", 98, 72, 42, 12, 0},
           {K::kGroupBox, 113, "Type", 2, 50, 84, 50, 0},
-          {K::kCheckBox, 114, "Reflexive", 8, 60, 46, 12, 0},
-          {K::kCheckBox, 115, "Transitive", 8, 72, 46, 12, 0},
-          {K::kCheckBox, 116, "Intransitive", 8, 84, 46, 12, 0},
+          {K::kCheckBox, 114, "Reflexive", 8, 60, 76, 12, 0},
+          {K::kCheckBox, 115, "Transitive", 8, 72, 76, 12, 0},
+          {K::kCheckBox, 116, "Intransitive", 8, 84, 76, 12, 0},
           {K::kGroupBox, 117, "Conjugation", 92, 50, 84, 50, 0},
           {K::kRadioButton, kRegularButton, "Regular", 98, 60, 44, 12,
            ui::kWsGroup | ui::kWsTabStop},
           {K::kRadioButton, kIrregularButton, "Irregular", 98, 72, 44, 12, 0},
           {K::kComboBox, kModelBox, "", 98, 86, 74, 60, ui::kWsVScroll},
+          {K::kStatic, kFormsLabel, "Forms", 2, 90, 26, 8, 0},
+          {K::kComboBox, kFormsBox, "", 30, 88, 146, 40, ui::kWsVScroll},
           {K::kDefPushButton, ui::kIdOk, "OK", 146, 2, 30, 18, 0},
           {K::kPushButton, ui::kIdCancel, "Cancel", 146, 30, 30, 18, 0},
       }};
@@ -112,7 +141,9 @@ void ShowAndTell(ui::Hwnd dialog, int word_class) {
   int lowest_bottom = 0;
   for (const ui::DialogItem& item : EditDialogTemplate().items) {
     if (item.id == HeightControl(word_class)) {
-      lowest_bottom = ui::PixelRect(item.x, item.y, item.width, item.height).bottom;
+      // A combo box's template height is its open list's; closed it is one field high.
+      const int height = item.kind == ui::ControlKind::kComboBox ? 12 : item.height;
+      lowest_bottom = ui::PixelRect(item.x, item.y, item.width, height).bottom;
     }
   }
   int height = client_top + lowest_bottom + 8 + frame_bottom;
@@ -123,6 +154,8 @@ void ShowAndTell(ui::Hwnd dialog, int word_class) {
 
 bool RunEditDialog(ui::Hwnd owner, DialogState* state) {
   int word_class = state->WordClass;
+  // A new entry gets the suggested group when the user chose none; an entry read keeps its own.
+  bool forms_chosen = !state->Spanish.empty();
   bool irregular = state->Irregular;
   DialogState accepted;
   const intptr_t result = ui::DialogBox(
@@ -152,6 +185,7 @@ bool RunEditDialog(ui::Hwnd owner, DialogState* state) {
             ui::ComboSetCurSel(classes, word_class);
             ui::EnableWindow(models, irregular);
             ShowAndTell(dialog, word_class);
+            FillForms(dialog, word_class, state->Inflection);
             ui::SetFocus(ui::GetDlgItem(dialog, kSpanishBox));
             return 0;
           }
@@ -165,12 +199,25 @@ bool RunEditDialog(ui::Hwnd owner, DialogState* state) {
             }
             if (id == kClassBox && code == ui::kCbnSelChange) {
               word_class = ui::ComboGetCurSel(ui::GetDlgItem(dialog, kClassBox));
+              // The group the Spanish text's ending suggests, until the user chooses one.
+              FillForms(dialog, word_class,
+                        forms_chosen ? state->Inflection
+                                     : SuggestedInflection(
+                                           ui::GetDlgItemText(dialog, kSpanishBox, kDialogTextLimit),
+                                           word_class));
               ShowAndTell(dialog, word_class);
+              return 1;
+            }
+            if (id == kFormsBox && code == ui::kCbnSelChange) {
+              forms_chosen = true;
               return 1;
             }
             if (id == ui::kIdOk) {
               // A text that would break the file is refused here, where it can be mended.
               DialogState typed = ReadControls(dialog, word_class, irregular);
+              if (!forms_chosen && typed.Inflection == 0) {
+                typed.Inflection = SuggestedInflection(typed.Spanish, word_class);
+              }
               const DialogCheck check = CheckDialog(&typed);
               if (!check.accepted) {
                 Tell(dialog, check.refusal);
@@ -215,9 +262,15 @@ common::ListWindowConfig WindowConfig() {
 int RunLoradd(const std::string& path) {
   Editor editor;
   common::ListWindowCallbacks callbacks;
+  bool recovered = false;
   callbacks.read = [&](ui::Hwnd window) {
+    common::RemoveLeftoverTemporaries(path);
+    common::RemoveLeftoverTemporaries(common::RecoveryPath(path));
+    std::string bytes;
+    recovered = common::OfferRecovery(window, path, WindowTitle, &bytes) ==
+                common::RecoveryChoice::kUse;
     std::vector<std::string> messages;
-    editor = OpenEditor(path, &messages);
+    editor = recovered ? OpenRecovered(bytes, &messages) : OpenEditor(path, &messages);
     for (const std::string& message : messages) {
       Tell(window, message);
     }
@@ -279,7 +332,13 @@ int RunLoradd(const std::string& path) {
     for (const std::string& warning : saved.warnings) {
       Tell(window, warning);
     }
+    if (recovered) {
+      common::RemoveRecovery(path);  // its changes are in the dictionary now
+    }
     return true;
+  };
+  callbacks.recover = [&](ui::Hwnd) {
+    common::WriteRecovery(path, FormatDictionary(editor.model.entries));
   };
   common::ListWindow window(WindowConfig(), callbacks, &editor.model);
   return window.Run();

@@ -1,6 +1,11 @@
 #include "editors/loradd/windows.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -24,8 +29,16 @@ namespace input = platform::input;
 using Keys = std::vector<std::vector<uint16_t>>;
 constexpr uint16_t kShift = input::kVkShift;
 
+// A chord {kCharacter, c} is the character c (ANSI) as the terminal hands on one that no key
+// types: an accented letter, a pasted text.
+constexpr uint16_t kCharacter = 0;
+
 void Play(const Keys& keys) {
   for (const std::vector<uint16_t>& chord : keys) {
+    if (chord.size() == 2 && chord[0] == kCharacter) {
+      ui::SubmitCharacter(static_cast<char>(chord[1]));
+      continue;
+    }
     for (uint16_t key : chord)
       input::SimulateKey(key, true);
     for (auto key = chord.rbegin(); key != chord.rend(); ++key)
@@ -120,7 +133,8 @@ TEST_F(LoraddWindowsTest, DialogShowsTheGroupsOfItsClassAndFitsItsHeight) {
     DialogLook look;
   };
   const Case cases[] = {
-      {kNoun, {true, false, 14}}, {kAdjective, {true, false, 14}}, {kProperNoun, {true, false, 14}},
+      // A noun and an adjective have the "Forms" box of their inflection groups below.
+      {kNoun, {true, false, 15}}, {kAdjective, {true, false, 15}}, {kProperNoun, {true, false, 14}},
       {kVerb, {false, true, 15}}, {kAdverb, {false, false, 9}},    {kPhrase, {false, false, 9}},
   };
   for (const Case& c : cases) {
@@ -152,7 +166,7 @@ TEST_F(LoraddWindowsTest, ChangingTheClassInTheDialogSwapsTheGroups) {
   const DialogLook participle = LookOf(ScreenBefore(3));
   const DialogLook verb = LookOf(ScreenBefore(9));
   EXPECT_TRUE(noun.gender_number);
-  EXPECT_EQ(noun.rows, 14);
+  EXPECT_EQ(noun.rows, 15);
   EXPECT_FALSE(participle.gender_number || participle.verb) << ScreenBefore(3);
   EXPECT_EQ(participle.rows, 9);
   EXPECT_TRUE(verb.verb) << ScreenBefore(9);
@@ -182,7 +196,7 @@ TEST_F(LoraddWindowsTest, TheEditDialogScreen) {
             "  ││ ☐ Reflexive        │ │○ Regular          ││\n"
             "  ││ ☐ Transitive       │ │● Irregular        ││\n"
             "  ││                    │ │                   ││\n"
-            "  ││ ☒ Intransiti       │ │ir                ↓││\n"
+            "  ││ ☒ Intransitive     │ │ir                ↓││\n"
             "  │└────────────────────┘ └───────────────────┘│\n"
             "  └────────────────────────────────────────────┘");
 }
@@ -210,7 +224,8 @@ TEST_F(LoraddWindowsTest, KeysAgainstTheWrittenFile) {
                 {input::kVkReturn},
                 {'Q'},
                 {'Y'}},
-       "banco, bank\r\nbanco, bench\r\ncasa {NOUN}{FEMININE}, house\r\ngato{NOUN}{MASCULINE}, "
+       // A new noun ending in a vowel gets the group of plurals in -s.
+       "banco, bank\r\nbanco, bench\r\ncasa {NOUN}{FEMININE}, house\r\ngato{NOUN}{MASCULINE}{90}, "
        "cat\r\nir{VERB}{INTRANSITIVE}{41}, go\r\n"},
       {"a new homonym goes before the others",
        Keys{{input::kVkInsert}} + Type("banco") + Keys{{input::kVkTab}} + Type("shoal") +
@@ -244,6 +259,170 @@ TEST_F(LoraddWindowsTest, KeysAgainstTheWrittenFile) {
     Play(c.keys);
     EXPECT_EQ(RunLoradd(path_), 0);
     EXPECT_EQ(ReadFile(path_), c.file);
+    TearDown();
+  }
+}
+
+// Accented letters come from the terminal as characters, the other letters as keys: typed ahead
+// (before the dialog is open) and mixed, they reach the box in the order they were typed.
+TEST_F(LoraddWindowsTest, CharactersAndKeysTypedAheadKeepTheirOrder) {
+  WriteFile(path_, "");
+  const Keys accent_first = Keys{{kCharacter, 0xE1}} + Type("rbol");            // árbol
+  const Keys accent_inside = Type("canci") + Keys{{kCharacter, 0xF3}} + Type("n");  // canción
+  Play(Keys{{'A'}} + accent_first + Keys{{input::kVkTab}} + Type("tree") +
+       Keys{{input::kVkReturn}, {'A'}} + accent_inside + Keys{{kCharacter, ' '}} + Type("bonita") +
+       Keys{{input::kVkTab}} + Type("song") + Keys{{input::kVkReturn}, {'Q'}, {'Y'}});
+  EXPECT_EQ(RunLoradd(path_), 0);
+  // In the file's code page 437: á 0xA0, ó 0xA2.
+  EXPECT_EQ(ReadFile(path_), "canci\xA2n bonita{PHRASE}, song\r\n\xA0rbol{PHRASE}, tree\r\n");
+}
+
+// Changes kept by an editor ended by a signal are offered at the next start.
+TEST_F(LoraddWindowsTest, KeptChangesAreOfferedAtTheNextStart) {
+  const std::string file = "casa, house\r\n";
+  const std::string kept = "casa, house\r\ngato{PHRASE}, cat\r\n";
+  const struct Case {
+    const char* name;
+    Keys keys;
+    std::string file_after;
+    bool kept_after;
+  } cases[] = {
+      {"Yes: edited and saved", {{'Y'}, {'Q'}, {'Y'}}, kept, false},
+      {"Yes, then not saved: kept for another time", {{'Y'}, {'Q'}, {'N'}}, file, true},
+      {"No: discarded", {{'N'}, {'Q'}}, file, false},
+      {"Cancel: kept for later", {{input::kVkEscape}, {'Q'}}, file, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteFile(path_, file);
+    WriteFile(path_ + ".recover", kept);
+    Play(c.keys);
+    EXPECT_EQ(RunLoradd(path_), 0);
+    ASSERT_FALSE(ui::HeadlessMessageLog().empty());
+    EXPECT_NE(ui::HeadlessMessageLog()[0].find("LORUSER.TXT.recover"), std::string::npos)
+        << ui::HeadlessMessageLog()[0];
+    EXPECT_EQ(ReadFile(path_), c.file_after);
+    EXPECT_EQ(std::ifstream(path_ + ".recover").good(), c.kept_after);
+    TearDown();
+  }
+}
+
+// A save killed half-way leaves its temporary file; the next start removes it, and only it.
+TEST_F(LoraddWindowsTest, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
+  WriteFile(path_, "casa, house\r\n");
+  const std::string left = dir_.Join(".LORUSER.TXT.a1B2c3");
+  const std::string others[] = {dir_.Join(".LORUSER.TXT.toolongname"), dir_.Join(".OTHER.TXT.a1B2c3"),
+                                dir_.Join("LORUSER.TXT.a1B2c3")};
+  WriteFile(left, "casa, ho");
+  for (const std::string& other : others) {
+    WriteFile(other, "x");
+  }
+  Play({{'Q'}});
+  EXPECT_EQ(RunLoradd(path_), 0);
+  EXPECT_FALSE(std::ifstream(left).good());
+  for (const std::string& other : others) {
+    EXPECT_TRUE(std::ifstream(other).good()) << other;
+  }
+}
+
+// What stands in the file's place and is not the user's own regular file: the editor neither
+// hangs on it nor reads it without end, and never writes it or through it. A link to the user's
+// own file is read and written through, and stays a link.
+TEST_F(LoraddWindowsTest, OnlyTheUsersRegularFileIsReadAndWritten) {
+  namespace fs = std::filesystem;
+  const std::string own = dir_.Join("mine.txt");
+  const std::string victim = dir_.Join("elsewhere/victim");
+  const Keys add_and_save = Keys{{'A'}} + Type("gato") + Keys{{input::kVkTab}} + Type("cat") +
+                            Keys{{input::kVkReturn}, {'Q'}, {'Y'}, {input::kVkReturn}};
+  const struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* told;  // in one of the messages
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0); }, "not a regular file"},
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", path_); },
+       "not a regular file"},
+      {"a directory", [&] { fs::create_directory(path_); }, "not a regular file"},
+      {"a link to no file", [&] { fs::create_symlink(victim, path_); }, "link to no file"},
+      {"a link to a file of one's own",
+       [&] {
+         WriteFile(own, "casa, house\r\n");
+         fs::create_symlink(own, path_);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    fs::remove(path_);
+    c.plant();
+    const auto type_before = fs::symlink_status(path_).type();
+    // Enter answers the message about the file, where there is one.
+    Play(type_before == fs::file_type::symlink && c.told == nullptr
+             ? add_and_save
+             : Keys{{input::kVkReturn}} + add_and_save);
+    RunLoradd(path_);
+    const std::vector<std::string>& log = ui::HeadlessMessageLog();
+    if (c.told != nullptr) {
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& m) {
+        return m.find(c.told) != std::string::npos;
+      })) << (log.empty() ? "" : log.back());
+    }
+    EXPECT_EQ(fs::symlink_status(path_).type(), type_before);
+    EXPECT_FALSE(fs::exists(victim));
+    TearDown();
+  }
+  EXPECT_EQ(ReadFile(own), "casa, house\r\ngato{PHRASE}, cat\r\n");
+}
+
+// A file larger than the editor can hold is read only up to its bound and never saved.
+TEST_F(LoraddWindowsTest, AFileLargerThanTheEditorHoldsIsReadInPartAndKept) {
+  const std::string huge = "casa, " + std::string(5 * 1024 * 1024, 'x') + "\r\n";
+  WriteFile(path_, huge);
+  Play(Keys{{'D'}, {'Y'}, {'Q'}, {'Y'}});
+  RunLoradd(path_);
+  ASSERT_FALSE(ui::HeadlessMessageLog().empty());
+  EXPECT_NE(ui::HeadlessMessageLog()[0].find("more than 4096 entries"), std::string::npos);
+  EXPECT_EQ(ReadFile(path_), huge);
+}
+
+// Lines the user did not change keep their bytes through a save, whatever code page 437 holds
+// that the screen's code page lacks (box drawing, Greek, signs) and a NUL inside a line; an
+// edit that changes nothing changes no byte either.
+TEST_F(LoraddWindowsTest, UntouchedLinesKeepTheirBytes) {
+  using namespace std::string_literals;
+  const std::string kept =
+      "alfa \xE0\xE1\xE2{NOUN}, alpha beta gamma\r\n"      // α ß Γ
+      "caja \xC3\xC4\xB0, box \xF3 \xF2 \xEC\r\n"         // ├ ─ ░, ≤ ≥ ∞
+      "casa{NOUN}\0{FEMININE}, house\r\n"s                 // a NUL inside the first field
+      "peseta, \x9E coin\r\n";                            // ₧
+  const std::string start = kept + "zeta, last\r\n";
+  const struct Case {
+    const char* name;
+    Keys keys;
+  } cases[] = {
+      {"another entry deleted", {{input::kVkReturn}, {input::kVkEnd}, {'D'}, {'Y'}, {'Q'}, {'Y'}}},
+      {"edited without a change, another deleted",
+       {{input::kVkReturn},
+        {input::kVkDown},
+        {input::kVkReturn},
+        {input::kVkReturn},
+        {input::kVkEnd},
+        {'D'},
+        {'Y'},
+        {'Q'},
+        {'Y'}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteFile(path_, start);
+    Play(c.keys);
+    EXPECT_EQ(RunLoradd(path_), 0);
+    ASSERT_FALSE(ui::HeadlessMessageLog().empty());
+    EXPECT_NE(ui::HeadlessMessageLog()[0].find("NUL"), std::string::npos);
+    EXPECT_EQ(ReadFile(path_), kept);
     TearDown();
   }
 }

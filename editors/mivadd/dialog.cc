@@ -59,6 +59,7 @@ DialogCheck CheckDialog(DialogState* state) {
     return check;
   };
   state->boxes.resize(kSpanishBoxCount);
+  state->attributes = WithoutAbsentFields(state->attributes);
   std::vector<std::string> replaced;
   common::RemoveLeadingBlanks(state->English);
   state->English = common::FitToFileCodePage(state->English, &replaced);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "editors/common/user_file.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -41,7 +42,8 @@ std::string CutWithWarning(const std::string& text, std::string* warning) {
 
 }  // namespace
 
-Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages) {
+Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages,
+                  const std::string* recovered_bytes) {
   Editor editor;
   editor.directory = std::string(directory);
   messages->clear();
@@ -49,14 +51,30 @@ Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages
   std::string bytes;
   const std::string path =
       directory.empty() ? kTextFileName : std::string(directory) + "/" + kTextFileName;
-  if (platform::files::ReadWholeFile(path, &bytes) != 0) {
+  bool cut = false;
+  int error = 0;
+  if (recovered_bytes != nullptr) {
+    bytes = *recovered_bytes;
+  } else {
+    error = common::ReadUserFile(path, common::kUserFileReadLimit, &bytes, &cut);
+  }
+  if (error != 0) {
     messages->push_back("can't read user dictionary.");
+    if (error == EINVAL || error == EISDIR) {
+      // A device, a FIFO or a directory in the file's place: never read, never replaced.
+      editor.complete = false;
+      messages->back() += std::string("\n\n") + kTextFileName +
+                          " is not a regular file, so this editor neither reads nor writes it.";
+    }
   } else {
     LoadResult loaded = ParseTextFile(bytes, commands.applied);
     editor.model.entries = std::move(loaded.entries);
     editor.delete_str = std::move(loaded.delete_str);
-    editor.complete = loaded.complete;
+    editor.complete = loaded.complete && !cut;
     *messages = std::move(loaded.messages);
+    if (cut && loaded.complete) {
+      messages->push_back(common::kTooManyEntriesMessage);
+    }
     if (loaded.has_pending_commands && !commands.applied) {
       messages->push_back(
           "The changes saved last time have not been applied to the main dictionary yet: " +
@@ -67,6 +85,7 @@ Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages
     common::SortEntries(editor.model.entries, common::kEnglishKey);
   }
   common::ResetList(editor.model.list, editor.model.count());
+  editor.model.modified = recovered_bytes != nullptr && editor.complete;
   return editor;
 }
 

@@ -40,7 +40,10 @@ struct Editor {
 // ResetCommands, then the text file of `directory` (empty: the current one), sorted when it is
 // not in order. `messages` are to be shown in order: a file that cannot be read, lines left
 // out or out of range, and commands that stay pending because they were not applied.
-Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages);
+// With `recovered_bytes`, the text file's content comes from there (a recovery file) and the
+// table is marked changed, so that closing asks to save it.
+Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages,
+                  const std::string* recovered_bytes = nullptr);
 
 // The dialog's state for a new entry: a noun, no ending, singular, masculine, no
 // capitalization, command add.

@@ -1,16 +1,19 @@
 #include "editors/mivadd/editor.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "editors/change_file/change_record.h"
 #include "editors/change_file/receipt.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"
@@ -131,6 +134,93 @@ TEST_F(MivaddEditorTest, AppliedCommandsAreClearedAtStartAndPendingOnesAnnounced
   EXPECT_TRUE(messages_.empty());
   EXPECT_TRUE(editor_.delete_str.empty());
   EXPECT_EQ(editor_.model.entries[0].info, 0x30C00u);
+}
+
+// What stands in the files' place and is not the user's own regular file is neither read nor
+// written, and a refused file keeps the other one from being written too.
+TEST_F(MivaddEditorTest, FilesThatAreNotTheUsersRegularFilesAreNeitherReadNorWritten) {
+  namespace fs = std::filesystem;
+  const std::string text = dir_.Join("MIVUSER.TXT");
+  const std::string data = dir_.Join("MIVUSER.DAT");
+  const std::string victim = dir_.Join("elsewhere/victim");
+  const struct Case {
+    const char* name;
+    std::function<void()> plant;
+    bool loads;                 // the list is editable
+    const char* refused_file;   // named in the save's refusal; nullptr: the save succeeds
+  } cases[] = {
+      {"a FIFO as the text file", [&] { ASSERT_EQ(mkfifo(text.c_str(), 0600), 0); }, false,
+       nullptr},
+      {"a link to a device as the text file", [&] { fs::create_symlink("/dev/zero", text); },
+       false, nullptr},
+      {"a link to no file as the change file",
+       [&] {
+         ASSERT_EQ(platform::files::SaveFile(text, "House, casa, 30C00\r\n"), 0);
+         fs::create_symlink(victim, data);
+       },
+       true, "MIVUSER.DAT"},
+      {"a link to no file as the text file", [&] { fs::create_symlink(victim, text); }, true,
+       "MIVUSER.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(text);
+    fs::remove(data);
+    c.plant();
+    const auto text_before = fs::symlink_status(text).type();
+    std::string before;
+    if (text_before == fs::file_type::regular) {
+      platform::files::ReadWholeFile(text, &before);
+    }
+    editor_ = OpenEditor(dir_.path(), &messages_);
+    EXPECT_EQ(editor_.complete, c.loads);
+    const bool added = ApplyAdd(editor_, Checked(AddState(), "home", "hogar"), attributes_) ==
+                       std::nullopt;
+    EXPECT_EQ(added, c.loads);
+    const SaveResult saved = SaveEditor(editor_);
+    EXPECT_FALSE(saved.ok);
+    if (c.refused_file != nullptr) {
+      EXPECT_NE(saved.message.find(c.refused_file), std::string::npos) << saved.message;
+      EXPECT_NE(saved.message.find("link to no file"), std::string::npos) << saved.message;
+    }
+    EXPECT_FALSE(fs::exists(victim));
+    EXPECT_EQ(fs::symlink_status(text).type(), text_before);
+    if (text_before == fs::file_type::regular) {
+      std::string after;
+      platform::files::ReadWholeFile(text, &after);
+      EXPECT_EQ(after, before);
+    }
+  }
+}
+
+// The gender, number and ending boxes a classification disables keep whatever they showed; what
+// is saved for them is the value that means none, in the text file and in the change record.
+TEST_F(MivaddEditorTest, FieldsAClassificationLacksAreSavedAsNone) {
+  const struct Case {
+    int classification;
+    char gen, num;
+  } cases[] = {{0, 'M', 'S'}, {5, ' ', ' '}, {6, ' ', ' '}, {11, 'M', 'S'}, {12, ' ', ' '}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classification);
+    Open("");
+    DialogState state = AddState();  // masculine, singular, as the boxes start
+    state.attributes.Classification = c.classification;
+    state.attributes.AdjectiveEnding = 0;
+    ASSERT_EQ(ApplyAdd(editor_, Checked(state, "word", "palabra"), attributes_), std::nullopt);
+    ASSERT_TRUE(SaveEditor(editor_).ok);
+    const Attributes saved = SetInfo(editor_.model.entries.at(0).info);
+    EXPECT_EQ(saved.Gender, c.gen == ' ' ? kNoGender : 0);
+    EXPECT_EQ(saved.Number, c.num == ' ' ? kNoNumber : 0);
+    EXPECT_EQ(saved.AdjectiveEnding, c.classification == 6 ? 0 : kNoAdjectiveEnding);
+    std::string change;
+    ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change), 0);
+    ASSERT_GE(change.size(), change_file::kRecordSize);
+    const change_file::datarec record =
+        change_file::DecodeRecord(std::string_view(change).substr(0, change_file::kRecordSize))
+            .record;
+    EXPECT_EQ(record.gen, c.gen);
+    EXPECT_EQ(record.num, c.num);
+  }
 }
 
 TEST_F(MivaddEditorTest, AMissingFileGivesAnEmptyList) {

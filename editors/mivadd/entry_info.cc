@@ -130,6 +130,20 @@ EnabledCombos EnabledFor(int classification) {
   return EnabledCombos{(mask & kAdjectiveBit) != 0, noun_or_pronoun, noun_or_pronoun};
 }
 
+Attributes WithoutAbsentFields(Attributes attributes) {
+  const EnabledCombos enabled = EnabledFor(attributes.Classification);
+  if (!enabled.adjective_ending) {
+    attributes.AdjectiveEnding = kNoAdjectiveEnding;
+  }
+  if (!enabled.gender) {
+    attributes.Gender = kNoGender;
+  }
+  if (!enabled.number) {
+    attributes.Number = kNoNumber;
+  }
+  return attributes;
+}
+
 const std::vector<std::string>& ClassificationTexts() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> list;

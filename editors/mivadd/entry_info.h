@@ -71,6 +71,10 @@ struct EnabledCombos {
   bool operator==(const EnabledCombos&) const = default;
 };
 EnabledCombos EnabledFor(int classification);
+// `attributes` with the value that means none (kNoAdjectiveEnding, kNoGender, kNoNumber) in the
+// fields its classification does not have: a disabled box's selection means nothing and must
+// not reach the files (a verb is neither masculine nor singular).
+Attributes WithoutAbsentFields(Attributes attributes);
 
 // The combo box texts (ANSI, converted from the code page 437 originals once), in index order.
 const std::vector<std::string>& ClassificationTexts();

@@ -15,8 +15,16 @@ int main(int argc, char** argv) {
         "On closing after changes it writes MIVUSER.TXT and the change file MIVUSER.DAT and\n"
         "starts the update utility mivaddx (MIVADDX_PROGRAM names another), which applies the\n"
         "changes to BREVODIC.DAT and BREVODIC.NDX; its output goes to MIVADDX.LOG.\n"
-        "Keys: Enter or E edit, Insert or A add, Delete or D delete, S search, H help,\n"
-        "Esc or Q quit (saving the changes). Alt+Space opens the menu with \"Confirm\".\n");
+        "Keys in the list: Up, Down, Page Up, Page Down, Home and End move (so does the mouse\n"
+        "wheel; a click selects, a double click edits); Enter or E edits the entry, Insert or A\n"
+        "adds one, Delete or D deletes it, S or / searches, H or F1 shows the help;\n"
+        "Esc, Q or Ctrl+C quits, asking whether to save (Yes, No, Cancel); Alt+Space opens the\n"
+        "menu with \"Confirm\".\n"
+        "Keys in a dialog: Tab and Shift+Tab move, Enter is OK, Esc or Ctrl+C Cancel,\n"
+        "Alt+letter (or the letter outside a text box) the marked field, Space ticks or presses,\n"
+        "Alt+Down or F4 opens a list. A long message scrolls with the arrows and the page keys.\n"
+        "A hang-up or SIGTERM never writes the dictionary: unsaved changes go to\n"
+        "MIVUSER.TXT.recover, which the next start offers.\n");
     return 0;
   }
   if (argc > 1) {
@@ -24,6 +32,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string why;
+  platform::ui::TakeInterruptKey(true);  // Ctrl+C asks to save, as Quit does
   if (!platform::ui::StartScreen(&why)) {
     std::fprintf(stderr, "mivadd: %s\n", why.c_str());
     return 1;

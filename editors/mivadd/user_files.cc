@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -239,7 +240,9 @@ std::string FormatTextFile(const std::vector<std::string>& delete_str,
 }
 
 change_file::datarec CopyValuesIn(std::string_view english, std::string_view spanish,
-                                  const Attributes& attributes) {
+                                  const Attributes& given) {
+  // An entry saved before its classification's absent fields were cleared still says none there.
+  const Attributes attributes = WithoutAbsentFields(given);
   change_file::datarec record;
   record.ing = std::string(english.substr(0, change_file::kIngCapacity));
   record.esp = change_file::EncodeSpanishField(attributes.Classification, spanish,
@@ -276,10 +279,24 @@ std::string FormatChangeFile(const std::vector<std::string>& delete_str,
 SaveResult WriteDictionary(std::string_view directory, const std::vector<std::string>& delete_str,
                            const common::EntryList& entries) {
   SaveResult result;
+  // Both files or neither: a change file that may not be written (a link to no file, a file of
+  // another user) must not leave a text file whose commands it lacks.
+  for (const char* name : {kTextFileName, change_file::kChangeFileName}) {
+    const std::string path = platform::files::ResolveDosPath(Join(directory, name));
+    if (const int refused = platform::files::CheckWriteTarget(path);
+        refused != 0 && refused != ENOENT) {
+      result.message = std::string(std::string_view(name) == kTextFileName ? "can't write user dictionary."
+                                                          : "Can't write user dictionary data "
+                                                            "file.") +
+                       "\n\n" + name + ": " + platform::files::WriteErrorText(refused) + ".";
+      return result;
+    }
+  }
   int error = platform::files::SaveFile(Join(directory, kTextFileName),
                                         FormatTextFile(delete_str, entries));
   if (error != 0) {
-    result.message = std::string("can't write user dictionary.\n\n") + std::strerror(error);
+    result.message = std::string("can't write user dictionary.\n\n") + kTextFileName + ": " +
+                     platform::files::WriteErrorText(error) + ".";
     return result;
   }
   // The old receipt speaks for the old change file; once the text file holds new commands
@@ -291,7 +308,8 @@ SaveResult WriteDictionary(std::string_view directory, const std::vector<std::st
   }
   if (error != 0) {
     result.message =
-        std::string("Can't write user dictionary data file.\n\n") + std::strerror(error);
+        std::string("Can't write user dictionary data file.\n\n") + change_file::kChangeFileName +
+        ": " + platform::files::WriteErrorText(error) + ".";
     return result;
   }
   result.ok = true;

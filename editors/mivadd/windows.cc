@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "editors/change_file/receipt.h"
+#include "editors/common/user_file.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 
@@ -58,6 +60,8 @@ void ReadControls(ui::Hwnd dialog, DialogState* state) {
 
 const ui::DialogTemplate& EditDialogTemplate() {
   using K = ui::ControlKind;
+  // The labels are as wide as their longest text ("Spanish Proper Noun", "Capitalization"), the
+  // fields beside them moved right by as much, so that no label is cut or runs into its field.
   // Every Spanish box scrolls: a box cut at its width would lose the end of a longer piece
   // when an entry is edited again.
   constexpr uint32_t kScroll = ui::kEsAutoHScroll;
@@ -67,34 +71,34 @@ const ui::DialogTemplate& EditDialogTemplate() {
       ui::kWsPopup | ui::kDsModalFrame | ui::kWsCaption | ui::kWsSysMenu,
       9,
       -58,
-      197,
+      213,
       165,
       {
-          {K::kStatic, -1, "English Phrase", 2, 5, 66, 8, 0},
-          {K::kEdit, kEnglishBox, "", 74, 2, 121, 12, kScroll},
-          {K::kStatic, -1, "Classification", 2, 20, 66, 8, 0},
-          {K::kComboBox, kClassificationBox, "", 74, 16, 121, 52, ui::kWsVScroll},
-          {K::kStatic, StaticTextID[0], "", 2, 33, 70, 8, 0},
-          {K::kEdit, EditBoxID[0], "", 74, 30, 121, 12, kScroll},
-          {K::kStatic, StaticTextID[1], "", 2, 47, 70, 8, 0},
-          {K::kEdit, EditBoxID[1], "", 74, 44, 121, 12, kScroll},
-          {K::kStatic, StaticTextID[2], "", 2, 61, 70, 8, 0},
-          {K::kEdit, EditBoxID[2], "", 74, 58, 121, 12, kScroll},
-          {K::kStatic, StaticTextID[3], "", 2, 75, 70, 8, 0},
-          {K::kEdit, EditBoxID[3], "", 74, 72, 121, 12, kScroll},
-          {K::kStatic, StaticTextID[4], "", 2, 89, 70, 8, 0},
-          {K::kEdit, EditBoxID[4], "", 74, 86, 121, 12, kScroll},
-          {K::kStatic, -1, "Adj. Ending", 2, 112, 44, 8, 0},
-          {K::kStatic, kEndingHeading, "", 48, 100, 146, 8, ui::kWsBorder | ui::kSsLeftNoWordWrap},
-          {K::kComboBox, kAdjectiveEndingBox, "", 48, 108, 147, 54, ui::kWsVScroll},
-          {K::kStatic, -1, "Gender", 2, 126, 44, 8, 0},
-          {K::kComboBox, kGenderBox, "", 48, 122, 76, 48, 0},
-          {K::kStatic, -1, "Number", 2, 140, 44, 8, 0},
-          {K::kComboBox, kNumberBox, "", 48, 136, 76, 48, 0},
-          {K::kStatic, -1, "Capitalization", 2, 154, 44, 8, 0},
-          {K::kComboBox, kCapitalizationBox, "", 48, 150, 76, 48, 0},
-          {K::kPushButton, ui::kIdOk, "OK", 128, 144, 30, 18, 0},
-          {K::kPushButton, ui::kIdCancel, "Cancel", 164, 144, 30, 18, 0},
+          {K::kStatic, -1, "English Phrase", 2, 5, 84, 8, 0},
+          {K::kEdit, kEnglishBox, "", 90, 2, 121, 12, kScroll},
+          {K::kStatic, -1, "Classification", 2, 20, 84, 8, 0},
+          {K::kComboBox, kClassificationBox, "", 90, 16, 121, 52, ui::kWsVScroll},
+          {K::kStatic, StaticTextID[0], "", 2, 33, 84, 8, 0},
+          {K::kEdit, EditBoxID[0], "", 90, 30, 121, 12, kScroll},
+          {K::kStatic, StaticTextID[1], "", 2, 47, 84, 8, 0},
+          {K::kEdit, EditBoxID[1], "", 90, 44, 121, 12, kScroll},
+          {K::kStatic, StaticTextID[2], "", 2, 61, 84, 8, 0},
+          {K::kEdit, EditBoxID[2], "", 90, 58, 121, 12, kScroll},
+          {K::kStatic, StaticTextID[3], "", 2, 75, 84, 8, 0},
+          {K::kEdit, EditBoxID[3], "", 90, 72, 121, 12, kScroll},
+          {K::kStatic, StaticTextID[4], "", 2, 89, 84, 8, 0},
+          {K::kEdit, EditBoxID[4], "", 90, 86, 121, 12, kScroll},
+          {K::kStatic, -1, "Adj. Ending", 2, 112, 60, 8, 0},
+          {K::kStatic, kEndingHeading, "", 64, 100, 146, 8, ui::kWsBorder | ui::kSsLeftNoWordWrap},
+          {K::kComboBox, kAdjectiveEndingBox, "", 64, 108, 147, 54, ui::kWsVScroll},
+          {K::kStatic, -1, "Gender", 2, 126, 60, 8, 0},
+          {K::kComboBox, kGenderBox, "", 64, 122, 76, 48, 0},
+          {K::kStatic, -1, "Number", 2, 140, 60, 8, 0},
+          {K::kComboBox, kNumberBox, "", 64, 136, 76, 48, 0},
+          {K::kStatic, -1, "Capitalization", 2, 154, 60, 8, 0},
+          {K::kComboBox, kCapitalizationBox, "", 64, 150, 76, 48, 0},
+          {K::kPushButton, ui::kIdOk, "OK", 144, 144, 30, 18, 0},
+          {K::kPushButton, ui::kIdCancel, "Cancel", 180, 144, 30, 18, 0},
       }};
   return dialog;
 }
@@ -201,9 +205,17 @@ int RunMivadd() {
   Editor editor;
   bool written = false;
   common::ListWindowCallbacks callbacks;
+  bool recovered = false;
   callbacks.read = [&](ui::Hwnd window) {
+    for (const char* name : {kTextFileName, change_file::kChangeFileName}) {
+      common::RemoveLeftoverTemporaries(name);
+    }
+    common::RemoveLeftoverTemporaries(common::RecoveryPath(kTextFileName));
+    std::string bytes;
+    recovered = common::OfferRecovery(window, kTextFileName, WindowTitle, &bytes) ==
+                common::RecoveryChoice::kUse;
     std::vector<std::string> messages;
-    editor = OpenEditor("", &messages);
+    editor = OpenEditor("", &messages, recovered ? &bytes : nullptr);
     for (const std::string& message : messages) {
       Tell(window, message);
     }
@@ -279,7 +291,13 @@ int RunMivadd() {
       return false;
     }
     written = true;
+    if (recovered) {
+      common::RemoveRecovery(kTextFileName);  // its changes are in the dictionary now
+    }
     return true;
+  };
+  callbacks.recover = [&](ui::Hwnd) {
+    common::WriteRecovery(kTextFileName, FormatTextFile(editor.delete_str, editor.model.entries));
   };
   // The update utility reads the change file; it runs only over one written whole by this
   // save, never over an older one or a half-written one.

@@ -73,9 +73,8 @@ TEST_F(MivaddWindowsTest, DialogShowsTheSpanishBoxesOfItsClassification) {
     EXPECT_TRUE(Has(screen, "Add / Edit")) << screen;
     EXPECT_TRUE(Has(screen, "English Phrase")) << screen;
     EXPECT_TRUE(Has(screen, "M.P.     M.S.     F.P.     F.S.")) << screen;
-    // A label is cut at its control's width (17 cells), as long ones are on the terminal.
     for (const std::string& label : c.shown) {
-      EXPECT_TRUE(Has(screen, label.substr(0, 17))) << label << "\n" << screen;
+      EXPECT_TRUE(Has(screen, label)) << label << "\n" << screen;
     }
     for (const std::string& label : c.hidden) {
       EXPECT_FALSE(Has(screen, label)) << label << "\n" << screen;
@@ -87,6 +86,30 @@ TEST_F(MivaddWindowsTest, DialogShowsTheSpanishBoxesOfItsClassification) {
     // Cancelled, the dialog still gives back what it held, for the next opening.
     EXPECT_EQ(state.English, "fast");
     EXPECT_EQ(state.attributes.Classification, c.classification);
+    TearDown();
+  }
+}
+
+// Every label of every classification shows whole, with a blank between it and its field.
+TEST_F(MivaddWindowsTest, EveryLabelShowsWholeBesideItsField) {
+  for (int classification = 0; classification < kClassificationCount; ++classification) {
+    SCOPED_TRACE(classification);
+    SetUp();
+    DialogState state;
+    state.English = "fast";
+    state.attributes.Classification = classification;
+    Press(input::kVkEscape);
+    DialogCheck checked;
+    RunEditDialog(ui::kNoWindow, &state, &checked);
+    const std::string screen = ui::ScreensAtInput().at(0);
+    std::vector<std::string> labels = BoxLabels(classification);
+    for (const char* fixed :
+         {"English Phrase", "Classification", "Adj. Ending", "Gender", "Number", "Capitalization"}) {
+      labels.emplace_back(fixed);
+    }
+    for (const std::string& label : labels) {
+      EXPECT_TRUE(Has(screen, label + " ")) << label << "\n" << screen;
+    }
     TearDown();
   }
 }
