@@ -204,6 +204,9 @@ int RunMivadd() {
   callbacks.read = [&](ui::Hwnd window) {
     std::vector<std::string> messages;
     editor = OpenEditor("", &messages);
+    if (std::optional<std::string> missing = MissingMainDictionaryMessage("")) {
+      messages.insert(messages.begin(), std::move(*missing));
+    }
     for (const std::string& message : messages) {
       Tell(window, message);
     }
