@@ -1,0 +1,109 @@
+/* A front end of the hook library's tests, in plain C and linked with nothing of this system:
+ * it loads libbrevodll.so with dlopen as any program would, announces a window of its own in
+ * the runtime directory (docs/ipc.md), names it with SETINTERCEPTWINDOW, waits for the hot key's
+ * command and then types "Hello, world." into the focused application.
+ *
+ *   c_front_end LIBRARY [--reload]
+ *
+ * --reload loads the library twice and unloads it once before using it, as two parts of one
+ * program may. It prints "ready" when the hot key may be pressed, then "command N" for the
+ * command received and "played R" for the result of SENDVIRTUALKEYARRAY. */
+#include <dlfcn.h>
+#include <poll.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+typedef int16_t (*SendKeys)(const uint32_t*);
+typedef uint32_t (*SetWindow)(uint32_t);
+
+#define KEY_DOWN 0x00010000u
+#define VK_SHIFT 0x10
+#define VK_SPACE 0x20
+#define VK_COMMA 0xBC
+#define VK_PERIOD 0xBE
+
+static void Fail(const char* what) {
+  fprintf(stderr, "c_front_end: %s\n", what);
+  exit(1);
+}
+
+/* One press and release, with Shift around it for a capital. */
+static size_t AddKey(uint32_t* keys, size_t n, uint32_t vk, int shift) {
+  if (shift) keys[n++] = VK_SHIFT | KEY_DOWN;
+  keys[n++] = vk | KEY_DOWN;
+  keys[n++] = vk;
+  if (shift) keys[n++] = VK_SHIFT;
+  return n;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) Fail("usage: c_front_end LIBRARY [--reload]");
+  void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  if (library == NULL) Fail(dlerror());
+  if (argc > 2 && strcmp(argv[2], "--reload") == 0) {
+    void* again = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+    if (again == NULL) Fail(dlerror());
+    dlclose(again);
+  }
+  /* POSIX's way to take a function from dlsym, which ISO C has no cast for. */
+  SendKeys send_keys;
+  SetWindow set_window;
+  *(void**)&send_keys = dlsym(library, "SENDVIRTUALKEYARRAY");
+  *(void**)&set_window = dlsym(library, "SETINTERCEPTWINDOW");
+  if (send_keys == NULL || set_window == NULL) Fail("the library lacks its exports");
+
+  /* The window: a datagram socket at DIR/CLASS.PID.SERIAL; its SERIAL names it. */
+  const char* dir = getenv("LOR_RUNTIME_DIR");
+  if (dir == NULL || dir[0] == '\0') Fail("set LOR_RUNTIME_DIR");
+  mkdir(dir, 0700);
+  struct sockaddr_un address;
+  memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  snprintf(address.sun_path, sizeof address.sun_path, "%s/CFRONTEND.%ld.1", dir, (long)getpid());
+  int window = socket(AF_UNIX, SOCK_DGRAM, 0);
+  if (window < 0 || bind(window, (struct sockaddr*)&address, sizeof address) != 0) {
+    Fail("cannot announce the window");
+  }
+  if (set_window(1) != 1) Fail("SETINTERCEPTWINDOW did not return the window");
+  printf("ready\n");
+  fflush(stdout);
+
+  struct pollfd wait_for = {window, POLLIN, 0};
+  if (poll(&wait_for, 1, 20000) != 1) Fail("no command within 20 s");
+  unsigned char datagram[12];
+  if (recv(window, datagram, sizeof datagram, 0) != 12) Fail("a short datagram");
+  const uint32_t message = datagram[0] | datagram[1] << 8 | datagram[2] << 16 |
+                           (uint32_t)datagram[3] << 24;
+  const uint32_t command = datagram[4] | datagram[5] << 8 | datagram[6] << 16 |
+                           (uint32_t)datagram[7] << 24;
+  printf("command %u message 0x%X\n", (unsigned)command, (unsigned)message);
+  fflush(stdout);
+
+  uint32_t keys[64];
+  size_t n = 0;
+  const char* text = "Hello, world.";
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c >= 'a' && *c <= 'z') {
+      n = AddKey(keys, n, (uint32_t)(*c - 'a' + 'A'), 0);
+    } else if (*c >= 'A' && *c <= 'Z') {
+      n = AddKey(keys, n, (uint32_t)*c, 1);
+    } else if (*c == ',') {
+      n = AddKey(keys, n, VK_COMMA, 0);
+    } else if (*c == '.') {
+      n = AddKey(keys, n, VK_PERIOD, 0);
+    } else {
+      n = AddKey(keys, n, VK_SPACE, 0);
+    }
+  }
+  keys[n] = 0;
+  printf("played %d\n", send_keys(keys));
+  fflush(stdout);
+  unlink(address.sun_path);
+  return 0;
+}
