@@ -211,6 +211,18 @@ std::string MainDictionary::OpenEnvironment(const std::string& index_path, bool 
   mdb_env_set_maxdbs(env_, 3);
   mdb_env_set_mapsize(env_, kMapBytes);
   code = mdb_env_open(env_, index_path.c_str(), MDB_NOSUBDIR | (read_only ? MDB_RDONLY : 0), 0664);
+  if (code == EACCES && read_only) {
+    // A folder the user may not write, such as the installed default dictionary's: no lock
+    // file can be made there, and none is needed, since nobody writes a dictionary there.
+    mdb_env_close(env_);
+    if ((code = mdb_env_create(&env_)) != 0) {
+      env_ = nullptr;
+      return LmdbProblem(index_path, "cannot open", code);
+    }
+    mdb_env_set_maxdbs(env_, 3);
+    mdb_env_set_mapsize(env_, kMapBytes);
+    code = mdb_env_open(env_, index_path.c_str(), MDB_NOSUBDIR | MDB_RDONLY | MDB_NOLOCK, 0664);
+  }
   if (code != 0) {
     return LmdbProblem(index_path, "cannot open the dictionary index", code);
   }

@@ -3,10 +3,10 @@
  * the runtime directory (docs/ipc.md), names it with SETINTERCEPTWINDOW, waits for the hot key's
  * command and then types "Hello, world." into the focused application.
  *
- *   c_front_end LIBRARY [--reload]
+ *   c_front_end LIBRARY [--reload | --no-wait]
  *
  * --reload loads the library twice and unloads it once before using it, as two parts of one
- * program may. It prints "ready" when the hot key may be pressed, then "command N" for the
+ * program may; --no-wait types at once, without the hot key (a library without a display). It prints "ready" when the hot key may be pressed, then "command N" for the
  * command received and "played R" for the result of SENDVIRTUALKEYARRAY. */
 #include <dlfcn.h>
 #include <poll.h>
@@ -43,7 +43,8 @@ static size_t AddKey(uint32_t* keys, size_t n, uint32_t vk, int shift) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2) Fail("usage: c_front_end LIBRARY [--reload]");
+  if (argc < 2) Fail("usage: c_front_end LIBRARY [--reload | --no-wait]");
+  const int no_wait = argc > 2 && strcmp(argv[2], "--no-wait") == 0;
   void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
   if (library == NULL) Fail(dlerror());
   if (argc > 2 && strcmp(argv[2], "--reload") == 0) {
@@ -74,16 +75,18 @@ int main(int argc, char** argv) {
   printf("ready\n");
   fflush(stdout);
 
-  struct pollfd wait_for = {window, POLLIN, 0};
-  if (poll(&wait_for, 1, 20000) != 1) Fail("no command within 20 s");
-  unsigned char datagram[12];
-  if (recv(window, datagram, sizeof datagram, 0) != 12) Fail("a short datagram");
-  const uint32_t message = datagram[0] | datagram[1] << 8 | datagram[2] << 16 |
-                           (uint32_t)datagram[3] << 24;
-  const uint32_t command = datagram[4] | datagram[5] << 8 | datagram[6] << 16 |
-                           (uint32_t)datagram[7] << 24;
-  printf("command %u message 0x%X\n", (unsigned)command, (unsigned)message);
-  fflush(stdout);
+  if (!no_wait) {
+    struct pollfd wait_for = {window, POLLIN, 0};
+    if (poll(&wait_for, 1, 20000) != 1) Fail("no command within 20 s");
+    unsigned char datagram[12];
+    if (recv(window, datagram, sizeof datagram, 0) != 12) Fail("a short datagram");
+    const uint32_t message = datagram[0] | datagram[1] << 8 | datagram[2] << 16 |
+                             (uint32_t)datagram[3] << 24;
+    const uint32_t command = datagram[4] | datagram[5] << 8 | datagram[6] << 16 |
+                             (uint32_t)datagram[7] << 24;
+    printf("command %u message 0x%X\n", (unsigned)command, (unsigned)message);
+    fflush(stdout);
+  }
 
   uint32_t keys[64];
   size_t n = 0;
