@@ -54,11 +54,10 @@ set(CPACK_PACKAGE_VERSION_PATCH 0)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rule-based Spanish-to-English translator")
 set(CPACK_PACKAGE_DESCRIPTION
-    "lor translates Spanish text into English with a main dictionary, user dictionaries and\n"
-    "rules. brevo is its UTF-8 front end (files, batches, the X11 desktop); loradd and mivadd\n"
-    "edit the user dictionaries; mivaddx updates the English-to-Spanish main dictionary;\n"
-    "libbrevodll.so gives other front ends the hot key and key playback.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+    "lor translates Spanish text into English with a main dictionary, user dictionaries and
+rules. brevo is its UTF-8 front end (files, batches, the X11 desktop). loradd and mivadd
+edit the user dictionaries, mivaddx updates the English-to-Spanish main dictionary, and
+libbrevodll.so gives other front ends the hot key and key playback.")
 set(CPACK_PACKAGE_CONTACT "lor developers <lor-developers@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -73,3 +72,13 @@ add_test(NAME install_tree
          COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/install_test.sh ${CMAKE_BINARY_DIR}
                  $<TARGET_FILE:lordic> $<TARGET_FILE:mivdic> $<TARGET_FILE:brevodll_c_front_end>
                  ${PROJECT_SOURCE_DIR}/frontend/tests)
+
+# The package installed, upgraded and removed on a fresh Debian system (a chroot). A package of
+# a sanitizer or fuzz build is no package a user gets.
+if(NOT LOR_SANITIZE AND NOT LOR_FUZZ)
+  add_test(NAME deb_package
+           COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/deb_test.sh ${CMAKE_BINARY_DIR}
+                   $<TARGET_FILE:lordic> $<TARGET_FILE:mivdic> $<TARGET_FILE:brevodll_c_front_end>
+                   ${PROJECT_SOURCE_DIR}/frontend/tests)
+  set_tests_properties(deb_package PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)
+endif()

@@ -1,5 +1,6 @@
 #include "platform/program_files.h"
 
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,8 +30,19 @@ bool IsExecutableFile(const fs::path& path) {
 
 std::string ProgramDirectory() {
   std::error_code error;
-  const fs::path self = fs::canonical("/proc/self/exe", error);
-  return error ? std::string() : self.parent_path().string();
+  fs::path self = fs::canonical("/proc/self/exe", error);
+  if (error) {
+    // Without /proc (a chroot that lacks it): the path the program was started by.
+    const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (started == nullptr) {
+      return {};
+    }
+    self = fs::canonical(started, error);
+    if (error) {
+      return {};
+    }
+  }
+  return self.parent_path().string();
 }
 
 std::string BuildTreeRoot(const std::string& program_dir) {

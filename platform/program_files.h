@@ -17,8 +17,8 @@ namespace platform::program_files {
 // The folder under PREFIX/share that holds the installed data.
 inline constexpr std::string_view kShareName = "lor";
 
-// The folder of the running program, symbolic links resolved; empty when the system does not
-// say (no /proc).
+// The folder of the running program, symbolic links resolved (from /proc, else from the path it
+// was started by); empty when the system does not say.
 std::string ProgramDirectory();
 
 // The top of the build tree that holds `program_dir` (the nearest folder above it, itself
