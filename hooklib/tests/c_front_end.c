@@ -3,13 +3,17 @@
  * the runtime directory (docs/ipc.md), names it with SETINTERCEPTWINDOW, waits for the hot key's
  * command and then types "Hello, world." into the focused application.
  *
- *   c_front_end LIBRARY [--reload | --no-wait]
+ *   c_front_end LIBRARY [--reload | --no-wait | --unload-while-typing]
  *
  * --reload loads the library twice and unloads it once before using it, as two parts of one
- * program may; --no-wait types at once, without the hot key (a library without a display). It prints "ready" when the hot key may be pressed, then "command N" for the
+ * program may; --no-wait types at once, without the hot key (a library without a display);
+ * --unload-while-typing types at once on a thread of its own while the main thread unloads the
+ * library. It prints "ready" when the hot key may be pressed, then "command N" for the
  * command received and "played R" for the result of SENDVIRTUALKEYARRAY. */
 #include <dlfcn.h>
 #include <poll.h>
+#include <pthread.h>
+#include <stdatomic.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,6 +32,18 @@ typedef uint32_t (*SetWindow)(uint32_t);
 #define VK_COMMA 0xBC
 #define VK_PERIOD 0xBE
 
+static SendKeys send_keys_of_thread;
+static const uint32_t* keys_of_thread;
+static atomic_int typing_started;
+static int16_t result_of_thread;
+
+static void* TypeOnThread(void* unused) {
+  (void)unused;
+  atomic_store(&typing_started, 1);
+  result_of_thread = send_keys_of_thread(keys_of_thread);
+  return NULL;
+}
+
 static void Fail(const char* what) {
   fprintf(stderr, "c_front_end: %s\n", what);
   exit(1);
@@ -44,7 +60,8 @@ static size_t AddKey(uint32_t* keys, size_t n, uint32_t vk, int shift) {
 
 int main(int argc, char** argv) {
   if (argc < 2) Fail("usage: c_front_end LIBRARY [--reload | --no-wait]");
-  const int no_wait = argc > 2 && strcmp(argv[2], "--no-wait") == 0;
+  const int unload_while_typing = argc > 2 && strcmp(argv[2], "--unload-while-typing") == 0;
+  const int no_wait = unload_while_typing || (argc > 2 && strcmp(argv[2], "--no-wait") == 0);
   void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
   if (library == NULL) Fail(dlerror());
   if (argc > 2 && strcmp(argv[2], "--reload") == 0) {
@@ -105,6 +122,23 @@ int main(int argc, char** argv) {
     }
   }
   keys[n] = 0;
+  if (unload_while_typing) {
+    send_keys_of_thread = send_keys;
+    keys_of_thread = keys;
+    pthread_t thread;
+    if (pthread_create(&thread, NULL, TypeOnThread, NULL) != 0) Fail("no thread");
+    while (!atomic_load(&typing_started)) usleep(100);
+    usleep(2000);
+    dlclose(library);
+    pthread_join(thread, NULL);
+    /* The code the typing thread returned through must still be there after the unload. */
+    void* still = dlopen(argv[1], RTLD_NOW | RTLD_NOLOAD);
+    printf("still loaded %d\n", still != NULL);
+    printf("played %d\n", result_of_thread);
+    fflush(stdout);
+    unlink(address.sun_path);
+    return 0;
+  }
   printf("played %d\n", send_keys(keys));
   fflush(stdout);
   unlink(address.sun_path);

@@ -83,6 +83,22 @@ run_front_end c "$c_front_end" "$library"
 run_front_end c-reloaded "$c_front_end" "$library" --reload
 run_front_end python env "${python_env[@]}" python3 "$testdir/python_front_end.py" "$library"
 
+# Unloaded by one thread while another waits in SENDVIRTUALKEYARRAY: the keys are typed, the
+# call returns, nothing crashes.
+"$xkeyclient" --keys unload.keys --typed unload.typed >unload.client 2>&1 &
+pids+=($!)
+unload_client=$!
+wait_for 15 file_has unload.client ready
+"$c_front_end" "$library" --unload-while-typing >unload.out 2>unload.err
+check "unloaded while typing: exits 0" $? "$(cat unload.out unload.err)"
+check "unloaded while typing: the call returns 1" $(grep -qx "played 1" unload.out; echo $?) \
+  "$(cat unload.out unload.err)"
+check "unloaded while typing: the library stays mapped for the thread still in it" \
+  $(grep -qx "still loaded 1" unload.out; echo $?) "$(cat unload.out)"
+wait_for 5 file_is unload.typed "Hello, world."
+check "unloaded while typing: the keys are typed" $? "$(cat unload.typed 2>/dev/null)"
+kill "$unload_client" 2>/dev/null
+
 # After they ended, Ctrl+Alt+T belongs to the applications again.
 "$xkeyclient" --keys after.keys --typed after.typed >after.client 2>&1 &
 pids+=($!)
