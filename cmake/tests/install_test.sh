@@ -64,6 +64,24 @@ check "the installed hook library loads in a program linked with nothing of ours
   $(printf '%s\n' "$out" | grep -q "no hot key and no key playback" &&
     printf '%s\n' "$out" | grep -qx "played 0"; echo $?) "$out"
 
+# A second tree beside it, first on the PATH: each uses its own data, never the other's.
+LOR_DICTIONARY_DIR="$work/dict" cmake --install "$build" --prefix "$work/beside" >"$work/install.log" 2>&1
+check "a second install beside the first" $? "$(tail -n 5 "$work/install.log")"
+both=(env -i PATH="$work/beside/bin:$tree/bin:/usr/bin:/bin" HOME="$work" LOR_RUNTIME_DIR="$work/run")
+mv "$tree/share/lor/dict" "$work/dict-away"
+out=$(echo "Tengo dos libros." | "${both[@]}" brevo translate 2>&1)
+check "the tree first on the PATH works without the other's data" \
+  $([ "$(printf '%s\n' "$out" | head -n 1)" = "I have two books." ]; echo $?) "$out"
+mv "$work/dict-away" "$tree/share/lor/dict"
+mv "$work/beside/share/lor/dict" "$work/dict-away"
+out=$(echo "Tengo dos libros." | "${both[@]}" brevo translate 2>&1)
+check "a tree without its data does not take the other's" \
+  $(printf '%s\n' "$out" | grep -q "no default dictionary"; echo $?) "$out"
+out=$(echo "Tengo dos libros." | "${clean_env[@]}" "$tree/bin/brevo" translate 2>&1)
+check "the other tree still works" \
+  $([ "$(printf '%s\n' "$out" | head -n 1)" = "I have two books." ]; echo $?) "$out"
+mv "$work/dict-away" "$work/beside/share/lor/dict"
+
 # A tree without its data, or without the engine: clear messages, no crash.
 mv "$tree/share/lor/dict" "$work/dict-away"
 out=$(echo "Tengo." | "${clean_env[@]}" "$tree/bin/brevo" translate 2>&1)
