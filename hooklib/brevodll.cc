@@ -325,6 +325,10 @@ extern "C" int32_t KEYBOARDHOOK(int16_t code, uint16_t vk, int32_t key_data) {
 }
 
 extern "C" int16_t SENDVIRTUALKEYARRAY(const uint32_t* keys) {
+  if (CurrentLibrary().stands_aside) {
+    hooklib::Say("another copy of libbrevodll.so serves this program: use that one");
+    return BREVO_NOT_PLAYED;
+  }
   hooklib::InputThread& thread = hooklib::Thread();
   if (!thread.running || hooklib::OnInputThread()) {
     return hooklib::SendKeys(keys);
@@ -432,6 +436,11 @@ extern "C" int16_t LIBMAIN(uint32_t instance, uint16_t /*data_segment*/, uint16_
                            const char* /*command_line*/) {
   LibraryState& state = CurrentLibrary();
   if (state.loaded) {
+    return 1;
+  }
+  if (state.stands_aside) {
+    // Its hooks would run on the other copy's thread, beside that copy's own.
+    hooklib::Say("another copy of libbrevodll.so serves this program: this one stays idle");
     return 1;
   }
   state.loaded = true;

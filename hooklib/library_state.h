@@ -37,6 +37,9 @@ struct LibraryState {
   // another language): the library chose the X11 back end itself and pumps it on a thread of
   // its own, to which the exports hand their work.
   bool drives_input = false;
+  // Another copy of the library (another file, such as a second installed version) drives the
+  // input of this process: this one hooks nothing and plays nothing.
+  bool stands_aside = false;
 };
 
 LibraryState& CurrentLibrary();

@@ -9,9 +9,16 @@
 
 namespace {
 
+// This copy of the library: another file of it loaded into the same process has another.
+const char kThisCopy = 0;
+
 __attribute__((constructor)) void LoadLibraryState() {
-  if (!platform::input::BackendChosen()) {
-    hooklib::CurrentLibrary().drives_input = true;
+  hooklib::LibraryState& state = hooklib::CurrentLibrary();
+  if (platform::input::LibraryDriver() != nullptr) {
+    state.stands_aside = true;
+  } else if (!platform::input::BackendChosen()) {
+    state.drives_input = true;
+    platform::input::SetLibraryDriver(&kThisCopy);
     platform::input::UseBackend(platform::x11_input::OpenBackend(""));
   }
   LIBMAIN(0, 0, 0, "");

@@ -80,6 +80,7 @@ struct InputState {
   KeySink sink;
   std::unique_ptr<Backend> backend = std::make_unique<SimulatedBackend>();
   bool backend_chosen = false;  // UseBackend was called
+  const void* library_driver = nullptr;
   bool system_modal_dialog = false;
   int asks_per_event = 3;
   bool playback_delayed = false;  // the hook asked to wait until playback_due_ms
@@ -439,6 +440,14 @@ std::string CurrentBackendName() {
 
 bool BackendChosen() {
   return State().backend_chosen;
+}
+
+void SetLibraryDriver(const void* tag) {
+  State().library_driver = tag;
+}
+
+const void* LibraryDriver() {
+  return State().library_driver;
 }
 
 bool InputAvailable(std::string* why) {

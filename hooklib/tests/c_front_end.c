@@ -3,12 +3,13 @@
  * the runtime directory (docs/ipc.md), names it with SETINTERCEPTWINDOW, waits for the hot key's
  * command and then types "Hello, world." into the focused application.
  *
- *   c_front_end LIBRARY [--reload | --no-wait | --unload-while-typing]
+ *   c_front_end LIBRARY [--reload | --no-wait | --unload-while-typing | --second-copy FILE]
  *
  * --reload loads the library twice and unloads it once before using it, as two parts of one
  * program may; --no-wait types at once, without the hot key (a library without a display);
  * --unload-while-typing types at once on a thread of its own while the main thread unloads the
- * library. It prints "ready" when the hot key may be pressed, then "command N" for the
+ * library; --second-copy also loads FILE, another file of the library, and tries to type with
+ * it first ("second copy played R"). It prints "ready" when the hot key may be pressed, then "command N" for the
  * command received and "played R" for the result of SENDVIRTUALKEYARRAY. */
 #include <dlfcn.h>
 #include <poll.h>
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
     dlclose(again);
   }
   /* POSIX's way to take a function from dlsym, which ISO C has no cast for. */
+  void* second = NULL;
+  if (argc > 3 && strcmp(argv[2], "--second-copy") == 0) {
+    second = dlopen(argv[3], RTLD_NOW | RTLD_LOCAL);
+    if (second == NULL) Fail(dlerror());
+  }
   SendKeys send_keys;
   SetWindow set_window;
   *(void**)&send_keys = dlsym(library, "SENDVIRTUALKEYARRAY");
@@ -122,6 +128,13 @@ int main(int argc, char** argv) {
     }
   }
   keys[n] = 0;
+  if (second != NULL) {
+    SendKeys second_send_keys;
+    *(void**)&second_send_keys = dlsym(second, "SENDVIRTUALKEYARRAY");
+    if (second_send_keys == NULL) Fail("the second copy lacks its exports");
+    printf("second copy played %d\n", second_send_keys(keys));
+    fflush(stdout);
+  }
   if (unload_while_typing) {
     send_keys_of_thread = send_keys;
     keys_of_thread = keys;

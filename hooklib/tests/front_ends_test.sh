@@ -81,6 +81,14 @@ run_front_end() {  # run_front_end NAME COMMAND...: hot key, then "Hello, world.
 
 run_front_end c "$c_front_end" "$library"
 run_front_end c-reloaded "$c_front_end" "$library" --reload
+# A second file of the library in the same program (two installed versions): it stands aside,
+# and the first serves the program as before.
+mkdir other && cp "$library" other/libbrevodll.so
+run_front_end c-two-copies "$c_front_end" "$library" --second-copy "$work/other/libbrevodll.so"
+check "a second copy plays nothing and says why" \
+  $(grep -qx "second copy played 0" c-two-copies.out &&
+    grep -q "another copy of libbrevodll.so serves this program" c-two-copies.err; echo $?) \
+  "$(cat c-two-copies.out c-two-copies.err)"
 run_front_end python env "${python_env[@]}" python3 "$testdir/python_front_end.py" "$library"
 
 # Unloaded by one thread while another waits in SENDVIRTUALKEYARRAY: the keys are typed, the
