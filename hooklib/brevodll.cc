@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -153,7 +154,7 @@ struct InputThread {
   std::condition_variable wake;  // work for the thread, or stop
   std::condition_variable done;  // a handed-over playback has ended
   std::thread thread;
-  bool running = false;
+  std::atomic<bool> running = false;  // read by the program's threads without the lock
   bool stop = false;
   const uint32_t* keys = nullptr;  // a playback handed over, until `played`
   bool played = false;
@@ -181,7 +182,19 @@ void RunInputThread() {
       thread.done.notify_all();
       continue;
     }
-    if (ui::PumpEvents()) {
+    // The thread is the program's message loop for the window system the library brought.
+    bool busy = ui::PumpEvents();
+    ui::Message message;
+    while (ui::PeekMessage(&message)) {
+      ui::TranslateMessage(message);
+      ui::DispatchMessage(message);
+      busy = true;
+    }
+    if (busy) {
+      // More may be waiting; the program's threads still get their turn at the lock.
+      lock.unlock();
+      std::this_thread::yield();
+      lock.lock();
       continue;
     }
     int wait = input::MillisecondsUntilInput();
@@ -222,6 +235,7 @@ void StopInputThread() {
   thread.thread.join();
   thread.running = false;
   // A playback handed over and not yet begun ends unplayed.
+  std::lock_guard<std::mutex> lock(thread.mutex);
   if (thread.keys != nullptr) {
     thread.keys = nullptr;
     thread.result = BREVO_NOT_PLAYED;
