@@ -12,7 +12,7 @@
 // The change file is read and checked as a whole first: a missing or unreadable change file,
 // one whose size is not a multiple of 114 bytes, or a dictionary that is missing, locked
 // against reading or damaged ends the run with a message before anything is changed (and
-// nothing is created). The records are applied in batches, each one LMDB transaction (see
+// nothing is created); a folder with neither dictionary file is told of 'mivdic init'. The records are applied in batches, each one LMDB transaction (see
 // updater/main_dictionary.h), so an interruption leaves the dictionary with a prefix of the
 // change file applied; applying the same change file again gives the same dictionary. When
 // every record was applied, the receipt "MIVUSER.RCP" is written last (it is removed before the
