@@ -69,7 +69,7 @@ mount -t proc proc "$root/proc" || fatal "cannot mount /proc in the chroot"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null
 cp "$old_deb" "$new_deb" "$root/tmp/"
 cp "$c_front_end" "$root/tmp/c_front_end"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/tmp LANG=C.UTF-8 \
   DEBIAN_FRONTEND=noninteractive "$@"; }
 
 in_root apt-get update -qq >"$work/apt.log" 2>&1 || fatal "apt-get update: $(tail -n 5 "$work/apt.log")"
@@ -84,9 +84,9 @@ check "libbrevodll.so loads by its name" \
   $(printf '%s\n' "$out" | grep -qx "played 0"; echo $?) "$out"
 
 # The user's working folder, with a dictionary of their own.
-out=$(in_root sh -c 'mivdic init /root/work && printf "tree, arbol, 30C00\r\n" > /root/work/MIVUSER.TXT' 2>&1)
+out=$(in_root sh -c 'mivdic init /tmp/my-dictionary && printf "tree, arbol, 30C00\r\n" > /tmp/my-dictionary/MIVUSER.TXT' 2>&1)
 check "mivdic init makes a working folder" $? "$out"
-before=$(cd "$root/root/work" && md5sum BREVODIC.DAT BREVODIC.NDX MIVUSER.TXT)
+before=$(cd "$root/tmp/my-dictionary" && md5sum BREVODIC.DAT BREVODIC.NDX MIVUSER.TXT)
 
 in_root apt-get install -y -qq "/tmp/$(basename "$new_deb")" >"$work/apt.log" 2>&1
 check "apt upgrades it" \
@@ -95,7 +95,7 @@ out=$(in_root sh -c 'echo "Tengo dos libros." | brevo translate' 2>&1)
 check "the upgraded brevo translates" \
   $([ "$(printf '%s\n' "$out" | head -n 1)" = "I have two books." ]; echo $?) "$out"
 check "the upgrade leaves the working folder alone" \
-  $([ "$(cd "$root/root/work" && md5sum BREVODIC.DAT BREVODIC.NDX MIVUSER.TXT)" = "$before" ]; echo $?) ""
+  $([ "$(cd "$root/tmp/my-dictionary" && md5sum BREVODIC.DAT BREVODIC.NDX MIVUSER.TXT)" = "$before" ]; echo $?) ""
 
 files=$(in_root dpkg-query -L lor-translator | grep -v '/$')
 in_root apt-get purge -y -qq lor-translator >"$work/apt.log" 2>&1
@@ -107,7 +107,7 @@ done <<<"$files"
 check "no file of the package is left" $([ -z "$left" ]; echo $?) "$left"
 check "no folder of the package is left" $([ ! -e "$root/usr/share/lor" ]; echo $?) "$(ls -R "$root/usr/share/lor" 2>&1)"
 check "the removal leaves the working folder alone" \
-  $([ "$(cd "$root/root/work" && md5sum BREVODIC.DAT BREVODIC.NDX MIVUSER.TXT)" = "$before" ]; echo $?) ""
+  $([ "$(cd "$root/tmp/my-dictionary" && md5sum BREVODIC.DAT BREVODIC.NDX MIVUSER.TXT)" = "$before" ]; echo $?) ""
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
