@@ -155,6 +155,7 @@ struct InputThread {
   std::condition_variable done;  // a handed-over playback has ended
   std::thread thread;
   std::atomic<bool> running = false;  // read by the program's threads without the lock
+  std::atomic<bool> handed_over = false;  // a caller waits for its playback
   bool stop = false;
   const uint32_t* keys = nullptr;  // a playback handed over, until `played`
   bool played = false;
@@ -347,16 +348,20 @@ extern "C" int16_t SENDVIRTUALKEYARRAY(const uint32_t* keys) {
   if (!thread.running || hooklib::OnInputThread()) {
     return hooklib::SendKeys(keys);
   }
+  // A playback of another thread of the program runs or waits: refused at once, as the
+  // library refuses a second call during a playback.
+  if (thread.handed_over.exchange(true)) {
+    return BREVO_NOT_PLAYED;
+  }
   // The input thread plays them; this caller waits, as the system's caller waits in its loop.
   std::unique_lock<std::mutex> lock(thread.mutex);
-  if (thread.keys != nullptr) {
-    return BREVO_NOT_PLAYED;  // another thread of the program has a playback waiting
-  }
   thread.keys = keys;
   thread.played = false;
   thread.wake.notify_all();
   thread.done.wait(lock, [&] { return thread.played; });
-  return thread.result;
+  const int16_t result = thread.result;
+  thread.handed_over = false;
+  return result;
 }
 
 namespace hooklib {

@@ -3,12 +3,14 @@
  * the runtime directory (docs/ipc.md), names it with SETINTERCEPTWINDOW, waits for the hot key's
  * command and then types "Hello, world." into the focused application.
  *
- *   c_front_end LIBRARY [--reload | --no-wait | --unload-while-typing | --second-copy FILE]
+ *   c_front_end LIBRARY [--reload | --no-wait | --unload-while-typing | --two-threads |
+ *                        --second-copy FILE]
  *
  * --reload loads the library twice and unloads it once before using it, as two parts of one
  * program may; --no-wait types at once, without the hot key (a library without a display);
  * --unload-while-typing types at once on a thread of its own while the main thread unloads the
- * library; --second-copy also loads FILE, another file of the library, and tries to type with
+ * library; --two-threads types 127 letters on a thread of its own and, while that plays, the
+ * text on the main thread ("other thread played R"); --second-copy also loads FILE, another file of the library, and tries to type with
  * it first ("second copy played R"). It prints "ready" when the hot key may be pressed, then "command N" for the
  * command received and "played R" for the result of SENDVIRTUALKEYARRAY. */
 #include <dlfcn.h>
@@ -62,7 +64,9 @@ static size_t AddKey(uint32_t* keys, size_t n, uint32_t vk, int shift) {
 int main(int argc, char** argv) {
   if (argc < 2) Fail("usage: c_front_end LIBRARY [--reload | --no-wait]");
   const int unload_while_typing = argc > 2 && strcmp(argv[2], "--unload-while-typing") == 0;
-  const int no_wait = unload_while_typing || (argc > 2 && strcmp(argv[2], "--no-wait") == 0);
+  const int two_threads = argc > 2 && strcmp(argv[2], "--two-threads") == 0;
+  const int no_wait = unload_while_typing || two_threads ||
+                      (argc > 2 && strcmp(argv[2], "--no-wait") == 0);
   void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
   if (library == NULL) Fail(dlerror());
   if (argc > 2 && strcmp(argv[2], "--reload") == 0) {
@@ -134,6 +138,25 @@ int main(int argc, char** argv) {
     if (second_send_keys == NULL) Fail("the second copy lacks its exports");
     printf("second copy played %d\n", second_send_keys(keys));
     fflush(stdout);
+  }
+  if (two_threads) {
+    /* A playback long enough to be under way when the main thread calls: 127 letters. */
+    static uint32_t long_keys[256];
+    size_t k = 0;
+    while (k + 2 <= 254) k = AddKey(long_keys, k, 'A', 0);
+    long_keys[k] = 0;
+    send_keys_of_thread = send_keys;
+    keys_of_thread = long_keys;
+    pthread_t thread;
+    if (pthread_create(&thread, NULL, TypeOnThread, NULL) != 0) Fail("no thread");
+    while (!atomic_load(&typing_started)) {
+    }
+    const int16_t main_result = send_keys(keys);
+    pthread_join(thread, NULL);
+    printf("played %d\nother thread played %d\n", main_result, result_of_thread);
+    fflush(stdout);
+    unlink(address.sun_path);
+    return 0;
   }
   if (unload_while_typing) {
     send_keys_of_thread = send_keys;

@@ -107,6 +107,13 @@ wait_for 5 file_is unload.typed "Hello, world."
 check "unloaded while typing: the keys are typed" $? "$(cat unload.typed 2>/dev/null)"
 kill "$unload_client" 2>/dev/null
 
+# Two threads of one program type at once: one playback runs, the other call is refused at
+# once (not queued behind it).
+"$c_front_end" "$library" --two-threads >threads.out 2>threads.err
+check "two threads at once: exactly one plays" \
+  $([ "$(grep -c 'played 1$' threads.out)" -eq 1 ] && [ "$(grep -c 'played 0$' threads.out)" -eq 1 ]
+    echo $?) "$(cat threads.out threads.err)"
+
 # After they ended, Ctrl+Alt+T belongs to the applications again.
 "$xkeyclient" --keys after.keys --typed after.typed >after.client 2>&1 &
 pids+=($!)
