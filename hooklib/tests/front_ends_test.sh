@@ -57,9 +57,10 @@ run_front_end() {  # run_front_end NAME COMMAND...: hot key, then "Hello, world.
   pids+=($!)
   local client=$!
   wait_for 15 file_has "$name.client" ready || { echo "FAIL: $name: the client did not start"; return; }
+  # Not among the pids the clean-up kills: it is waited for below, and once reaped its number
+  # may belong to another process.
   "$@" >"$name.out" 2>"$name.err" &
   local front_end=$!
-  pids+=($front_end)
   wait_for 15 file_has "$name.out" ready
   check "$name loads the library" $? "$(cat "$name.out" "$name.err")"
   xdotool key ctrl+alt+t
