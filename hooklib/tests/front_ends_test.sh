@@ -10,7 +10,10 @@ library=$1 c_front_end=$2 xkeyclient=$3 testdir=$4
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  # Only those still our children: the number of one that has ended may be another process's.
+  for pid in "${pids[@]}"; do
+    [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] && kill "$pid" 2>/dev/null
+  done
   wait 2>/dev/null
   rm -rf "$work"
 }

@@ -9,7 +9,10 @@ xkeyclient=$1 probe=$2
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  # Only those still our children: the number of one that has ended may be another process's.
+  for pid in "${pids[@]}"; do
+    [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] && kill "$pid" 2>/dev/null
+  done
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -39,7 +42,8 @@ wait_for 10 test -s display.txt || { echo "FAIL: Xvfb did not start"; cat xvfb.l
 export DISPLAY=:$(head -n 1 display.txt)
 
 owner() {  # owner NAME ARGS...: an owner of PRIMARY, until the next one
-  [ -n "${owner_pid:-}" ] && kill "$owner_pid" 2>/dev/null
+  [ -n "${owner_pid:-}" ] && [ "$(ps -o ppid= -p "$owner_pid" 2>/dev/null | tr -d ' ')" = "$$" ] &&
+    kill "$owner_pid" 2>/dev/null
   "$xkeyclient" "${@:2}" >"$1.client" 2>&1 &
   owner_pid=$!
   pids+=($owner_pid)
