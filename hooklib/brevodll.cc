@@ -1,15 +1,25 @@
 #include "hooklib/brevodll.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <type_traits>
 
 #include "hooklib/library_state.h"
 #include "platform/input.h"
+#include "platform/ipc.h"
 #include "platform/single_instance.h"
 #include "platform/ui.h"
 
@@ -28,7 +38,9 @@ constexpr int kMessagesPerTurn = 64;
 // The library has no window of its own: what the user must know goes to standard error, each
 // distinct reason once, so that a front end calling in a loop does not flood it.
 void Say(const std::string& reason) {
-  static std::set<std::string> said;
+  static std::mutex& guard = *new std::mutex;
+  static std::set<std::string>& said = *new std::set<std::string>;
+  std::lock_guard<std::mutex> lock(guard);
   if (said.insert(reason).second) {
     std::fprintf(stderr, "libbrevodll: %s\n", reason.c_str());
   }
@@ -102,7 +114,136 @@ void RestoreKeyboardState(const uint8_t saved[256]) {
   input::SetKeyboardState(restored);
 }
 
+// The window a front end without a window system of ours names: the window of this process
+// whose entry in the runtime directory (docs/ipc.md) has `serial` as its SERIAL, as a front
+// end in any language announces one. The socket's path, or empty when there is none.
+std::string OwnWindowEndpoint(uint32_t serial) {
+  std::string error;
+  const std::optional<std::string> dir = platform::ipc::OpenRuntimeDirectory(&error);
+  if (!dir) {
+    Say("cannot reach the intercept window: " + error);
+    return {};
+  }
+  std::string found;
+  DIR* listing = opendir(dir->c_str());
+  if (listing == nullptr) {
+    return {};
+  }
+  while (const dirent* entry = readdir(listing)) {
+    const std::optional<platform::ipc::EntryParts> parts =
+        platform::ipc::ParseEntryName(entry->d_name);
+    if (!parts || parts->pid != getpid() || parts->serial != serial) {
+      continue;
+    }
+    const std::string path = *dir + "/" + entry->d_name;
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+      found = path;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
+// The thread of a library that drives the input itself. It holds `mutex` whenever it touches
+// the window and input services, and the exports called from the program's threads take it
+// too, so the services stay single-threaded as they are written.
+struct InputThread {
+  std::mutex mutex;
+  std::condition_variable wake;  // work for the thread, or stop
+  std::condition_variable done;  // a handed-over playback has ended
+  std::thread thread;
+  std::atomic<bool> running = false;  // read by the program's threads without the lock
+  std::atomic<bool> handed_over = false;  // a caller waits for its playback
+  bool stop = false;
+  const uint32_t* keys = nullptr;  // a playback handed over, until `played`
+  bool played = false;
+  int16_t result = 0;
+};
+
+InputThread& Thread() {
+  static InputThread& thread = *new InputThread;  // never destroyed: WEP may run at exit
+  return thread;
+}
+
+// The longest wait between two looks at the display: the X11 back end asks for 10 ms.
+constexpr int kLongestWaitMs = 20;
+
+int16_t SendKeys(const uint32_t* keys);
+
+void RunInputThread() {
+  InputThread& thread = Thread();
+  std::unique_lock<std::mutex> lock(thread.mutex);
+  while (!thread.stop) {
+    if (thread.keys != nullptr) {
+      thread.result = SendKeys(thread.keys);
+      thread.keys = nullptr;
+      thread.played = true;
+      thread.done.notify_all();
+      continue;
+    }
+    // The thread is the program's message loop for the window system the library brought.
+    bool busy = ui::PumpEvents();
+    ui::Message message;
+    while (ui::PeekMessage(&message)) {
+      ui::TranslateMessage(message);
+      ui::DispatchMessage(message);
+      busy = true;
+    }
+    if (busy) {
+      // More may be waiting; the program's threads still get their turn at the lock.
+      lock.unlock();
+      std::this_thread::yield();
+      lock.lock();
+      continue;
+    }
+    int wait = input::MillisecondsUntilInput();
+    if (wait < 0 || wait > kLongestWaitMs) {
+      wait = kLongestWaitMs;
+    }
+    thread.wake.wait_for(lock, std::chrono::milliseconds(wait));
+  }
+}
+
+bool OnInputThread() {
+  InputThread& thread = Thread();
+  return thread.running && thread.thread.get_id() == std::this_thread::get_id();
+}
+
 }  // namespace
+
+void StartInputThread() {
+  InputThread& thread = Thread();
+  if (thread.running) {
+    return;
+  }
+  thread.stop = false;
+  thread.running = true;
+  thread.thread = std::thread(RunInputThread);
+}
+
+void StopInputThread() {
+  InputThread& thread = Thread();
+  if (!thread.running || OnInputThread()) {
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(thread.mutex);
+    thread.stop = true;
+  }
+  thread.wake.notify_all();
+  thread.thread.join();
+  thread.running = false;
+  // A playback handed over and not yet begun ends unplayed.
+  std::lock_guard<std::mutex> lock(thread.mutex);
+  if (thread.keys != nullptr) {
+    thread.keys = nullptr;
+    thread.result = BREVO_NOT_PLAYED;
+    thread.played = true;
+    thread.done.notify_all();
+  }
+}
 
 LibraryState& CurrentLibrary() {
   // Trivially destructible, so it is never destroyed: the loader may call WEP at any moment of
@@ -176,14 +317,22 @@ extern "C" int32_t JOURNALPLAYBACKHOOK(int16_t code, uint16_t wparam,
 extern "C" int32_t KEYBOARDHOOK(int16_t code, uint16_t vk, int32_t key_data) {
   LibraryState& state = CurrentLibrary();
   const uint32_t data = static_cast<uint32_t>(key_data);
-  const bool is_hot_key =
-      code == input::kHcAction && !state.PlaybackBusy && vk == input::kVkT &&
-      input::GetKeyState(input::kVkControl) < 0 && (data & input::kKeyDataAltDown) != 0 &&
-      state.InterceptWindow != ui::kNoWindow && ui::IsWindow(state.InterceptWindow);
-  if (is_hot_key) {
+  const bool is_chord = code == input::kHcAction && !state.PlaybackBusy && vk == input::kVkT &&
+                        input::GetKeyState(input::kVkControl) < 0 &&
+                        (data & input::kKeyDataAltDown) != 0 &&
+                        state.InterceptWindow != ui::kNoWindow;
+  // A window of our window system, else one the program announced itself (docs/ipc.md).
+  const bool ours = is_chord && ui::IsWindow(state.InterceptWindow);
+  const std::string endpoint =
+      is_chord && !ours ? hooklib::OwnWindowEndpoint(state.InterceptWindow) : std::string();
+  if (ours || !endpoint.empty()) {
     // One command per press: neither the release nor the auto-repeats of a held key count.
     if ((data & input::kKeyDataReleased) == 0 && (data & input::kKeyDataWasDown) == 0) {
-      ui::PostMessage(state.InterceptWindow, ui::kWmCommand, hooklib::kHotKeyCommand, 0);
+      if (ours) {
+        ui::PostMessage(state.InterceptWindow, ui::kWmCommand, hooklib::kHotKeyCommand, 0);
+      } else {
+        platform::ipc::Send(endpoint, {ui::kWmCommand, hooklib::kHotKeyCommand, 0});
+      }
     }
     return 1;
   }
@@ -191,6 +340,34 @@ extern "C" int32_t KEYBOARDHOOK(int16_t code, uint16_t vk, int32_t key_data) {
 }
 
 extern "C" int16_t SENDVIRTUALKEYARRAY(const uint32_t* keys) {
+  if (CurrentLibrary().stands_aside) {
+    hooklib::Say("another copy of libbrevodll.so serves this program: use that one");
+    return BREVO_NOT_PLAYED;
+  }
+  hooklib::InputThread& thread = hooklib::Thread();
+  if (!thread.running || hooklib::OnInputThread()) {
+    return hooklib::SendKeys(keys);
+  }
+  // A playback of another thread of the program runs or waits: refused at once, as the
+  // library refuses a second call during a playback.
+  if (thread.handed_over.exchange(true)) {
+    return BREVO_NOT_PLAYED;
+  }
+  // The input thread plays them; this caller waits, as the system's caller waits in its loop.
+  std::unique_lock<std::mutex> lock(thread.mutex);
+  thread.keys = keys;
+  thread.played = false;
+  thread.wake.notify_all();
+  thread.done.wait(lock, [&] { return thread.played; });
+  const int16_t result = thread.result;
+  thread.handed_over = false;
+  return result;
+}
+
+namespace hooklib {
+namespace {
+
+int16_t SendKeys(const uint32_t* keys) {
   LibraryState& state = CurrentLibrary();
   if (!state.PlaybackDone || keys == nullptr) {
     return BREVO_NOT_PLAYED;
@@ -246,12 +423,21 @@ extern "C" int16_t SENDVIRTUALKEYARRAY(const uint32_t* keys) {
   return state.cut_short ? BREVO_CUT_SHORT : BREVO_PLAYED;
 }
 
+}  // namespace
+}  // namespace hooklib
+
 extern "C" uint32_t SETINTERCEPTWINDOW(uint32_t window) {
+  hooklib::InputThread& thread = hooklib::Thread();
+  std::unique_lock<std::mutex> lock(thread.mutex, std::defer_lock);
+  if (thread.running && !hooklib::OnInputThread()) {
+    lock.lock();
+  }
   CurrentLibrary().InterceptWindow = window;
   return window;
 }
 
 extern "C" int16_t WEP(int16_t /*exit_code*/) {
+  hooklib::StopInputThread();
   LibraryState& state = CurrentLibrary();
   if (state.KeyboardHook != input::kNoHook) {
     input::UnhookWindowsHookEx(state.KeyboardHook);
@@ -271,6 +457,11 @@ extern "C" int16_t LIBMAIN(uint32_t instance, uint16_t /*data_segment*/, uint16_
   if (state.loaded) {
     return 1;
   }
+  if (state.stands_aside) {
+    // Its hooks would run on the other copy's thread, beside that copy's own.
+    hooklib::Say("another copy of libbrevodll.so serves this program: this one stays idle");
+    return 1;
+  }
   state.loaded = true;
   state.Instance = instance;
   // A local heap needs no unlocking here: the library allocates from the process's heap.
@@ -282,6 +473,9 @@ extern "C" int16_t LIBMAIN(uint32_t instance, uint16_t /*data_segment*/, uint16_
     state.hot_key_reserved = true;
   } else {
     hooklib::Say("Ctrl+Alt+T will reach the applications too: " + why);
+  }
+  if (state.drives_input && input::InputAvailable(nullptr)) {
+    hooklib::StartInputThread();
   }
   return 1;
 }

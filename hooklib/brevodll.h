@@ -3,10 +3,10 @@
  * that a front end in any language that loads the library can declare them. The ordinals of
  * the exports, the key array and the results are in docs/hook-library.md.
  *
- * The library runs on the platform layer of the program that loads it (the window registry,
- * message queue, hook chain and keyboard of platform/ui.h and platform/input.h): that program
- * links the platform and exports its symbols (CMake ENABLE_EXPORTS), and chooses the input
- * back end (X11 for a desktop, platform/x11_input.h) before it loads the library. */
+ * The library links the window and input services it stands on (libbrevouser.so): any program
+ * may dlopen it. A program of this system shares those services and chooses the input back end
+ * before it loads the library; for any other program the library opens $DISPLAY and watches it
+ * on a thread of its own (docs/hook-library.md, "The host"). */
 #ifndef HOOKLIB_BREVODLL_H_
 #define HOOKLIB_BREVODLL_H_
 

@@ -33,6 +33,13 @@ struct LibraryState {
   bool loaded = false;            // LIBMAIN has run and WEP not since
   bool hot_key_reserved = false;  // Ctrl+Alt+T is kept from the desktop's applications
   bool cut_short = false;         // a system-modal dialog ended the running playback
+  // The program that loaded the library drives no input system of its own (a front end in
+  // another language): the library chose the X11 back end itself and pumps it on a thread of
+  // its own, to which the exports hand their work.
+  bool drives_input = false;
+  // Another copy of the library (another file, such as a second installed version) drives the
+  // input of this process: this one hooks nothing and plays nothing.
+  bool stands_aside = false;
 };
 
 LibraryState& CurrentLibrary();
@@ -41,6 +48,11 @@ void ResetLibraryState();
 
 // Loads KeyTable[KeyIndex] into CurrentKey, CurrentDown and CurrentSystem and steps KeyIndex.
 void LoadNextKey();
+
+// For a library that drives the input itself (drives_input): starts and stops the thread that
+// pumps the input system and runs the exports' work. Both may be called again.
+void StartInputThread();
+void StopInputThread();
 
 }  // namespace hooklib
 

@@ -116,6 +116,8 @@ bool ReadHelpFile(std::string_view name, std::string* text) {
     const std::string directory = ProgramDirectory();
     if (!directory.empty()) {
       candidates.push_back(directory + "/" + std::string(name));
+      // An installed tree keeps them with its data: PREFIX/bin/PROGRAM, PREFIX/share/lor/help.
+      candidates.push_back(directory + "/../share/lor/help/" + std::string(name));
     }
   }
   for (const std::string& candidate : candidates) {

@@ -79,6 +79,8 @@ struct InputState {
   KeyboardState physical{};  // what the keyboard holds
   KeySink sink;
   std::unique_ptr<Backend> backend = std::make_unique<SimulatedBackend>();
+  bool backend_chosen = false;  // UseBackend was called
+  const void* library_driver = nullptr;
   bool system_modal_dialog = false;
   int asks_per_event = 3;
   bool playback_delayed = false;  // the hook asked to wait until playback_due_ms
@@ -425,6 +427,7 @@ void ReportKeysHeld(const KeyboardState& held) {
 
 void UseBackend(std::unique_ptr<Backend> backend) {
   InputState& state = State();
+  state.backend_chosen = true;
   state.backend = backend ? std::move(backend) : std::make_unique<SimulatedBackend>();
   state.keys.fill(0);
   state.backend->InitialState(state.keys);
@@ -433,6 +436,18 @@ void UseBackend(std::unique_ptr<Backend> backend) {
 
 std::string CurrentBackendName() {
   return State().backend->Name();
+}
+
+bool BackendChosen() {
+  return State().backend_chosen;
+}
+
+void SetLibraryDriver(const void* tag) {
+  State().library_driver = tag;
+}
+
+const void* LibraryDriver() {
+  return State().library_driver;
 }
 
 bool InputAvailable(std::string* why) {

@@ -254,6 +254,13 @@ void ReportKeysHeld(const KeyboardState& held);
 // simulated one: every key up, every toggle off).
 void UseBackend(std::unique_ptr<Backend> backend);
 std::string CurrentBackendName();  // "simulated", "x11", ...
+// Whether the program has chosen a back end (UseBackend, even of the simulated one): a library
+// that finds none chosen is loaded by a program that does not drive the input system itself.
+bool BackendChosen();
+// The library that took on the input system for such a program (a tag of its own), so that
+// another copy of it loaded into the same process stays out of its way; nullptr for none.
+void SetLibraryDriver(const void* tag);
+const void* LibraryDriver();
 // False with the reason when the current back end cannot see or play keys.
 bool InputAvailable(std::string* why);
 

@@ -2,7 +2,26 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
+#include <map>
+
 namespace platform::library {
+namespace {
+
+// How many of our loads of each library are open: the system runs a library's entry routine
+// on its first load and its exit routine on its last unload. A library that cannot be unmapped
+// (it was linked -z nodelete, as one that keeps threads or hooks running must be) runs its
+// constructors only once, so its entry and exit routines are called here too; both are
+// harmless when called again.
+std::map<void*, int>& OpenCounts() {
+  static std::map<void*, int>& counts = *new std::map<void*, int>;
+  return counts;
+}
+
+using EntryRoutine = int16_t (*)(uint32_t, uint16_t, uint16_t, const char*);
+using ExitRoutine = int16_t (*)(int16_t);
+
+}  // namespace
 
 struct Library {
   void* handle = nullptr;
@@ -14,6 +33,11 @@ Hmodule LoadLibrary(const std::string& path, std::string* error) {
     const char* reason = dlerror();
     *error = reason != nullptr ? reason : path + ": cannot be loaded";
     return nullptr;
+  }
+  if (OpenCounts()[handle]++ == 0) {
+    if (auto entry = reinterpret_cast<EntryRoutine>(dlsym(handle, "LIBMAIN"))) {
+      entry(0, 0, 0, "");
+    }
   }
   return new Library{handle};
 }
@@ -28,6 +52,13 @@ void* GetProcAddress(Hmodule module, const char* name) {
 void FreeLibrary(Hmodule module) {
   if (module == nullptr) {
     return;
+  }
+  auto count = OpenCounts().find(module->handle);
+  if (count != OpenCounts().end() && --count->second == 0) {
+    OpenCounts().erase(count);
+    if (auto exit = reinterpret_cast<ExitRoutine>(dlsym(module->handle, "WEP"))) {
+      exit(0);
+    }
   }
   dlclose(module->handle);
   delete module;

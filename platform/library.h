@@ -12,11 +12,14 @@ namespace platform::library {
 struct Library;
 using Hmodule = Library*;
 
-// nullptr with the loader's reason in `*error` when the library cannot be loaded.
+// nullptr with the loader's reason in `*error` when the library cannot be loaded. On the first
+// of our open loads of a library, its entry routine LIBMAIN runs, when it exports one.
 Hmodule LoadLibrary(const std::string& path, std::string* error);
 // The address of an exported symbol; nullptr when the library has none of that name.
 void* GetProcAddress(Hmodule module, const char* name);
-// Unloads the library (its exit routine runs); nullptr is ignored.
+// Unloads the library; on the last of our open loads its exit routine WEP runs, when it exports
+// one (a library that cannot be unmapped stays in memory, its hooks removed). nullptr is
+// ignored.
 void FreeLibrary(Hmodule module);
 
 }  // namespace platform::library

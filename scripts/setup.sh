@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine for this project and runs its main job or its tests.
 #
-#   bash scripts/setup.sh          install what is missing, build, build the default dictionary,
-#                                  translate the samples in examples/
+#   bash scripts/setup.sh [--prefix DIR]
+#                                  install what is missing, build, build the default dictionary,
+#                                  translate the samples in examples/, and install the programs,
+#                                  libraries and data into DIR (default: /usr/local as root,
+#                                  else ~/.local)
 #   bash scripts/setup.sh --test   install what is missing, build optimised and with sanitizers,
 #                                  run every test in both builds, then build the fuzz targets
 #                                  and run each for 30 seconds on its seed corpus
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-mode=${1:-main}
+mode=main
+prefix=""
+while (($#)); do
+  case "$1" in
+    --test) mode=--test ;;
+    --prefix)
+      [ $# -ge 2 ] && [ -n "$2" ] || { echo "setup: --prefix needs a folder" >&2; exit 2; }
+      prefix=$2
+      shift
+      ;;
+    --prefix=*) prefix=${1#--prefix=} ;;
+    *)
+      echo "usage: bash scripts/setup.sh [--prefix DIR] | --test" >&2
+      exit 2
+      ;;
+  esac
+  shift
+done
+if [ -z "$prefix" ]; then
+  if [ "$(id -u)" -eq 0 ]; then prefix=/usr/local; else prefix=$HOME/.local; fi
+fi
 
 # Debian packages the project needs, installed only when missing.
 packages=(
@@ -21,6 +44,7 @@ packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libx11-dev libxtst-dev xvfb xdotool
+  dpkg-dev debootstrap
   parallel
   tmux
 )
@@ -54,11 +78,33 @@ build_dictionary() {  # build_dictionary BUILD_DIR
   fi
 }
 
+install_tree() {  # install_tree BUILD_DIR PREFIX: install, then say what and how to try it
+  local dir=$1 to=$2
+  mkdir -p "$to"
+  to=$(cd "$to" && pwd)
+  cmake --install "$dir" --prefix "$to" >/dev/null
+  echo
+  echo "setup: installed into $to:"
+  local line
+  for line in bin lib share/lor; do
+    [ -d "$to/$line" ] || continue
+    # The files of this install only, as the build tree's manifest lists them.
+    echo "  $line/: $(grep "^$to/$line/" "$dir/install_manifest.txt" | sed "s|^$to/$line/||" |
+      cut -d/ -f1 | sort -u | tr '\n' ' ')"
+  done
+  case ":$PATH:" in
+    *":$to/bin:"*) ;;
+    *) echo "setup: $to/bin is not on your PATH; add it with: export PATH=\"$to/bin:\$PATH\"" ;;
+  esac
+  echo "Try: echo \"Tengo dos libros.\" | brevo translate"
+}
+
 case "$mode" in
   main)
     build build/release -DCMAKE_BUILD_TYPE=Release
     build_dictionary build/release
     bash scripts/translate-examples.sh build/release
+    install_tree build/release "$prefix"
     ;;
   --test)
     build build/release -DCMAKE_BUILD_TYPE=Release
@@ -73,9 +119,5 @@ case "$mode" in
       -DCMAKE_CXX_COMPILER=clang++-14 -DLOR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build/fuzz -j "$jobs" --target fuzzers
     bash scripts/fuzz.sh --seconds 30 --jobs "$jobs" build/fuzz
-    ;;
-  *)
-    echo "usage: bash scripts/setup.sh [--test]" >&2
-    exit 2
     ;;
 esac

@@ -29,6 +29,18 @@ std::string JoinPath(const std::string& dir, std::string_view name) {
   return dir + (dir.back() == '/' ? "" : "/") + std::string(name);
 }
 
+// Either file of a main dictionary, of any case as the folder's files are found.
+bool HasMainDictionaryFile(const std::string& dir) {
+  for (const char* name : {"BREVODIC.NDX", "BREVODIC.DAT"}) {
+    const std::string path = platform::files::ResolveDosPath(JoinPath(dir, name));
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 struct Counts {
   int64_t added = 0;
   int64_t replaced = 0;
@@ -134,6 +146,12 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   if (std::string problem = dictionary.Open(options.dir, MainDictionary::Access::kUpdate, &out);
       !problem.empty()) {
     err << "mivaddx: " << problem << "; nothing was changed\n";
+    if (!HasMainDictionaryFile(options.dir)) {
+      // A working folder the user made without its copy of the default dictionary.
+      err << "mivaddx: this folder has no main dictionary: 'mivdic init "
+          << (options.dir.empty() ? "." : options.dir)
+          << "' puts a copy of the default one there\n";
+    }
     return kExitFailure;
   }
   // From the first change on, no receipt may claim that this change file is applied.

@@ -13,7 +13,8 @@
 // size never decides the memory used: a missing or unreadable change file, one whose size is not
 // a multiple of 114 bytes or is above 1 000 000 records, or a dictionary that is missing, locked
 // against reading or damaged ends the run with a message before anything is changed (and
-// nothing is created). The run applies the version it opened (a save by rename meanwhile is
+// nothing is created; a folder with neither dictionary file is told of 'mivdic init'). The run
+// applies the version it opened (a save by rename meanwhile is
 // another version, which the receipt does not name); one written into while it is applied
 // gets no receipt. The records are applied in batches, each one LMDB transaction (see
 // updater/main_dictionary.h), so an interruption leaves the dictionary with a prefix of the

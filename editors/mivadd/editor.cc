@@ -1,5 +1,7 @@
 #include "editors/mivadd/editor.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include "editors/common/user_file.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/program_files.h"
 
 namespace mivadd {
 namespace {
@@ -210,7 +213,31 @@ std::string UpdateUtilityProgram(const char* variable_value, std::string_view ed
   if (slash == std::string_view::npos) {
     return "mivaddx";  // looked up in PATH
   }
-  return std::string(editor_path.substr(0, slash + 1)) + "mivaddx";
+  const std::string directory(editor_path.substr(0, slash));
+  const std::string found =
+      platform::program_files::FindProgram(directory, "mivaddx", "updater/mivaddx");
+  // Where it should be, when it is nowhere: the message of the failed start names that place.
+  return found.empty() ? directory + "/mivaddx" : found;
+}
+
+std::optional<std::string> MissingMainDictionaryMessage(std::string_view directory) {
+  const std::string folder = directory.empty() ? "." : std::string(directory);
+  std::string missing;
+  for (const char* name : {"BREVODIC.DAT", kIndexFileName}) {
+    // Found as the engine's files are found: a name of another case is the same file.
+    struct stat info;
+    const std::string path = platform::files::ResolveDosPath(folder + "/" + name);
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      missing += (missing.empty() ? "" : " and ") + std::string(name);
+    }
+  }
+  if (missing.empty()) {
+    return std::nullopt;
+  }
+  return "This folder has no main dictionary (" + missing +
+         " missing): the changes made here cannot be applied to one. To put a copy of the "
+         "default dictionary here, run:\n\n    mivdic init " +
+         folder;
 }
 
 std::optional<std::string> RunDosProgram() {

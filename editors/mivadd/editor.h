@@ -78,8 +78,15 @@ std::optional<std::string> DeleteSelected(Editor& editor);
 SaveResult SaveEditor(const Editor& editor);
 
 // The program the editor starts as the update utility: `variable_value` when it is set and not
-// empty, else "mivaddx" in the directory of `editor_path`.
+// empty, else the "mivaddx" of the editor's tree: beside `editor_path` when it is there (an
+// installed tree), else that of the build tree the editor is in (updater/mivaddx), else the
+// name beside the editor, for the failure's message to name.
 std::string UpdateUtilityProgram(const char* variable_value, std::string_view editor_path);
+
+// What the editor says at its start in a folder `directory` (empty: the current one) that lacks
+// "BREVODIC.DAT" or "BREVODIC.NDX": nothing could be applied there, and the one command that
+// puts a copy of the default dictionary there. Nothing when both are there.
+std::optional<std::string> MissingMainDictionaryMessage(std::string_view directory);
 
 // Starts the update utility in the current directory without waiting for it, detached, its
 // output going to "MIVADDX.LOG" there. Returns nothing, or the message

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -235,6 +236,41 @@ TEST(UpdateUtilityProgram, TheVariableOrTheProgramBesideTheEditor) {
   EXPECT_EQ(UpdateUtilityProgram("", "/opt/lor/bin/mivadd"), "/opt/lor/bin/mivaddx");
   EXPECT_EQ(UpdateUtilityProgram("/usr/local/bin/other", "/opt/mivadd"), "/usr/local/bin/other");
   EXPECT_EQ(UpdateUtilityProgram(nullptr, ""), "mivaddx");
+}
+
+TEST(UpdateUtilityProgram, TheOneOfTheBuildTreeWhenNoneIsBeside) {
+  platform::testing::TempDir dir;
+  const std::string build = dir.Join("build");
+  std::filesystem::create_directories(build + "/editors/mivadd");
+  std::filesystem::create_directories(build + "/updater");
+  ASSERT_EQ(platform::files::SaveFile(build + "/CMakeCache.txt", ""), 0);
+  ASSERT_EQ(platform::files::SaveFile(build + "/updater/mivaddx", "#!/bin/sh\n"), 0);
+  ASSERT_EQ(chmod((build + "/updater/mivaddx").c_str(), 0755), 0);
+  EXPECT_EQ(UpdateUtilityProgram(nullptr, build + "/editors/mivadd/mivadd"),
+            build + "/updater/mivaddx");
+  // One beside the editor comes first.
+  ASSERT_EQ(platform::files::SaveFile(build + "/editors/mivadd/mivaddx", "#!/bin/sh\n"), 0);
+  ASSERT_EQ(chmod((build + "/editors/mivadd/mivaddx").c_str(), 0755), 0);
+  EXPECT_EQ(UpdateUtilityProgram(nullptr, build + "/editors/mivadd/mivadd"),
+            build + "/editors/mivadd/mivaddx");
+}
+
+TEST(MissingMainDictionaryMessage, NamesWhatIsMissingAndTheCommandThatFixesIt) {
+  platform::testing::TempDir dir;
+  std::optional<std::string> message = MissingMainDictionaryMessage(dir.path());
+  ASSERT_TRUE(message.has_value());
+  EXPECT_NE(message->find("BREVODIC.DAT and BREVODIC.NDX missing"), std::string::npos) << *message;
+  EXPECT_NE(message->find("mivdic init " + dir.path()), std::string::npos) << *message;
+  ASSERT_EQ(platform::files::SaveFile(dir.Join("brevodic.dat"), "data"), 0);
+  message = MissingMainDictionaryMessage(dir.path());
+  ASSERT_TRUE(message.has_value());
+  EXPECT_NE(message->find("(BREVODIC.NDX missing)"), std::string::npos) << *message;
+  // A folder in the index's place is no index.
+  ASSERT_EQ(mkdir(dir.Join("BREVODIC.NDX").c_str(), 0755), 0);
+  EXPECT_TRUE(MissingMainDictionaryMessage(dir.path()).has_value());
+  ASSERT_EQ(rmdir(dir.Join("BREVODIC.NDX").c_str()), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir.Join("BREVODIC.NDX"), "index"), 0);
+  EXPECT_EQ(MissingMainDictionaryMessage(dir.path()), std::nullopt);
 }
 
 // Sets an environment variable and the current directory for one test.

@@ -130,4 +130,41 @@ expect "DECLINED=0"
 sleep 0.5
 [ -e "$dict/MIVADDX.LOG" ] && fail "the update utility was started after a declined save"
 [ "$(od -c <"$dict/MIVUSER.TXT")" = "$before" ] || fail "MIVUSER.TXT changed after a declined save"
+
+# A new working folder: the editor says at once that it has no main dictionary and which command
+# puts one there; with the copy made, a save is applied by the mivaddx the editor finds itself
+# (no MIVADDX_PROGRAM: beside it when installed, in the build tree here).
+fresh="$work/fresh folder"
+mkdir "$fresh"
+t kill-session -t ed
+t new-session -d -s ed -x 80 -y 25 "cd '$fresh' && env TERM=screen LOR_RUNTIME_DIR='$LOR_RUNTIME_DIR' '$mivadd'; echo NODICT=\$?; sleep 30"
+expect "no main dictionary"
+expect "mivdic init"
+t send-keys -t ed Enter
+expect "can't read user dictionary."
+t send-keys -t ed Enter
+expect "ENGLISH"
+t send-keys -t ed q
+expect "NODICT=0"
+"$mivdic" init --from "$dict" "$fresh" >/dev/null || fail "mivdic init failed"
+t kill-session -t ed
+t new-session -d -s ed -x 80 -y 25 "cd '$fresh' && env TERM=screen LOR_RUNTIME_DIR='$LOR_RUNTIME_DIR' '$mivadd'; echo INIT=\$?; sleep 30"
+expect "can't read user dictionary."
+screen | grep -q "no main dictionary" && fail "the message stays after mivdic init"
+t send-keys -t ed Enter
+expect "ENGLISH"
+t send-keys -t ed a
+expect "English Phrase"
+t send-keys -t ed -l "tree"
+t send-keys -t ed Tab Tab
+t send-keys -t ed -l "arbol"
+t send-keys -t ed Enter
+expect_line 3 "tree "
+t send-keys -t ed q
+expect "Save changes to user dictionary?"
+t send-keys -t ed y
+expect "INIT=0"
+for _ in $(seq 100); do [ -f "$fresh/MIVUSER.RCP" ] && break; sleep 0.1; done
+[ -f "$fresh/MIVUSER.RCP" ] || fail "mivadd did not find mivaddx: $(cat "$fresh/MIVADDX.LOG" 2>/dev/null)"
+"$mivdic" find "$fresh" TREE | grep -q ARBOL || fail "tree was not applied: $("$mivdic" find "$fresh" TREE)"
 echo "PASS"

@@ -216,6 +216,9 @@ int RunMivadd() {
                 common::RecoveryChoice::kUse;
     std::vector<std::string> messages;
     editor = OpenEditor("", &messages, recovered ? &bytes : nullptr);
+    if (std::optional<std::string> missing = MissingMainDictionaryMessage("")) {
+      messages.insert(messages.begin(), std::move(*missing));
+    }
     for (const std::string& message : messages) {
       Tell(window, message);
     }

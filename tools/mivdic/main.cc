@@ -12,6 +12,7 @@
 #include "tools/mivdic/dump_command.h"
 #include "tools/mivdic/find_command.h"
 #include "tools/mivdic/import_command.h"
+#include "tools/mivdic/init_command.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ const SubCommand kSubCommands[] = {
      "show the first entry whose key is not less than WORD"},
     {"import", mivdic::RunImportCommand, "[--data DIR] [--report FILE] OUTPUT",
      "write the default dictionary's source from the installed English-Spanish data"},
+    {"init", mivdic::RunInitCommand, "[--from DIR] TARGET",
+     "put a copy of the default dictionary into the working folder TARGET"},
 };
 // clang-format on
 
