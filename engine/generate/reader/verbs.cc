@@ -1,10 +1,9 @@
-#include "engine/generate/reader_rules_verbs.h"
+#include "engine/generate/reader/verbs.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/pronouns.h"
@@ -255,7 +254,7 @@ bool ExistentialVerbPart(VerbPhrase& phrase) {
 int ChainPerfectProgressive(VerbPhrase& phrase, int b) {
   if (phrase.verb_tense != TenseTag::kPresentParticiple ||
       phrase.auxiliary_tense != TenseTag::kPastParticiple ||
-      !HasTag(phrase.auxiliary_slot, "{ESTAR}") || !HasTag(b, "{HABER}") || !IsAuxiliaryAt(b)) {
+      !HasTag(phrase.auxiliary_slot, "{ESTAR}") || !HasTag(b, "{HABER}") || !IsAuxiliaryAt(b, ReaderVerbPhrases())) {
     return b;
   }
   phrase.chained_auxiliary_slot = phrase.auxiliary_slot;
@@ -784,10 +783,6 @@ void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   }
 }
 
-bool ImperfectAsSimplePast() {
-  return core::CurrentRun().ReaderRules;
-}
-
 bool DoSupportedVerbPart(VerbPhrase& phrase) {
   if (!phrase.question && !phrase.negation) {
     return false;
@@ -1043,8 +1038,8 @@ bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject) {
   return true;
 }
 
-ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
-  ReaderSubject reader;
+PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
+  PhraseSubject reader;
   // A noun phrase can be the subject only of a verb of the third person: "el libro que leo"
   // is "the book that I read". The imperfect, the conditional and the subjunctives share the
   // first person with the third, so only the other forms tell.
@@ -1102,6 +1097,57 @@ ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
   }
   DropPronominalClitics(phrase);
   return reader;
+}
+
+namespace {
+
+// The subject that a command, a second verb of the same subject, a question word or a question
+// about a noun phrase leaves to the words around the verb.
+bool PlaceReaderSubject(VerbPhrase& phrase, const PhraseSubject& subject) {
+  if (subject.question_word_is_subject) {
+    return true;  // "¿quién quiere té?": the question word is the subject
+  }
+  if (!phrase.subject_pronoun && (phrase.verb_tense == TenseTag::kAffirmativeImperative ||
+                                  phrase.verb_tense == TenseTag::kNegativeImperative)) {
+    return true;  // an English command has no subject: "dime" -> "tell me"
+  }
+  if (!phrase.question && SharesSubjectWithPreviousVerb(phrase)) {
+    return true;  // "miró y sonrió": "he looked and smiled"
+  }
+  if (subject.question_subject_slot > 0) {
+    MoveAuxiliaryBeforeSubject(phrase, subject.question_subject_slot);  // "is" + "Tom here"
+    return true;
+  }
+  return false;
+}
+
+Text ReaderSubjectWords(const VerbPhrase& phrase, const Text& subject) {
+  Text words = phrase.question ? QuestionSubjectText(phrase, subject) : subject;
+  return phrase.to_infinitive ? ObjectFormOf(words) : words;  // "want you to come"
+}
+
+}  // namespace
+
+const VerbPhraseRules& ReaderVerbPhrases() {
+  static constexpr VerbPhraseRules kRules = {
+      .auxiliary_only_before_participle = true,
+      .chain_auxiliary = ChainPerfectProgressive,  // "he estado comiendo": "have been eating"
+      .prepare = PrepareReaderPhrase,
+      .verb_part_before_infinitive =
+          [](VerbPhrase& phrase) { return ExistentialVerbPart(phrase) || ModalVerbPart(phrase); },
+      .verb_part_before_finite = DoSupportedVerbPart,
+      .imperfect_as_simple_past = true,
+      .after_nonfinite_verb = AttachedPronounsEnglish,
+      .clitics_elsewhere = MoveCliticsToInfinitive,
+      .subject_placed = PlaceReaderSubject,
+      .subject_words = ReaderSubjectWords,
+      .subject_after_auxiliary =
+          [](VerbPhrase& phrase, const Text& subject) {
+            return phrase.question && PutSubjectAfterAuxiliary(phrase, subject);
+          },
+      .drop_emptied_phrase = true,
+  };
+  return kRules;
 }
 
 }  // namespace generate

@@ -13,13 +13,12 @@
 
 namespace generate {
 
-// The passes that need the chosen sentence, in order; the generation phase calls this before
-// the verb phrases are built.
-void ApplyNounRulesBeforeVerbPhrases();
+// The passes below run in the order of the reader's pass table (passes.cc).
 
-// The passes that run after the word-order passes, on the sentence in English order; the
-// generation phase calls this before its word rules.
-void ApplyNounRulesAfterWordOrder();
+// A noun that measures, holds or counts what follows keeps "of" in English ("una taza de café"
+// is "a cup of coffee", not a kind of cup) where the word order makes a compound ("casa de
+// madera": "wood house"). Known by the first reading of its English; i is the noun's slot.
+bool MeasuresWhatFollows(int i);
 
 // "never" before a verb goes into the English verb phrase, after its subject and its first
 // auxiliary or "be": "nunca olvidaré" is "I will never forget", "nunca está contento" "he is

@@ -1,9 +1,10 @@
 // The reader's rules that run over the whole sentence before the verb phrases are built
 // (core::CurrentRun().ReaderRules, docs/ipc.md): Spanish verb idioms and infinitives that
-// English says in another shape. GeneratePhase calls ApplyReaderIdioms only while the switch is
-// on. The rules change English texts and tags, and clear slots without removing them.
-#ifndef ENGINE_GENERATE_READER_RULES_IDIOMS_H_
-#define ENGINE_GENERATE_READER_RULES_IDIOMS_H_
+// English says in another shape. The reader's pass table (passes.cc) runs ApplyReaderIdioms
+// before the verb phrases and DropThatAfterVerbs after the word rules. The rules change English
+// texts and tags, and clear slots without removing them.
+#ifndef ENGINE_GENERATE_READER_IDIOMS_H_
+#define ENGINE_GENERATE_READER_IDIOMS_H_
 
 namespace generate {
 
@@ -11,8 +12,8 @@ namespace generate {
 // right.
 void ApplyReaderIdioms();
 
-// The rules that run over the built verb phrases, at the end of the phase: DropThatAfterVerb.
-void ApplyReaderRulesAfterPhrases();
+// DropThatAfterVerb at every slot, over the built verb phrases.
+void DropThatAfterVerbs();
 
 // An English preposition takes the -ing form, not the infinitive: "sin decir" -> "without
 // saying", "antes de salir" -> "before going out", "harto de hablar" -> "fed up of talking".
@@ -71,4 +72,4 @@ void DropThatAfterVerb(int i);
 
 }  // namespace generate
 
-#endif  // ENGINE_GENERATE_READER_RULES_IDIOMS_H_
+#endif  // ENGINE_GENERATE_READER_IDIOMS_H_

@@ -1,29 +1,26 @@
 // The reader's rules of the verb phrase (core::CurrentRun().ReaderRules, docs/ipc.md): English
 // that a reader expects where the literal phrase of verb_phrases.h is stilted or no English at
-// all ("you are able to come?" for "¿puedes venir?"). RenderVerbPhrase calls them only while
-// the switch is on, so the literal translation stays exactly as verb_phrases.h describes it.
+// all ("you are able to come?" for "¿puedes venir?"). They reach the renderer only through the
+// extension points of ReaderVerbPhrases(); the literal run passes none, so its translation stays
+// exactly as verb_phrases.h describes it.
 //
 // Every rule works on the VerbPhrase that AnalyseVerbPhrase filled and on the slots around the
 // verb; none of them removes a slot.
-#ifndef ENGINE_GENERATE_READER_RULES_VERBS_H_
-#define ENGINE_GENERATE_READER_RULES_VERBS_H_
+#ifndef ENGINE_GENERATE_READER_VERBS_H_
+#define ENGINE_GENERATE_READER_VERBS_H_
 
 #include "engine/core/text.h"
 #include "engine/generate/verb_phrases.h"
 
 namespace generate {
 
-// What the reader's rules decided about the subject of a phrase before it is built.
-struct ReaderSubject {
-  bool question_word_is_subject = false;  // "¿quién quiere té?"
-  bool impersonal = false;                // the subject is "it" ("llueve")
-  int question_subject_slot = -1;         // a question's subject noun phrase starts here
-};
+// The renderer's extension points filled with the rules below.
+const VerbPhraseRules& ReaderVerbPhrases();
 
 // Every rule below that sets up the phrase before its verb part is built, in their order:
 // who the subject is, which person and tense the verb is read in, whether it opens a
 // question, which clitics are rendered.
-ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase);
+PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase);
 
 // "haber" + "estado" + gerund is the perfect progressive: "he estado comiendo" -> "I have been
 // eating". Called by AnalyseVerbPhrase when it has taken the slot before the gerund (b + 1) as
@@ -39,11 +36,6 @@ int ChainPerfectProgressive(VerbPhrase& phrase, int b);
 // "deber" without an infinitive after it (the verb "to owe"). An infinitive right after the
 // modal loses its "to".
 bool ModalVerbPart(VerbPhrase& phrase);
-
-// The Spanish imperfect is mostly the English simple past, "visitaban" -> "visited", "jugaba"
-// -> "played"; the literal "was playing" is one reading of it. True while the reader's rules
-// are on.
-bool ImperfectAsSimplePast();
 
 // The simple present and past of a verb other than "be" take "do" in English questions and
 // negations: "no como" -> "do not eat", "¿comiste?" -> "did eat" (the subject goes in later).
@@ -203,4 +195,4 @@ Text WithoutLeadingTo(const Text& english);
 
 }  // namespace generate
 
-#endif  // ENGINE_GENERATE_READER_RULES_VERBS_H_
+#endif  // ENGINE_GENERATE_READER_VERBS_H_

@@ -1,5 +1,6 @@
-#include "engine/generate/reader_nouns.h"
+#include "engine/generate/reader/nouns.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
@@ -1427,28 +1428,25 @@ void PutNeverIntoTheVerbPhrase() {
   }
 }
 
-void ApplyNounRulesAfterWordOrder() {
-  PutNeverIntoTheVerbPhrase();
-  PutNamedOwnersFirst();
-}
-
-void ApplyNounRulesBeforeVerbPhrases() {
-  SayTimesOfDay();
-  UseGerundsAfterPrepositions();
-  DropPersonalA();
-  ChooseNegativeWords();
-  SayQuantities();
-  DropArticlesEnglishLacks();
-  SayWhoseBodyParts();
-  DropGenericArticles();
-  DropThatAfterThinking();
-  CompareShortAdjectives();
-  SayAllAndEvery();
-  SayForOrBy();
-  SayWhatOneIs();
-  SayRelatives();
-  SayInOnOrAt();
-  KeepTheOfNames();
+// A noun that measures, holds or counts what follows keeps "of" in English
+// ("una taza de café" is "a cup of coffee", not a kind of cup), where the literal rule makes a
+// compound ("casa de madera", "wood house"). Known by its English, whose first reading counts.
+bool MeasuresWhatFollows(int i) {
+  constexpr std::string_view kMeasures[] = {
+      "cup",   "glass",    "bottle",  "spoonful", "teaspoon", "tablespoon", "plate",    "bowl",
+      "pair",  "piece",    "slice",   "bit",      "drop",     "box",        "bag",      "packet",
+      "jar",   "pot",      "basket",  "bucket",   "sack",     "kilo",       "gram",     "litre",
+      "liter", "metre",    "meter",   "pound",    "ton",      "dozen",      "group",    "crowd",
+      "flock", "herd",     "bunch",   "lot",      "number",   "kind",       "sort",     "type",
+      "part",  "half",     "quarter", "rest",     "majority", "couple",     "series",   "list",
+      "set",   "sheet",    "loaf",    "bar",      "handful",  "amount",     "quantity", "cloud",
+      "spoon", "mouthful", "can",     "tin",      "jug",      "pile",       "heap",     "stack",
+      "row",   "line",     "team",    "pack",     "gallon",   "ounce",      "inch",     "foot",
+      "mile",  "hour",     "minute",  "year",     "month",    "week",       "day",      "century",
+  };
+  std::string_view english = core::EnglishView(i);
+  english = english.substr(0, english.find('/'));
+  return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
 }
 
 }  // namespace generate

@@ -1,11 +1,11 @@
-#include "engine/generate/reader_rules_idioms.h"
+#include "engine/generate/reader/idioms.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
-#include "engine/generate/reader_rules_verbs.h"
+#include "engine/generate/reader/verbs.h"
 #include "engine/generate/verb_inflection.h"
 
 namespace generate {
@@ -294,7 +294,7 @@ void DropThatAfterVerb(int i) {
   }
 }
 
-void ApplyReaderRulesAfterPhrases() {
+void DropThatAfterVerbs() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     DropThatAfterVerb(i);
