@@ -15,6 +15,19 @@ void ApplyReaderIdioms();
 // DropThatAfterVerb at every slot, over the built verb phrases.
 void DropThatAfterVerbs();
 
+// "ser" + past participle is the passive, which English says with "be": "la ciudad es
+// mencionada" -> "the city is mentioned", "fue salvado" -> "was saved", "ha sido elegido" ->
+// "has been elected". Applies at the "ser" in slot i; the participle stops being a verb.
+void PassiveWithSer(int i);
+
+// "se" before a verb of the third person that has no pronominal sense of its own is the
+// passive or the impersonal "se": "el proyecto se había programado" -> "the project had been
+// programmed", "se venden casas" -> "houses are sold" (the noun phrase after the verb agrees
+// with it and goes first), "se dice que" -> "it is said that". A noun before "se" with another
+// noun phrase after the verb keeps the literal reading ("Juan se compró un coche"). The "se"
+// slot is cleared; the caller squeezes it out.
+void SayPassiveSe();
+
 // An English preposition takes the -ing form, not the infinitive: "sin decir" -> "without
 // saying", "antes de salir" -> "before going out", "harto de hablar" -> "fed up of talking".
 // After a noun "de" + infinitive is the English infinitive ("la obligación de hacer" -> "the

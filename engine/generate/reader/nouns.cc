@@ -397,6 +397,8 @@ constexpr std::string_view kBodyAndClothes[] = {
     "corbata",  "bolsillo",  "anteojo", "gafa",
 };
 
+}  // namespace
+
 bool IsBodyOrClothes(int i) {
   if (!HasTag(i, "{NOUN}")) {
     return false;
@@ -408,6 +410,8 @@ bool IsBodyOrClothes(int i) {
   }
   return false;
 }
+
+namespace {
 
 // The English possessive of a clitic or a person; empty when unknown.
 std::string_view PossessiveOfClitic(const Text& clitic) {

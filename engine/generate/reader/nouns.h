@@ -20,6 +20,10 @@ namespace generate {
 // madera": "wood house"). Known by the first reading of its English; i is the noun's slot.
 bool MeasuresWhatFollows(int i);
 
+// Slot i is a noun of the body or of clothes ("mano", "pelo", "chaqueta"), which belongs to the
+// one who acts ("se lavó las manos": "washed his hands").
+bool IsBodyOrClothes(int i);
+
 // "never" before a verb goes into the English verb phrase, after its subject and its first
 // auxiliary or "be": "nunca olvidaré" is "I will never forget", "nunca está contento" "he is
 // never happy", "nunca dijo" "he never said". Runs on the rendered verb phrases.

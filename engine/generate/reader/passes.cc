@@ -31,6 +31,7 @@ std::span<const Pass> ReaderPasses() {
       {"In, on or at", SayInOnOrAt},
       {"The of names", KeepTheOfNames, true},
       {"Reader's verb idioms", ApplyReaderIdioms, true},
+      {"Passive se", SayPassiveSe, true},
       {"Verb phrases", [] { RenderVerbPhrases(ReaderVerbPhrases()); }},
       {"Word order", [] { ReorderPhrases(MeasuresWhatFollows); }},
       {"Never in the verb phrase", PutNeverIntoTheVerbPhrase},

@@ -358,6 +358,10 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
 }
 
 bool IsImpersonalVerb(VerbPhrase& phrase) {
+  if (HasTag(phrase.verb_slot, kImpersonalTag) && !phrase.subject_pronoun) {
+    phrase.subject_phrase = false;
+    return true;
+  }
   if (phrase.subject_pronoun || phrase.subject_phrase || SubjectPerson(phrase) != 3) {
     return false;
   }
@@ -1060,7 +1064,8 @@ PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
   } else if (ImpersonalSeWithModal(phrase)) {
     // "no se puede": "you cannot"
   } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
-             RelativeSubjectStandsBefore(phrase) || HasTag(phrase.verb_slot, "{GERUND SUBJECT}")) {
+             RelativeSubjectStandsBefore(phrase) || HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
+             HasTag(phrase.verb_slot, kSubjectBeforeTag)) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
     phrase.reading = ThirdPersonReading::kHe;
     (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = ThirdIfShared(phrase);

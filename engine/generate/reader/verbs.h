@@ -14,6 +14,12 @@
 
 namespace generate {
 
+// A verb whose subject is "it" whatever stands before it (the impersonal "se dice que").
+inline constexpr const char* kImpersonalTag = "{IMPERSONAL}";
+// A verb whose subject the rules put right before it, in a shape the verb phrase may not know
+// ("un buen juego ofensivo se dio").
+inline constexpr const char* kSubjectBeforeTag = "{SUBJECT BEFORE}";
+
 // The renderer's extension points filled with the rules below.
 const VerbPhraseRules& ReaderVerbPhrases();
 

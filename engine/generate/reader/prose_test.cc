@@ -1,0 +1,99 @@
+// The reader's rules on the sentences of third-person prose (news, encyclopedias), whose
+// subjects are mostly things and noun phrases: the whole phase with the rules on.
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/run_state.h"
+#include "engine/generate/reader/passes.h"
+#include "engine/generate/testing/chosen_sentence.h"
+
+namespace generate {
+namespace {
+
+using testing::ChosenSentenceTest;
+using testing::EnglishOfSlots;
+using testing::FillChosenSentence;
+
+// Slots as the choose phase leaves them with the reader's rules on ("se" has no English).
+constexpr std::string_view kLa = "la{INTERNAL}{DEFINITE ARTICLE}=the";
+constexpr std::string_view kUn = "un{INTERNAL}{INDEFINITE ARTICLE}=a";
+constexpr std::string_view kSe = "se{INTERNAL}{REFLEXIVE PRONOUN}=";
+constexpr std::string_view kNo = "no{INTERNAL}{ADVERB}=not";
+constexpr std::string_view kQue = "que{INTERNAL}{CONJUNCTION}=that";
+constexpr std::string_view kDonde = "donde{INTERNAL}{ADVERB}=where";
+constexpr std::string_view kCiudad = "ciudad{FEMININE}{NOUN}{91}=city";
+constexpr std::string_view kCasas = "casa{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=house";
+constexpr std::string_view kPuente = "puente{MASCULINE}{NOUN}{90}=bridge";
+constexpr std::string_view kMano = "mano{FEMININE}{NOUN}{90}=hand";
+constexpr std::string_view kTom = "tom{PROPER NOUN}=Tom";
+constexpr std::string_view kEs = "es{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{SER}=to be";
+constexpr std::string_view kFue = "fue{INTERNAL}{VERB}{PRETERIT TENSE}{THIRD PERSON}{SER}=to be";
+constexpr std::string_view kHa =
+    "ha{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HABER}=to have";
+constexpr std::string_view kHabian =
+    "habían{INTERNAL}{VERB}{IMPERFECT TENSE}{SIXTH PERSON}{HABER}=to have";
+constexpr std::string_view kMedidas = "medida{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=measure";
+constexpr std::string_view kSido = "sido{INTERNAL}{VERB}{PAST PARTICIPLE}{SER}=to be";
+constexpr std::string_view kMencionada =
+    "mencionar{VERB}{01}{PAST PARTICIPLE}{FEMININE}=to mention";
+constexpr std::string_view kSalvado = "salvar{VERB}{01}{PAST PARTICIPLE}=to save";
+constexpr std::string_view kElegido = "elegir{VERB}{01}{PAST PARTICIPLE}=to elect";
+constexpr std::string_view kProgramado = "programar{VERB}{01}{PAST PARTICIPLE}=to schedule";
+constexpr std::string_view kVenden = "vender{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to sell";
+constexpr std::string_view kConstruyo =
+    "construir{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to build";
+constexpr std::string_view kDice = "decir{VERB}{21}{PRESENT TENSE}{THIRD PERSON}=to say/to tell";
+constexpr std::string_view kPerdio = "perder{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to lose";
+constexpr std::string_view kRompio = "romper{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to break";
+constexpr std::string_view kQueda =
+    "quedarse{VERB}{REFLEXIVE}{01}{PRESENT TENSE}{THIRD PERSON}=to stay";
+constexpr std::string_view kPeriod = ".{PUNCTUATION}=.";
+
+struct Case {
+  const char* name;
+  std::vector<std::string_view> slots;
+  const char* english;
+};
+
+class ReaderProseTest : public ChosenSentenceTest {
+ protected:
+  static void CheckAll(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      core::CurrentRun().ReaderRules = true;
+      FillChosenSentence(c.slots);
+      RunGeneratePhase();
+      EXPECT_EQ(EnglishOfSlots(), c.english);
+    }
+  }
+};
+
+TEST_F(ReaderProseTest, SerWithAParticipleIsThePassive) {
+  CheckAll({
+      {"la ciudad es mencionada", {kLa, kCiudad, kEs, kMencionada}, "the | city | is | mentioned"},
+      {"fue salvado", {kFue, kSalvado}, "he/she/it/you was | saved"},
+      {"ha sido elegido", {kHa, kSido, kElegido}, "he/she/it/you has been | elected"},
+  });
+}
+
+TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
+  CheckAll({
+      // what is done goes first
+      {"se venden casas", {kSe, kVenden, kCasas, kPeriod}, "house | are sold | ."},
+      {"se construyó un puente", {kSe, kConstruyo, kUn, kPuente}, "a | bridge | was built"},
+      {"no se venden casas", {kNo, kSe, kVenden, kCasas}, "house | are not sold"},
+      {"donde se venden casas", {kDonde, kSe, kVenden, kCasas}, "where | house | are sold"},
+      {"se habían programado medidas", {kSe, kHabian, kProgramado, kMedidas},
+       "measure | had been scheduled"},
+      {"se dice que", {kSe, kDice, kQue}, "it is said | "},
+      // a subject before "se": the verb is that subject's, and so is a body part after it
+      {"Tom se perdió", {kTom, kSe, kPerdio}, "Tom | lost"},
+      {"se rompió la mano", {kSe, kRompio, kLa, kMano}, "he/she/it/you broke | his/her | hand"},
+      {"se queda", {kSe, kQueda}, "he/she/it/you stays"},
+  });
+}
+
+}  // namespace
+}  // namespace generate
