@@ -50,6 +50,14 @@ constexpr std::string_view kRompio = "romper{VERB}{01}{PRETERIT TENSE}{THIRD PER
 constexpr std::string_view kQueda =
     "quedarse{VERB}{REFLEXIVE}{01}{PRESENT TENSE}{THIRD PERSON}=to stay";
 constexpr std::string_view kPeriod = ".{PUNCTUATION}=.";
+constexpr std::string_view kQuote = "\"{PUNCTUATION}=\"";
+constexpr std::string_view kComma = ",{PUNCTUATION}=,";
+constexpr std::string_view kCon = "con{INTERNAL}{PREPOSITION}=with";
+constexpr std::string_view kTarde = "tarde{ADVERB}=late";
+constexpr std::string_view kDijo = "decir{VERB}{21}{PRETERIT TENSE}{THIRD PERSON}=to say";
+constexpr std::string_view kIntenta = "intentar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to try";
+constexpr std::string_view kAckermann = "ackermann=[ackermann]";  // a word no dictionary knows
+constexpr std::string_view kPelta = "Pelta=[Pelta]";
 
 struct Case {
   const char* name;
@@ -92,6 +100,24 @@ TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
       {"Tom se perdió", {kTom, kSe, kPerdio}, "Tom | lost"},
       {"se rompió la mano", {kSe, kRompio, kLa, kMano}, "he/she/it/you broke | his/her | hand"},
       {"se queda", {kSe, kQueda}, "he/she/it/you stays"},
+  });
+}
+
+TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
+  CheckAll({
+      {"a name the dictionary lacks opens the sentence",
+       {kAckermann, kIntenta},
+       "[ackermann] | tries"},
+      {"or has a capital", {kComma, kPelta, kIntenta}, ", | [Pelta] | tries"},
+      {"the speaker after a quotation",
+       {kQuote, kEs, kTarde, kQuote, kComma, kDijo, kTom, kPeriod},
+       "\" | he/she/it/you is | late | \" | , | said | Tom | ."},
+      // an unknown word after a preposition is no subject; a verb after an opening quote
+      // has its own
+      {"con ackermann intenta",
+       {kCon, kAckermann, kIntenta},
+       "with | [ackermann] | he/she/it/you tries"},
+      {"dijo after an opening quote", {kQuote, kDijo, kTom}, "\" | he/she/it/you said | Tom"},
   });
 }
 

@@ -579,6 +579,49 @@ void SubjunctiveAsIndicative(VerbPhrase& phrase) {
   }
 }
 
+bool UnknownNameStandsBefore(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase || phrase.doubled_object ||
+      ThirdIfShared(phrase) != 3) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !IsQuestionWord(GetSpanish(k))) {
+    --k;
+  }
+  const Text spanish = GetSpanish(k);
+  if (k < 1 || !GetTags(k).empty() || !GetEnglish(k).StartsWith("[") || spanish.empty()) {
+    return false;
+  }
+  // The reader lower-cases the first word of a sentence, so there any word will do.
+  const bool opens_sentence = k == 1 || HasTag(k - 1, "{PUNCTUATION}");
+  const char first = spanish.view()[0];
+  return (opens_sentence || (first >= 'A' && first <= 'Z')) && !HasTag(k - 1, "{PREPOSITION}");
+}
+
+bool SubjectFollowsQuotation(const VerbPhrase& phrase) {
+  const PersonNumber person = ThirdIfShared(phrase);
+  if (phrase.subject_pronoun || (person != 3 && person != 6) || !IsFinite(phrase.verb_tense)) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  if (GetSpanish(k) == ",") {
+    --k;
+  }
+  bool closes = GetSpanish(k) == "\xAF";  // »
+  if (GetSpanish(k) == "\"") {
+    int quotes = 0;
+    for (int j = 1; j <= k; ++j) {
+      quotes += GetSpanish(j) == "\"" ? 1 : 0;
+    }
+    closes = quotes % 2 == 0;
+  }
+  const int after = phrase.verb_slot + 1;
+  const Text speaker = GetSpanish(after);
+  return closes && (HasTag(after, "{PROPER NOUN}") || HasTag(after, "{NOUN}") ||
+                    HasTag(after, "{DEFINITE ARTICLE}") || HasTag(after, "{INDEFINITE ARTICLE}") ||
+                    NounPhraseLength(after) != -1 || speaker == "uno" || speaker == "una");
+}
+
 bool SubjectNounStandsBefore(const VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.subject_phrase || phrase.doubled_object) {
     return false;
@@ -1064,7 +1107,8 @@ PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
   } else if (ImpersonalSeWithModal(phrase)) {
     // "no se puede": "you cannot"
   } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
-             RelativeSubjectStandsBefore(phrase) || HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
+             RelativeSubjectStandsBefore(phrase) || UnknownNameStandsBefore(phrase) ||
+             HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
              HasTag(phrase.verb_slot, kSubjectBeforeTag)) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
     phrase.reading = ThirdPersonReading::kHe;
@@ -1118,6 +1162,9 @@ bool PlaceReaderSubject(VerbPhrase& phrase, const PhraseSubject& subject) {
   }
   if (!phrase.question && SharesSubjectWithPreviousVerb(phrase)) {
     return true;  // "miró y sonrió": "he looked and smiled"
+  }
+  if (SubjectFollowsQuotation(phrase)) {
+    return true;  // "«Es tarde», dijo Tom": "said Tom"
   }
   if (subject.question_subject_slot > 0) {
     MoveAuxiliaryBeforeSubject(phrase, subject.question_subject_slot);  // "is" + "Tom here"

@@ -85,6 +85,17 @@ void SubjunctiveAsIndicative(VerbPhrase& phrase);
 // that NounPhraseLength does not list ("un hombre egoísta sólo piensa", "nuestro tren parte").
 bool SubjectNounStandsBefore(const VerbPhrase& phrase);
 
+// A word the dictionaries do not know, right before a verb of the third person singular (maybe
+// with adverbs between), that opens the sentence or is written with a capital, is a name and
+// the subject: "Ackermann intenta arreglar su imagen" -> "Ackermann tries", not "Ackermann he
+// tries". Not after a preposition.
+bool UnknownNameStandsBefore(const VerbPhrase& phrase);
+
+// A verb of saying right after a quotation, with the speaker after it, has that speaker as its
+// subject: "«Es tarde», dijo Tom" -> "said Tom", not "he said Tom". A quotation ends at "»" or
+// at a '"' that closes the sentence's quotes so far, maybe followed by a comma.
+bool SubjectFollowsQuotation(const VerbPhrase& phrase);
+
 // "que" after a noun or an indefinite pronoun, right before a verb of the antecedent's number,
 // is the subject of a relative clause: "alguien que sabe" -> "somebody that knows", not
 // "somebody that he knows".
