@@ -399,6 +399,48 @@ constexpr std::string_view kBodyAndClothes[] = {
 
 }  // namespace
 
+bool KeepsDe(int i) {
+  if (MeasuresWhatFollows(i)) {
+    return true;
+  }
+  // The nouns of the prepositions made of a preposition, a noun and "de" ("en lugar de", "a
+  // causa de", "en caso de"): "in place of money", not "in money place".
+  if (SpanishIsOneOf(i - 1, {"en", "a", "por"}) &&
+      SpanishIsOneOf(i, {"lugar", "vez", "causa", "caso", "cargo", "busca", "favor", "medio",
+                         "fin", "parte", "base", "nombre", "ra\xA1z", "torno", "espera",
+                         "manos", "honor", "defensa", "beneficio", "perjuicio", "v\xA1speras",
+                         "falta", "cambio", "virtud", "trav\x82s"})) {
+    return true;
+  }
+  // The compound is for one plain noun: "familia de hermanas e hijas" is "family of sisters and
+  // daughters", not "sisters family and daughters".
+  return SpanishIsOneOf(i + 3, {"y", "e", "o", "u"});
+}
+
+void SayCompassPoints() {
+  const int n = core::WordCount();
+  for (int i = 2; i <= n; ++i) {
+    // The word rules take a noun "este" for "this", which after an article is the east.
+    if (SpanishIsOneOf(i, {"este"}) && GetEnglish(i) == "this" &&
+        (IsArticle(i - 1) || SpanishIsOneOf(i - 1, {"al", "del"}))) {
+      SetEnglish(i, "east");
+    }
+  }
+}
+
+void SayAccordingTo() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    // "según" is "as" before a clause ("según dicen") and "according to" before what says so.
+    if (SpanishIsOneOf(i, {"seg\xA3n"}) && GetEnglish(i) == "as" && !HasTag(i + 1, "{VERB}") &&
+        (IsDeterminer(i + 1) || HasTag(i + 1, "{NOUN}") || HasTag(i + 1, "{PROPER NOUN}") ||
+         HasTag(i + 1, "{ADJECTIVE}") || HasTag(i + 1, "{CARDINAL}") ||
+         HasTag(i + 1, "PRONOUN}"))) {
+      SetEnglish(i, "according to");
+    }
+  }
+}
+
 bool IsBodyOrClothes(int i) {
   if (!HasTag(i, "{NOUN}")) {
     return false;
@@ -1373,11 +1415,25 @@ void PutNamedOwnersFirst() {
       last = de + 1;
       owner = "the";
     }
-    if (last < 0 || HasTag(last + 1, "{NOUN}") || SpanishIsOneOf(last + 1, {"de", "y", "e"})) {
-      continue;  // "de Tom y Mary", "del padre de Tom": the owner goes on
+    // A name read together with the "de" after it ("María de" of "el nombre de María de la
+    // lista") ends there, unless a name follows ("San Nicolás de los Garza").
+    const bool glued_de = last > 0 && core::LowerCase(GetSpanish(last)).EndsWith(" de");
+    if (glued_de && HasTag(last + 2, "{PROPER NOUN}")) {
+      continue;
+    }
+    // "de Tom y Mary", "del padre de Tom", "del señor Englund", "de Desarrollo Social
+    // municipal": the owner goes on, and English says "of".
+    if (last < 0 || HasTag(last + 1, "{NOUN}") || HasTag(last + 1, "{PROPER NOUN}") ||
+        HasTag(last + 1, "{ADJECTIVE}") || (IsDeterminer(last + 1) && !glued_de) ||
+        SpanishIsOneOf(last + 1, {"de", "del", "y", "e"})) {
+      continue;
     }
     for (int k = de + 1; k <= last; ++k) {
-      owner += (owner.empty() ? "" : " ") + GetEnglish(k);
+      Text name = GetEnglish(k);
+      if (k == last && glued_de && name.EndsWith(" de")) {
+        name = name.Substr(0, name.size() - 3);
+      }
+      owner += (owner.empty() ? "" : " ") + name;
       SetEnglish(k, Text());
       SetTags(k, "{INTERNAL}");
     }

@@ -33,10 +33,12 @@ std::span<const Pass> ReaderPasses() {
       {"Reader's verb idioms", ApplyReaderIdioms, true},
       {"Passive se", SayPassiveSe, true},
       {"Verb phrases", [] { RenderVerbPhrases(ReaderVerbPhrases()); }},
-      {"Word order", [] { ReorderPhrases(MeasuresWhatFollows); }},
+      {"Word order", [] { ReorderPhrases(KeepsDe); }},
       {"Never in the verb phrase", PutNeverIntoTheVerbPhrase},
       {"Named owners first", PutNamedOwnersFirst},
       {"Word rules", RewriteWords},
+      {"Compass points", SayCompassPoints},
+      {"According to", SayAccordingTo},
       {"That after verbs", DropThatAfterVerbs},
   };
   return kPasses;

@@ -58,6 +58,28 @@ constexpr std::string_view kDijo = "decir{VERB}{21}{PRETERIT TENSE}{THIRD PERSON
 constexpr std::string_view kIntenta = "intentar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to try";
 constexpr std::string_view kAckermann = "ackermann=[ackermann]";  // a word no dictionary knows
 constexpr std::string_view kPelta = "Pelta=[Pelta]";
+constexpr std::string_view kEl = "el{INTERNAL}{DEFINITE ARTICLE}=the";
+constexpr std::string_view kDe = "de{INTERNAL}{PREPOSITION}=of/from";
+constexpr std::string_view kDel = "del{INTERNAL}=of/from the";
+constexpr std::string_view kEn = "en{INTERNAL}{PREPOSITION}=in/at/on";
+constexpr std::string_view kE = "e{INTERNAL}{CONJUNCTION}=and";
+constexpr std::string_view kFamilia = "familia{FEMININE}{NOUN}{90}=family";
+constexpr std::string_view kHermanas = "hermana{FEMININE}{NOUN}{PLURAL}{CHANGE}=sister";
+constexpr std::string_view kHijas = "hija{FEMININE}{NOUN}{PLURAL}{CHANGE}=daughter";
+constexpr std::string_view kMadera = "madera{FEMININE}{NOUN}{90}=wood";
+constexpr std::string_view kLugar = "lugar{MASCULINE}{NOUN}{91}=place";
+constexpr std::string_view kDinero = "dinero{MASCULINE}{NOUN}{90}=money";
+constexpr std::string_view kEste = "este{MASCULINE}{NOUN}=east";
+constexpr std::string_view kPais = "país{MASCULINE}{NOUN}{91}=country";
+constexpr std::string_view kSegun = "según=as";
+constexpr std::string_view kInforme = "informe{MASCULINE}{NOUN}{90}=report";
+constexpr std::string_view kDicen = "decir{VERB}{21}{PRESENT TENSE}{SIXTH PERSON}=to say";
+constexpr std::string_view kNombre = "nombre{MASCULINE}{NOUN}{90}=name";
+constexpr std::string_view kMariaDe = "maría de{INTERNAL}{PROPER NOUN}=María de";
+constexpr std::string_view kLista = "lista{FEMININE}{NOUN}{90}=list";
+constexpr std::string_view kNarracion = "narración{FEMININE}{NOUN}{91}=story";
+constexpr std::string_view kSenor = "señor{MASCULINE}{NOUN}{91}=gentleman";
+constexpr std::string_view kEnglund = "englund{INTERNAL}{PROPER NOUN}=Englund";
 
 struct Case {
   const char* name;
@@ -118,6 +140,33 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
        {kCon, kAckermann, kIntenta},
        "with | [ackermann] | he/she/it/you tries"},
       {"dijo after an opening quote", {kQuote, kDijo, kTom}, "\" | he/she/it/you said | Tom"},
+  });
+}
+
+TEST_F(ReaderProseTest, OfStaysOutsideShortPlainNounPhrases) {
+  CheckAll({
+      {"casa de madera, one plain noun", {kCasas, kDe, kMadera}, "wood | house"},
+      {"una familia de hermanas e hijas",
+       {kUn, kFamilia, kDe, kHermanas, kE, kHijas},
+       "a | family | of/from | sister | and | daughter"},
+      {"en lugar de dinero", {kEn, kLugar, kDe, kDinero}, "in/at/on | place | of/from | money"},
+      {"la casa de Tom", {kLa, kCasas, kDe, kTom}, "Tom's | house |  | "},
+      {"la narración del señor Englund: the owner goes on",
+       {kLa, kNarracion, kDel, kSenor, kEnglund},
+       "the | story | of/from the | gentleman | Englund"},
+      {"el nombre de María de la lista",
+       {kEl, kNombre, kDe, kMariaDe, kLa, kLista},
+       "María's | name |  |  | the | list"},
+  });
+}
+
+TEST_F(ReaderProseTest, FixedPrepositions) {
+  CheckAll({
+      {"en el este del país",
+       {kEn, kEl, kEste, kDel, kPais},
+       "in/at/on | the | east | of/from the | country"},
+      {"según el informe", {kSegun, kEl, kInforme}, "according to | the | report"},
+      {"según dicen", {kSegun, kDicen}, "as | they/you say"},
   });
 }
 
