@@ -93,6 +93,20 @@ int NounRunLength(int i) {
   return j - i;
 }
 
+// A day after the verb says when, not what: "se reunió el lunes".
+bool NamesATime(int start, int length) {
+  constexpr std::string_view kTimes[] = {
+      "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday", "weekend",
+  };
+  for (int j = start; j < start + length; ++j) {
+    if (HasTag(j, "{NOUN}")) {
+      const Text english = core::LowerCase(FirstAlternative(GetEnglish(j)));
+      return std::find(std::begin(kTimes), std::end(kTimes), english.view()) != std::end(kTimes);
+    }
+  }
+  return false;
+}
+
 // The words that open a clause of their own ("donde se venden", "cómo se calcula"): whatever
 // goes first in that clause goes after them.
 bool OpensClause(const Text& word) {
@@ -156,7 +170,7 @@ void SayPassiveSe() {
     const Text word_before = core::LowerCase(GetSpanish(before));
     const Text tags_before = GetTags(before);
     if (Contains("{PROPER NOUN}", tags_before.view()) ||
-        Contains("PRONOUN}", tags_before.view()) ||
+        (Contains("PRONOUN}", tags_before.view()) && word_before != "que") ||
         SubjectPronounCode(word_before) != kNoPronoun ||
         (Contains("{NOUN}", tags_before.view()) && PhraseIsPluralAt(before) == plural) ||
         (word_before == "que" && Contains("ARTICLE}", GetTags(before - 1).view())) ||
@@ -168,7 +182,7 @@ void SayPassiveSe() {
     const int run = NounRunLength(after);
     bool impersonal = false;
     int move = 0;
-    if (run > 0 && PhraseIsPluralAt(after) == plural &&
+    if (run > 0 && PhraseIsPluralAt(after) == plural && !NamesATime(after, run) &&
         !IsBodyOrClothes(after + run - 1)) {  // "se rompió la mandíbula": his own
       move = run;
     } else if (!plural && GetSpanish(after) == "que") {

@@ -50,6 +50,10 @@ constexpr std::string_view kRompio = "romper{VERB}{01}{PRETERIT TENSE}{THIRD PER
 constexpr std::string_view kQueda =
     "quedarse{VERB}{REFLEXIVE}{01}{PRESENT TENSE}{THIRD PERSON}=to stay";
 constexpr std::string_view kPeriod = ".{PUNCTUATION}=.";
+constexpr std::string_view kQueRelative = "que{PRONOUN}=that";
+constexpr std::string_view kLunes = "lunes{MASCULINE}{NOUN}=Monday";
+constexpr std::string_view kReunio =
+    "reunir{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to gather";
 constexpr std::string_view kQuote = "\"{PUNCTUATION}=\"";
 constexpr std::string_view kComma = ",{PUNCTUATION}=,";
 constexpr std::string_view kCon = "con{INTERNAL}{PREPOSITION}=with";
@@ -118,6 +122,9 @@ TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
       {"se habían programado medidas", {kSe, kHabian, kProgramado, kMedidas},
        "measure | had been scheduled"},
       {"se dice que", {kSe, kDice, kQue}, "it is said | "},
+      {"que se venden casas", {kQueRelative, kSe, kVenden, kCasas}, "that | house | are sold"},
+      // a day after the verb says when
+      {"se reunió el lunes", {kSe, kReunio, kEl, kLunes}, "he/she/it/you gathered | on | Monday"},
       // a subject before "se": the verb is that subject's, and so is a body part after it
       {"Tom se perdió", {kTom, kSe, kPerdio}, "Tom | lost"},
       {"se rompió la mano", {kSe, kRompio, kLa, kMano}, "he/she/it/you broke | his/her | hand"},
