@@ -62,6 +62,10 @@ constexpr std::string_view kDijo = "decir{VERB}{21}{PRETERIT TENSE}{THIRD PERSON
 constexpr std::string_view kIntenta = "intentar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to try";
 constexpr std::string_view kAckermann = "ackermann=[ackermann]";  // a word no dictionary knows
 constexpr std::string_view kPelta = "Pelta=[Pelta]";
+constexpr std::string_view kEmpresa = "empresa{FEMININE}{NOUN}{90}=company";
+constexpr std::string_view kRealmente = "realmente{ADVERB}=really";
+constexpr std::string_view kQueThan = "que{INTERNAL}{CONJUNCTION}=than";
+constexpr std::string_view kCrece = "crecer{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to grow";
 constexpr std::string_view kEl = "el{INTERNAL}{DEFINITE ARTICLE}=the";
 constexpr std::string_view kDe = "de{INTERNAL}{PREPOSITION}=of/from";
 constexpr std::string_view kDel = "del{INTERNAL}=of/from the";
@@ -146,6 +150,12 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"con ackermann intenta",
        {kCon, kAckermann, kIntenta},
        "with | [ackermann] | he/she/it/you tries"},
+      {"a relative after a comma, with an adverb before its verb",
+       {kLa, kEmpresa, kComma, kQueRelative, kRealmente, kCrece},
+       "the | company | , | that | really | grows"},
+      {"the que of a comparison is no relative",
+       {kEmpresa, kQueThan, kCrece},
+       "company | than | he/she/it/you grows"},
       {"dijo after an opening quote", {kQuote, kDijo, kTom}, "\" | he/she/it/you said | Tom"},
   });
 }

@@ -672,16 +672,36 @@ bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.doubled_object) {
     return false;
   }
-  const int que = FirstAbsorbedSlot(phrase) - 1;
-  if (GetSpanish(que) != "que") {
-    return false;
+  // Adverbs may stand between "que" and the verb ("el que realmente preocupa"), adjectives and
+  // a comma between the noun and "que" ("una empresa italiana que", "Citigroup, que").
+  int que = FirstAbsorbedSlot(phrase) - 1;
+  while (HasTag(que, "{ADVERB}") && GetSpanish(que) != "no" && !IsQuestionWord(GetSpanish(que))) {
+    --que;
+  }
+  if (GetSpanish(que) != "que" || GetEnglish(que).StartsWith("than")) {
+    return false;  // "la chica más linda que jamás haya visto": a comparison
   }
   const PersonNumber person = ThirdIfShared(phrase);
-  const int antecedent = que - 1;
+  int antecedent = que - 1;
+  if (GetSpanish(antecedent) == ",") {
+    --antecedent;
+  }
+  for (int adjectives = 0; adjectives < 2 && HasTag(antecedent, "{ADJECTIVE}") &&
+                           !HasTag(antecedent, "{NOUN}");
+       ++adjectives) {
+    --antecedent;
+  }
   const Text word = GetSpanish(antecedent);
   const bool plural = HasTag(antecedent, "{PLURAL}");
   if (word == "alguien" || word == "nadie" || word == "algo" || word == "nada") {
     return person == 3;
+  }
+  // "el que", "la que": the one that
+  if (antecedent == que - 1 && (word == "el" || word == "la")) {
+    return person == 3;
+  }
+  if (antecedent == que - 1 && (word == "los" || word == "las")) {
+    return person == 6;
   }
   if (!(HasTag(antecedent, "{NOUN}") || HasTag(antecedent, "{PROPER NOUN}"))) {
     return false;

@@ -98,7 +98,10 @@ bool SubjectFollowsQuotation(const VerbPhrase& phrase);
 
 // "que" after a noun or an indefinite pronoun, right before a verb of the antecedent's number,
 // is the subject of a relative clause: "alguien que sabe" -> "somebody that knows", not
-// "somebody that he knows".
+// "somebody that he knows". Adverbs may stand between "que" and the verb, adjectives and a
+// comma between the noun and "que" ("una empresa italiana, que tenía"); "el que" and "la que"
+// before the third person singular, "los que" and "las que" before the plural are "the one(s)
+// that". A "que" of a comparison ("than") is none.
 bool RelativeSubjectStandsBefore(const VerbPhrase& phrase);
 
 // "se puede", "se debe" + infinitive say what anyone can or must do: "no se puede fumar aquí"
