@@ -62,6 +62,10 @@ constexpr std::string_view kDijo = "decir{VERB}{21}{PRETERIT TENSE}{THIRD PERSON
 constexpr std::string_view kIntenta = "intentar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to try";
 constexpr std::string_view kAckermann = "ackermann=[ackermann]";  // a word no dictionary knows
 constexpr std::string_view kPelta = "Pelta=[Pelta]";
+constexpr std::string_view kEra =
+    "era{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{SER}=to be";
+constexpr std::string_view kCuando = "cuando{INTERNAL}=when";
+constexpr std::string_view kJoven = "joven{ADJECTIVE}=young";
 constexpr std::string_view kEmpresa = "empresa{FEMININE}{NOUN}{90}=company";
 constexpr std::string_view kRealmente = "realmente{ADVERB}=really";
 constexpr std::string_view kQueThan = "que{INTERNAL}{CONJUNCTION}=than";
@@ -156,6 +160,9 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"the que of a comparison is no relative",
        {kEmpresa, kQueThan, kCrece},
        "company | than | he/she/it/you grows"},
+      // "era" that opens a sentence says what a thing was; in a clause of its own, who
+      {"era tarde", {kEra, kTarde}, "it/he/she/you was | late"},
+      {"cuando era joven", {kCuando, kEra, kJoven}, "when | I/he/she/you was | young"},
       {"dijo after an opening quote", {kQuote, kDijo, kTom}, "\" | he/she/it/you said | Tom"},
   });
 }

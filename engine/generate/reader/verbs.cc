@@ -811,7 +811,24 @@ bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
     --previous;
   }
   if (previous < 1) {
-    return false;
+    // With no verb before it, "era", "sería", "fuera" say what a thing or a situation was
+    // ("era octubre", "era lástima") far more often than who the speaker was.
+    // In a clause of its own ("cuando era joven") it is mostly the speaker.
+    const int verb = phrase.auxiliary ? phrase.auxiliary_slot : phrase.verb_slot;
+    int before = FirstAbsorbedSlot(phrase) - 1;
+    while (HasTag(before, "{ADVERB}") && !IsQuestionWord(GetSpanish(before))) {
+      --before;
+    }
+    const Text word = core::LowerCase(GetSpanish(before));
+    if (!HasTag(verb, "{SER}") || HasTag(before, "{CONJUNCTION}") || word == "cuando" ||
+        word == "si" || word == "que" || word == "mientras" || word == "aunque" ||
+        word == "porque" || word == "como") {
+      return false;
+    }
+    (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = 3;
+    phrase.subject_override = "it/he/she/you";
+    phrase.reading = ThirdPersonReading::kHe;
+    return true;
   }
   const Text english = core::Trim(GetEnglish(previous));
   // Only a subject of the third person before: a name or "he", "she", "they" (not "I", "you",

@@ -130,8 +130,10 @@ bool SubjectPhraseOutsideClause(const VerbPhrase& phrase);
 
 // A form shared by the first and the third person with no subject word follows the verb before
 // it in the sentence: after a phrase whose subject is not "I" it is the third person ("Tom se
-// cortó cuando estaba abriendo una lata" -> "when he was opening a can"). Returns true and makes
-// the subject "he/she/it/you" when that applies.
+// cortó cuando estaba abriendo una lata" -> "when he was opening a can"). With no verb before it,
+// "ser" outside a clause of its own is "it" ("era octubre" -> "it was October", but "cuando era
+// joven" stays undecided). Returns true and makes the subject "he/she/it/you" (for "ser"
+// "it/he/she/you") when that applies.
 bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase);
 
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
