@@ -141,6 +141,14 @@ void SayPassiveSe() {
     if (!plural && !HasTag(finite, core::kPersonTags[2]) && !HasTag(finite, core::kPersonTags[0])) {
       continue;
     }
+    if (!plural && GetSpanish(finite) == "tratar" && GetSpanish(finite + 1) == "de") {
+      // "se trata de": "it is about", whatever stands before it
+      core::SetEnglish(finite, "to be about");
+      core::SetTags(finite, GetTags(finite) + kImpersonalTag);
+      core::SetEnglish(finite + 1, Text());
+      core::ClearSlot(i);
+      continue;
+    }
     int verb = finite;
     if (HasTag(finite, "{HABER}") && HasTag(finite + 1, "{VERB}") &&
         HasTag(finite + 1, core::kPastParticipleTag)) {

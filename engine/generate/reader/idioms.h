@@ -24,8 +24,8 @@ void PassiveWithSer(int i);
 // passive or the impersonal "se": "el proyecto se había programado" -> "the project had been
 // programmed", "se venden casas" -> "houses are sold" (the noun phrase after the verb agrees
 // with it and goes first), "se dice que" -> "it is said that". A noun before "se" with another
-// noun phrase after the verb keeps the literal reading ("Juan se compró un coche"). The "se"
-// slot is cleared; the caller squeezes it out.
+// noun phrase after the verb keeps the literal reading ("Juan se compró un coche"). "se trata
+// de" is "it is about". The "se" slot is cleared; the caller squeezes it out.
 void SayPassiveSe();
 
 // An English preposition takes the -ing form, not the infinitive: "sin decir" -> "without

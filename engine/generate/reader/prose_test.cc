@@ -50,6 +50,7 @@ constexpr std::string_view kRompio = "romper{VERB}{01}{PRETERIT TENSE}{THIRD PER
 constexpr std::string_view kQueda =
     "quedarse{VERB}{REFLEXIVE}{01}{PRESENT TENSE}{THIRD PERSON}=to stay";
 constexpr std::string_view kPeriod = ".{PUNCTUATION}=.";
+constexpr std::string_view kTrata = "tratar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to treat";
 constexpr std::string_view kQueRelative = "que{PRONOUN}=that";
 constexpr std::string_view kLunes = "lunes{MASCULINE}{NOUN}=Monday";
 constexpr std::string_view kReunio =
@@ -130,6 +131,7 @@ TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
       {"se habían programado medidas", {kSe, kHabian, kProgramado, kMedidas},
        "measure | had been scheduled"},
       {"se dice que", {kSe, kDice, kQue}, "it is said | "},
+      {"se trata de un puente", {kSe, kTrata, kDe, kUn, kPuente}, "it is about |  | a | bridge"},
       {"que se venden casas", {kQueRelative, kSe, kVenden, kCasas}, "that | house | are sold"},
       // a day after the verb says when
       {"se reunió el lunes", {kSe, kReunio, kEl, kLunes}, "he/she/it/you gathered | on | Monday"},
