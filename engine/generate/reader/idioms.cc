@@ -83,6 +83,11 @@ int NounRunLength(int i) {
     }
     noun = noun || Contains("{NOUN}", tags.view());
   }
+  // A word no dictionary knows after a determiner is a noun: "un [transplantador]".
+  if (!noun && j > i && GetTags(j).empty() && GetEnglish(j).StartsWith("[")) {
+    noun = true;
+    ++j;
+  }
   if (!noun) {
     return 0;
   }

@@ -51,6 +51,10 @@ constexpr std::string_view kQueda =
     "quedarse{VERB}{REFLEXIVE}{01}{PRESENT TENSE}{THIRD PERSON}=to stay";
 constexpr std::string_view kPeriod = ".{PUNCTUATION}=.";
 constexpr std::string_view kTrata = "tratar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to treat";
+constexpr std::string_view kResulta =
+    "resultar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to result";
+constexpr std::string_view kUtiliza = "utilizar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to use";
+constexpr std::string_view kUnknownNoun = "transplantador=[transplantador]";
 constexpr std::string_view kQueRelative = "que{PRONOUN}=that";
 constexpr std::string_view kLunes = "lunes{MASCULINE}{NOUN}=Monday";
 constexpr std::string_view kReunio =
@@ -132,6 +136,9 @@ TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
        "measure | had been scheduled"},
       {"se dice que", {kSe, kDice, kQue}, "it is said | "},
       {"se trata de un puente", {kSe, kTrata, kDe, kUn, kPuente}, "it is about |  | a | bridge"},
+      {"se utiliza un [transplantador]",
+       {kSe, kUtiliza, kUn, kUnknownNoun},
+       "a | [transplantador] | is used"},
       {"que se venden casas", {kQueRelative, kSe, kVenden, kCasas}, "that | house | are sold"},
       // a day after the verb says when
       {"se reunió el lunes", {kSe, kReunio, kEl, kLunes}, "he/she/it/you gathered | on | Monday"},
@@ -165,6 +172,10 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       // "era" that opens a sentence says what a thing was; in a clause of its own, who
       {"era tarde", {kEra, kTarde}, "it/he/she/you was | late"},
       {"cuando era joven", {kCuando, kEra, kJoven}, "when | I/he/she/you was | young"},
+      {"the speaker after a quotation left open",
+       {kQuote, kCrece, kComma, kDijo, kTom},
+       "\" | he/she/it/you grows | , | said | Tom"},
+      {"resulta que", {kResulta, kQueRelative}, "it turns out | that"},
       {"dijo after an opening quote", {kQuote, kDijo, kTom}, "\" | he/she/it/you said | Tom"},
   });
 }

@@ -407,6 +407,17 @@ bool IsImpersonalVerb(VerbPhrase& phrase) {
     clitic_to_indirect();
     return true;
   }
+  // "resulta que": "it turns out that"; "basta" before an infinitive or "con": "it is enough".
+  const Text next = GetSpanish(phrase.verb_slot + 1);
+  if (verb == "resultar" && next == "que" && !phrase.direct && !phrase.indirect) {
+    phrase.verb_english = "to turn out";
+    return true;
+  }
+  if (verb == "bastar" && (next == "con" || IsInfinitiveSlot(phrase.verb_slot + 1))) {
+    phrase.verb_english = "to be enough";
+    clitic_to_indirect();
+    return true;
+  }
   if (HasTag(phrase.verb_slot, "{HACER}") && !phrase.auxiliary &&
       listed(kWeatherNouns, GetSpanish(phrase.verb_slot + 1))) {
     phrase.verb_english = "to be";  // "hace frío": "it is cold"
@@ -608,12 +619,22 @@ bool SubjectFollowsQuotation(const VerbPhrase& phrase) {
     --k;
   }
   bool closes = GetSpanish(k) == "\xAF";  // »
+  int quotes = 0;
+  for (int j = 1; j <= k; ++j) {
+    quotes += GetSpanish(j) == "\"" ? 1 : 0;
+  }
   if (GetSpanish(k) == "\"") {
-    int quotes = 0;
-    for (int j = 1; j <= k; ++j) {
-      quotes += GetSpanish(j) == "\"" ? 1 : 0;
-    }
     closes = quotes % 2 == 0;
+  } else if (GetSpanish(k + 1) == "," && quotes % 2 == 1) {
+    // A quotation left open ('"Hablamos, dijo Tom.'): only a verb of saying tells.
+    constexpr std::string_view kSaying[] = {
+        "decir",    "afirmar",  "explicar",  "a\xA4\x61\x64ir", "agregar",   "se\xA4\x61lar",
+        "indicar",  "asegurar", "comentar",  "manifestar",       "declarar",  "precisar",
+        "subrayar", "advertir", "sostener",  "insistir",         "reconocer", "admitir",
+        "opinar",   "contar",   "preguntar", "responder",        "contestar", "recordar",
+    };
+    closes = std::find(std::begin(kSaying), std::end(kSaying), phrase.verb_spanish.view()) !=
+             std::end(kSaying);
   }
   const int after = phrase.verb_slot + 1;
   const Text speaker = GetSpanish(after);

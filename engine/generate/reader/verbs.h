@@ -54,7 +54,9 @@ bool DoSupportedVerbPart(VerbPhrase& phrase);
 bool PronounSubjectStandsBefore(const VerbPhrase& phrase);
 
 // Verbs that have no subject in Spanish take "it" in English: weather ("llueve" -> "it rains",
-// "hace frío" -> "it is cold"), "parece" ("it seems"), "importa" ("it matters"). True when the
+// "hace frío" -> "it is cold"), "parece" ("it seems"), "importa" ("it matters"), "resulta que"
+// ("it turns out that"), "basta" before an infinitive or "con" ("it is enough"), and the verbs
+// that the passive "se" made impersonal (kImpersonalTag). True when the
 // phrase is one of them; the verb's English is set to the sense that goes with "it".
 bool IsImpersonalVerb(VerbPhrase& phrase);
 
@@ -93,7 +95,8 @@ bool UnknownNameStandsBefore(const VerbPhrase& phrase);
 
 // A verb of saying right after a quotation, with the speaker after it, has that speaker as its
 // subject: "«Es tarde», dijo Tom" -> "said Tom", not "he said Tom". A quotation ends at "»" or
-// at a '"' that closes the sentence's quotes so far, maybe followed by a comma.
+// at a '"' that closes the sentence's quotes so far, maybe followed by a comma; a quotation left
+// open before a comma counts only before a verb of saying ('"Hablamos, dijo Tom').
 bool SubjectFollowsQuotation(const VerbPhrase& phrase);
 
 // "que" after a noun or an indefinite pronoun, right before a verb of the antecedent's number,
