@@ -89,11 +89,11 @@ struct VerbPhrase {
   bool question = false;
   Text subject_override;  // the reader's rules: a subject other than the verb's own ("Tom likes")
   Text object_override;
-  bool to_infinitive = false;        // "quiero que vengas" -> "you to come"
-  int chained_auxiliary_slot = -1;   // "estado" of "he estado comiendo"
+  bool to_infinitive = false;             // "quiero que vengas" -> "you to come"
+  int chained_auxiliary_slot = -1;        // "estado" of "he estado comiendo"
   bool imperfect_as_simple_past = false;  // "jugaba" -> "played", not "was playing"
-  Text phrase;          // the English being built
-  Text spanish_phrase;  // the Spanish words gathered
+  Text phrase;                            // the English being built
+  Text spanish_phrase;                    // the Spanish words gathered
 };
 
 // What a set of rules decided about the subject before the phrase is built.

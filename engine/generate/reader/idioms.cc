@@ -17,8 +17,8 @@ using core::Contains;
 using core::GetEnglish;
 using core::GetSpanish;
 using core::GetTags;
-using core::Text;
 using core::HasTag;
+using core::Text;
 
 // An infinitive still to be rendered, or one that the idiom rules took over ("de comer", "al
 // comer": their tags became those of a participle but the English stayed "to eat").
@@ -69,8 +69,13 @@ bool IsFiniteVerbSlot(int slot) {
 // joined to it by "de" ("el perfil de las ventanas"); 0 when none starts there.
 int NounRunLength(int i) {
   constexpr std::string_view kParts[] = {
-      "{DEFINITE ARTICLE}", "{INDEFINITE ARTICLE}", "{POSSESSIVE ADJECTIVE}",
-      "{DEMONSTRATIVE ADJECTIVE}", "{CARDINAL}", "{ADJECTIVE}", "{NOUN}",
+      "{DEFINITE ARTICLE}",
+      "{INDEFINITE ARTICLE}",
+      "{POSSESSIVE ADJECTIVE}",
+      "{DEMONSTRATIVE ADJECTIVE}",
+      "{CARDINAL}",
+      "{ADJECTIVE}",
+      "{NOUN}",
   };
   bool noun = false;
   int j = i;
@@ -125,8 +130,7 @@ bool OpensClause(const Text& word) {
 void PassiveWithSer(int i) {
   const int participle = i + 1;
   if (!HasTag(i, "{SER}") || !HasTag(i, "{VERB}") || !HasTag(participle, "{VERB}") ||
-      !HasTag(participle, core::kPastParticipleTag) ||
-      !GetEnglish(participle).StartsWith("to ")) {
+      !HasTag(participle, core::kPastParticipleTag) || !GetEnglish(participle).StartsWith("to ")) {
     return;
   }
   // No longer a verb of its own: "ser" is the verb of the phrase, and the participle follows it.
@@ -161,7 +165,7 @@ void SayPassiveSe() {
     }
     // Verbs that English says with a pronominal sense of their own ("se fue", "se puso"), verbs
     // before an infinitive ("se puede fumar", which has a rule of its own) and the auxiliaries.
-    constexpr std::string_view kNotPassive[] = {"{REFLEXIVE}", "{SER}", "{ESTAR}", "{IR}",
+    constexpr std::string_view kNotPassive[] = {"{REFLEXIVE}", "{SER}",   "{ESTAR}", "{IR}",
                                                 "{PODER}",     "{TENER}", "{HACER}"};
     const Text english = FirstAlternative(GetEnglish(verb));
     if (std::any_of(std::begin(kNotPassive), std::end(kNotPassive),

@@ -19,10 +19,10 @@ using core::Contains;
 using core::GetEnglish;
 using core::GetSpanish;
 using core::GetTags;
+using core::HasTag;
 using core::SetEnglish;
 using core::SetTags;
 using core::Text;
-using core::HasTag;
 
 bool IsOneOf(const Text& word, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words) {
@@ -406,10 +406,11 @@ bool KeepsDe(int i) {
   // The nouns of the prepositions made of a preposition, a noun and "de" ("en lugar de", "a
   // causa de", "en caso de"): "in place of money", not "in money place".
   if (SpanishIsOneOf(i - 1, {"en", "a", "por"}) &&
-      SpanishIsOneOf(i, {"lugar", "vez", "causa", "caso", "cargo", "busca", "favor", "medio",
-                         "fin", "parte", "base", "nombre", "ra\xA1z", "torno", "espera",
-                         "manos", "honor", "defensa", "beneficio", "perjuicio", "v\xA1speras",
-                         "falta", "cambio", "virtud", "trav\x82s"})) {
+      SpanishIsOneOf(
+          i, {"lugar",  "vez",    "causa",  "caso",     "cargo",     "busca",     "favor",
+              "medio",  "fin",    "parte",  "base",     "nombre",    "ra\xA1z",   "torno",
+              "espera", "manos",  "honor",  "defensa",  "beneficio", "perjuicio", "v\xA1speras",
+              "falta",  "cambio", "virtud", "trav\x82s"})) {
     return true;
   }
   // The compound is for one plain noun: "familia de hermanas e hijas" is "family of sisters and

@@ -68,8 +68,7 @@ class ReaderNounsTest : public ChosenSentenceTest {
   static bool IsVerbPass(std::string_view name) {
     constexpr std::string_view kVerbPasses[] = {"Reader's verb idioms", "Verb phrases",
                                                 "Word rules", "That after verbs"};
-    return std::find(std::begin(kVerbPasses), std::end(kVerbPasses), name) !=
-           std::end(kVerbPasses);
+    return std::find(std::begin(kVerbPasses), std::end(kVerbPasses), name) != std::end(kVerbPasses);
   }
 
   // Each case through the noun rules with the steps of the phase around them, but without the

@@ -30,8 +30,7 @@ constexpr std::string_view kMano = "mano{FEMININE}{NOUN}{90}=hand";
 constexpr std::string_view kTom = "tom{PROPER NOUN}=Tom";
 constexpr std::string_view kEs = "es{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{SER}=to be";
 constexpr std::string_view kFue = "fue{INTERNAL}{VERB}{PRETERIT TENSE}{THIRD PERSON}{SER}=to be";
-constexpr std::string_view kHa =
-    "ha{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HABER}=to have";
+constexpr std::string_view kHa = "ha{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HABER}=to have";
 constexpr std::string_view kHabian =
     "habían{INTERNAL}{VERB}{IMPERFECT TENSE}{SIXTH PERSON}{HABER}=to have";
 constexpr std::string_view kMedidas = "medida{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=measure";
@@ -51,14 +50,12 @@ constexpr std::string_view kQueda =
     "quedarse{VERB}{REFLEXIVE}{01}{PRESENT TENSE}{THIRD PERSON}=to stay";
 constexpr std::string_view kPeriod = ".{PUNCTUATION}=.";
 constexpr std::string_view kTrata = "tratar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to treat";
-constexpr std::string_view kResulta =
-    "resultar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to result";
+constexpr std::string_view kResulta = "resultar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to result";
 constexpr std::string_view kUtiliza = "utilizar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to use";
 constexpr std::string_view kUnknownNoun = "transplantador=[transplantador]";
 constexpr std::string_view kQueRelative = "que{PRONOUN}=that";
 constexpr std::string_view kLunes = "lunes{MASCULINE}{NOUN}=Monday";
-constexpr std::string_view kReunio =
-    "reunir{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to gather";
+constexpr std::string_view kReunio = "reunir{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to gather";
 constexpr std::string_view kQuote = "\"{PUNCTUATION}=\"";
 constexpr std::string_view kComma = ",{PUNCTUATION}=,";
 constexpr std::string_view kCon = "con{INTERNAL}{PREPOSITION}=with";
@@ -67,8 +64,7 @@ constexpr std::string_view kDijo = "decir{VERB}{21}{PRETERIT TENSE}{THIRD PERSON
 constexpr std::string_view kIntenta = "intentar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to try";
 constexpr std::string_view kAckermann = "ackermann=[ackermann]";  // a word no dictionary knows
 constexpr std::string_view kPelta = "Pelta=[Pelta]";
-constexpr std::string_view kEra =
-    "era{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{SER}=to be";
+constexpr std::string_view kEra = "era{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{SER}=to be";
 constexpr std::string_view kCuando = "cuando{INTERNAL}=when";
 constexpr std::string_view kJoven = "joven{ADJECTIVE}=young";
 constexpr std::string_view kEmpresa = "empresa{FEMININE}{NOUN}{90}=company";
@@ -132,7 +128,8 @@ TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
       {"se construyó un puente", {kSe, kConstruyo, kUn, kPuente}, "a | bridge | was built"},
       {"no se venden casas", {kNo, kSe, kVenden, kCasas}, "house | are not sold"},
       {"donde se venden casas", {kDonde, kSe, kVenden, kCasas}, "where | house | are sold"},
-      {"se habían programado medidas", {kSe, kHabian, kProgramado, kMedidas},
+      {"se habían programado medidas",
+       {kSe, kHabian, kProgramado, kMedidas},
        "measure | had been scheduled"},
       {"se dice que", {kSe, kDice, kQue}, "it is said | "},
       {"se trata de un puente", {kSe, kTrata, kDe, kUn, kPuente}, "it is about |  | a | bridge"},

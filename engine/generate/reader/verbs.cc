@@ -254,7 +254,8 @@ bool ExistentialVerbPart(VerbPhrase& phrase) {
 int ChainPerfectProgressive(VerbPhrase& phrase, int b) {
   if (phrase.verb_tense != TenseTag::kPresentParticiple ||
       phrase.auxiliary_tense != TenseTag::kPastParticiple ||
-      !HasTag(phrase.auxiliary_slot, "{ESTAR}") || !HasTag(b, "{HABER}") || !IsAuxiliaryAt(b, ReaderVerbPhrases())) {
+      !HasTag(phrase.auxiliary_slot, "{ESTAR}") || !HasTag(b, "{HABER}") ||
+      !IsAuxiliaryAt(b, ReaderVerbPhrases())) {
     return b;
   }
   phrase.chained_auxiliary_slot = phrase.auxiliary_slot;
@@ -629,9 +630,9 @@ bool SubjectFollowsQuotation(const VerbPhrase& phrase) {
     // A quotation left open ('"Hablamos, dijo Tom.'): only a verb of saying tells.
     constexpr std::string_view kSaying[] = {
         "decir",    "afirmar",  "explicar",  "a\xA4\x61\x64ir", "agregar",   "se\xA4\x61lar",
-        "indicar",  "asegurar", "comentar",  "manifestar",       "declarar",  "precisar",
-        "subrayar", "advertir", "sostener",  "insistir",         "reconocer", "admitir",
-        "opinar",   "contar",   "preguntar", "responder",        "contestar", "recordar",
+        "indicar",  "asegurar", "comentar",  "manifestar",      "declarar",  "precisar",
+        "subrayar", "advertir", "sostener",  "insistir",        "reconocer", "admitir",
+        "opinar",   "contar",   "preguntar", "responder",       "contestar", "recordar",
     };
     closes = std::find(std::begin(kSaying), std::end(kSaying), phrase.verb_spanish.view()) !=
              std::end(kSaying);
@@ -707,8 +708,8 @@ bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
   if (GetSpanish(antecedent) == ",") {
     --antecedent;
   }
-  for (int adjectives = 0; adjectives < 2 && HasTag(antecedent, "{ADJECTIVE}") &&
-                           !HasTag(antecedent, "{NOUN}");
+  for (int adjectives = 0;
+       adjectives < 2 && HasTag(antecedent, "{ADJECTIVE}") && !HasTag(antecedent, "{NOUN}");
        ++adjectives) {
     --antecedent;
   }

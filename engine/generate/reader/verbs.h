@@ -56,8 +56,8 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase);
 // Verbs that have no subject in Spanish take "it" in English: weather ("llueve" -> "it rains",
 // "hace frío" -> "it is cold"), "parece" ("it seems"), "importa" ("it matters"), "resulta que"
 // ("it turns out that"), "basta" before an infinitive or "con" ("it is enough"), and the verbs
-// that the passive "se" made impersonal (kImpersonalTag). True when the
-// phrase is one of them; the verb's English is set to the sense that goes with "it".
+// that the passive "se" made impersonal (kImpersonalTag). True when the phrase is one of them;
+// the verb's English is set to the sense that goes with "it".
 bool IsImpersonalVerb(VerbPhrase& phrase);
 
 // "gustar" and "encantar" have the liker as their clitic and the thing liked as their subject:
