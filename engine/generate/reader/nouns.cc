@@ -1419,7 +1419,8 @@ void PutNamedOwnersFirst() {
     // A name read together with the "de" after it ("María de" of "el nombre de María de la
     // lista") ends there, unless a name follows ("San Nicolás de los Garza").
     const bool glued_de = last > 0 && core::LowerCase(GetSpanish(last)).EndsWith(" de");
-    if (glued_de && HasTag(last + 2, "{PROPER NOUN}")) {
+    // A name that ends a sentence ("Mölln.") takes no "'s" after its period.
+    if ((glued_de && HasTag(last + 2, "{PROPER NOUN}")) || GetEnglish(last).EndsWith(".")) {
       continue;
     }
     // "de Tom y Mary", "del padre de Tom", "del señor Englund", "de Desarrollo Social
