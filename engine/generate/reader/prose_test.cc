@@ -169,6 +169,12 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       // "era" that opens a sentence says what a thing was; in a clause of its own, who
       {"era tarde", {kEra, kTarde}, "it/he/she/you was | late"},
       {"cuando era joven", {kCuando, kEra, kJoven}, "when | I/he/she/you was | young"},
+      {"a name before an aside between commas",
+       {kTom, kComma, kDe, kUn, kPuente, kComma, kIntenta},
+       "Tom | , | of/from | a | bridge | , | tries"},
+      {"a noun of another number before the aside",
+       {kCasas, kComma, kTarde, kComma, kIntenta},
+       "house | , | late | , | he/she/it/you tries"},
       {"the speaker after a quotation left open",
        {kQuote, kCrece, kComma, kDijo, kTom},
        "\" | he/she/it/you grows | , | said | Tom"},

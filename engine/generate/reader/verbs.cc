@@ -610,6 +610,36 @@ bool UnknownNameStandsBefore(const VerbPhrase& phrase) {
   return (opens_sentence || (first >= 'A' && first <= 'Z')) && !HasTag(k - 1, "{PREPOSITION}");
 }
 
+bool SubjectBeforeAside(const VerbPhrase& phrase) {
+  const PersonNumber person = ThirdIfShared(phrase);
+  if (phrase.subject_pronoun || phrase.doubled_object || (person != 3 && person != 6)) {
+    return false;
+  }
+  const int close = FirstAbsorbedSlot(phrase) - 1;
+  if (GetSpanish(close) != ",") {
+    return false;
+  }
+  // The aside: a few words without a verb or a clause of their own.
+  int open = close - 1;
+  while (open >= 1 && close - open <= 8 && GetSpanish(open) != "," && !HasTag(open, "{VERB}") &&
+         !HasTag(open, "{PUNCTUATION}") && GetSpanish(open) != "que" &&
+         !IsQuestionWord(GetSpanish(open))) {
+    --open;
+  }
+  const int subject = open - 1;
+  if (GetSpanish(open) != "," || open == close - 1 || subject < 1) {
+    return false;
+  }
+  if (HasTag(subject, "{NOUN}")) {
+    return HasTag(subject, "{PLURAL}") == (person == 6);
+  }
+  const Text spanish = GetSpanish(subject);
+  const bool unknown_name =
+      GetTags(subject).empty() && GetEnglish(subject).StartsWith("[") && !spanish.empty() &&
+      (subject == 1 || (spanish.view()[0] >= 'A' && spanish.view()[0] <= 'Z'));
+  return person == 3 && (HasTag(subject, "{PROPER NOUN}") || unknown_name);
+}
+
 bool SubjectFollowsQuotation(const VerbPhrase& phrase) {
   const PersonNumber person = ThirdIfShared(phrase);
   if (phrase.subject_pronoun || (person != 3 && person != 6) || !IsFinite(phrase.verb_tense)) {
@@ -1167,7 +1197,7 @@ PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
     // "no se puede": "you cannot"
   } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
              RelativeSubjectStandsBefore(phrase) || UnknownNameStandsBefore(phrase) ||
-             HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
+             SubjectBeforeAside(phrase) || HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
              HasTag(phrase.verb_slot, kSubjectBeforeTag)) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
     phrase.reading = ThirdPersonReading::kHe;

@@ -93,6 +93,12 @@ bool SubjectNounStandsBefore(const VerbPhrase& phrase);
 // tries". Not after a preposition.
 bool UnknownNameStandsBefore(const VerbPhrase& phrase);
 
+// A noun of the verb's number or a name, followed by an aside between commas, is the subject of
+// the verb right after the aside: "Buffett, de 81 años, se hizo cargo" -> "Buffett, of 81
+// years, took charge", "Geiger, experto en bancos, tiene" -> "Geiger, expert in banks, has". The
+// aside is at most eight words, none of them a verb, "que" or a question word.
+bool SubjectBeforeAside(const VerbPhrase& phrase);
+
 // A verb of saying right after a quotation, with the speaker after it, has that speaker as its
 // subject: "«Es tarde», dijo Tom" -> "said Tom", not "he said Tom". A quotation ends at "»" or
 // at a '"' that closes the sentence's quotes so far, maybe followed by a comma; a quotation left
