@@ -67,6 +67,10 @@ constexpr std::string_view kPelta = "Pelta=[Pelta]";
 constexpr std::string_view kEra = "era{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{SER}=to be";
 constexpr std::string_view kCuando = "cuando{INTERNAL}=when";
 constexpr std::string_view kJoven = "joven{ADJECTIVE}=young";
+constexpr std::string_view kNuestro = "nuestro{INTERNAL}{POSSESSIVE ADJECTIVE}=our";
+constexpr std::string_view kAmbiente = "ambiente{MASCULINE}{NOUN}=environment";
+constexpr std::string_view kTrabajo = "trabajo{MASCULINE}{NOUN}{90}=work";
+constexpr std::string_view kBueno = "bueno{ADJECTIVE}=good";
 constexpr std::string_view kEmpresa = "empresa{FEMININE}{NOUN}{90}=company";
 constexpr std::string_view kRealmente = "realmente{ADVERB}=really";
 constexpr std::string_view kQueThan = "que{INTERNAL}{CONJUNCTION}=than";
@@ -169,6 +173,12 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       // "era" that opens a sentence says what a thing was; in a clause of its own, who
       {"era tarde", {kEra, kTarde}, "it/he/she/you was | late"},
       {"cuando era joven", {kCuando, kEra, kJoven}, "when | I/he/she/you was | young"},
+      {"a noun phrase with a complement of de",
+       {kNuestro, kAmbiente, kDe, kTrabajo, kEra, kBueno},
+       "our | work | environment | was | good"},
+      {"whose head has another number",
+       {kCasas, kDe, kTrabajo, kCrece},
+       "work | house | he/she/it/you grows"},
       {"a name before an aside between commas",
        {kTom, kComma, kDe, kUn, kPuente, kComma, kIntenta},
        "Tom | , | of/from | a | bridge | , | tries"},

@@ -720,6 +720,58 @@ bool SubjectNounStandsBefore(const VerbPhrase& phrase) {
            before == "con" || before == "por" || before == "para" || before == "sin");
 }
 
+bool SubjectWithComplementStandsBefore(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase || phrase.doubled_object) {
+    return false;
+  }
+  const PersonNumber person = ThirdIfShared(phrase);
+  if (person != 3 && person != 6) {
+    return false;
+  }
+  const auto in_noun_phrase = [](int slot) {
+    for (std::string_view tag :
+         {"{NOUN}", "{PROPER NOUN}", "{DEFINITE ARTICLE}", "{INDEFINITE ARTICLE}",
+          "{POSSESSIVE ADJECTIVE}", "{DEMONSTRATIVE ADJECTIVE}", "{ADJECTIVE}", "{CARDINAL}"}) {
+      if (HasTag(slot, tag)) {
+        return !HasTag(slot, "{PREPOSITION}") && !HasTag(slot, "{VERB}");
+      }
+    }
+    return false;
+  };
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}") &&
+         !IsQuestionWord(GetSpanish(k))) {
+    --k;
+  }
+  if (!in_noun_phrase(k)) {
+    return false;
+  }
+  // "el precio del petróleo", "nuestro ambiente de trabajo": back over every "de" + noun phrase
+  // to the noun phrase that heads them.
+  bool complement = false;
+  for (;;) {
+    while (k > 1 && in_noun_phrase(k - 1)) {
+      --k;
+    }
+    if (k > 2 && (GetSpanish(k - 1) == "de" || GetSpanish(k - 1) == "del") &&
+        in_noun_phrase(k - 2)) {
+      complement = true;
+      k -= 2;
+      continue;
+    }
+    break;
+  }
+  // The number is the head's ("dos de los bancos", "el precio de las casas").
+  if (!complement || PhraseIsPluralAt(k) != (person == 6)) {
+    return false;
+  }
+  const Text before = core::LowerCase(GetSpanish(k - 1));
+  return !(HasTag(k - 1, "{PREPOSITION}") || IsQuestionWord(before) || before == "a" ||
+           before == "de" || before == "del" || before == "al" || before == "en" ||
+           before == "con" || before == "por" || before == "para" || before == "sin" ||
+           before == "que");
+}
+
 bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.doubled_object) {
     return false;
@@ -1197,7 +1249,8 @@ PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
     // "no se puede": "you cannot"
   } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
              RelativeSubjectStandsBefore(phrase) || UnknownNameStandsBefore(phrase) ||
-             SubjectBeforeAside(phrase) || HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
+             SubjectBeforeAside(phrase) || SubjectWithComplementStandsBefore(phrase) ||
+             HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
              HasTag(phrase.verb_slot, kSubjectBeforeTag)) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
     phrase.reading = ThirdPersonReading::kHe;

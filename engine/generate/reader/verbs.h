@@ -93,6 +93,11 @@ bool SubjectNounStandsBefore(const VerbPhrase& phrase);
 // tries". Not after a preposition.
 bool UnknownNameStandsBefore(const VerbPhrase& phrase);
 
+// A noun phrase with complements of "de" ends right before the phrase and agrees with the verb
+// by its head: "nuestro ambiente de trabajo era bueno" -> "our work environment was good", "el
+// precio de las casas sube" -> "the price of the houses rises". Not after a preposition or "que".
+bool SubjectWithComplementStandsBefore(const VerbPhrase& phrase);
+
 // A noun of the verb's number or a name, followed by an aside between commas, is the subject of
 // the verb right after the aside: "Buffett, de 81 años, se hizo cargo" -> "Buffett, of 81
 // years, took charge", "Geiger, experto en bancos, tiene" -> "Geiger, expert in banks, has". The
