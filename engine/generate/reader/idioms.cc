@@ -203,7 +203,8 @@ void SayPassiveSe() {
         !IsBodyOrClothes(after + run - 1)) {  // "se rompió la mandíbula": his own
       move = run;
     } else if (!plural && GetSpanish(after) == "que") {
-      impersonal = true;  // "se dice que": "it is said that"
+      impersonal = true;  // "se dice que": "it is said that", which keeps its "that"
+      core::SetEnglish(after, "that");
     } else {
       continue;
     }
@@ -447,8 +448,13 @@ void DropThatAfterVerb(int i) {
     }
     return;
   }
+  // The passive keeps it: "it is said that", "it was thought that".
+  const Text phrase = core::Trim(GetEnglish(i - 1));
+  const bool passive = phrase.Find("is ") >= 0 || phrase.Find("was ") >= 0 ||
+                       phrase.Find("are ") >= 0 || phrase.Find("were ") >= 0 ||
+                       phrase.Find("be ") >= 0 || phrase.Find("been ") >= 0;
   if (GetSpanish(i) == "que" && FirstAlternative(english) == "that" && GetTags(i - 1).empty() &&
-      is_listed(last_word(GetEnglish(i - 1)))) {
+      is_listed(last_word(phrase)) && !passive) {
     core::ClearSlot(i);
   }
 }

@@ -79,7 +79,8 @@ void AgeWithBe(int i);
 void HayQue(int i);
 
 // English leaves out the "that" after verbs of saying, thinking and knowing: "creo que viene"
-// -> "I think he comes", "dijo que sí" -> "he said yes". Applies at slot i, a "que" after such
+// -> "I think he comes", "dijo que sí" -> "he said yes"; the passive keeps it ("it is said
+// that"). Applies at slot i, a "que" after such
 // a verb phrase, or a verb phrase whose English ends with such a verb and "that".
 void DropThatAfterVerb(int i);
 

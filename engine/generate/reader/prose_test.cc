@@ -135,7 +135,7 @@ TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
       {"se habían programado medidas",
        {kSe, kHabian, kProgramado, kMedidas},
        "measure | had been scheduled"},
-      {"se dice que", {kSe, kDice, kQue}, "it is said | "},
+      {"se dice que", {kSe, kDice, kQue}, "it is said | that"},
       {"se trata de un puente", {kSe, kTrata, kDe, kUn, kPuente}, "it is about |  | a | bridge"},
       {"se utiliza un [transplantador]",
        {kSe, kUtiliza, kUn, kUnknownNoun},
