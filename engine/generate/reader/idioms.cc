@@ -518,21 +518,4 @@ void AgeWithBe(int i) {
   core::SetTags(number + 1, "{NOUN}");  // already plural: no "-s" is added
 }
 
-void ApplyReaderIdioms() {
-  GerundSubject();
-  const int count = core::WordCount();
-  for (int i = 1; i <= count; ++i) {
-    PassiveWithSer(i);
-    LikePhraseNegatedOrAsked(i);
-    ThereIsAgreement(i);
-    TimeAgo(i);
-    StateAfterEstar(i);
-    AdverbialVerbIdiom(i);
-    AgeWithBe(i);
-    HayQue(i);
-    VerbWithDeIdiom(i);
-    GerundAfterPreposition(i);
-  }
-}
-
 }  // namespace generate

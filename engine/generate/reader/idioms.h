@@ -1,16 +1,12 @@
 // The reader's rules that run over the whole sentence before the verb phrases are built
 // (core::CurrentRun().ReaderRules, docs/ipc.md): Spanish verb idioms and infinitives that
-// English says in another shape. The reader's pass table (passes.cc) runs ApplyReaderIdioms
-// before the verb phrases and DropThatAfterVerbs after the word rules. The rules change English
-// texts and tags, and clear slots without removing them.
+// English says in another shape. The reader's pass table (passes.cc) runs the rules of one slot
+// at every slot before the verb phrases, and DropThatAfterVerbs after the word rules. The rules
+// change English texts and tags, and clear slots without removing them.
 #ifndef ENGINE_GENERATE_READER_IDIOMS_H_
 #define ENGINE_GENERATE_READER_IDIOMS_H_
 
 namespace generate {
-
-// All of the rules below that run before the verb phrases are built, at every slot, left to
-// right.
-void ApplyReaderIdioms();
 
 // DropThatAfterVerb at every slot, over the built verb phrases.
 void DropThatAfterVerbs();

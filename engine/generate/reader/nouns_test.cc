@@ -66,8 +66,8 @@ struct NounCase {
 class ReaderNounsTest : public ChosenSentenceTest {
  protected:
   static bool IsVerbPass(std::string_view name) {
-    constexpr std::string_view kVerbPasses[] = {"Reader's verb idioms", "Verb phrases",
-                                                "Word rules", "That after verbs"};
+    constexpr std::string_view kVerbPasses[] = {"Gerund subject", "Reader's verb idioms",
+                                                "Verb phrases", "Word rules", "That after verbs"};
     return std::find(std::begin(kVerbPasses), std::end(kVerbPasses), name) != std::end(kVerbPasses);
   }
 

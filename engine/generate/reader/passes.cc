@@ -1,12 +1,33 @@
 #include "engine/generate/reader/passes.h"
 
 #include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
 #include "engine/generate/reader/idioms.h"
 #include "engine/generate/reader/nouns.h"
 #include "engine/generate/reader/verbs.h"
 #include "engine/generate/verb_phrases.h"
 
 namespace generate {
+
+namespace {
+
+// The verb idioms of one slot, in the order they are tried at each slot; the walk goes left to
+// right, so a rule sees the slots before it already rewritten by all of them.
+void ApplyVerbIdioms() {
+  static constexpr void (*kRules[])(int) = {
+      PassiveWithSer,  LikePhraseNegatedOrAsked, ThereIsAgreement, TimeAgo,
+      StateAfterEstar, AdverbialVerbIdiom,       AgeWithBe,        HayQue,
+      VerbWithDeIdiom, GerundAfterPreposition,
+  };
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    for (void (*rule)(int) : kRules) {
+      rule(i);
+    }
+  }
+}
+
+}  // namespace
 
 std::span<const Pass> ReaderPasses() {
   // The noun rules read the sentence as the choose phase left it, with the slots that earlier
@@ -30,7 +51,8 @@ std::span<const Pass> ReaderPasses() {
       {"Relatives", SayRelatives},
       {"In, on or at", SayInOnOrAt},
       {"The of names", KeepTheOfNames, true},
-      {"Reader's verb idioms", ApplyReaderIdioms, true},
+      {"Gerund subject", GerundSubject},
+      {"Reader's verb idioms", ApplyVerbIdioms, true},
       {"Passive se", SayPassiveSe, true},
       {"Verb phrases", [] { RenderVerbPhrases(ReaderVerbPhrases()); }},
       {"Word order", [] { ReorderPhrases(KeepsDe); }},
