@@ -782,6 +782,21 @@ bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
   while (HasTag(que, "{ADVERB}") && GetSpanish(que) != "no" && !IsQuestionWord(GetSpanish(que))) {
     --que;
   }
+  if (GetSpanish(que) == "lo que" && que == FirstAbsorbedSlot(phrase) - 1) {
+    // "lo que motiva a Paclík", "lo que es bueno": "what motivates", "what is good". A name or
+    // an article after the verb is mostly its subject ("lo que dice la gente"), and a form
+    // shared with the first person or a verb before another verb or the end of the clause
+    // mostly has a subject of its own ("lo que quería", "lo que pudo hacer", "lo que hace,").
+    const int next = phrase.verb_slot + 1;
+    const TenseTag tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
+    const bool shared = tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+                        tense == TenseTag::kPresentSubjunctive ||
+                        tense == TenseTag::kImperfectSubjunctive;
+    return SubjectPerson(phrase) == 3 && !shared && !HasTag(next, "{PROPER NOUN}") &&
+           !HasTag(next, "{DEFINITE ARTICLE}") && !HasTag(next, "{PUNCTUATION}") &&
+           !GetSpanish(next).empty() && !HasTag(next, "{VERB}") && !phrase.direct &&
+           !phrase.indirect;
+  }
   if (GetSpanish(que) != "que" || GetEnglish(que).StartsWith("than")) {
     return false;  // "la chica más linda que jamás haya visto": a comparison
   }

@@ -115,7 +115,9 @@ bool SubjectFollowsQuotation(const VerbPhrase& phrase);
 // "somebody that he knows". Adverbs may stand between "que" and the verb, adjectives and a
 // comma between the noun and "que" ("una empresa italiana, que tenía"); "el que" and "la que"
 // before the third person singular, "los que" and "las que" before the plural are "the one(s)
-// that". A "que" of a comparison ("than") is none.
+// that", "lo que" before a verb of the third person that no name, article, verb or clause end
+// follows is "what" ("lo que es bueno" -> "what is good"). A "que" of a comparison ("than") is
+// none.
 bool RelativeSubjectStandsBefore(const VerbPhrase& phrase);
 
 // "se puede", "se debe" + infinitive say what anyone can or must do: "no se puede fumar aquí"
