@@ -71,6 +71,10 @@ constexpr std::string_view kNuestro = "nuestro{INTERNAL}{POSSESSIVE ADJECTIVE}=o
 constexpr std::string_view kAmbiente = "ambiente{MASCULINE}{NOUN}=environment";
 constexpr std::string_view kTrabajo = "trabajo{MASCULINE}{NOUN}{90}=work";
 constexpr std::string_view kBueno = "bueno{ADJECTIVE}=good";
+constexpr std::string_view kA = "a{INTERNAL}{PREPOSITION}=to/at";
+constexpr std::string_view kHace =
+    "hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do/to make";
+constexpr std::string_view kFalta = "falta{FEMININE}{NOUN}=lack";
 constexpr std::string_view kEmpresa = "empresa{FEMININE}{NOUN}{90}=company";
 constexpr std::string_view kRealmente = "realmente{ADVERB}=really";
 constexpr std::string_view kQueThan = "que{INTERNAL}{CONJUNCTION}=than";
@@ -171,6 +175,13 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"lo que dijo Tom: Tom said it",
        {"lo que{INTERNAL}{PRONOUN}=what", kDijo, kTom},
        "what | he/she/it/you said | Tom"},
+      {"él siempre intenta",
+       {"él{INTERNAL}{SUBJECT PRONOUN}=he", kRealmente, kIntenta},
+       "he | really | tries"},
+      {"a ella: an object",
+       {kA, "ella{INTERNAL}{SUBJECT PRONOUN}=she", kRealmente, kIntenta},
+       "to/at | she | really | he/she/it/you tries"},
+      {"hace falta", {kHace, kFalta, kQue}, "it is necessary |  | that"},
       {"the que of a comparison is no relative",
        {kEmpresa, kQueThan, kCrece},
        "company | than | he/she/it/you grows"},

@@ -408,6 +408,14 @@ bool IsImpersonalVerb(VerbPhrase& phrase) {
     clitic_to_indirect();
     return true;
   }
+  // "hace falta": "it is necessary".
+  if (HasTag(phrase.verb_slot, "{HACER}") && !phrase.auxiliary &&
+      GetSpanish(phrase.verb_slot + 1) == "falta") {
+    phrase.verb_english = "to be necessary";
+    core::SetEnglish(phrase.verb_slot + 1, Text());
+    clitic_to_indirect();
+    return true;
+  }
   // "resulta que": "it turns out that"; "basta" before an infinitive or "con": "it is enough".
   const Text next = GetSpanish(phrase.verb_slot + 1);
   if (verb == "resultar" && next == "que" && !phrase.direct && !phrase.indirect) {
@@ -589,6 +597,31 @@ void SubjunctiveAsIndicative(VerbPhrase& phrase) {
   if (person == 1 && !phrase.subject_pronoun) {
     person = 3;
   }
+}
+
+bool PronounStandsBeforeAdverbs(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  const int last_adverb = k;
+  const auto opens_clause = [](int slot) {
+    const Text spanish = core::LowerCase(GetSpanish(slot));
+    return IsQuestionWord(spanish) || spanish == "como" || spanish == "cuando" ||
+           spanish == "donde" || spanish == "mientras";
+  };
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !opens_clause(k)) {
+    --k;
+  }
+  // "a ella", "con él": an object
+  if (GetSpanish(k - 1) == "a" || HasTag(k - 1, "{PREPOSITION}")) {
+    return false;
+  }
+  const Text word = core::LowerCase(GetSpanish(k));
+  const bool singular = word == "\x82l" || word == "ella";
+  const bool plural = word == "ellos" || word == "ellas";
+  const PersonNumber person = ThirdIfShared(phrase);
+  return k < last_adverb && ((singular && person == 3) || (plural && person == 6));
 }
 
 bool UnknownNameStandsBefore(const VerbPhrase& phrase) {
@@ -1264,7 +1297,8 @@ PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
     // "no se puede": "you cannot"
   } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
              RelativeSubjectStandsBefore(phrase) || UnknownNameStandsBefore(phrase) ||
-             SubjectBeforeAside(phrase) || SubjectWithComplementStandsBefore(phrase) ||
+             PronounStandsBeforeAdverbs(phrase) || SubjectBeforeAside(phrase) ||
+             SubjectWithComplementStandsBefore(phrase) ||
              HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
              HasTag(phrase.verb_slot, kSubjectBeforeTag)) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own

@@ -55,7 +55,8 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase);
 
 // Verbs that have no subject in Spanish take "it" in English: weather ("llueve" -> "it rains",
 // "hace frío" -> "it is cold"), "parece" ("it seems"), "importa" ("it matters"), "resulta que"
-// ("it turns out that"), "basta" before an infinitive or "con" ("it is enough"), and the verbs
+// ("it turns out that"), "basta" before an infinitive or "con" ("it is enough"), "hace falta"
+// ("it is necessary"), and the verbs
 // that the passive "se" made impersonal (kImpersonalTag). True when the phrase is one of them;
 // the verb's English is set to the sense that goes with "it".
 bool IsImpersonalVerb(VerbPhrase& phrase);
@@ -86,6 +87,10 @@ void SubjunctiveAsIndicative(VerbPhrase& phrase);
 // preposition opens its noun phrase: it is the subject, although the noun phrase has a shape
 // that NounPhraseLength does not list ("un hombre egoísta sólo piensa", "nuestro tren parte").
 bool SubjectNounStandsBefore(const VerbPhrase& phrase);
+
+// "él", "ella", "ellos", "ellas" before adverbs that stand before a verb of their person are its
+// subject: "él siempre llega tarde" -> "he always arrives late", not "he always he arrives".
+bool PronounStandsBeforeAdverbs(const VerbPhrase& phrase);
 
 // A word the dictionaries do not know, right before a verb of the third person singular (maybe
 // with adverbs between), that opens the sentence or is written with a capital, is a name and
