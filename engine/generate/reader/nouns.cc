@@ -399,6 +399,10 @@ constexpr std::string_view kBodyAndClothes[] = {
 
 }  // namespace
 
+bool NamesAPerson(int i) {
+  return HasTag(i, "{NOUN}") && IsPersonNoun(i);
+}
+
 bool KeepsDe(int i) {
   if (MeasuresWhatFollows(i)) {
     return true;

@@ -35,6 +35,9 @@ void SayCompassPoints();
 // where the dictionary's first English is the "as" of "según dicen".
 void SayAccordingTo();
 
+// Slot i is a noun for a person ("presidente", "bajista", "ministra"), known by its English.
+bool NamesAPerson(int i);
+
 // Slot i is a noun of the body or of clothes ("mano", "pelo", "chaqueta"), which belongs to the
 // one who acts ("se lavó las manos": "washed his hands").
 bool IsBodyOrClothes(int i);

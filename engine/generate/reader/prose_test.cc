@@ -75,6 +75,7 @@ constexpr std::string_view kA = "a{INTERNAL}{PREPOSITION}=to/at";
 constexpr std::string_view kHace =
     "hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do/to make";
 constexpr std::string_view kFalta = "falta{FEMININE}{NOUN}=lack";
+constexpr std::string_view kPresidente = "presidente{MASCULINE}{NOUN}{91}=president";
 constexpr std::string_view kEmpresa = "empresa{FEMININE}{NOUN}{90}=company";
 constexpr std::string_view kRealmente = "realmente{ADVERB}=really";
 constexpr std::string_view kQueThan = "que{INTERNAL}{CONJUNCTION}=than";
@@ -172,9 +173,13 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
        {kLa, kEmpresa, kComma, kQueRelative, kRealmente, kCrece},
        "the | company | , | that | really | grows"},
       {"lo que es bueno", {"lo que{INTERNAL}{PRONOUN}=what", kEs, kBueno}, "what | is | good"},
+      // "lo que" is no subject before a name, which is the speaker here
       {"lo que dijo Tom: Tom said it",
        {"lo que{INTERNAL}{PRONOUN}=what", kDijo, kTom},
-       "what | he/she/it/you said | Tom"},
+       "what | said | Tom"},
+      {"lo que intenta Tom",
+       {"lo que{INTERNAL}{PRONOUN}=what", kIntenta, kTom},
+       "what | he/she/it/you tries | Tom"},
       {"él siempre intenta",
        {"él{INTERNAL}{SUBJECT PRONOUN}=he", kRealmente, kIntenta},
        "he | really | tries"},
@@ -203,8 +208,10 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"the speaker after a quotation left open",
        {kQuote, kCrece, kComma, kDijo, kTom},
        "\" | he/she/it/you grows | , | said | Tom"},
+      {"a verb of saying before a person", {kDijo, kEl, kPresidente}, "said | the | president"},
+      {"but not before a thing", {kDijo, kEl, kInforme}, "he/she/it/you said | the | report"},
       {"resulta que", {kResulta, kQueRelative}, "it turns out | that"},
-      {"dijo after an opening quote", {kQuote, kDijo, kTom}, "\" | he/she/it/you said | Tom"},
+      {"a verb after an opening quote", {kQuote, kIntenta, kTom}, "\" | he/she/it/you tries | Tom"},
   });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/pronouns.h"
+#include "engine/generate/reader/nouns.h"
 #include "engine/generate/verb_inflection.h"
 
 namespace generate {
@@ -673,6 +674,37 @@ bool SubjectBeforeAside(const VerbPhrase& phrase) {
   return person == 3 && (HasTag(subject, "{PROPER NOUN}") || unknown_name);
 }
 
+bool IsVerbOfSaying(const VerbPhrase& phrase) {
+  constexpr std::string_view kSaying[] = {
+      "decir",    "afirmar",  "explicar",  "a\xA4\x61\x64ir", "agregar",   "se\xA4\x61lar",
+      "indicar",  "asegurar", "comentar",  "manifestar",      "declarar",  "precisar",
+      "subrayar", "advertir", "sostener",  "insistir",        "reconocer", "admitir",
+      "opinar",   "contar",   "preguntar", "responder",       "contestar", "recordar",
+  };
+  return std::find(std::begin(kSaying), std::end(kSaying), phrase.verb_spanish.view()) !=
+         std::end(kSaying);
+}
+
+bool SpeakerFollowsVerbOfSaying(const VerbPhrase& phrase) {
+  const PersonNumber person = ThirdIfShared(phrase);
+  if (phrase.subject_pronoun || phrase.subject_phrase || (person != 3 && person != 6) ||
+      !IsFinite(phrase.verb_tense) || !IsVerbOfSaying(phrase)) {
+    return false;
+  }
+  int speaker = phrase.verb_slot + 1;
+  if (HasTag(speaker, "{PROPER NOUN}")) {
+    return person == 3;
+  }
+  if (!HasTag(speaker, "{DEFINITE ARTICLE}")) {
+    return false;
+  }
+  ++speaker;
+  while (HasTag(speaker, "{ADJECTIVE}") && !HasTag(speaker, "{NOUN}")) {
+    ++speaker;
+  }
+  return NamesAPerson(speaker) && HasTag(speaker, "{PLURAL}") == (person == 6);
+}
+
 bool SubjectFollowsQuotation(const VerbPhrase& phrase) {
   const PersonNumber person = ThirdIfShared(phrase);
   if (phrase.subject_pronoun || (person != 3 && person != 6) || !IsFinite(phrase.verb_tense)) {
@@ -690,15 +722,7 @@ bool SubjectFollowsQuotation(const VerbPhrase& phrase) {
   if (GetSpanish(k) == "\"") {
     closes = quotes % 2 == 0;
   } else if (GetSpanish(k + 1) == "," && quotes % 2 == 1) {
-    // A quotation left open ('"Hablamos, dijo Tom.'): only a verb of saying tells.
-    constexpr std::string_view kSaying[] = {
-        "decir",    "afirmar",  "explicar",  "a\xA4\x61\x64ir", "agregar",   "se\xA4\x61lar",
-        "indicar",  "asegurar", "comentar",  "manifestar",      "declarar",  "precisar",
-        "subrayar", "advertir", "sostener",  "insistir",        "reconocer", "admitir",
-        "opinar",   "contar",   "preguntar", "responder",       "contestar", "recordar",
-    };
-    closes = std::find(std::begin(kSaying), std::end(kSaying), phrase.verb_spanish.view()) !=
-             std::end(kSaying);
+    closes = IsVerbOfSaying(phrase);  // a quotation left open: '"Hablamos, dijo Tom.'
   }
   const int after = phrase.verb_slot + 1;
   const Text speaker = GetSpanish(after);
@@ -1354,8 +1378,8 @@ bool PlaceReaderSubject(VerbPhrase& phrase, const PhraseSubject& subject) {
   if (!phrase.question && SharesSubjectWithPreviousVerb(phrase)) {
     return true;  // "miró y sonrió": "he looked and smiled"
   }
-  if (SubjectFollowsQuotation(phrase)) {
-    return true;  // "«Es tarde», dijo Tom": "said Tom"
+  if (SubjectFollowsQuotation(phrase) || SpeakerFollowsVerbOfSaying(phrase)) {
+    return true;  // "«Es tarde», dijo Tom": "said Tom"; "así lo aseguró el bajista"
   }
   if (subject.question_subject_slot > 0) {
     MoveAuxiliaryBeforeSubject(phrase, subject.question_subject_slot);  // "is" + "Tom here"

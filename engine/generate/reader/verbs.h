@@ -109,6 +109,14 @@ bool SubjectWithComplementStandsBefore(const VerbPhrase& phrase);
 // aside is at most eight words, none of them a verb, "que" or a question word.
 bool SubjectBeforeAside(const VerbPhrase& phrase);
 
+// "decir", "afirmar", "explicar", "añadir" and the other verbs that report what was said.
+bool IsVerbOfSaying(const VerbPhrase& phrase);
+
+// A verb of saying followed by a name or by "el"/"la" and a noun for a person of its number has
+// that speaker as its subject: "así lo aseguró el bajista" -> "so the bassist ensured it" is
+// said "so ensured it the bassist", not "he ensured the bassist".
+bool SpeakerFollowsVerbOfSaying(const VerbPhrase& phrase);
+
 // A verb of saying right after a quotation, with the speaker after it, has that speaker as its
 // subject: "«Es tarde», dijo Tom" -> "said Tom", not "he said Tom". A quotation ends at "»" or
 // at a '"' that closes the sentence's quotes so far, maybe followed by a comma; a quotation left
