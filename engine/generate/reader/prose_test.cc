@@ -76,6 +76,8 @@ constexpr std::string_view kHace =
     "hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do/to make";
 constexpr std::string_view kFalta = "falta{FEMININE}{NOUN}=lack";
 constexpr std::string_view kPresidente = "presidente{MASCULINE}{NOUN}{91}=president";
+constexpr std::string_view kExiste = "existir{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to exist";
+constexpr std::string_view kExisten = "existir{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to exist";
 constexpr std::string_view kEmpresa = "empresa{FEMININE}{NOUN}{90}=company";
 constexpr std::string_view kRealmente = "realmente{ADVERB}=really";
 constexpr std::string_view kQueThan = "que{INTERNAL}{CONJUNCTION}=than";
@@ -210,6 +212,9 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
        "\" | he/she/it/you grows | , | said | Tom"},
       {"a verb of saying before a person", {kDijo, kEl, kPresidente}, "said | the | president"},
       {"but not before a thing", {kDijo, kEl, kInforme}, "he/she/it/you said | the | report"},
+      {"existen casas", {kExisten, kCasas}, "there are | house"},
+      {"no existe una ciudad", {kNo, kExiste, kUn, kCiudad}, "there is not | a | city"},
+      {"la ciudad existe", {kLa, kCiudad, kExiste}, "the | city | exists"},
       {"resulta que", {kResulta, kQueRelative}, "it turns out | that"},
       {"a verb after an opening quote", {kQuote, kIntenta, kTom}, "\" | he/she/it/you tries | Tom"},
   });

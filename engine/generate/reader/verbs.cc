@@ -189,13 +189,23 @@ bool PhraseIsPluralAt(int slot) {
 
 bool ExistentialVerbPart(VerbPhrase& phrase) {
   const PersonNumber person = phrase.verb_person;
+  // "existir" with its subject after it says the same: "existen procesos" -> "there are
+  // processes", "no existe relación" -> "there is not relation".
+  const int after = phrase.verb_slot + 1;
+  const bool exists = phrase.verb_spanish == "existir" && !phrase.auxiliary &&
+                      !phrase.subject_pronoun && !phrase.direct && !phrase.indirect &&
+                      (person == 3 || person == 6) &&
+                      (HasTag(after, "{NOUN}") || HasTag(after, "{DEFINITE ARTICLE}") ||
+                       HasTag(after, "{INDEFINITE ARTICLE}") || HasTag(after, "{CARDINAL}") ||
+                       HasTag(after, "{ADJECTIVE}")) &&
+                      !HasTag(after, "{VERB}") && PhraseIsPluralAt(after) == (person == 6);
   // A noun phrase before it is no subject: "haber" that exists has none ("en casa había...").
-  if (!HasTag(phrase.verb_slot, "{HABER}") || phrase.auxiliary || phrase.subject_pronoun ||
-      !(person == 3 || person == 1)) {
+  if (!exists && (!HasTag(phrase.verb_slot, "{HABER}") || phrase.auxiliary ||
+                  phrase.subject_pronoun || !(person == 3 || person == 1))) {
     return false;
   }
   // "he" is the first person alone; only the forms shared with the third can be "there was".
-  if (person == 1 &&
+  if (!exists && person == 1 &&
       (phrase.verb_tense == TenseTag::kPresent || phrase.verb_tense == TenseTag::kPreterit ||
        phrase.verb_tense == TenseTag::kFuture)) {
     return false;
@@ -218,8 +228,8 @@ bool ExistentialVerbPart(VerbPhrase& phrase) {
       word.EndsWith("ida") || word.EndsWith("ados") || word.EndsWith("idos") ||
       std::find(std::begin(kIrregularParticiples), std::end(kIrregularParticiples), word.view()) !=
           std::end(kIrregularParticiples);
-  if (GetTags(next).empty() || HasTag(next, "{VERB}") || HasTag(next, core::kPastParticipleTag) ||
-      participle_like) {
+  if (!exists && (GetTags(next).empty() || HasTag(next, "{VERB}") ||
+                  HasTag(next, core::kPastParticipleTag) || participle_like)) {
     return false;
   }
   const bool plural = PhraseIsPluralAt(phrase.verb_slot + 1);

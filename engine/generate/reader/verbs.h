@@ -228,7 +228,8 @@ bool PhraseIsPluralAt(int slot);
 // "haber" as a main verb says that something exists: "había gente" -> "there were people",
 // "hubo un accidente" -> "there was an accident", "habrá" -> "there will be". Appends the verb
 // part, makes "there" the subject (which a question puts after the verb: "was there") and
-// returns true; returns false for any other verb.
+// returns true; returns false for any other verb. "existir" before its subject says the same:
+// "existen procesos" -> "there are processes".
 bool ExistentialVerbPart(VerbPhrase& phrase);
 
 // A word that a question may open with ("qué", "dónde", "cuántos"), compared with the last word
