@@ -214,6 +214,7 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"but not before a thing", {kDijo, kEl, kInforme}, "he/she/it/you said | the | report"},
       {"existen casas", {kExisten, kCasas}, "there are | house"},
       {"no existe una ciudad", {kNo, kExiste, kUn, kCiudad}, "there is not | a | city"},
+      {"no existe ciudad", {kNo, kExiste, kCiudad}, "there is no | city"},
       {"la ciudad existe", {kLa, kCiudad, kExiste}, "the | city | exists"},
       {"resulta que", {kResulta, kQueRelative}, "it turns out | that"},
       {"a verb after an opening quote", {kQuote, kIntenta, kTom}, "\" | he/she/it/you tries | Tom"},

@@ -254,8 +254,14 @@ bool ExistentialVerbPart(VerbPhrase& phrase) {
       return false;
   }
   if (phrase.negation) {
+    // Before a noun without a determiner the negation is "no", after the whole of "be": "no
+    // había agua" -> "there was no water", "no habrá clase" -> "there will be no class".
     const int blank = be.Find(' ');
-    be = blank < 0 ? be + " not" : be.Substr(0, blank) + " not" + be.Substr(blank);
+    if (HasTag(after, "{NOUN}")) {
+      be += " no";
+    } else {
+      be = blank < 0 ? be + " not" : be.Substr(0, blank) + " not" + be.Substr(blank);
+    }
   }
   core::JoinWords(phrase.phrase, be);
   phrase.subject_override = "there";

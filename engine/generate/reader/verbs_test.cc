@@ -191,7 +191,8 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"ambas comemos", {"ambas=both", kComemos}, "both | we eat"},
       // "haber" as a main verb: something exists.
       {"había gente", {kHabia, "gente{NOUN}=people"}, "there was | people"},
-      {"no hubo perros", {kNo, kHubo, "perro{NOUN}{PLURAL}{CHANGE}=dog"}, "there were not | dog"},
+      // before a noun without a determiner the negation is "no": "there were no dogs"
+      {"no hubo perros", {kNo, kHubo, "perro{NOUN}{PLURAL}{CHANGE}=dog"}, "there were no | dog"},
       {"habrá dos perros",
        {kHabra, "dos{INTERNAL}{CARDINAL}{ADJECTIVE}=two", "perro{NOUN}{PLURAL}{CHANGE}=dog"},
        "there will be | two | dog"},
