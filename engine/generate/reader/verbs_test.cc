@@ -1,4 +1,4 @@
-#include "engine/generate/reader_rules_verbs.h"
+#include "engine/generate/reader/verbs.h"
 
 #include <string_view>
 #include <vector>
@@ -7,6 +7,7 @@
 
 #include "engine/core/run_state.h"
 #include "engine/generate/generate.h"
+#include "engine/generate/reader/passes.h"
 #include "engine/generate/testing/chosen_sentence.h"
 #include "engine/generate/verb_phrases.h"
 
@@ -190,7 +191,8 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"ambas comemos", {"ambas=both", kComemos}, "both | we eat"},
       // "haber" as a main verb: something exists.
       {"había gente", {kHabia, "gente{NOUN}=people"}, "there was | people"},
-      {"no hubo perros", {kNo, kHubo, "perro{NOUN}{PLURAL}{CHANGE}=dog"}, "there were not | dog"},
+      // before a noun without a determiner the negation is "no": "there were no dogs"
+      {"no hubo perros", {kNo, kHubo, "perro{NOUN}{PLURAL}{CHANGE}=dog"}, "there were no | dog"},
       {"habrá dos perros",
        {kHabra, "dos{INTERNAL}{CARDINAL}{ADJECTIVE}=two", "perro{NOUN}{PLURAL}{CHANGE}=dog"},
        "there will be | two | dog"},
@@ -311,7 +313,7 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FillChosenSentence(c.slots);
-    RenderVerbPhrases();
+    RenderVerbPhrases(ReaderVerbPhrases());
     EXPECT_EQ(EnglishOfSlots(), c.english);
   }
 }
@@ -435,7 +437,7 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FillChosenSentence(c.slots);
-    GeneratePhase();
+    RunGeneratePhase();
     EXPECT_EQ(EnglishOfSlots(), c.english);
   }
 }
