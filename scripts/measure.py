@@ -634,6 +634,10 @@ def command_bench(args):
         for name, one, many in brevo_runs:
             print(f"  {name:<34}  --jobs 1 {one.wall:7.2f}  --jobs {args.brevo_jobs} "
                   f"{many.wall:7.2f}  {one.wall / many.wall:.1f}x faster")
+        one = brevo_runs[0][1]
+        print(f"brevo translate --jobs 1 on the prose file: {one.cpu:.2f} CPU seconds (brevo and "
+              f"its engines), {format_rate(words / one.cpu)} words per CPU-second, "
+              f"{1e6 * one.cpu / words:.2f} CPU microseconds per word")
     print("Targets for lor: at least 50,000 words per CPU-second, start-up under 20 ms, peak "
           "resident memory under 16 MiB:")
     checks = [

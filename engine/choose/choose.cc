@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/letters.h"
@@ -469,6 +470,146 @@ void PreferSerOverIr(ChoiceIndex& choice) {
   }
 }
 
+// The text of the candidate that `choice` picks at `position` (the first one when the choice
+// is beyond the list), or the empty view for a slot without candidates.
+std::string_view ChosenText(int position, const ChoiceIndex& choice) {
+  const EntryNode* node = core::GetEntries(position);
+  for (int k = 0; node != nullptr && node->next != nullptr && k < choice[position]; ++k) {
+    node = node->next;
+  }
+  return node == nullptr ? std::string_view() : NodeView(node);
+}
+
+bool Holds(std::string_view text, std::string_view tag) {
+  return text.find(tag) != std::string_view::npos;
+}
+
+// A verb reading that is no noun or adjective as well; a finite one is neither the verb's
+// infinitive, gerund nor participle.
+bool IsVerbReading(std::string_view text) {
+  return Holds(text, "{VERB}") && !Holds(text, "{NOUN}") && !Holds(text, "{ADJECTIVE}");
+}
+
+bool IsFiniteVerbReading(std::string_view text) {
+  return IsVerbReading(text) && !Holds(text, "{INFINITIVE}") && !Holds(text, "PARTICIPLE}") &&
+         !Holds(text, "{GERUND}");
+}
+
+// The first candidate of the slot that holds `tag` and no verb reading, or -1.
+int FindNonVerb(int position, std::string_view tag) {
+  int n = 0;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr;
+       node = node->next, ++n) {
+    const std::string_view text = NodeView(node);
+    if (Holds(text, tag) && !Holds(text, "{VERB}")) {
+      return n;
+    }
+  }
+  return -1;
+}
+
+enum class Number { kUnknown, kSingular, kPlural };
+
+// What a determiner says of the number of the noun it introduces, or nullopt when the chosen
+// reading at `position` is no determiner. "la", "las" and "los" are the article unless what
+// stands before them can only be followed by an object pronoun ("no las vi", "se la dio").
+std::optional<Number> DeterminerAt(int position, const ChoiceIndex& choice) {
+  const std::string_view text = ChosenText(position, choice);
+  const std::string_view word = core::SpanishView(position);
+  const bool article = Holds(text, "ARTICLE}");
+  if (!article && !Holds(text, "{DEMONSTRATIVE ADJECTIVE}") &&
+      !Holds(text, "{POSSESSIVE ADJECTIVE}") && !Holds(text, "{NUMBER}") &&
+      !Holds(text, "{CARDINAL}")) {
+    return std::nullopt;
+  }
+  if (article && (word == "la" || word == "las" || word == "los") &&
+      IsWordIn(position - 1, {"no", "se", "me", "te", "nos", "os", "le", "les", "lo", "la",
+                              "los", "las", "yo", "t\xA3", "\x82l", "ella", "usted", "ellos",
+                              "ellas", "ustedes", "nosotros", "nosotras", "ya", "nunca",
+                              "tambi\x82n", "tampoco", "siempre"})) {
+    return std::nullopt;
+  }
+  if (Holds(text, "{NUMBER}") || Holds(text, "{CARDINAL}")) {
+    return word == "1" || word == "un" || word == "uno" || word == "una" ? Number::kSingular
+                                                                          : Number::kPlural;
+  }
+  if (word == "al" || word == "del") {
+    return Number::kSingular;
+  }
+  return word.ends_with('s') ? Number::kPlural : Number::kSingular;
+}
+
+// Whether a noun or adjective reading agrees in number with its determiner: a plural
+// determiner wants a plural form ("las cosas"), a singular one none ("la cosa").
+bool AgreesInNumber(std::string_view reading, std::string_view word, Number number) {
+  const bool plural = Holds(reading, "{PLURAL}") || word.ends_with('s');
+  return number == Number::kUnknown || (number == Number::kPlural) == plural;
+}
+
+// A reader's rule. A plural noun after an article is often also a verb form ("las cosas",
+// "coser"; "las proporciones", "proporcionar"), and the rule that reads "las" as an object
+// pronoun before a verb, or the preference for the only verb of a sentence, then gives "you sew
+// them". A word that an article, a demonstrative, a possessive or a number introduces (with at
+// most one adjective between) is a noun, or else an adjective, when it has such a reading that
+// agrees in number; it stays a verb where nothing else fits ("las vi"). A participle gives
+// way too ("las heridas": the wounds), an infinitive does not ("al llegar").
+void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
+  for (int i = 2; i <= core::WordCount(); ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    if (!IsVerbReading(chosen) || Holds(chosen, "{INFINITIVE}")) {
+      continue;
+    }
+    std::optional<Number> number = DeterminerAt(i - 1, choice);
+    if (!number && i > 2 && Holds(ChosenText(i - 1, choice), "{ADJECTIVE}") &&
+        !Holds(ChosenText(i - 1, choice), "{VERB}")) {
+      number = DeterminerAt(i - 2, choice);
+    }
+    if (!number) {
+      continue;
+    }
+    for (std::string_view tag : {"{NOUN}", "{ADJECTIVE}"}) {
+      const int n = FindNonVerb(i, tag);
+      if (n < 0) {
+        continue;
+      }
+      const EntryNode* node = core::GetEntries(i);
+      for (int k = 0; k < n; ++k) {
+        node = node->next;
+      }
+      if (AgreesInNumber(NodeView(node), core::SpanishView(i), *number)) {
+        choice[i] = static_cast<int16_t>(n);
+        break;
+      }
+    }
+  }
+}
+
+// A reader's rule. Right after a finite form of "ser", "estar" or "ir" a finite verb is next to
+// impossible ("fueron graves" is no "gravar"): a word with an adjective or noun reading takes
+// it there. After "estar" an adjective is also read before a noun ("están listas": ready, not
+// lists).
+void PreferAdjectivesAfterCopulas(ChoiceIndex& choice) {
+  for (int i = 2; i <= core::WordCount(); ++i) {
+    const std::string_view before = ChosenText(i - 1, choice);
+    if (!IsFiniteVerbReading(before) ||
+        !(Holds(before, "{SER}") || Holds(before, "{ESTAR}") || Holds(before, "{IR}"))) {
+      continue;
+    }
+    const std::string_view chosen = ChosenText(i, choice);
+    const bool estar = Holds(before, "{ESTAR}");
+    if (!IsFiniteVerbReading(chosen) && !(estar && Holds(chosen, "{NOUN}"))) {
+      continue;
+    }
+    int n = FindNonVerb(i, "{ADJECTIVE}");
+    if (n < 0 && !estar) {
+      n = FindNonVerb(i, "{NOUN}");
+    }
+    if (n >= 0) {
+      choice[i] = static_cast<int16_t>(n);
+    }
+  }
+}
+
 // Replaces the slot's candidates by the single entry `text`.
 void KeepOnly(int position, const Text& text) {
   core::FreeEntries(position);
@@ -521,6 +662,8 @@ void ChooseAutomatically() {
     PreferCommonVerbsOverBareNouns(choice);
     PreferKnownNames(choice);
     PreferSerOverIr(choice);
+    PreferNounsAfterDeterminers(choice);
+    PreferAdjectivesAfterCopulas(choice);
   }
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);
