@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/letters.h"
 #include "engine/core/report.h"
@@ -516,6 +517,11 @@ enum class Number { kUnknown, kSingular, kPlural };
 std::optional<Number> DeterminerAt(int position, const ChoiceIndex& choice) {
   const std::string_view text = ChosenText(position, choice);
   const std::string_view word = core::SpanishView(position);
+  // "del" and "al" are the article joined to a preposition; the engine's own entries for them
+  // carry no class.
+  if (word == "del" || word == "al") {
+    return Number::kSingular;
+  }
   const bool article = Holds(text, "ARTICLE}");
   if (!article && !Holds(text, "{DEMONSTRATIVE ADJECTIVE}") &&
       !Holds(text, "{POSSESSIVE ADJECTIVE}") && !Holds(text, "{NUMBER}") &&
@@ -532,9 +538,6 @@ std::optional<Number> DeterminerAt(int position, const ChoiceIndex& choice) {
   if (Holds(text, "{NUMBER}") || Holds(text, "{CARDINAL}")) {
     return word == "1" || word == "un" || word == "uno" || word == "una" ? Number::kSingular
                                                                           : Number::kPlural;
-  }
-  if (word == "al" || word == "del") {
-    return Number::kSingular;
   }
   return word.ends_with('s') ? Number::kPlural : Number::kSingular;
 }
@@ -610,6 +613,230 @@ void PreferAdjectivesAfterCopulas(ChoiceIndex& choice) {
   }
 }
 
+void KeepOnly(int position, const Text& text);
+
+// A reader's rule. With the reader's rules the identify phase gives each capitalised word a
+// name entry of its own, so that the dictionary's readings of the words reach this phase; here
+// a run of them, with "de" or "del" between, becomes one name again. What English it gets:
+//  - a word the dictionary knows as a name takes that name's English ("Grecia": Greece);
+//  - after an article, demonstrative or possessive, a word the dictionary knows as a noun or
+//    adjective is taken as that word with its capital: an institution, not a person ("la
+//    Universidad de Dundee": the University of Dundee, "la Unión Europea": the European Union,
+//    adjectives before their noun); "de" is then "of";
+//  - anything else, and every word of a name that starts with a person's name the dictionary
+//    gives as it is ("Tomás"), stays as written, as the literal rules leave a name; so does an
+//    acronym ("ONU" is no noun "onu").
+bool IsNameCandidate(std::string_view text) {
+  return Holds(text, "{INTERNAL}{PROPER NOUN}") &&
+         lexicon::WordCountOf(Text(FieldView(text, 1))) == 1;
+}
+
+bool StartsName(int position) {
+  const EntryNode* first = core::GetEntries(position);
+  return first != nullptr && core::HasFlag(position, core::InitialCap) &&
+         IsNameCandidate(NodeView(first));
+}
+
+// Every word of `english` with a capital ("head office": "Head Office").
+Text Capitalised(std::string_view english) {
+  Text out(english);
+  for (int k = 0; k < out.size(); ++k) {
+    if (k == 0 || out[k - 1] == ' ') {
+      out[k] = core::UpperChar(out[k]);
+    }
+  }
+  return out;
+}
+
+enum class Gender { kUnknown, kMasculine, kFeminine };
+
+// What stands before a name: whether it is a determiner, and its gender.
+std::optional<Gender> DeterminerBefore(int position) {
+  if (position < 1) {
+    return std::nullopt;
+  }
+  const std::string_view word = core::SpanishView(position);
+  bool determiner = word == "del" || word == "al";
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr && !determiner;
+       node = node->next) {
+    const std::string_view text = NodeView(node);
+    determiner = Holds(text, "ARTICLE}") || Holds(text, "{DEMONSTRATIVE ADJECTIVE}") ||
+                 Holds(text, "{POSSESSIVE ADJECTIVE}");
+  }
+  if (!determiner) {
+    return std::nullopt;
+  }
+  if (word == "su" || word == "sus") {
+    return Gender::kUnknown;
+  }
+  const bool feminine = word.ends_with('a') || word.ends_with("as");
+  return feminine ? Gender::kFeminine : Gender::kMasculine;
+}
+
+// The English of one capitalised word of a name, and whether it is an adjective, or nothing
+// when the word stays as written.
+struct NameWord {
+  Text english;
+  bool adjective = false;
+  bool translated = false;
+};
+
+NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner) {
+  NameWord result;
+  result.english = Text(FieldView(NodeView(core::GetEntries(position)), 2));
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    const std::string_view text = NodeView(node);
+    if (Holds(text, "{PROPER NOUN}") && !Holds(text, "{INTERNAL}")) {
+      result.english = Text(FieldView(text, 2));
+      result.translated = true;
+      return result;
+    }
+  }
+  if (!determiner || core::HasFlag(position, core::AllCaps)) {
+    return result;
+  }
+  // The head is the noun, agreeing with the determiner where it can; the words after it are
+  // read as adjectives first ("Banco Central Europeo").
+  const EntryNode* best = nullptr;
+  int best_score = 0;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    const std::string_view text = NodeView(node);
+    if (Holds(text, "{INTERNAL}") || Holds(text, "{VERB}") || FieldView(text, 2).empty()) {
+      continue;
+    }
+    const bool noun = Holds(text, "{NOUN}");
+    const bool adjective = Holds(text, "{ADJECTIVE}");
+    if (!noun && !adjective) {
+      continue;
+    }
+    int score = (noun == head) ? 4 : 2;
+    if (*determiner == Gender::kFeminine && Holds(text, "{FEMININE}")) {
+      score += 1;
+    } else if (*determiner == Gender::kMasculine && Holds(text, "{MASCULINE}")) {
+      score += 1;
+    }
+    if (score > best_score) {
+      best = node;
+      best_score = score;
+    }
+  }
+  if (best != nullptr) {
+    const std::string_view text = NodeView(best);
+    result.english = Capitalised(FieldView(text, 2));
+    result.adjective = !Holds(text, "{NOUN}");
+    result.translated = true;
+  }
+  return result;
+}
+
+void JoinNames() {
+  const int count = core::WordCount();
+  // The determiner of the last name taken as words, which a name joined to it by "y" or "e"
+  // shares ("el Instituto de Estadística y Geografía").
+  std::optional<Gender> shared;
+  int shared_until = -1;
+  for (int i = 1; i <= count; ++i) {
+    if (!StartsName(i)) {
+      continue;
+    }
+    // The run: capitalised words, "de" or "del" between two of them.
+    std::vector<int> slots = {i};
+    int next = i + 1;
+    while (next <= count) {
+      if (StartsName(next)) {
+        slots.push_back(next++);
+      } else if (IsWordIn(next, {"de", "del"}) && next < count && StartsName(next + 1)) {
+        slots.push_back(next);
+        slots.push_back(next + 1);
+        next += 2;
+      } else {
+        break;
+      }
+    }
+    std::optional<Gender> determiner = DeterminerBefore(i - 1);
+    if (!determiner && shared_until == i - 2 && IsWordIn(i - 1, {"y", "e"})) {
+      determiner = shared;
+    }
+    Text spanish;
+    Text english;
+    bool translated = false;
+    // One segment at a time, between the "de"s: the head noun with its adjectives before it.
+    std::vector<NameWord> segment;
+    auto flush = [&] {
+      if (segment.empty()) {
+        return;
+      }
+      size_t adjectives = 0;
+      while (adjectives + 1 < segment.size() && segment[adjectives + 1].adjective) {
+        ++adjectives;
+      }
+      std::vector<const Text*> order;
+      for (size_t k = adjectives; k >= 1; --k) {
+        order.push_back(&segment[k].english);
+      }
+      order.push_back(&segment[0].english);
+      for (size_t k = adjectives + 1; k < segment.size(); ++k) {
+        order.push_back(&segment[k].english);
+      }
+      for (const Text* word : order) {
+        if (!english.empty()) {
+          english += ' ';
+        }
+        english += *word;
+      }
+      segment.clear();
+    };
+    const NameWord first = ReadNameWord(i, true, determiner);
+    // A person's name keeps every word as written.
+    const bool person = first.translated && first.english.view() == FieldView(
+                                                NodeView(core::GetEntries(i)), 2);
+    for (size_t k = 0; k < slots.size(); ++k) {
+      const int slot = slots[k];
+      if (!spanish.empty()) {
+        spanish += ' ';
+      }
+      spanish += core::GetSpanish(slot);
+      if (!StartsName(slot)) {  // "de", "del"
+        flush();
+        const bool of = translated && !person;
+        english += ' ';
+        english += of ? (core::SpanishView(slot) == "del" ? "of the" : "of")
+                      : core::SpanishView(slot);
+        continue;
+      }
+      NameWord word = k == 0 ? first : ReadNameWord(slot, segment.empty(), determiner);
+      if (person) {
+        word = NameWord{Text(FieldView(NodeView(core::GetEntries(slot)), 2))};
+      }
+      translated = translated || word.translated;
+      segment.push_back(std::move(word));
+    }
+    flush();
+    // An acronym the dictionary does not know as a name is kept as written ("PBS"), not read as
+    // a common word spelt like it.
+    if (slots.size() > 1 || translated || core::HasFlag(i, core::AllCaps)) {
+      if (!translated) {
+        // Nothing known: the name as the literal rules join it, "de" and all.
+        english.clear();
+        for (size_t k = 0; k < slots.size(); ++k) {
+          if (k > 0) {
+            english += ' ';
+          }
+          english += StartsName(slots[k])
+                         ? Text(FieldView(NodeView(core::GetEntries(slots[k])), 2))
+                         : core::GetSpanish(slots[k]);
+        }
+      }
+      KeepOnly(i, lexicon::MakeEntryText(spanish + "{INTERNAL}{PROPER NOUN}", english));
+    }
+    if (translated && !person) {
+      shared = determiner;
+      shared_until = slots.back();
+    }
+    i = slots.back();
+  }
+}
+
 // Replaces the slot's candidates by the single entry `text`.
 void KeepOnly(int position, const Text& text) {
   core::FreeEntries(position);
@@ -651,6 +878,9 @@ void ChooseAutomatically() {
   const int count = core::WordCount();
   // About 140 KB, kept for the whole run rather than on the stack; the engine is single-threaded.
   static ElementMatches matches;
+  if (core::CurrentRun().ReaderRules) {
+    JoinNames();
+  }
   matches.Reset(count);
   for (int a = 1; a <= count; ++a) {
     if (core::GetEntries(a) != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/letters.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/testing/cp437.h"
@@ -291,6 +293,72 @@ TEST_F(ChooseTest, ForAReaderACommonVerbFormIsNoBareNoun) {
       ChoosePhase();
       EXPECT_EQ(English(), reader ? c.for_a_reader : c.literal);
     }
+  }
+}
+
+TEST_F(ChooseTest, ForAReaderANameOfKnownWordsIsTranslated) {
+  // As the identify phase leaves them for a reader: every capitalised word a name of its own.
+  const auto name = [](const char* word, std::vector<const char*> readings) {
+    std::string spanish = Utf8(core::LowerCase(Cp437(word)).view());
+    static std::deque<std::string> texts;  // keeps its strings in place as it grows
+    texts.push_back(spanish + "{INTERNAL}{PROPER NOUN}|" + word);
+    readings.insert(readings.begin(), texts.back().c_str());
+    return Word{word, readings};
+  };
+  const Word kLa = {"la", {"la{INTERNAL}{DEFINITE ARTICLE}|the"}};
+  const Word kDe = {"de", {"de{INTERNAL}{PREPOSITION}|of"}};
+  struct Case {
+    const char* name;
+    std::vector<Word> words;
+    const char* english;
+  };
+  const Case kCases[] = {
+      {"after an article, nouns and adjectives in English order",
+       {kLa,
+        name("Unión", {"unión{FEMININE}{NOUN}|union"}),
+        name("Europea", {"europeo{ADJECTIVE}{FEMININE}|european", "europea{FEMININE}{NOUN}|European"})},
+       "the|European Union"},
+      {"de is of, an unknown word stays as written",
+       {kLa, name("Universidad", {"universidad{FEMININE}{NOUN}|university"}), kDe,
+        name("Dundee", {})},
+       "the|University of Dundee"},
+      {"the sense that agrees with the article",
+       {kLa, name("Corte", {"corte{MASCULINE}{NOUN}|cut", "corte{FEMININE}{NOUN}|court"})},
+       "the|Court"},
+      {"a name shared through y",
+       {{"el", {"el{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        name("Instituto", {"instituto{MASCULINE}{NOUN}|institute"}), kDe,
+        name("Estadística", {"estadística{FEMININE}{NOUN}|statistics"}),
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        name("Geografía", {"geografía{FEMININE}{NOUN}|geography"})},
+       "the|Institute of Statistics|and|Geography"},
+      {"without a determiner only names the dictionary knows",
+       {{"en", {"en{INTERNAL}{PREPOSITION}|in"}},
+        name("Grecia", {"Grecia{PROPER NOUN}|Greece"}),
+        {"con", {"con{INTERNAL}{PREPOSITION}|with"}},
+        name("Rosa", {"rosa{FEMININE}{NOUN}|rose"}),
+        name("Blanco", {"blanco{ADJECTIVE}|white"})},
+       "in|Greece|with|Rosa Blanco"},
+      {"a person's name stays as written",
+       {kLa, name("Rosa", {"Rosa{PROPER NOUN}|Rosa", "rosa{FEMININE}{NOUN}|rose"}),
+        name("Blanco", {"blanco{ADJECTIVE}|white"})},
+       "the|Rosa Blanco"},
+      {"acronyms are kept",
+       {kLa, name("ONU", {"onu{FEMININE}{NOUN}|onu"})},
+       "the|ONU"},
+  };
+  core::CurrentRun().ReaderRules = true;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Fill(c.words);
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      const Text word = Cp437(c.words[i - 1].word);
+      core::SetSpanish(i, core::LowerCase(word));
+      core::SetFlag(i, core::InitialCap, core::IsUpperLetter(word[0]));
+      core::SetFlag(i, core::AllCaps, word.size() > 1 && core::IsUpperLetter(word[1]));
+    }
+    ChoosePhase();
+    EXPECT_EQ(English(), c.english);
   }
 }
 

@@ -383,6 +383,13 @@ void IdentifyProperNames() {
     Text spanish = GetSpanish(i);
     Text english = DisplayForm(i);
     ++i;
+    // For a reader, each capitalised word is a name of its own here: the dictionary may know
+    // the words ("Unión Europea", "Universidad de Dundee"), and the choose phase joins the
+    // name again once it has seen their readings.
+    if (core::CurrentRun().ReaderRules) {
+      Attach(start, spanish + "{INTERNAL}{PROPER NOUN}", english);
+      continue;
+    }
     while (i <= n && (GetSpanish(i) == "de" || core::HasFlag(i, core::InitialCap))) {
       spanish += ' ';
       spanish += GetSpanish(i);

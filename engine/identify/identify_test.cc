@@ -160,6 +160,18 @@ TEST_F(IdentifyTest, ProperNamesRunOverDeAndCapitals) {
   EXPECT_EQ(Entries(3), "");
 }
 
+TEST_F(IdentifyTest, ForAReaderEachCapitalisedWordIsANameOfItsOwn) {
+  // The dictionary's readings of "Banco" and "España" must reach the choose phase, which
+  // joins the name again.
+  core::CurrentRun().ReaderRules = true;
+  Sentence("¿ Vive en el Banco de España o en la ONU ?");
+  IdentifyProperNames();
+  EXPECT_EQ(Entries(5), "banco{INTERNAL}{PROPER NOUN} = Banco\n");
+  EXPECT_EQ(Entries(6), "");
+  EXPECT_EQ(Entries(7), "españa{INTERNAL}{PROPER NOUN} = España\n");
+  EXPECT_EQ(Entries(11), "onu{INTERNAL}{PROPER NOUN} = ONU\n");
+}
+
 TEST_F(IdentifyTest, PassesRunInOrderAndKeepEarlierEntriesFirst) {
   Sentence("Tengo dos libros .");
   IdentifyPhase();

@@ -616,8 +616,12 @@ void EntryMaker::AddProperNoun(const Lexeme& lexeme, const std::vector<std::stri
     Skip(kSkipReasons[kPluralName], lexeme.lemma, "");
     return;
   }
+  // A name spelt like a common word is left to the word, unless the data gives the name an
+  // English of its own ("Libia", also a form of "libio": Libya); that English is worth a
+  // candidate after the word's.
+  const bool own_english = BestFitUtf8(english.front()) != BestFitUtf8(lexeme.lemma);
   for (const std::string& name : names) {
-    if (common_words_.count(LowerCaseUtf8(name)) != 0) {
+    if (common_words_.count(LowerCaseUtf8(name)) != 0 && !own_english) {
       Skip(kSkipReasons[kCommonName], name, english.front());
       continue;
     }
