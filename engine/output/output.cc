@@ -6,6 +6,7 @@
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/lexicon/english_forms.h"
 
 namespace output {
 namespace {
@@ -148,6 +149,15 @@ Text EnglishPlural(const Text& word) {
   }
   const Text lower = core::LowerCase(word);
   const bool capital = word[0] != lower[0];
+  // The English data's plural where the rules below would be wrong ("monarchs", "politics");
+  // an empty table unless the run loaded one.
+  if (Text known = lexicon::FindEnglishForm(lexicon::EnglishFormKind::kPlural, lower.view());
+      !known.empty()) {
+    if (capital) {
+      known[0] = core::UpperChar(known[0]);
+    }
+    return known;
+  }
   for (const IrregularPlural& row : kIrregularPlurals) {
     // "policeman", "fireman": the compounds of "man" and "woman" follow them.
     if (lower == row.singular ||

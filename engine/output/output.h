@@ -42,7 +42,8 @@ void ApplyContractions();  // "do not" becomes "don't" and the like
 // case.
 void CapitaliseSentenceStart();
 
-// The plural of one English noun: a table of irregular plurals first (women, children, feet,
+// The plural of one English noun: the English data's plural when the run loaded one
+// (engine/lexicon/english_forms.h), then a table of irregular plurals (women, children, feet,
 // people; the compounds of "man"), then -es after s, x, z, ch, sh and the nouns in "o" that
 // take it (potatoes, but photos); -ies for a consonant and y; -ves for f (but roofs, cliffs)
 // and for knife, wife and life; -s otherwise (months, euros).
