@@ -45,7 +45,7 @@ int SetEnglishForms(std::string_view bytes) {
     const std::string_view kind = NextField(line);
     const std::string_view word = NextField(line);
     const std::string_view form = NextField(line);
-    const bool known_kind = kind == "P" || kind == "D" || kind == "N";
+    const bool known_kind = kind == "P" || kind == "D" || kind == "N" || kind == "C";
     // A form longer than an engine text could not be written into a slot whole.
     if (!known_kind || word.empty() || form.empty() || !NextField(line).empty() ||
         form.size() > 255) {

@@ -1,10 +1,12 @@
 // English word forms that the engine's own rules would get wrong, as the dictionary build found
 // them in the English data ("lordic english-forms"): plurals ("monarch" -> "monarchs", not
-// "monarches"; "politics" stays), and the past and past participle of verbs the irregular
-// tables lack ("foresee" -> "foresaw", "foreseen"). The table is one file beside the main
+// "monarches"; "politics" stays), the past and past participle of verbs the irregular tables
+// lack ("foresee" -> "foresaw", "foreseen"), and the words English writes with a capital. The table is one file beside the main
 // dictionary, kEnglishFormsFile, one form a line:
 //
-//   KIND WORD FORM      KIND: "P" plural, "D" past, "N" past participle; code page 437
+//   KIND WORD FORM      KIND: "P" plural, "D" past, "N" past participle, "C" the word as
+//                       English writes it, with its capital ("byzantine" -> "Byzantine",
+//                       "muslim" -> "Muslim": nationalities, religions); code page 437
 //
 // Lines that are empty, start with "#" or do not have three fields are skipped. The table is
 // process-wide, like the dictionaries; without a file it is empty and every lookup misses.
@@ -19,7 +21,12 @@ namespace lexicon {
 
 inline constexpr std::string_view kEnglishFormsFile = "LORENG.TXT";
 
-enum class EnglishFormKind : char { kPlural = 'P', kPast = 'D', kPastParticiple = 'N' };
+enum class EnglishFormKind : char {
+  kPlural = 'P',
+  kPast = 'D',
+  kPastParticiple = 'N',
+  kCapitalised = 'C',
+};
 
 // Replaces the table by the forms in `bytes` (the file's content); returns how many it holds.
 int SetEnglishForms(std::string_view bytes);

@@ -22,12 +22,13 @@ TEST_F(EnglishFormsTest, ReadsTheFormsOfEachKindAndSkipsWhatIsNoForm) {
       "P politics politics\n"
       "D foresee foresaw\n"
       "N foresee foreseen\n"
+      "C muslim Muslim\n"
       "\n"
       "X foresee foresees\n"          // no such kind
       "P mouse\n"                     // no form
       "P box boxes extra\n"           // a fourth field
       "N  go \t gone");               // blanks and tabs between, no line end at the end
-  EXPECT_EQ(count, 5);
+  EXPECT_EQ(count, 6);
   struct Case {
     EnglishFormKind kind;
     const char* word;
@@ -39,6 +40,7 @@ TEST_F(EnglishFormsTest, ReadsTheFormsOfEachKindAndSkipsWhatIsNoForm) {
       {EnglishFormKind::kPast, "foresee", "foresaw"},
       {EnglishFormKind::kPastParticiple, "foresee", "foreseen"},
       {EnglishFormKind::kPastParticiple, "go", "gone"},
+      {EnglishFormKind::kCapitalised, "muslim", "Muslim"},
       {EnglishFormKind::kPlural, "foresee", ""},  // the kinds are kept apart
       {EnglishFormKind::kPast, "go", ""},
       {EnglishFormKind::kPlural, "mouse", ""},

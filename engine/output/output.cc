@@ -267,6 +267,29 @@ void MarkUntranslated() {
   }
 }
 
+void CapitaliseEnglishNames() {
+  using lexicon::EnglishFormKind;
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    const Text english = core::GetEnglish(i);
+    if (english.empty() || !core::IsLowerLetter(english[0])) {
+      continue;
+    }
+    Text written = lexicon::FindEnglishForm(EnglishFormKind::kCapitalised, english.view());
+    // A plural in "-s" ("muslims") is written as its singular is.
+    if (written.empty() && english.size() > 2 && english.back() == 's') {
+      written = lexicon::FindEnglishForm(EnglishFormKind::kCapitalised,
+                                         english.view().substr(0, english.size() - 1));
+      if (!written.empty()) {
+        written += "s";
+      }
+    }
+    if (!written.empty()) {
+      core::SetEnglish(i, written);
+    }
+  }
+}
+
 void RestoreCapitals() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
@@ -427,6 +450,7 @@ void OutputPhase() {
   core::SqueezeSlots();
   RestoreCapitals();
   SplitEnglishWords();
+  CapitaliseEnglishNames();
   DropDoubledTo();
   core::SqueezeSlots();
   if (run.SentenceAllCaps) {

@@ -33,6 +33,10 @@ void RestoreCapitals();  // AllCaps upper-cases the English, InitialCap its firs
 // with SpaceBefore. Spanish and tags are emptied everywhere, so a slot without English goes at
 // the next squeeze. With the store full the rest of a phrase stays in its slot, unsplit.
 void SplitEnglishWords();
+// A word that English writes with a capital ("Byzantine", "Muslims": nationalities and
+// religions) gets it, as the English data's forms say (engine/lexicon/english_forms.h); nothing
+// without them.
+void CapitaliseEnglishNames();
 void DropDoubledTo();      // "to to" keeps one "to"
 void UpperCaseAll();       // every English text in capitals
 void ChooseAn();           // "a"/"A" before a vowel becomes "an"

@@ -144,6 +144,20 @@ TEST(EnglishPlural, TheEnglishDataGoesBeforeTheRules) {
   EXPECT_EQ(EnglishPlural("child"), "children");
 }
 
+TEST_F(OutputTest, WordsEnglishWritesWithACapitalGetIt) {
+  lexicon::SetEnglishForms("C muslim Muslim\nC byzantine Byzantine\n");
+  core::AppendWord("x");
+  core::SetEnglish(1, "the byzantine muslims");
+  SplitEnglishWords();
+  CapitaliseEnglishNames();
+  lexicon::ClearEnglishForms();
+  std::string english;
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    english += std::string(core::GetEnglish(i).view()) + "|";
+  }
+  EXPECT_EQ(english, "the|Byzantine|Muslims|");
+}
+
 TEST(CleanWord, DropsTheNoteAndSqueezesBlanks) {
   struct Case {
     const char* word;

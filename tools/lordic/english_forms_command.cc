@@ -21,10 +21,11 @@ constexpr std::string_view kUsage =
     "usage: lordic english-forms [--data DIR] [--wordnet DIR] SOURCE... OUTPUT\n"
     "\n"
     "Writes OUTPUT (LORENG.TXT beside LOR.DIC) with the English forms that lor's own rules\n"
-    "would get wrong for the English nouns and verbs of the dictionary sources: plurals, and\n"
-    "the past and past participle of verbs. The forms come from the English generator of the\n"
-    "Debian package apertium-eng-spa (read with lt-proc, package lttoolbox); an irregular one\n"
-    "is kept only when WordNet's exception lists (package wordnet-base) have it too.\n"
+    "would get wrong for the English nouns and verbs of the dictionary sources: plurals, the\n"
+    "past and past participle of verbs, and the capital of words like Byzantine and Muslim.\n"
+    "The forms come from the English generator and analyser of the Debian package\n"
+    "apertium-eng-spa (read with lt-proc, package lttoolbox); an irregular one is kept only\n"
+    "when WordNet's exception lists (package wordnet-base) have it too.\n"
     "\n"
     "  --data DIR     the directory holding spa-eng_US.autogen.bin (American spelling)\n"
     "                 (default: /usr/share/apertium/apertium-eng-spa)\n"
@@ -33,6 +34,7 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kDefaultDataDir = "/usr/share/apertium/apertium-eng-spa";
 constexpr std::string_view kDefaultWordNetDir = "/usr/share/wordnet";
 constexpr std::string_view kGeneratorFile = "spa-eng_US.autogen.bin";
+constexpr std::string_view kAnalyserFile = "eng-spa.automorf.bin";
 
 bool IsPlainWord(std::string_view word) {
   if (word.size() < 2 || word.size() > 40) {
@@ -89,7 +91,8 @@ void CollectEnglishWords(std::string_view source, EnglishWords* words) {
     const bool noun = spanish.find("{NOUN}") != std::string_view::npos &&
                       spanish.find("{PROPER NOUN}") == std::string_view::npos;
     const bool verb = spanish.find("{VERB}") != std::string_view::npos;
-    if (!noun && !verb) {
+    const bool adjective = spanish.find("{ADJECTIVE}") != std::string_view::npos;
+    if (!noun && !verb && !adjective) {
       continue;
     }
     std::string_view english = line.substr(comma + 2);
@@ -103,9 +106,17 @@ void CollectEnglishWords(std::string_view source, EnglishWords* words) {
         }
         alternative = Trimmed(alternative.substr(3));
       }
-      if (IsPlainWord(alternative)) {
-        (verb ? words->verbs : words->nouns).insert(std::string(alternative));
+      if (!IsPlainWord(alternative)) {
+        continue;
       }
+      if (verb) {
+        words->verbs.insert(std::string(alternative));
+        continue;
+      }
+      if (noun) {
+        words->nouns.insert(std::string(alternative));
+      }
+      words->nouns_and_adjectives.insert(std::string(alternative));
     }
   }
 }
@@ -119,6 +130,37 @@ std::string GeneratorQueries(const EnglishWords& words) {
     queries += "^" + verb + "<vblex><past>$\n^" + verb + "<vblex><pp>$\n";
   }
   return queries;
+}
+
+std::string AnalyserQueries(const EnglishWords& words) {
+  std::string queries;
+  for (const std::string& word : words.nouns_and_adjectives) {
+    std::string capital = word;
+    capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+    queries += word + "\n" + capital + "\n";
+  }
+  return queries;
+}
+
+std::vector<std::string> CapitalisedLines(const EnglishWords& words, std::string_view analyses) {
+  const std::vector<std::string_view> lines = Lines(analyses);
+  std::vector<std::string> result;
+  size_t next = 0;
+  for (const std::string& word : words.nouns_and_adjectives) {
+    const std::string_view lower = next < lines.size() ? lines[next] : std::string_view();
+    const std::string_view upper = next + 1 < lines.size() ? lines[next + 1] : std::string_view();
+    next += 2;
+    const bool lower_unknown = lower.find("/*") != std::string_view::npos;
+    const bool upper_known =
+        upper.starts_with("^") && upper.find('/') != std::string_view::npos &&
+        upper.find("/*") == std::string_view::npos;
+    if (lower_unknown && upper_known) {
+      std::string capital = word;
+      capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+      result.push_back("C " + word + " " + capital);
+    }
+  }
+  return result;
 }
 
 namespace {
@@ -260,6 +302,23 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   if (const int error = platform::files::ReadPosixFile(answers_path, &answers); error != 0) {
     return Failure(err, kName, FileError("cannot read", answers_path, error));
   }
+  // The English analyser tells the words that English writes with a capital.
+  const std::string words_path = scratch->Join("words");
+  const std::string analyses_path = scratch->Join("analyses");
+  if (const int error = platform::files::SaveFile(words_path, AnalyserQueries(words));
+      error != 0) {
+    return Failure(err, kName, FileError("cannot write", words_path, error));
+  }
+  const std::string analyser = data_dir + "/" + std::string(kAnalyserFile);
+  const pid_t analysing = platform::process::Start("lt-proc", {analyser, words_path, analyses_path});
+  exit_code = -1;
+  if (analysing < 0 || !platform::process::Wait(analysing, -1, &exit_code) || exit_code != 0) {
+    return Failure(err, kName, "lt-proc " + analyser + " failed");
+  }
+  std::string analyses;
+  if (const int error = platform::files::ReadPosixFile(analyses_path, &analyses); error != 0) {
+    return Failure(err, kName, FileError("cannot read", analyses_path, error));
+  }
   // WordNet vouches for the irregular forms; without it only the plain ones are written.
   std::string noun_exceptions;
   std::string verb_exceptions;
@@ -273,8 +332,11 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     }
   }
 
-  const std::vector<std::string> lines =
+  std::vector<std::string> lines =
       EnglishFormLines(words, answers, noun_exceptions, verb_exceptions);
+  for (std::string& line : CapitalisedLines(words, analyses)) {
+    lines.push_back(std::move(line));
+  }
   std::string text =
       "# English forms that lor's own rules would get wrong, written by 'lordic english-forms'\n"
       "# from the English generator of apertium-eng-spa (GPL) and WordNet's exception lists.\n"

@@ -20,6 +20,7 @@ namespace lordic {
 struct EnglishWords {
   std::set<std::string> nouns;
   std::set<std::string> verbs;
+  std::set<std::string> nouns_and_adjectives;  // those that English may write with a capital
 };
 void CollectEnglishWords(std::string_view source, EnglishWords* words);
 
@@ -35,6 +36,12 @@ std::string GeneratorQueries(const EnglishWords& words);
 std::vector<std::string> EnglishFormLines(const EnglishWords& words, std::string_view answers,
                                           std::string_view noun_exceptions,
                                           std::string_view verb_exceptions);
+
+// The English analyser's input and, from its answer (one "^surface/analyses$" a line, an
+// unknown word "^word/*word$"), the words that English writes with a capital: those the
+// analyser knows only capitalised ("Byzantine", not "byzantine"), "C word Word" a line.
+std::string AnalyserQueries(const EnglishWords& words);
+std::vector<std::string> CapitalisedLines(const EnglishWords& words, std::string_view analyses);
 
 // `args` are the words after "english-forms".
 int RunEnglishFormsCommand(const std::vector<std::string>& args);

@@ -28,6 +28,22 @@ TEST(EnglishFormsCommandTest, CollectsTheInflectableEnglishOfNounsAndVerbs) {
       &words);
   EXPECT_THAT(words.nouns, ElementsAre("advice", "council", "home", "house", "monarch"));
   EXPECT_THAT(words.verbs, ElementsAre("foresee", "miss"));
+  EXPECT_THAT(words.nouns_and_adjectives,
+              ElementsAre("advice", "council", "home", "house", "monarch", "red"));
+}
+
+TEST(EnglishFormsCommandTest, AWordTheAnalyserKnowsOnlyCapitalisedGetsItsCapital) {
+  EnglishWords words;
+  words.nouns_and_adjectives = {"byzantine", "house", "muslim", "zzz"};
+  EXPECT_EQ(AnalyserQueries(words),
+            "byzantine\nByzantine\nhouse\nHouse\nmuslim\nMuslim\nzzz\nZzz\n");
+  const std::string analyses =
+      "^byzantine/*byzantine$\n^Byzantine/byzantine<adj>$\n"
+      "^house/house<n><sg>$\n^House/House<n><sg>$\n"
+      "^muslim/*muslim$\n^Muslim/muslim<adj>/Muslim<n><sg>$\n"
+      "^zzz/*zzz$\n^Zzz/*Zzz$\n";
+  EXPECT_THAT(CapitalisedLines(words, analyses),
+              ElementsAre("C byzantine Byzantine", "C muslim Muslim"));
 }
 
 TEST(EnglishFormsCommandTest, KeepsTheFormsThatTheEnginesRulesGetWrong) {
