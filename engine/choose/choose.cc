@@ -837,6 +837,21 @@ void JoinNames() {
   }
 }
 
+// A reader's rule. The identify phase reads "ni" as "nor"; before a verb it is "even" ("no
+// podemos ni imaginar": we cannot even imagine).
+const Text kNiEvenEntry = lexicon::MakeEntryText("ni{INTERNAL}{ADVERB}", "even");
+
+void PreferEvenBeforeVerbs(ChoiceIndex& choice) {
+  for (int i = 1; i < core::WordCount(); ++i) {
+    if (core::SpanishView(i) == "ni" &&
+        Holds(ChosenText(i, choice), "ni{INTERNAL}{CONJUNCTION}") &&
+        IsVerbReading(ChosenText(i + 1, choice))) {
+      KeepOnly(i, kNiEvenEntry);
+      choice[i] = 0;
+    }
+  }
+}
+
 // Replaces the slot's candidates by the single entry `text`.
 void KeepOnly(int position, const Text& text) {
   core::FreeEntries(position);
@@ -894,6 +909,7 @@ void ChooseAutomatically() {
     PreferSerOverIr(choice);
     PreferNounsAfterDeterminers(choice);
     PreferAdjectivesAfterCopulas(choice);
+    PreferEvenBeforeVerbs(choice);
   }
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);

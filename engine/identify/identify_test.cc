@@ -172,6 +172,18 @@ TEST_F(IdentifyTest, ForAReaderEachCapitalisedWordIsANameOfItsOwn) {
   EXPECT_EQ(Entries(11), "onu{INTERNAL}{PROPER NOUN} = ONU\n");
 }
 
+TEST_F(IdentifyTest, ForAReaderNiIsNor) {
+  Sentence("ni tú ni Tom");
+  IdentifyNi();
+  EXPECT_EQ(Entries(1), "");  // the reader's rules are off
+  core::CurrentRun().ReaderRules = true;
+  Sentence("ni tú ni Tom");
+  IdentifyNi();
+  EXPECT_EQ(Entries(1), "ni{INTERNAL}{CONJUNCTION} = nor\n");
+  EXPECT_EQ(Entries(3), "ni{INTERNAL}{CONJUNCTION} = nor\n");
+  EXPECT_EQ(Entries(2), "");
+}
+
 TEST_F(IdentifyTest, PassesRunInOrderAndKeepEarlierEntriesFirst) {
   Sentence("Tengo dos libros .");
   IdentifyPhase();
