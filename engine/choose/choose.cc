@@ -552,9 +552,8 @@ bool AgreesInNumber(std::string_view reading, std::string_view word, Number numb
 // A reader's rule. A plural noun after an article is often also a verb form ("las cosas",
 // "coser"; "las proporciones", "proporcionar"), and the rule that reads "las" as an object
 // pronoun before a verb, or the preference for the only verb of a sentence, then gives "you sew
-// them". A word that an article, a demonstrative, a possessive or a number introduces (with at
-// most one adjective between) is a noun, or else an adjective, when it has such a reading that
-// agrees in number; it stays a verb where nothing else fits ("las vi"). A participle gives
+// them". A word that an article, a demonstrative, a possessive, a number or an adjective
+// introduces is a noun, or else an adjective, when it has such a reading that agrees in number; it stays a verb where nothing else fits ("las vi"). A participle gives
 // way too ("las heridas": the wounds), an infinitive does not ("al llegar").
 void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
   for (int i = 2; i <= core::WordCount(); ++i) {
@@ -563,9 +562,12 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
       continue;
     }
     std::optional<Number> number = DeterminerAt(i - 1, choice);
-    if (!number && i > 2 && Holds(ChosenText(i - 1, choice), "{ADJECTIVE}") &&
-        !Holds(ChosenText(i - 1, choice), "{VERB}")) {
-      number = DeterminerAt(i - 2, choice);
+    const std::string_view before = ChosenText(i - 1, choice);
+    if (!number && Holds(before, "{ADJECTIVE}") && !Holds(before, "{VERB}") &&
+        !Holds(before, "{NOUN}")) {
+      // An adjective before a noun introduces it as well ("diferentes partes": different
+      // parts, not "you split").
+      number = Holds(before, "{PLURAL}") ? Number::kPlural : Number::kSingular;
     }
     if (!number) {
       continue;
@@ -587,19 +589,21 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
   }
 }
 
-// A reader's rule. Right after a finite form of "ser", "estar" or "ir" a finite verb is next to
+// A reader's rule. Right after a form of "ser", "estar" or "ir" a finite verb is next to
 // impossible ("fueron graves" is no "gravar"): a word with an adjective or noun reading takes
-// it there. After "estar" an adjective is also read before a noun ("están listas": ready, not
-// lists).
+// it there. After "estar" an adjective is also read before a noun ("están listas", "estar
+// listo": ready, not lists).
 void PreferAdjectivesAfterCopulas(ChoiceIndex& choice) {
   for (int i = 2; i <= core::WordCount(); ++i) {
     const std::string_view before = ChosenText(i - 1, choice);
-    if (!IsFiniteVerbReading(before) ||
-        !(Holds(before, "{SER}") || Holds(before, "{ESTAR}") || Holds(before, "{IR}"))) {
+    // The infinitive, gerund and participle come from the dictionary without the engine's tags.
+    const bool estar = Holds(before, "{ESTAR}") || IsWordIn(i - 1, {"estar", "estando"});
+    const bool copula = estar || Holds(before, "{SER}") || Holds(before, "{IR}") ||
+                        IsWordIn(i - 1, {"ser", "siendo", "sido"});
+    if (!IsVerbReading(before) || !copula) {
       continue;
     }
     const std::string_view chosen = ChosenText(i, choice);
-    const bool estar = Holds(before, "{ESTAR}");
     if (!IsFiniteVerbReading(chosen) && !(estar && Holds(chosen, "{NOUN}"))) {
       continue;
     }
@@ -679,6 +683,7 @@ struct NameWord {
   Text english;
   bool adjective = false;
   bool translated = false;
+  Text common_entry;  // the common word's candidate, its English capitalised, when it is one
 };
 
 NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner) {
@@ -725,6 +730,7 @@ NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner)
     result.english = Capitalised(FieldView(text, 2));
     result.adjective = !Holds(text, "{NOUN}");
     result.translated = true;
+    result.common_entry = lexicon::MakeEntryText(Text(FieldView(text, 1)), result.english);
   }
   return result;
 }
@@ -806,7 +812,8 @@ void JoinNames() {
       }
       NameWord word = k == 0 ? first : ReadNameWord(slot, segment.empty(), determiner);
       if (person) {
-        word = NameWord{Text(FieldView(NodeView(core::GetEntries(slot)), 2))};
+        word = NameWord{};
+        word.english = Text(FieldView(NodeView(core::GetEntries(slot)), 2));
       }
       translated = translated || word.translated;
       segment.push_back(std::move(word));
@@ -814,7 +821,11 @@ void JoinNames() {
     flush();
     // An acronym the dictionary does not know as a name is kept as written ("PBS"), not read as
     // a common word spelt like it.
-    if (slots.size() > 1 || translated || core::HasFlag(i, core::AllCaps)) {
+    if (slots.size() == 1 && !person && !first.common_entry.empty()) {
+      // One word the dictionary knows as a common word stays that word, so that what the
+      // rules do with a noun still applies ("el Presidente europeo": the European President).
+      KeepOnly(i, first.common_entry);
+    } else if (slots.size() > 1 || translated || core::HasFlag(i, core::AllCaps)) {
       if (!translated) {
         // Nothing known: the name as the literal rules join it, "de" and all.
         english.clear();
@@ -834,6 +845,39 @@ void JoinNames() {
       shared_until = slots.back();
     }
     i = slots.back();
+  }
+}
+
+// A reader's rule. A plural that can be an adjective or a noun, with no noun beside it for the
+// adjective to go with, is the noun: "sin marineros" (without sailors), "buscan alternativas
+// en" (alternatives). After an adverb or a form of "ser" or "estar" it stays the adjective
+// ("muy diferentes", "son diferentes").
+void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    if (!Holds(chosen, "{ADJECTIVE}") || Holds(chosen, "{NOUN}") || !Holds(chosen, "{PLURAL}")) {
+      continue;
+    }
+    const std::string_view before = i > 1 ? ChosenText(i - 1, choice) : std::string_view();
+    const std::string_view after = i < count ? ChosenText(i + 1, choice) : std::string_view();
+    const bool beside_a_noun = Holds(before, "{NOUN}") || Holds(after, "{NOUN}") ||
+                               Holds(after, "{ADJECTIVE}") || Holds(before, "{ADJECTIVE}");
+    const bool predicate = Holds(before, "{ADVERB}") || Holds(before, "{SER}") ||
+                           Holds(before, "{ESTAR}") || IsWordIn(i - 1, {"muy", "m\xA0s", "menos",
+                                                                        "tan", "no"});
+    if (beside_a_noun || predicate) {
+      continue;
+    }
+    int n = 0;
+    for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
+      const std::string_view text = NodeView(node);
+      if (Holds(text, "{NOUN}") && Holds(text, "{PLURAL}") && !Holds(text, "{VERB}") &&
+          !Holds(text, "{INTERNAL}")) {
+        choice[i] = static_cast<int16_t>(n);
+        break;
+      }
+    }
   }
 }
 
@@ -909,6 +953,7 @@ void ChooseAutomatically() {
     PreferSerOverIr(choice);
     PreferNounsAfterDeterminers(choice);
     PreferAdjectivesAfterCopulas(choice);
+    PreferNounsForLoneAdjectives(choice);
     PreferEvenBeforeVerbs(choice);
   }
   for (int i = 1; i <= count; ++i) {

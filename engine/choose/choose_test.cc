@@ -272,6 +272,29 @@ TEST_F(ChooseTest, ForAReaderACommonVerbFormIsNoBareNoun) {
         {"llama", {"llamar{VERB}{01}{THIRD PERSON}|to call", "llama{FEMININE}{NOUN}|flame"}}},
        "not|the|to love|and|Juan|the|to call",
        "not|the|to love|and|Juan|the|to call"},
+      {"a plural adjective with no noun beside it is the noun, after an adverb not",
+       {{"sin", {"sin{INTERNAL}{PREPOSITION}|without"}},
+        {"marineros",
+         {"marinero{ADJECTIVE}{PLURAL}|seafaring", "marinero{MASCULINE}{NOUN}{PLURAL}|sailor"}},
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        {"son", {"son{INTERNAL}{VERB}{SER}|to be"}},
+        {"muy", {"muy{INTERNAL}{ADVERB}|very"}},
+        {"diferentes",
+         {"diferente{ADJECTIVE}{PLURAL}|different", "diferente{NOUN}{PLURAL}|difference"}}},
+       "without|seafaring|and|to be|very|different",
+       "without|sailor|and|to be|very|different"},
+      {"an adjective introduces a noun too",
+       {{"en", {"en{INTERNAL}{PREPOSITION}|in"}},
+        {"diferentes", {"diferente{ADJECTIVE}{90}{PLURAL}|different"}},
+        {"partes",
+         {"partir{VERB}{01}{SECOND PERSON}|to split", "parte{FEMININE}{NOUN}{PLURAL}|part"}}},
+       "in|different|to split",
+       "in|different|part"},
+      {"after the infinitive estar an adjective",
+       {{"estar", {"estar{VERB}{36}{INFINITIVE}|to be"}},
+        {"listo", {"listar{VERB}{01}{FIRST PERSON}|to list", "listo{ADJECTIVE}|ready"}}},
+       "to be|to list",
+       "to be|ready"},
       {"ni before a verb is even, before a noun nor",
        {{"no", {"no{INTERNAL}|not"}},
         {"ni", {"ni{INTERNAL}{CONJUNCTION}|nor"}},
@@ -354,6 +377,11 @@ TEST_F(ChooseTest, ForAReaderANameOfKnownWordsIsTranslated) {
       {"acronyms are kept",
        {kLa, name("ONU", {"onu{FEMININE}{NOUN}|onu"})},
        "the|ONU"},
+      {"one known word stays the common noun, its capital kept",
+       {{"el", {"el{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        name("Presidente", {"presidente{MASCULINE}{NOUN}|president"}),
+        {"europeo", {"europeo{ADJECTIVE}|european"}}},
+       "the|President|european"},
   };
   core::CurrentRun().ReaderRules = true;
   for (const Case& c : kCases) {
@@ -368,6 +396,9 @@ TEST_F(ChooseTest, ForAReaderANameOfKnownWordsIsTranslated) {
     ChoosePhase();
     EXPECT_EQ(English(), c.english);
   }
+  // The common noun keeps its tags, for what generation and output do with nouns.
+  EXPECT_EQ(Tags(), "{INTERNAL}{DEFINITE ARTICLE}|{MASCULINE}{NOUN}|{ADJECTIVE}")
+      << "after the case of one known word";
 }
 
 TEST_F(ChooseTest, ComoGetsItsFixedEntry) {
