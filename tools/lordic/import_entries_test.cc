@@ -374,6 +374,12 @@ TEST_F(EntryMakerTest, ANameSpeltLikeACommonWordIsKeptWhenItHasAnEnglishName) {
   const Lines lines = Maker().Lines();
   EXPECT_THAT(lines, ::testing::Contains("Libia{PROPER NOUN}, Libya"));
   EXPECT_THAT(lines, ::testing::Not(::testing::Contains(::testing::StartsWith("Cuba"))));
+  // A plural name with an English name of its own is kept too; one without stays left out.
+  Maker().Add(LexemeOf({"Alpes<np><loc><m><pl>:Alpes"}), {"Alps"});
+  Maker().Add(LexemeOf({"García<np><cog><mf><pl>:Garcías"}), {"Garcías"});
+  EXPECT_THAT(Maker().Lines(), ::testing::Contains("Alpes{PROPER NOUN}, Alps"));
+  EXPECT_THAT(Maker().Lines(),
+              ::testing::Not(::testing::Contains(::testing::StartsWith("Garc"))));
   // The common word keeps the first place of its key.
   EXPECT_TRUE(lines.front().starts_with("libio") || lines.front().starts_with("libia")) << lines[0];
 }
