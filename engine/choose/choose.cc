@@ -697,7 +697,21 @@ NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner)
       return result;
     }
   }
-  if (!determiner || core::HasFlag(position, core::AllCaps)) {
+  if (core::HasFlag(position, core::AllCaps)) {
+    // An acronym is translated only by one ("UE": EU), with or without a determiner.
+    for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+      const std::string_view text = NodeView(node);
+      const std::string_view english = FieldView(text, 2);
+      if (!Holds(text, "{INTERNAL}") && english.size() > 1 &&
+          core::UpperCase(Text(english)).view() == english) {
+        result.english = Text(english);
+        result.translated = true;
+        return result;
+      }
+    }
+    return result;
+  }
+  if (!determiner) {
     return result;
   }
   // The head is the noun, agreeing with the determiner where it can; the words after it are
