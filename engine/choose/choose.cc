@@ -862,6 +862,37 @@ void JoinNames() {
   }
 }
 
+// A reader's rule. Right after a noun phrase of determiner and noun, a word that is a noun or
+// a verb in the person of that phrase is the verb: the phrase is its subject, and Spanish does
+// not put two bare nouns side by side ("el tiempo pasa muy rápido": the time passes, not "the
+// time raisin").
+void PreferVerbsAfterSubjects(ChoiceIndex& choice) {
+  for (int i = 3; i <= core::WordCount(); ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    const std::string_view noun = ChosenText(i - 1, choice);
+    if (!Holds(chosen, "{NOUN}") || Holds(chosen, "{VERB}") || !Holds(noun, "{NOUN}") ||
+        Holds(noun, "{VERB}") || Holds(noun, "PROPER NOUN}")) {
+      continue;
+    }
+    const std::optional<Number> number = DeterminerAt(i - 2, choice);
+    if (!number || *number == Number::kUnknown || Holds(ChosenText(i - 2, choice), "{NUMBER}") ||
+        Holds(ChosenText(i - 2, choice), "{CARDINAL}")) {
+      continue;
+    }
+    const std::string_view person =
+        *number == Number::kPlural ? "{SIXTH PERSON}" : "{THIRD PERSON}";
+    int n = 0;
+    for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
+      const std::string_view text = NodeView(node);
+      if (IsFiniteVerbReading(text) && Holds(text, person) && !Holds(text, "SUBJUNCTIVE") &&
+          !Holds(text, "IMPERATIVE")) {
+        choice[i] = static_cast<int16_t>(n);
+        break;
+      }
+    }
+  }
+}
+
 // A reader's rule. A plural that can be an adjective or a noun, with no noun beside it for the
 // adjective to go with, is the noun: "sin marineros" (without sailors), "buscan alternativas
 // en" (alternatives). After an adverb or a form of "ser" or "estar" it stays the adjective
@@ -968,6 +999,7 @@ void ChooseAutomatically() {
     PreferNounsAfterDeterminers(choice);
     PreferAdjectivesAfterCopulas(choice);
     PreferNounsForLoneAdjectives(choice);
+    PreferVerbsAfterSubjects(choice);
     PreferEvenBeforeVerbs(choice);
   }
   for (int i = 1; i <= count; ++i) {
