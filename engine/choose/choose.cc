@@ -13,6 +13,7 @@
 #include "engine/core/run_report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/lexicon/english_forms.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/console.h"
 
@@ -681,10 +682,44 @@ std::optional<Gender> DeterminerBefore(int position) {
 // when the word stays as written.
 struct NameWord {
   Text english;
+  Text plural_english;  // a plural noun's English in the plural, for a name of several words
   bool adjective = false;
   bool translated = false;
   Text common_entry;  // the common word's candidate, its English capitalised, when it is one
 };
+
+// The plural of a noun's English inside a name ("Consejo de Ministros": Council of
+// Ministers), where the output's plural rules no longer reach it: the English data's plural
+// when the run loaded it, else the regular endings.
+Text PluralInName(std::string_view english) {
+  if (english.empty() || english.find(' ') != std::string_view::npos) {
+    return Text(english);
+  }
+  if (Text known = lexicon::FindEnglishForm(lexicon::EnglishFormKind::kPlural, english);
+      !known.empty()) {
+    return known;
+  }
+  const char last = english.back();
+  const char before = english.size() > 1 ? english[english.size() - 2] : ' ';
+  if (last == 's' || last == 'x' || last == 'z' || (last == 'h' && (before == 'c' || before == 's'))) {
+    return Text(english) + "es";
+  }
+  if (last == 'y' && !core::IsEnglishVowel(static_cast<unsigned char>(before))) {
+    return Text(english.substr(0, english.size() - 1)) + "ies";
+  }
+  return Text(english) + "s";
+}
+
+bool IsPluralCommonNoun(int position) {
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    const std::string_view text = NodeView(node);
+    if (Holds(text, "{PLURAL}") && Holds(text, "{NOUN}") && !Holds(text, "{INTERNAL}") &&
+        !Holds(text, "{VERB}")) {
+      return true;
+    }
+  }
+  return false;
+}
 
 NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner) {
   NameWord result;
@@ -710,6 +745,11 @@ NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner)
       }
     }
     return result;
+  }
+  // Persons' names are no plurals: a plural the dictionary knows is the common word even
+  // without a determiner ("una docena de Ministros").
+  if (!determiner && IsPluralCommonNoun(position)) {
+    determiner = Gender::kUnknown;
   }
   if (!determiner) {
     return result;
@@ -742,6 +782,9 @@ NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner)
   if (best != nullptr) {
     const std::string_view text = NodeView(best);
     result.english = Capitalised(FieldView(text, 2));
+    if (Holds(text, "{PLURAL}") && Holds(text, "{CHANGE}") && Holds(text, "{NOUN}")) {
+      result.plural_english = Capitalised(PluralInName(FieldView(text, 2)).view());
+    }
     result.adjective = !Holds(text, "{NOUN}");
     result.translated = true;
     result.common_entry = lexicon::MakeEntryText(Text(FieldView(text, 1)), result.english);
@@ -776,6 +819,11 @@ void JoinNames() {
     std::optional<Gender> determiner = DeterminerBefore(i - 1);
     if (!determiner && shared_until == i - 2 && IsWordIn(i - 1, {"y", "e"})) {
       determiner = shared;
+    }
+    // An adjective may stand between ("el nuevo Gobierno", "la actual Comisión").
+    if (!determiner && i > 2 && !core::HasFlag(i - 1, core::InitialCap) &&
+        FindTag(i - 1, "{ADJECTIVE}") >= 0 && FindTag(i - 1, "{VERB}") < 0) {
+      determiner = DeterminerBefore(i - 2);
     }
     Text spanish;
     Text english;
@@ -825,6 +873,9 @@ void JoinNames() {
         continue;
       }
       NameWord word = k == 0 ? first : ReadNameWord(slot, segment.empty(), determiner);
+      if (slots.size() > 1 && !word.plural_english.empty()) {
+        word.english = word.plural_english;
+      }
       if (person) {
         word = NameWord{};
         word.english = Text(FieldView(NodeView(core::GetEntries(slot)), 2));
