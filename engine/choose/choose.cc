@@ -977,6 +977,30 @@ void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. "lo" is the object pronoun only where a verb can follow it; before an
+// adjective, "más" or "mismo" it is the neuter article ("lo más importante": the most
+// important, "lo mismo": the same).
+const Text kNeuterLoEntry = lexicon::MakeEntryText("lo{INTERNAL}{DEFINITE ARTICLE}", "the");
+
+void PreferNeuterArticles(ChoiceIndex& choice) {
+  for (int i = 1; i < core::WordCount(); ++i) {
+    if (core::SpanishView(i) != "lo" || !Holds(ChosenText(i, choice), "PRONOUN}")) {
+      continue;
+    }
+    bool verb = false;
+    bool adjective = IsWordIn(i + 1, {"m\xA0s", "menos", "mismo"});
+    for (const EntryNode* node = core::GetEntries(i + 1); node != nullptr; node = node->next) {
+      const std::string_view text = NodeView(node);
+      verb = verb || Holds(text, "{VERB}");
+      adjective = adjective || (Holds(text, "{ADJECTIVE}") && !Holds(text, "{INTERNAL}"));
+    }
+    if (adjective && !verb) {
+      KeepOnly(i, kNeuterLoEntry);
+      choice[i] = 0;
+    }
+  }
+}
+
 // A reader's rule. The identify phase reads "ni" as "nor"; before a verb it is "even" ("no
 // podemos ni imaginar": we cannot even imagine).
 const Text kNiEvenEntry = lexicon::MakeEntryText("ni{INTERNAL}{ADVERB}", "even");
@@ -1051,6 +1075,7 @@ void ChooseAutomatically() {
     PreferAdjectivesAfterCopulas(choice);
     PreferNounsForLoneAdjectives(choice);
     PreferVerbsAfterSubjects(choice);
+    PreferNeuterArticles(choice);
     PreferEvenBeforeVerbs(choice);
   }
   for (int i = 1; i <= count; ++i) {
