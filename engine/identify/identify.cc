@@ -399,9 +399,9 @@ void IdentifyProperNames() {
     Text english = DisplayForm(i);
     ++i;
     // For a reader, each capitalised word is a name of its own here: the dictionary may know
-    // the words ("Unión Europea", "Universidad de Dundee"), and the choose phase joins the
-    // name again once it has seen their readings.
-    if (core::CurrentRun().ReaderRules) {
+    // the words ("Unión Europea", "Universidad de Dundee"), and the automatic choice joins the
+    // name again once it has seen their readings. A user who chooses asks about the name whole.
+    if (core::CurrentRun().ReaderRules && !core::CurrentRun().InteractiveMode) {
       Attach(start, spanish + "{INTERNAL}{PROPER NOUN}", english);
       continue;
     }

@@ -170,6 +170,12 @@ TEST_F(IdentifyTest, ForAReaderEachCapitalisedWordIsANameOfItsOwn) {
   EXPECT_EQ(Entries(6), "");
   EXPECT_EQ(Entries(7), "españa{INTERNAL}{PROPER NOUN} = España\n");
   EXPECT_EQ(Entries(11), "onu{INTERNAL}{PROPER NOUN} = ONU\n");
+
+  // Choosing on the terminal, the user is asked about the name whole.
+  core::CurrentRun().InteractiveMode = true;
+  Sentence("¿ Vive en el Banco de España ?");
+  IdentifyProperNames();
+  EXPECT_EQ(Entries(5), "banco de españa{INTERNAL}{PROPER NOUN} = Banco de España\n");
 }
 
 TEST_F(IdentifyTest, ForAReaderNiIsNor) {
