@@ -554,8 +554,9 @@ bool AgreesInNumber(std::string_view reading, std::string_view word, Number numb
 // "coser"; "las proporciones", "proporcionar"), and the rule that reads "las" as an object
 // pronoun before a verb, or the preference for the only verb of a sentence, then gives "you sew
 // them". A word that an article, a demonstrative, a possessive, a number or an adjective
-// introduces is a noun, or else an adjective, when it has such a reading that agrees in number; it stays a verb where nothing else fits ("las vi"). A participle gives
-// way too ("las heridas": the wounds), an infinitive does not ("al llegar").
+// introduces is a noun, or else an adjective, when it has such a reading that agrees in
+// number; it stays a verb where nothing else fits ("las vi"). A participle gives way too ("las
+// heridas": the wounds), an infinitive does not ("al llegar").
 void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
   for (int i = 2; i <= core::WordCount(); ++i) {
     const std::string_view chosen = ChosenText(i, choice);
@@ -624,13 +625,17 @@ void KeepOnly(int position, const Text& text);
 // name entry of its own, so that the dictionary's readings of the words reach this phase; here
 // a run of them, with "de" or "del" between, becomes one name again. What English it gets:
 //  - a word the dictionary knows as a name takes that name's English ("Grecia": Greece);
-//  - after an article, demonstrative or possessive, a word the dictionary knows as a noun or
-//    adjective is taken as that word with its capital: an institution, not a person ("la
-//    Universidad de Dundee": the University of Dundee, "la Unión Europea": the European Union,
-//    adjectives before their noun); "de" is then "of";
+//  - after an article, demonstrative or possessive (an adjective may stand between: "el nuevo
+//    Gobierno"), a word the dictionary knows as a noun or adjective is taken as that word with
+//    its capital: an institution, not a person ("la Universidad de Dundee": the University of
+//    Dundee, "la Unión Europea": the European Union, adjectives before their noun); "de" is
+//    then "of". So is a plural the dictionary knows as a noun, determiner or not: persons'
+//    names are no plurals ("una docena de Ministros"). A name of one such word keeps the
+//    word's own entry, so that the rules for nouns still apply to it;
+//  - an acronym takes only an acronym of the dictionary ("UE": EU); one it does not know stays
+//    as written ("ONU" is no noun "onu");
 //  - anything else, and every word of a name that starts with a person's name the dictionary
-//    gives as it is ("Tomás"), stays as written, as the literal rules leave a name; so does an
-//    acronym ("ONU" is no noun "onu").
+//    gives as it is ("Tomás"), stays as written, as the literal rules leave a name.
 bool IsNameCandidate(std::string_view text) {
   return Holds(text, "{INTERNAL}{PROPER NOUN}") &&
          lexicon::WordCountOf(Text(FieldView(text, 1))) == 1;
