@@ -530,15 +530,16 @@ std::optional<Number> DeterminerAt(int position, const ChoiceIndex& choice) {
     return std::nullopt;
   }
   if (article && (word == "la" || word == "las" || word == "los") &&
-      IsWordIn(position - 1, {"no", "se", "me", "te", "nos", "os", "le", "les", "lo", "la",
-                              "los", "las", "yo", "t\xA3", "\x82l", "ella", "usted", "ellos",
-                              "ellas", "ustedes", "nosotros", "nosotras", "ya", "nunca",
-                              "tambi\x82n", "tampoco", "siempre"})) {
+      IsWordIn(position - 1,
+               {"no",       "se",   "me",    "te",         "nos",     "os",      "le",
+                "les",      "lo",   "la",    "los",        "las",     "yo",      "t\xA3",
+                "\x82l",    "ella", "usted", "ellos",      "ellas",   "ustedes", "nosotros",
+                "nosotras", "ya",   "nunca", "tambi\x82n", "tampoco", "siempre"})) {
     return std::nullopt;
   }
   if (Holds(text, "{NUMBER}") || Holds(text, "{CARDINAL}")) {
     return word == "1" || word == "un" || word == "uno" || word == "una" ? Number::kSingular
-                                                                          : Number::kPlural;
+                                                                         : Number::kPlural;
   }
   return word.ends_with('s') ? Number::kPlural : Number::kSingular;
 }
@@ -706,7 +707,8 @@ Text PluralInName(std::string_view english) {
   }
   const char last = english.back();
   const char before = english.size() > 1 ? english[english.size() - 2] : ' ';
-  if (last == 's' || last == 'x' || last == 'z' || (last == 'h' && (before == 'c' || before == 's'))) {
+  if (last == 's' || last == 'x' || last == 'z' ||
+      (last == 'h' && (before == 'c' || before == 's'))) {
     return Text(english) + "es";
   }
   if (last == 'y' && !core::IsEnglishVowel(static_cast<unsigned char>(before))) {
@@ -861,8 +863,8 @@ void JoinNames() {
     };
     const NameWord first = ReadNameWord(i, true, determiner);
     // A person's name keeps every word as written.
-    const bool person = first.translated && first.english.view() == FieldView(
-                                                NodeView(core::GetEntries(i)), 2);
+    const bool person =
+        first.translated && first.english.view() == FieldView(NodeView(core::GetEntries(i)), 2);
     for (size_t k = 0; k < slots.size(); ++k) {
       const int slot = slots[k];
       if (!spanish.empty()) {
@@ -873,8 +875,8 @@ void JoinNames() {
         flush();
         const bool of = translated && !person;
         english += ' ';
-        english += of ? (core::SpanishView(slot) == "del" ? "of the" : "of")
-                      : core::SpanishView(slot);
+        english +=
+            of ? (core::SpanishView(slot) == "del" ? "of the" : "of") : core::SpanishView(slot);
         continue;
       }
       NameWord word = k == 0 ? first : ReadNameWord(slot, segment.empty(), determiner);
@@ -903,9 +905,8 @@ void JoinNames() {
           if (k > 0) {
             english += ' ';
           }
-          english += StartsName(slots[k])
-                         ? Text(FieldView(NodeView(core::GetEntries(slots[k])), 2))
-                         : core::GetSpanish(slots[k]);
+          english += StartsName(slots[k]) ? Text(FieldView(NodeView(core::GetEntries(slots[k])), 2))
+                                          : core::GetSpanish(slots[k]);
         }
       }
       KeepOnly(i, lexicon::MakeEntryText(spanish + "{INTERNAL}{PROPER NOUN}", english));
@@ -965,8 +966,8 @@ void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
     const bool beside_a_noun = Holds(before, "{NOUN}") || Holds(after, "{NOUN}") ||
                                Holds(after, "{ADJECTIVE}") || Holds(before, "{ADJECTIVE}");
     const bool predicate = Holds(before, "{ADVERB}") || Holds(before, "{SER}") ||
-                           Holds(before, "{ESTAR}") || IsWordIn(i - 1, {"muy", "m\xA0s", "menos",
-                                                                        "tan", "no"});
+                           Holds(before, "{ESTAR}") ||
+                           IsWordIn(i - 1, {"muy", "m\xA0s", "menos", "tan", "no"});
     if (beside_a_noun || predicate) {
       continue;
     }
@@ -1012,8 +1013,7 @@ const Text kNiEvenEntry = lexicon::MakeEntryText("ni{INTERNAL}{ADVERB}", "even")
 
 void PreferEvenBeforeVerbs(ChoiceIndex& choice) {
   for (int i = 1; i < core::WordCount(); ++i) {
-    if (core::SpanishView(i) == "ni" &&
-        Holds(ChosenText(i, choice), "ni{INTERNAL}{CONJUNCTION}") &&
+    if (core::SpanishView(i) == "ni" && Holds(ChosenText(i, choice), "ni{INTERNAL}{CONJUNCTION}") &&
         IsVerbReading(ChosenText(i + 1, choice))) {
       KeepOnly(i, kNiEvenEntry);
       choice[i] = 0;

@@ -252,8 +252,7 @@ Text PastParticipleOf(const Text& word) {
   if (Text irregular = LookupIrregularForm(word, 3); !irregular.empty()) {
     return irregular;
   }
-  if (Text known =
-          lexicon::FindEnglishForm(lexicon::EnglishFormKind::kPastParticiple, word.view());
+  if (Text known = lexicon::FindEnglishForm(lexicon::EnglishFormKind::kPastParticiple, word.view());
       !known.empty()) {
     return known;
   }

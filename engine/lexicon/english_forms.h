@@ -1,8 +1,8 @@
 // English word forms that the engine's own rules would get wrong, as the dictionary build found
 // them in the English data ("lordic english-forms"): plurals ("monarch" -> "monarchs", not
 // "monarches"; "politics" stays), the past and past participle of verbs the irregular tables
-// lack ("foresee" -> "foresaw", "foreseen"), and the words English writes with a capital. The table is one file beside the main
-// dictionary, kEnglishFormsFile, one form a line:
+// lack ("foresee" -> "foresaw", "foreseen"), and the words English writes with a capital. The
+// table is one file beside the main dictionary, kEnglishFormsFile, one form a line:
 //
 //   KIND WORD FORM      KIND: "P" plural, "D" past, "N" past participle, "C" the word as
 //                       English writes it, with its capital ("byzantine" -> "Byzantine",

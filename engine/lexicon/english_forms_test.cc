@@ -1,8 +1,9 @@
 #include "engine/lexicon/english_forms.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,10 +25,10 @@ TEST_F(EnglishFormsTest, ReadsTheFormsOfEachKindAndSkipsWhatIsNoForm) {
       "N foresee foreseen\n"
       "C muslim Muslim\n"
       "\n"
-      "X foresee foresees\n"          // no such kind
-      "P mouse\n"                     // no form
-      "P box boxes extra\n"           // a fourth field
-      "N  go \t gone");               // blanks and tabs between, no line end at the end
+      "X foresee foresees\n"  // no such kind
+      "P mouse\n"             // no form
+      "P box boxes extra\n"   // a fourth field
+      "N  go \t gone");       // blanks and tabs between, no line end at the end
   EXPECT_EQ(count, 6);
   struct Case {
     EnglishFormKind kind;

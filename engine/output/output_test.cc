@@ -130,11 +130,10 @@ TEST(EnglishPlural, TheEnglishDataGoesBeforeTheRules) {
     const char* word;
     const char* plural;
   } kCases[] = {
-      {"monarch", "monarchs"},  // the rule says "monarches"
-      {"Monarch", "Monarchs"},  // the capital kept
-      {"politics", "politics"},
-      {"child", "kids"},        // ahead of the irregular table
-      {"church", "churches"},   // not in the data: the rule
+      {"monarch", "monarchs"},                      // the rule says "monarches"
+      {"Monarch", "Monarchs"},                      // the capital kept
+      {"politics", "politics"}, {"child", "kids"},  // ahead of the irregular table
+      {"church", "churches"},                       // not in the data: the rule
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(EnglishPlural(c.word), c.plural) << c.word;

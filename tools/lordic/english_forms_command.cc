@@ -151,9 +151,8 @@ std::vector<std::string> CapitalisedLines(const EnglishWords& words, std::string
     const std::string_view upper = next + 1 < lines.size() ? lines[next + 1] : std::string_view();
     next += 2;
     const bool lower_unknown = lower.find("/*") != std::string_view::npos;
-    const bool upper_known =
-        upper.starts_with("^") && upper.find('/') != std::string_view::npos &&
-        upper.find("/*") == std::string_view::npos;
+    const bool upper_known = upper.starts_with("^") && upper.find('/') != std::string_view::npos &&
+                             upper.find("/*") == std::string_view::npos;
     if (lower_unknown && upper_known) {
       std::string capital = word;
       capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
@@ -290,13 +289,12 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     return Failure(err, kName, FileError("cannot write", queries, error));
   }
   const std::string generator = data_dir + "/" + std::string(kGeneratorFile);
-  const pid_t pid =
-      platform::process::Start("lt-proc", {"-g", generator, queries, answers_path});
+  const pid_t pid = platform::process::Start("lt-proc", {"-g", generator, queries, answers_path});
   int exit_code = -1;
   if (pid < 0 || !platform::process::Wait(pid, -1, &exit_code) || exit_code != 0) {
-    return Failure(err, kName,
-                   "lt-proc -g " + generator +
-                       " failed (packages lttoolbox and apertium-eng-spa are needed)");
+    return Failure(
+        err, kName,
+        "lt-proc -g " + generator + " failed (packages lttoolbox and apertium-eng-spa are needed)");
   }
   std::string answers;
   if (const int error = platform::files::ReadPosixFile(answers_path, &answers); error != 0) {
@@ -305,12 +303,12 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   // The English analyser tells the words that English writes with a capital.
   const std::string words_path = scratch->Join("words");
   const std::string analyses_path = scratch->Join("analyses");
-  if (const int error = platform::files::SaveFile(words_path, AnalyserQueries(words));
-      error != 0) {
+  if (const int error = platform::files::SaveFile(words_path, AnalyserQueries(words)); error != 0) {
     return Failure(err, kName, FileError("cannot write", words_path, error));
   }
   const std::string analyser = data_dir + "/" + std::string(kAnalyserFile);
-  const pid_t analysing = platform::process::Start("lt-proc", {analyser, words_path, analyses_path});
+  const pid_t analysing =
+      platform::process::Start("lt-proc", {analyser, words_path, analyses_path});
   exit_code = -1;
   if (analysing < 0 || !platform::process::Wait(analysing, -1, &exit_code) || exit_code != 0) {
     return Failure(err, kName, "lt-proc " + analyser + " failed");
@@ -322,8 +320,8 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   // WordNet vouches for the irregular forms; without it only the plain ones are written.
   std::string noun_exceptions;
   std::string verb_exceptions;
-  for (auto [name, text] : {std::pair{"noun.exc", &noun_exceptions},
-                            std::pair{"verb.exc", &verb_exceptions}}) {
+  for (auto [name, text] :
+       {std::pair{"noun.exc", &noun_exceptions}, std::pair{"verb.exc", &verb_exceptions}}) {
     const std::string path = wordnet_dir + "/" + name;
     if (platform::files::ReadPosixFile(path, text) != 0) {
       err << "lordic english-forms: no " << path

@@ -20,8 +20,8 @@ TEST(EnglishFormsCommandTest, CollectsTheInflectableEnglishOfNounsAndVerbs) {
       "prever{VERB}{77}, to foresee\n"
       "echar{VERB}{01} de menos, to miss\n"
       "casa{FEMININE}{NOUN}, house / home\n"
-      "sede{FEMININE}{NOUN}, head office\n"         // two words: not inflected here
-      "Londres{PROPER NOUN}, London\n"              // a name has no plural
+      "sede{FEMININE}{NOUN}, head office\n"  // two words: not inflected here
+      "Londres{PROPER NOUN}, London\n"       // a name has no plural
       "rojo{ADJECTIVE}{92}, red\n"
       "caf\xC3\xA9{MASCULINE}{NOUN}, caf\xC3\xA9\n"  // not plain ASCII
       "no line of an entry\n",
@@ -65,7 +65,7 @@ TEST(EnglishFormsCommandTest, KeepsTheFormsThatTheEnginesRulesGetWrong) {
   const std::string noun_exc = "zlotys zloty\nzloties zloty_extra\nchildren child\n";
   const std::string verb_exc = "foresaw foresee\nforeseen foresee\nstopped stop\n";
   EXPECT_THAT(EnglishFormLines(words, answers, noun_exc, verb_exc),
-              ElementsAre("D foresee foresaw",      // the engine's rule says "foreseed"
+              ElementsAre("D foresee foresaw",  // the engine's rule says "foreseed"
                           "N foresee foreseen",
                           "P expertise expertise",  // "expertises"
                           "P monarch monarchs",     // "monarches"

@@ -378,8 +378,7 @@ TEST_F(EntryMakerTest, ANameSpeltLikeACommonWordIsKeptWhenItHasAnEnglishName) {
   Maker().Add(LexemeOf({"Alpes<np><loc><m><pl>:Alpes"}), {"Alps"});
   Maker().Add(LexemeOf({"García<np><cog><mf><pl>:Garcías"}), {"Garcías"});
   EXPECT_THAT(Maker().Lines(), ::testing::Contains("Alpes{PROPER NOUN}, Alps"));
-  EXPECT_THAT(Maker().Lines(),
-              ::testing::Not(::testing::Contains(::testing::StartsWith("Garc"))));
+  EXPECT_THAT(Maker().Lines(), ::testing::Not(::testing::Contains(::testing::StartsWith("Garc"))));
   // The common word keeps the first place of its key.
   EXPECT_TRUE(lines.front().starts_with("libio") || lines.front().starts_with("libia")) << lines[0];
 }
