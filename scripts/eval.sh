@@ -4,7 +4,8 @@
 #
 #   bash scripts/eval.sh [--report FILE] [--limit N] [--no-peer] BUILD_DIR EVAL_FILE...
 #
-# lor runs in test mode with BUILD_DIR's programs and default dictionary (BUILD_DIR/dict), and
+# lor runs in test mode with BUILD_DIR's programs and default dictionary (BUILD_DIR/dict), a
+# sentence longer than lor reads in one line given as pieces cut at blanks, and
 # brevo (BUILD_DIR/frontend/brevo) gives its default output, one reading per word, from the same
 # engine and dictionary. For each file and for lor, brevo and the peer it prints corpus BLEU
 # against all references (NLTK, one tokenisation stated in the output) and chrF (character

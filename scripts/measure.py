@@ -154,20 +154,47 @@ def dictionary_setting(directory):
     return os.path.join(os.path.abspath(directory), "")
 
 
+# lor reads a source line of at most 255 characters; a longer sentence is given as pieces that
+# fit, cut at blanks, each a test item of its own, and their translations are joined.
+LOR_LINE_LIMIT = 250
+
+
+def lor_pieces(line, limit=LOR_LINE_LIMIT):
+    """`line` (code page 437 bytes) cut at blanks into pieces of at most `limit` bytes; a word
+    longer than that is cut where the limit falls."""
+    pieces = []
+    while len(line) > limit:
+        cut = line.rfind(b" ", 0, limit + 1)
+        if cut <= 0:
+            cut = limit
+        pieces.append(line[:cut])
+        line = line[cut:].lstrip(b" ")
+    pieces.append(line)
+    return pieces
+
+
 def run_lor_test_mode(lor, dictionary, sentences, work):
-    """Translates each sentence as one test item; returns the Run and the translations."""
+    """Translates each sentence as one test item (or, when it is longer than lor reads in one
+    line, as several); returns the Run and the translations."""
     source = bytearray(b"$TEST=YES\r\n$MAINDICTIONARY=" +
                        to_cp437(dictionary_setting(dictionary)) + b"\r\n")
     # The reference line after each item is a marker of our own, so that the items can be told
     # apart in the output however many sentences and lines each translation takes.
+    owner = []
     for number, sentence in enumerate(sentences):
-        source += to_cp437(sentence) + b"\r\n" + b"#%d\r\n" % number
+        for piece in lor_pieces(to_cp437(sentence)):
+            source += piece + b"\r\n" + b"#%d\r\n" % len(owner)
+            owner.append(number)
     with open(os.path.join(work, "source.txt"), "wb") as f:
         f.write(source)
     run = run_measured([os.path.abspath(lor), "source.txt", "target.txt"], cwd=work)
     with open(os.path.join(work, "target.txt"), "rb") as f:
         target = f.read().decode("cp437")
-    return run, parse_test_output(target, len(sentences))
+    translations = [[] for _ in sentences]
+    for number, text in zip(owner, parse_test_output(target, len(owner))):
+        if text:
+            translations[number].append(text)
+    return run, [" ".join(t) for t in translations]
 
 
 def parse_test_output(target, count):

@@ -97,6 +97,21 @@ class CopiedWords(unittest.TestCase):
                 self.assertEqual(measure.copied_words(spanish, translation, references), expected)
 
 
+class LorPieces(unittest.TestCase):
+    def test_long_lines_are_cut_at_blanks(self):
+        cases = [
+            (b"short line", 10, [b"short line"]),
+            (b"one two three four", 9, [b"one two", b"three", b"four"]),
+            (b"abcdefghijkl mn", 5, [b"abcde", b"fghij", b"kl mn"]),  # a word longer than it
+            (b"a  b", 1, [b"a", b"b"]),                                # blanks between dropped
+        ]
+        for line, limit, expected in cases:
+            with self.subTest(line=line, limit=limit):
+                pieces = measure.lor_pieces(line, limit)
+                self.assertEqual(pieces, expected)
+                self.assertTrue(all(len(p) <= limit for p in pieces))
+
+
 class ParseTestOutput(unittest.TestCase):
     def test_items_with_several_sentences_and_wrapped_lines(self):
         target = ("I am fed up!  \r\n¡Estoy harto!\r\n#0\r\n\r\n"
