@@ -953,7 +953,8 @@ void PreferVerbsAfterSubjects(ChoiceIndex& choice) {
 // A reader's rule. A plural that can be an adjective or a noun, with no noun beside it for the
 // adjective to go with, is the noun: "sin marineros" (without sailors), "buscan alternativas
 // en" (alternatives). After an adverb or a form of "ser" or "estar" it stays the adjective
-// ("muy diferentes", "son diferentes").
+// ("muy diferentes", "son diferentes"), and so it does beside a word no dictionary knows,
+// which may be the noun ("hombrecillos verdes").
 void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
@@ -963,8 +964,11 @@ void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
     }
     const std::string_view before = i > 1 ? ChosenText(i - 1, choice) : std::string_view();
     const std::string_view after = i < count ? ChosenText(i + 1, choice) : std::string_view();
+    // A word no dictionary knows may be the noun ("hombrecillos verdes").
     const bool beside_a_noun = Holds(before, "{NOUN}") || Holds(after, "{NOUN}") ||
-                               Holds(after, "{ADJECTIVE}") || Holds(before, "{ADJECTIVE}");
+                               Holds(after, "{ADJECTIVE}") || Holds(before, "{ADJECTIVE}") ||
+                               (i > 1 && core::GetEntries(i - 1) == nullptr) ||
+                               (i < count && core::GetEntries(i + 1) == nullptr);
     const bool predicate = Holds(before, "{ADVERB}") || Holds(before, "{SER}") ||
                            Holds(before, "{ESTAR}") ||
                            IsWordIn(i - 1, {"muy", "m\xA0s", "menos", "tan", "no"});

@@ -132,6 +132,59 @@ std::string GeneratorQueries(const EnglishWords& words) {
   return queries;
 }
 
+namespace {
+
+// lor's own form for a line "KIND WORD FORM".
+std::string RuleFormOf(std::string_view line) {
+  const size_t blank = line.find(' ', 2);
+  const core::Text word(line.substr(2, blank - 2));
+  switch (line.front()) {
+    case 'P':
+      return std::string(output::EnglishPlural(word).view());
+    case 'D':
+      return std::string(generate::PastTenseForm(word).view());
+    case 'N':
+      return std::string(generate::PastParticipleOf(word).view());
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::string RuleForms(const std::vector<std::string>& lines) {
+  std::string forms;
+  for (const std::string& line : lines) {
+    // Of alternatives ("abided/abode") the first; only letters, which the analyser's input
+    // stream takes as they are.
+    for (char c : RuleFormOf(line)) {
+      if (c == '/') {
+        break;
+      }
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        forms += c;
+      }
+    }
+    forms += '\n';
+  }
+  return forms;
+}
+
+std::vector<std::string> WithoutKnownRuleForms(const std::vector<std::string>& lines,
+                                               std::string_view analyses) {
+  const std::vector<std::string_view> answers = Lines(analyses);
+  std::vector<std::string> kept;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const std::string_view answer = k < answers.size() ? answers[k] : std::string_view();
+    const bool known = answer.starts_with("^") && answer.find('/') != std::string_view::npos &&
+                       answer.find("/*") == std::string_view::npos;
+    if (!known) {
+      kept.push_back(lines[k]);
+    }
+  }
+  return kept;
+}
+
 std::string AnalyserQueries(const EnglishWords& words) {
   std::string queries;
   for (const std::string& word : words.nouns_and_adjectives) {
@@ -211,7 +264,12 @@ std::vector<std::string> EnglishFormLines(const EnglishWords& words, std::string
     // ("politics", "expertise"), but guess at Latin and Greek ones ("campora"): an irregular
     // plural counts only when WordNet lists it too, and WordNet's stands where the generator
     // has none.
-    const bool plain = plural == noun || plural == noun + "s";
+    // Its plain "-s" is wrong after a hissing ending ("stitchs", "slashs", "astutenesss") and
+    // no better than lor's own "-oes" list ("vetos"); a "-ch" that is no "-tch" may say /k/
+    // ("monarchs", "stomachs").
+    const bool hissing = noun.ends_with('s') || noun.ends_with('x') || noun.ends_with('z') ||
+                         noun.ends_with("sh") || noun.ends_with("tch") || noun.ends_with('o');
+    const bool plain = plural == noun || (plural == noun + "s" && !hissing);
     if (!plain && nouns.count(noun + " " + plural) == 0) {
       const auto found = wordnet_plurals.find(noun);
       plural = found == wordnet_plurals.end() ? "" : found->second;
@@ -332,6 +390,24 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
 
   std::vector<std::string> lines =
       EnglishFormLines(words, answers, noun_exceptions, verb_exceptions);
+  // Where lor's own form is English too, it stays.
+  const std::string rule_forms_path = scratch->Join("rule-forms");
+  const std::string rule_analyses_path = scratch->Join("rule-analyses");
+  if (const int error = platform::files::SaveFile(rule_forms_path, RuleForms(lines)); error != 0) {
+    return Failure(err, kName, FileError("cannot write", rule_forms_path, error));
+  }
+  const pid_t checking =
+      platform::process::Start("lt-proc", {analyser, rule_forms_path, rule_analyses_path});
+  exit_code = -1;
+  if (checking < 0 || !platform::process::Wait(checking, -1, &exit_code) || exit_code != 0) {
+    return Failure(err, kName, "lt-proc " + analyser + " failed");
+  }
+  std::string rule_analyses;
+  if (const int error = platform::files::ReadPosixFile(rule_analyses_path, &rule_analyses);
+      error != 0) {
+    return Failure(err, kName, FileError("cannot read", rule_analyses_path, error));
+  }
+  lines = WithoutKnownRuleForms(lines, rule_analyses);
   for (std::string& line : CapitalisedLines(words, analyses)) {
     lines.push_back(std::move(line));
   }

@@ -37,6 +37,14 @@ std::vector<std::string> EnglishFormLines(const EnglishWords& words, std::string
                                           std::string_view noun_exceptions,
                                           std::string_view verb_exceptions);
 
+// The forms that lor's own rules give for the words of `lines` ("P stitch stitchs" gives
+// "stitches"), one a line, and `lines` without those whose rule form the English analyser knows
+// (`analyses` answers the rule forms one a line, as below): where lor's form is English too
+// ("stitches", "buses", "mosquitoes", "learned"), the generator's variant does not replace it.
+std::string RuleForms(const std::vector<std::string>& lines);
+std::vector<std::string> WithoutKnownRuleForms(const std::vector<std::string>& lines,
+                                               std::string_view analyses);
+
 // The English analyser's input and, from its answer (one "^surface/analyses$" a line, an
 // unknown word "^word/*word$"), the words that English writes with a capital: those the
 // analyser knows only capitalised ("Byzantine", not "byzantine"), "C word Word" a line.

@@ -48,18 +48,18 @@ TEST(EnglishFormsCommandTest, AWordTheAnalyserKnowsOnlyCapitalisedGetsItsCapital
 
 TEST(EnglishFormsCommandTest, KeepsTheFormsThatTheEnginesRulesGetWrong) {
   EnglishWords words;
-  words.nouns = {"box", "campus", "child", "expertise", "monarch", "politics", "zloty"};
+  words.nouns = {"box", "campus", "child", "expertise", "monarch", "politics", "stitch", "zloty"};
   words.verbs = {"abominate", "foresee", "stop", "unknownverb"};
   EXPECT_EQ(GeneratorQueries(words),
             "^box<n><pl>$\n^campus<n><pl>$\n^child<n><pl>$\n^expertise<n><pl>$\n"
-            "^monarch<n><pl>$\n^politics<n><pl>$\n^zloty<n><pl>$\n"
+            "^monarch<n><pl>$\n^politics<n><pl>$\n^stitch<n><pl>$\n^zloty<n><pl>$\n"
             "^abominate<vblex><past>$\n^abominate<vblex><pp>$\n"
             "^foresee<vblex><past>$\n^foresee<vblex><pp>$\n"
             "^stop<vblex><past>$\n^stop<vblex><pp>$\n"
             "^unknownverb<vblex><past>$\n^unknownverb<vblex><pp>$\n");
   // The generator's answers, one a query; "#" marks a word it does not know.
   const std::string answers =
-      "boxes\ncampora\nchildren\nexpertise\nmonarchs\npolitics\n#zloty\n"
+      "boxes\ncampora\nchildren\nexpertise\nmonarchs\npolitics\nstitchs\n#zloty\n"
       "abominateed\nabominateed\nforesaw\nforeseen\nstopped\nstopped\n"
       "#unknownverb\n#unknownverb\n";
   const std::string noun_exc = "zlotys zloty\nzloties zloty_extra\nchildren child\n";
@@ -74,6 +74,17 @@ TEST(EnglishFormsCommandTest, KeepsTheFormsThatTheEnginesRulesGetWrong) {
   // Without WordNet only the plain forms stand.
   EXPECT_THAT(EnglishFormLines(words, answers, "", ""),
               ElementsAre("P expertise expertise", "P monarch monarchs", "P politics politics"));
+}
+
+TEST(EnglishFormsCommandTest, LorsOwnFormStaysWhereItIsEnglishToo) {
+  const std::vector<std::string> lines = {"D foresee foresaw", "P bus busses", "P monarch monarchs",
+                                          "P stitch stitchs"};
+  EXPECT_EQ(RuleForms(lines), "foreseed\nbuses\nmonarches\nstitches\n");
+  const std::string analyses =
+      "^foreseed/*foreseed$\n^buses/bus<n><pl>$\n^monarches/*monarches$\n"
+      "^stitches/stitch<n><pl>/stitch<vblex><pres><p3><sg>$\n";
+  EXPECT_THAT(WithoutKnownRuleForms(lines, analyses),
+              ElementsAre("D foresee foresaw", "P monarch monarchs"));
 }
 
 }  // namespace
