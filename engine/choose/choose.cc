@@ -592,6 +592,20 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. An article spelt like a verb form ("una", of "unir") that the preference for
+// the only verb of a sentence made a verb stays the article before a noun ("haz una oración").
+void PreferArticlesBeforeNouns(ChoiceIndex& choice) {
+  for (int i = 1; i < core::WordCount(); ++i) {
+    const std::string_view next = ChosenText(i + 1, choice);
+    if (!IsVerbReading(ChosenText(i, choice)) || !Holds(next, "{NOUN}") || Holds(next, "{VERB}")) {
+      continue;
+    }
+    if (const int article = FindTag(i, "ARTICLE}"); article >= 0) {
+      choice[i] = static_cast<int16_t>(article);
+    }
+  }
+}
+
 // A reader's rule. Right after a form of "ser", "estar" or "ir" a finite verb is next to
 // impossible ("fueron graves" is no "gravar"): a word with an adjective or noun reading takes
 // it there. After "estar" an adjective is also read before a noun ("están listas", "estar
@@ -1080,6 +1094,7 @@ void ChooseAutomatically() {
     PreferCommonVerbsOverBareNouns(choice);
     PreferKnownNames(choice);
     PreferSerOverIr(choice);
+    PreferArticlesBeforeNouns(choice);
     PreferNounsAfterDeterminers(choice);
     PreferAdjectivesAfterCopulas(choice);
     PreferNounsForLoneAdjectives(choice);
