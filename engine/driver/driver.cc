@@ -15,7 +15,7 @@
 #include "engine/dictionary/dictionary_check.h"
 #include "engine/dictionary/main_dictionary.h"
 #include "engine/driver/notify.h"
-#include "engine/generate/generate.h"
+#include "engine/generate/reader/passes.h"
 #include "engine/identify/identify.h"
 #include "engine/lexicon/english_forms.h"
 #include "engine/lexicon/user_dictionary.h"
@@ -283,7 +283,7 @@ const Phases& EnginePhases() {
       .identify = identify::IdentifyPhase,
       .lookup = lookup::LookupPhase,
       .choose = choose::ChoosePhase,
-      .generate = generate::GeneratePhase,
+      .generate = generate::RunGeneratePhase,
       .finish = output::OutputPhase,
   };
   return kEngine;

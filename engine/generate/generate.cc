@@ -1,6 +1,6 @@
 #include "engine/generate/generate.h"
 
-#include <algorithm>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -8,8 +8,6 @@
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
-#include "engine/generate/reader_nouns.h"
-#include "engine/generate/reader_rules_idioms.h"
 #include "engine/generate/verb_phrases.h"
 
 namespace generate {
@@ -105,28 +103,7 @@ void RewriteVerbIdiom(int a) {
   }
 }
 
-// A reader's rule. A noun that measures, holds or counts what follows keeps "of" in English
-// ("una taza de café" is "a cup of coffee", not a kind of cup), where the literal rule makes a
-// compound ("casa de madera", "wood house"). Known by its English, whose first reading counts.
-bool MeasuresWhatFollows(int i) {
-  constexpr std::string_view kMeasures[] = {
-      "cup",   "glass",    "bottle",  "spoonful", "teaspoon", "tablespoon", "plate",    "bowl",
-      "pair",  "piece",    "slice",   "bit",      "drop",     "box",        "bag",      "packet",
-      "jar",   "pot",      "basket",  "bucket",   "sack",     "kilo",       "gram",     "litre",
-      "liter", "metre",    "meter",   "pound",    "ton",      "dozen",      "group",    "crowd",
-      "flock", "herd",     "bunch",   "lot",      "number",   "kind",       "sort",     "type",
-      "part",  "half",     "quarter", "rest",     "majority", "couple",     "series",   "list",
-      "set",   "sheet",    "loaf",    "bar",      "handful",  "amount",     "quantity", "cloud",
-      "spoon", "mouthful", "can",     "tin",      "jug",      "pile",       "heap",     "stack",
-      "row",   "line",     "team",    "pack",     "gallon",   "ounce",      "inch",     "foot",
-      "mile",  "hour",     "minute",  "year",     "month",    "week",       "day",      "century",
-  };
-  std::string_view english = core::EnglishView(i);
-  english = english.substr(0, english.find('/'));
-  return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
-}
-
-void ReorderPhrases() {
+void ReorderPhrases(bool (*keeps_de)(int noun)) {
   int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     if (IsNoun(i) && IsAdverb(i + 1) && IsAdjective(i + 2)) {
@@ -151,7 +128,7 @@ void ReorderPhrases() {
   n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     if (IsNoun(i) && LowerSpanishIs(i + 1, "de") && IsNoun(i + 2) &&
-        !(core::CurrentRun().ReaderRules && MeasuresWhatFollows(i))) {
+        !(keeps_de != nullptr && keeps_de(i))) {
       core::MoveSlot(i + 2, i);  // "casa de madera" -> "wood house"
       core::DeleteSlot(i + 2);
     }
@@ -191,36 +168,48 @@ Text StripLeadingTo(const Text& text) {
   return text.StartsWith("to ") ? text.Substr(3) : text;
 }
 
-void GeneratePhase() {
-  if (core::CurrentRun().StopRequested) {
-    return;
-  }
+void RewriteVerbIdioms() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     RewriteVerbIdiom(i);
   }
-  core::SqueezeSlots();
-  if (core::CurrentRun().ReaderRules) {
-    ApplyNounRulesBeforeVerbPhrases();
-    core::SqueezeSlots();
-    ApplyReaderIdioms();
-    core::SqueezeSlots();
-  }
-  RenderVerbPhrases();
-  ReorderPhrases();
-  if (core::CurrentRun().ReaderRules) {
-    ApplyNounRulesAfterWordOrder();
-  }
+}
+
+void RewriteWords() {
   const int words = core::WordCount();
   for (int i = 1; i <= words; ++i) {
     RewriteWord(i);
   }
-  if (core::CurrentRun().ReaderRules) {
-    ApplyReaderRulesAfterPhrases();
+}
+
+void RunPasses(std::span<const Pass> passes, bool trace_each) {
+  if (core::CurrentRun().StopRequested) {
+    return;
   }
-  if (core::CurrentRun().DebugMode) {
-    core::TraceSentence("Rules");
+  for (const Pass& pass : passes) {
+    pass.run();
+    if (pass.squeeze_after) {
+      core::SqueezeSlots();
+    }
+    if (trace_each) {
+      core::TraceSentence(pass.name);
+    }
   }
+  core::TraceSentence("Rules");
+}
+
+const std::span<const Pass> LiteralPasses() {
+  static constexpr Pass kPasses[] = {
+      {"Verb idioms", RewriteVerbIdioms, true},
+      {"Verb phrases", [] { RenderVerbPhrases(); }},
+      {"Word order", [] { ReorderPhrases(); }},
+      {"Word rules", RewriteWords},
+  };
+  return kPasses;
+}
+
+void GeneratePhase() {
+  RunPasses(LiteralPasses(), false);
 }
 
 }  // namespace generate

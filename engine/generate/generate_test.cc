@@ -210,18 +210,6 @@ TEST_F(GeneratePhaseTest, WordOrder) {
   });
 }
 
-TEST_F(GeneratePhaseTest, ForAReaderAMeasureKeepsItsOf) {
-  constexpr std::string_view kTaza = "taza{NOUN}{FEMININE}{90}=cup/mug";
-  constexpr std::string_view kCafe = "café{NOUN}{MASCULINE}{90}=coffee";
-  core::CurrentRun().ReaderRules = true;
-  CheckAll({
-      {"taza de café", {kTaza, kDe, kCafe}, "cup/mug | of/from | coffee", "taza | de | café"},
-      {"casa de madera", {kCasa, kDe, kMadera}, "wood | house", "madera | casa"},
-  });
-  core::CurrentRun().ReaderRules = false;
-  CheckAll({{"taza de café", {kTaza, kDe, kCafe}, "coffee | cup/mug", "café | taza"}});
-}
-
 TEST_F(GeneratePhaseTest, WordRules) {
   CheckAll({
       {"el mío", {kArticle, "mío{INTERNAL}{POSSESSIVE PRONOUN}=mine"}, " | mine", " | mío"},

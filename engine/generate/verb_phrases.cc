@@ -4,9 +4,7 @@
 #include <iterator>
 #include <optional>
 
-#include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
-#include "engine/generate/reader_rules_verbs.h"
 #include "engine/generate/verb_inflection.h"
 
 namespace generate {
@@ -247,7 +245,7 @@ PersonNumber PersonNumberOf(const Text& tags) {
   return FirstTagCode(kPersonTagCodes, tags, kNoPerson);
 }
 
-bool IsAuxiliaryAt(int i) {
+bool IsAuxiliaryAt(int i, const VerbPhraseRules& rules) {
   const Text tags = GetTags(i);
   const Text next = GetTags(i + 1);
   // An infinitive is no auxiliary: in "para desayunar era" the verb after it has a phrase of
@@ -258,7 +256,7 @@ bool IsAuxiliaryAt(int i) {
   }
   // Spanish auxiliaries go with a participle or a gerund; two finite verbs in a row ("crees
   // que debería") belong to two clauses.
-  if (core::CurrentRun().ReaderRules) {
+  if (rules.auxiliary_only_before_participle) {
     return Contains(core::kPastParticipleTag, next.view()) ||
            Contains(core::kPresentParticipleTag, next.view());
   }
@@ -285,7 +283,7 @@ int NounPhraseLength(int i) {
   return -1;
 }
 
-void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
+void AnalyseVerbPhrase(int v, VerbPhrase& phrase, const VerbPhraseRules& rules) {
   phrase.verb_slot = v;
   phrase.verb_spanish = GetSpanish(v);
   phrase.verb_english = GetEnglish(v);
@@ -295,7 +293,7 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
 
   // Leftwards, one slot per part, in the reverse of the Spanish order.
   int b = v - 1;
-  if (IsAuxiliaryAt(b)) {
+  if (IsAuxiliaryAt(b, rules)) {
     phrase.auxiliary = true;
     phrase.auxiliary_slot = b;
     const Text auxiliary_tags = GetTags(b);
@@ -303,8 +301,8 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase) {
     phrase.auxiliary_person = PersonNumberOf(auxiliary_tags);
     phrase.auxiliary_spanish = GetSpanish(b);
     b = v - 2;
-    if (core::CurrentRun().ReaderRules) {
-      b = ChainPerfectProgressive(phrase, b);  // "he estado comiendo": "have been eating"
+    if (rules.chain_auxiliary != nullptr) {
+      b = rules.chain_auxiliary(phrase, b);
     }
   }
   if (PronounCode code = DirectPronounCode(GetSpanish(b)); code != kNoPronoun) {
@@ -435,7 +433,7 @@ void FinitePhrase(VerbPhrase& phrase) {
       if (const std::optional<Text> rest = AfterBe(english)) {
         AppendVerbPart(phrase, "",
                        rest->empty() ? PastOfBe(phrase) : PastOfBe(phrase) + " " + *rest);
-      } else if (IsStateVerb(english) || ImperfectAsSimplePast()) {
+      } else if (IsStateVerb(english) || phrase.imperfect_as_simple_past) {
         AppendVerbPart(phrase, "", SimplePast(phrase));
       } else {
         AppendVerbPart(phrase, PastOfBe(phrase),
@@ -613,28 +611,29 @@ void InfinitivePhrase(VerbPhrase& phrase) {
   }
 }
 
-int RenderVerbPhrase(int v) {
-  if (IsAuxiliaryAt(v)) {
+int RenderVerbPhrase(int v, const VerbPhraseRules& rules) {
+  if (IsAuxiliaryAt(v, rules)) {
     return v;
   }
   VerbPhrase phrase;
-  AnalyseVerbPhrase(v, phrase);
+  AnalyseVerbPhrase(v, phrase, rules);
   ChooseThirdPersonReading(phrase);
-  const bool reader_rules = core::CurrentRun().ReaderRules;
-  ReaderSubject reader;
-  if (reader_rules) {
-    reader = PrepareReaderPhrase(phrase);
+  phrase.imperfect_as_simple_past = rules.imperfect_as_simple_past;
+  PhraseSubject reader;
+  if (rules.prepare != nullptr) {
+    reader = rules.prepare(phrase);
   }
+  const auto own_part = [&phrase](bool (*part)(VerbPhrase&)) {
+    return part != nullptr && part(phrase);
+  };
 
   if (phrase.auxiliary && Contains("{HABER}", GetTags(phrase.auxiliary_slot).view()) &&
       phrase.verb_tense == TenseTag::kPastParticiple) {
     PerfectPhrase(phrase);
   } else if (phrase.to_infinitive) {
     JoinWords(phrase.phrase, (phrase.negation ? "not to " : "to ") + BaseForm(phrase.verb_english));
-  } else if (reader_rules && ExistentialVerbPart(phrase)) {
-    // "there was", "there will be"
-  } else if (reader_rules && ModalVerbPart(phrase)) {
-    // "can", "could", "must", "should"
+  } else if (own_part(rules.verb_part_before_infinitive)) {
+    // "there was", "can", "must"
   } else if (phrase.verb_tense == TenseTag::kInfinitive) {
     InfinitivePhrase(phrase);  // negation and auxiliaries are not rendered for an infinitive
   } else if (phrase.auxiliary && Contains("{ESTAR}", GetTags(phrase.auxiliary_slot).view()) &&
@@ -646,7 +645,7 @@ int RenderVerbPhrase(int v) {
   } else if (phrase.verb_tense == TenseTag::kPastParticiple) {
     JoinWords(phrase.phrase,
               InflectEnglishVerb(EnglishForm::kPastParticiple, 0, phrase.verb_english));
-  } else if (reader_rules && DoSupportedVerbPart(phrase)) {
+  } else if (own_part(rules.verb_part_before_finite)) {
     // "do not eat", "did ... go"
   } else if (phrase.negation) {
     NegatedFinitePhrase(phrase);
@@ -654,16 +653,16 @@ int RenderVerbPhrase(int v) {
     FinitePhrase(phrase);
   }
 
-  if (reader_rules &&
+  if (rules.after_nonfinite_verb != nullptr &&
       (phrase.verb_tense == TenseTag::kInfinitive ||
        phrase.verb_tense == TenseTag::kPresentParticiple || phrase.chained_auxiliary_slot > 0)) {
-    JoinWords(phrase.phrase, AttachedPronounsEnglish(GetTags(v), phrase.verb_english));
+    JoinWords(phrase.phrase, rules.after_nonfinite_verb(GetTags(v), phrase.verb_english));
   }
   if (phrase.reflexive) {
     phrase.reflexive_english = ReflexiveEnglish(phrase.reflexive_code, phrase.subject_person);
     InsertReflexive(phrase.phrase, phrase.reflexive_english);
   }
-  const bool clitics_moved = reader_rules && MoveCliticsToInfinitive(phrase);
+  const bool clitics_moved = own_part(rules.clitics_elsewhere);
   // An object noun phrase after the verb is the object itself; the pronoun only doubles it.
   if (clitics_moved) {
     // rendered with the infinitive they belong to
@@ -684,30 +683,18 @@ int RenderVerbPhrase(int v) {
     phrase.verb_tense = phrase.auxiliary_tense;
     phrase.verb_person = phrase.auxiliary_person;
   }
-  if (reader.question_word_is_subject) {
-    // "¿quién quiere té?": the question word is the subject
-  } else if (reader_rules && !phrase.subject_pronoun &&
-             (phrase.verb_tense == TenseTag::kAffirmativeImperative ||
-              phrase.verb_tense == TenseTag::kNegativeImperative)) {
-    // An English command has no subject: "dime" -> "tell me", "no comas" -> "do not eat".
-  } else if (reader_rules && !phrase.question && SharesSubjectWithPreviousVerb(phrase)) {
-    // "miró y sonrió": "he looked and smiled"
-  } else if (reader.question_subject_slot > 0) {
-    if (MoveAuxiliaryBeforeSubject(phrase, reader.question_subject_slot)) {
-      v = phrase.verb_slot;  // a slot was inserted before the verb
-    }
+  if (rules.subject_placed != nullptr && rules.subject_placed(phrase, reader)) {
+    v = phrase.verb_slot;  // "¿Tom está aquí?": a slot may have been inserted before the verb
   } else if (!phrase.subject_phrase || phrase.subject_pronoun || !phrase.subject_override.empty()) {
     phrase.subject_english = reader.impersonal                  ? Text("it")
                              : !phrase.subject_override.empty() ? phrase.subject_override
                                                                 : SubjectText(phrase);
-    if (phrase.question) {
-      phrase.subject_english = QuestionSubjectText(phrase, phrase.subject_english);
-    }
-    if (phrase.to_infinitive) {
-      phrase.subject_english = ObjectFormOf(phrase.subject_english);  // "want you to come"
+    if (rules.subject_words != nullptr) {
+      phrase.subject_english = rules.subject_words(phrase, phrase.subject_english);
     }
     phrase.subject_english = core::Trim(phrase.subject_english);
-    if (!(phrase.question && PutSubjectAfterAuxiliary(phrase, phrase.subject_english))) {
+    if (!(rules.subject_after_auxiliary != nullptr &&
+          rules.subject_after_auxiliary(phrase, phrase.subject_english))) {
       phrase.phrase = phrase.subject_english + " " + phrase.phrase;
     }
   }
@@ -740,7 +727,7 @@ int RenderVerbPhrase(int v) {
     }
     core::ClearSlot(part.slot);
   }
-  if (reader_rules && phrase.phrase.empty()) {
+  if (rules.drop_emptied_phrase && phrase.phrase.empty()) {
     // Its only word went before the subject ("¿Tom está aquí?"): the slot goes away.
     phrase.spanish_phrase = Text();
   }
@@ -762,11 +749,11 @@ int RenderVerbPhrase(int v) {
   return v - removed_before - (verb_slot_removed ? 1 : 0);
 }
 
-void RenderVerbPhrases() {
+void RenderVerbPhrases(const VerbPhraseRules& rules) {
   int i = 1;
   while (i <= core::WordCount()) {
     if (Contains("{VERB}", GetTags(i).view())) {
-      i = RenderVerbPhrase(i) + 1;
+      i = RenderVerbPhrase(i, rules) + 1;
     } else {
       ++i;
     }

@@ -89,29 +89,70 @@ struct VerbPhrase {
   bool question = false;
   Text subject_override;  // the reader's rules: a subject other than the verb's own ("Tom likes")
   Text object_override;
-  bool to_infinitive = false;
-  int chained_auxiliary_slot =
-      -1;  // the reader's rules: "estado" of "he estado comiendo"  // the reader's rules: "quiero
-           // que vengas" -> "you to come"   // the reader's rules: an object other than the clitics
-           // ("I like you") // the reader's rules: the verb opens a question ("¿puedes venir?")
-  Text phrase;          // the English being built
-  Text spanish_phrase;  // the Spanish words gathered
+  bool to_infinitive = false;             // "quiero que vengas" -> "you to come"
+  int chained_auxiliary_slot = -1;        // "estado" of "he estado comiendo"
+  bool imperfect_as_simple_past = false;  // "jugaba" -> "played", not "was playing"
+  Text phrase;                            // the English being built
+  Text spanish_phrase;                    // the Spanish words gathered
 };
+
+// What a set of rules decided about the subject before the phrase is built.
+struct PhraseSubject {
+  bool question_word_is_subject = false;  // "¿quién quiere té?"
+  bool impersonal = false;                // the subject is "it" ("llueve")
+  int question_subject_slot = -1;         // a question's subject noun phrase starts here
+};
+
+// The extension points of the renderer, in the order RenderVerbPhrase reaches them. Each is
+// empty in kLiteralVerbPhrases, and the phrase is then exactly the one described above; the
+// reader's rules (engine/generate/reader/) fill them.
+struct VerbPhraseRules {
+  // IsAuxiliaryAt: a finite verb is the auxiliary only of a participle or a gerund.
+  bool auxiliary_only_before_participle = false;
+  // AnalyseVerbPhrase, once it has taken the auxiliary: may take a second auxiliary at slot b
+  // and returns the slot where the search for clitics goes on.
+  int (*chain_auxiliary)(VerbPhrase& phrase, int b) = nullptr;
+  // After the third-person reading is chosen, before any English is built.
+  PhraseSubject (*prepare)(VerbPhrase& phrase) = nullptr;
+  // A verb part of their own, tried before the infinitive's and before the finite verb's; true
+  // when it was appended.
+  bool (*verb_part_before_infinitive)(VerbPhrase& phrase) = nullptr;
+  bool (*verb_part_before_finite)(VerbPhrase& phrase) = nullptr;
+  // The imperfect as the English simple past.
+  bool imperfect_as_simple_past = false;
+  // English after the verb part of an infinitive, a gerund or a chained auxiliary, given the
+  // verb slot's tags ("ayudarte": "you").
+  Text (*after_nonfinite_verb)(const Text& tags, const Text& verb_english) = nullptr;
+  // Renders the clitics elsewhere; true when this phrase must not render them.
+  bool (*clitics_elsewhere)(VerbPhrase& phrase) = nullptr;
+  // Says the subject in a way of their own, or leaves it out ("dime": "tell me"); true when
+  // the subject is done. May insert slots before the verb and move phrase.verb_slot.
+  bool (*subject_placed)(VerbPhrase& phrase, const PhraseSubject& subject) = nullptr;
+  // The subject's words, given the ones chosen so far ("you" for "usted" in a question).
+  Text (*subject_words)(const VerbPhrase& phrase, const Text& subject) = nullptr;
+  // Puts the subject into the phrase elsewhere than in front; true when it did.
+  bool (*subject_after_auxiliary)(VerbPhrase& phrase, const Text& subject) = nullptr;
+  // A phrase left without English (its words went elsewhere) leaves no Spanish behind either.
+  bool drop_emptied_phrase = false;
+};
+
+inline constexpr VerbPhraseRules kLiteralVerbPhrases{};
 
 // The pass over the whole sentence: every slot whose tags contain "{VERB}" is rendered once, in
 // order, also when earlier phrases removed slots.
-void RenderVerbPhrases();
+void RenderVerbPhrases(const VerbPhraseRules& rules = kLiteralVerbPhrases);
 
 // Builds and stores the phrase of the verb in slot v and returns the verb slot's new position
 // (slots are removed only before it). A verb that is the auxiliary of the next one is left for
 // that one, and v comes back unchanged.
-int RenderVerbPhrase(int v);
+int RenderVerbPhrase(int v, const VerbPhraseRules& rules = kLiteralVerbPhrases);
 
 // Slot i holds a verb that is not an infinitive and slot i + 1 a verb that is not one either.
-bool IsAuxiliaryAt(int i);
+bool IsAuxiliaryAt(int i, const VerbPhraseRules& rules = kLiteralVerbPhrases);
 
 // Fills `phrase` (expected in its reset state) for the verb in slot v; changes no slot.
-void AnalyseVerbPhrase(int v, VerbPhrase& phrase);
+void AnalyseVerbPhrase(int v, VerbPhrase& phrase,
+                       const VerbPhraseRules& rules = kLiteralVerbPhrases);
 
 // The number of slots of the noun phrase that starts at slot i, or -1: one of the shapes
 // article or possessive adjective + noun with an adjective or adverb + adjective before or

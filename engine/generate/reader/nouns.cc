@@ -1,5 +1,6 @@
-#include "engine/generate/reader_nouns.h"
+#include "engine/generate/reader/nouns.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
@@ -18,10 +19,10 @@ using core::Contains;
 using core::GetEnglish;
 using core::GetSpanish;
 using core::GetTags;
+using core::HasTag;
 using core::SetEnglish;
 using core::SetTags;
 using core::Text;
-using core::HasTag;
 
 bool IsOneOf(const Text& word, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words) {
@@ -396,6 +397,55 @@ constexpr std::string_view kBodyAndClothes[] = {
     "corbata",  "bolsillo",  "anteojo", "gafa",
 };
 
+}  // namespace
+
+bool NamesAPerson(int i) {
+  return HasTag(i, "{NOUN}") && IsPersonNoun(i);
+}
+
+bool KeepsDe(int i) {
+  if (MeasuresWhatFollows(i)) {
+    return true;
+  }
+  // The nouns of the prepositions made of a preposition, a noun and "de" ("en lugar de", "a
+  // causa de", "en caso de"): "in place of money", not "in money place".
+  if (SpanishIsOneOf(i - 1, {"en", "a", "por"}) &&
+      SpanishIsOneOf(
+          i, {"lugar",  "vez",    "causa",  "caso",     "cargo",     "busca",     "favor",
+              "medio",  "fin",    "parte",  "base",     "nombre",    "ra\xA1z",   "torno",
+              "espera", "manos",  "honor",  "defensa",  "beneficio", "perjuicio", "v\xA1speras",
+              "falta",  "cambio", "virtud", "trav\x82s"})) {
+    return true;
+  }
+  // The compound is for one plain noun: "familia de hermanas e hijas" is "family of sisters and
+  // daughters", not "sisters family and daughters".
+  return SpanishIsOneOf(i + 3, {"y", "e", "o", "u"});
+}
+
+void SayCompassPoints() {
+  const int n = core::WordCount();
+  for (int i = 2; i <= n; ++i) {
+    // The word rules take a noun "este" for "this", which after an article is the east.
+    if (SpanishIsOneOf(i, {"este"}) && GetEnglish(i) == "this" &&
+        (IsArticle(i - 1) || SpanishIsOneOf(i - 1, {"al", "del"}))) {
+      SetEnglish(i, "east");
+    }
+  }
+}
+
+void SayAccordingTo() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    // "según" is "as" before a clause ("según dicen") and "according to" before what says so.
+    if (SpanishIsOneOf(i, {"seg\xA3n"}) && GetEnglish(i) == "as" && !HasTag(i + 1, "{VERB}") &&
+        (IsDeterminer(i + 1) || HasTag(i + 1, "{NOUN}") || HasTag(i + 1, "{PROPER NOUN}") ||
+         HasTag(i + 1, "{ADJECTIVE}") || HasTag(i + 1, "{CARDINAL}") ||
+         HasTag(i + 1, "PRONOUN}"))) {
+      SetEnglish(i, "according to");
+    }
+  }
+}
+
 bool IsBodyOrClothes(int i) {
   if (!HasTag(i, "{NOUN}")) {
     return false;
@@ -407,6 +457,8 @@ bool IsBodyOrClothes(int i) {
   }
   return false;
 }
+
+namespace {
 
 // The English possessive of a clitic or a person; empty when unknown.
 std::string_view PossessiveOfClitic(const Text& clitic) {
@@ -1368,11 +1420,26 @@ void PutNamedOwnersFirst() {
       last = de + 1;
       owner = "the";
     }
-    if (last < 0 || HasTag(last + 1, "{NOUN}") || SpanishIsOneOf(last + 1, {"de", "y", "e"})) {
-      continue;  // "de Tom y Mary", "del padre de Tom": the owner goes on
+    // A name read together with the "de" after it ("María de" of "el nombre de María de la
+    // lista") ends there, unless a name follows ("San Nicolás de los Garza").
+    const bool glued_de = last > 0 && core::LowerCase(GetSpanish(last)).EndsWith(" de");
+    // A name that ends a sentence ("Mölln.") takes no "'s" after its period.
+    if ((glued_de && HasTag(last + 2, "{PROPER NOUN}")) || GetEnglish(last).EndsWith(".")) {
+      continue;
+    }
+    // "de Tom y Mary", "del padre de Tom", "del señor Englund", "de Desarrollo Social
+    // municipal": the owner goes on, and English says "of".
+    if (last < 0 || HasTag(last + 1, "{NOUN}") || HasTag(last + 1, "{PROPER NOUN}") ||
+        HasTag(last + 1, "{ADJECTIVE}") || (IsDeterminer(last + 1) && !glued_de) ||
+        SpanishIsOneOf(last + 1, {"de", "del", "y", "e"})) {
+      continue;
     }
     for (int k = de + 1; k <= last; ++k) {
-      owner += (owner.empty() ? "" : " ") + GetEnglish(k);
+      Text name = GetEnglish(k);
+      if (k == last && glued_de && name.EndsWith(" de")) {
+        name = name.Substr(0, name.size() - 3);
+      }
+      owner += (owner.empty() ? "" : " ") + name;
       SetEnglish(k, Text());
       SetTags(k, "{INTERNAL}");
     }
@@ -1427,28 +1494,25 @@ void PutNeverIntoTheVerbPhrase() {
   }
 }
 
-void ApplyNounRulesAfterWordOrder() {
-  PutNeverIntoTheVerbPhrase();
-  PutNamedOwnersFirst();
-}
-
-void ApplyNounRulesBeforeVerbPhrases() {
-  SayTimesOfDay();
-  UseGerundsAfterPrepositions();
-  DropPersonalA();
-  ChooseNegativeWords();
-  SayQuantities();
-  DropArticlesEnglishLacks();
-  SayWhoseBodyParts();
-  DropGenericArticles();
-  DropThatAfterThinking();
-  CompareShortAdjectives();
-  SayAllAndEvery();
-  SayForOrBy();
-  SayWhatOneIs();
-  SayRelatives();
-  SayInOnOrAt();
-  KeepTheOfNames();
+// A noun that measures, holds or counts what follows keeps "of" in English
+// ("una taza de café" is "a cup of coffee", not a kind of cup), where the literal rule makes a
+// compound ("casa de madera", "wood house"). Known by its English, whose first reading counts.
+bool MeasuresWhatFollows(int i) {
+  constexpr std::string_view kMeasures[] = {
+      "cup",   "glass",    "bottle",  "spoonful", "teaspoon", "tablespoon", "plate",    "bowl",
+      "pair",  "piece",    "slice",   "bit",      "drop",     "box",        "bag",      "packet",
+      "jar",   "pot",      "basket",  "bucket",   "sack",     "kilo",       "gram",     "litre",
+      "liter", "metre",    "meter",   "pound",    "ton",      "dozen",      "group",    "crowd",
+      "flock", "herd",     "bunch",   "lot",      "number",   "kind",       "sort",     "type",
+      "part",  "half",     "quarter", "rest",     "majority", "couple",     "series",   "list",
+      "set",   "sheet",    "loaf",    "bar",      "handful",  "amount",     "quantity", "cloud",
+      "spoon", "mouthful", "can",     "tin",      "jug",      "pile",       "heap",     "stack",
+      "row",   "line",     "team",    "pack",     "gallon",   "ounce",      "inch",     "foot",
+      "mile",  "hour",     "minute",  "year",     "month",    "week",       "day",      "century",
+  };
+  std::string_view english = core::EnglishView(i);
+  english = english.substr(0, english.find('/'));
+  return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
 }
 
 }  // namespace generate

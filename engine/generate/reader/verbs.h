@@ -1,29 +1,32 @@
 // The reader's rules of the verb phrase (core::CurrentRun().ReaderRules, docs/ipc.md): English
 // that a reader expects where the literal phrase of verb_phrases.h is stilted or no English at
-// all ("you are able to come?" for "¿puedes venir?"). RenderVerbPhrase calls them only while
-// the switch is on, so the literal translation stays exactly as verb_phrases.h describes it.
+// all ("you are able to come?" for "¿puedes venir?"). They reach the renderer only through the
+// extension points of ReaderVerbPhrases(); the literal run passes none, so its translation stays
+// exactly as verb_phrases.h describes it.
 //
 // Every rule works on the VerbPhrase that AnalyseVerbPhrase filled and on the slots around the
 // verb; none of them removes a slot.
-#ifndef ENGINE_GENERATE_READER_RULES_VERBS_H_
-#define ENGINE_GENERATE_READER_RULES_VERBS_H_
+#ifndef ENGINE_GENERATE_READER_VERBS_H_
+#define ENGINE_GENERATE_READER_VERBS_H_
 
 #include "engine/core/text.h"
 #include "engine/generate/verb_phrases.h"
 
 namespace generate {
 
-// What the reader's rules decided about the subject of a phrase before it is built.
-struct ReaderSubject {
-  bool question_word_is_subject = false;  // "¿quién quiere té?"
-  bool impersonal = false;                // the subject is "it" ("llueve")
-  int question_subject_slot = -1;         // a question's subject noun phrase starts here
-};
+// A verb whose subject is "it" whatever stands before it (the impersonal "se dice que").
+inline constexpr const char* kImpersonalTag = "{IMPERSONAL}";
+// A verb whose subject the rules put right before it, in a shape the verb phrase may not know
+// ("un buen juego ofensivo se dio").
+inline constexpr const char* kSubjectBeforeTag = "{SUBJECT BEFORE}";
+
+// The renderer's extension points filled with the rules below.
+const VerbPhraseRules& ReaderVerbPhrases();
 
 // Every rule below that sets up the phrase before its verb part is built, in their order:
 // who the subject is, which person and tense the verb is read in, whether it opens a
 // question, which clitics are rendered.
-ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase);
+PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase);
 
 // "haber" + "estado" + gerund is the perfect progressive: "he estado comiendo" -> "I have been
 // eating". Called by AnalyseVerbPhrase when it has taken the slot before the gerund (b + 1) as
@@ -40,11 +43,6 @@ int ChainPerfectProgressive(VerbPhrase& phrase, int b);
 // modal loses its "to".
 bool ModalVerbPart(VerbPhrase& phrase);
 
-// The Spanish imperfect is mostly the English simple past, "visitaban" -> "visited", "jugaba"
-// -> "played"; the literal "was playing" is one reading of it. True while the reader's rules
-// are on.
-bool ImperfectAsSimplePast();
-
 // The simple present and past of a verb other than "be" take "do" in English questions and
 // negations: "no como" -> "do not eat", "¿comiste?" -> "did eat" (the subject goes in later).
 // Appends the verb part and returns true, or returns false for a phrase that needs no "do".
@@ -56,8 +54,11 @@ bool DoSupportedVerbPart(VerbPhrase& phrase);
 bool PronounSubjectStandsBefore(const VerbPhrase& phrase);
 
 // Verbs that have no subject in Spanish take "it" in English: weather ("llueve" -> "it rains",
-// "hace frío" -> "it is cold"), "parece" ("it seems"), "importa" ("it matters"). True when the
-// phrase is one of them; the verb's English is set to the sense that goes with "it".
+// "hace frío" -> "it is cold"), "parece" ("it seems"), "importa" ("it matters"), "resulta que"
+// ("it turns out that"), "basta" before an infinitive or "con" ("it is enough"), "hace falta"
+// ("it is necessary"), and the verbs
+// that the passive "se" made impersonal (kImpersonalTag). True when the phrase is one of them;
+// the verb's English is set to the sense that goes with "it".
 bool IsImpersonalVerb(VerbPhrase& phrase);
 
 // "gustar" and "encantar" have the liker as their clitic and the thing liked as their subject:
@@ -87,9 +88,49 @@ void SubjunctiveAsIndicative(VerbPhrase& phrase);
 // that NounPhraseLength does not list ("un hombre egoísta sólo piensa", "nuestro tren parte").
 bool SubjectNounStandsBefore(const VerbPhrase& phrase);
 
+// "él", "ella", "ellos", "ellas" before adverbs that stand before a verb of their person are its
+// subject: "él siempre llega tarde" -> "he always arrives late", not "he always he arrives".
+bool PronounStandsBeforeAdverbs(const VerbPhrase& phrase);
+
+// A word the dictionaries do not know, right before a verb of the third person singular (maybe
+// with adverbs between), that opens the sentence or is written with a capital, is a name and
+// the subject: "Ackermann intenta arreglar su imagen" -> "Ackermann tries", not "Ackermann he
+// tries". Not after a preposition.
+bool UnknownNameStandsBefore(const VerbPhrase& phrase);
+
+// A noun phrase with complements of "de" ends right before the phrase and agrees with the verb
+// by its head: "nuestro ambiente de trabajo era bueno" -> "our work environment was good", "el
+// precio de las casas sube" -> "the price of the houses rises". Not after a preposition or "que".
+bool SubjectWithComplementStandsBefore(const VerbPhrase& phrase);
+
+// A noun of the verb's number or a name, followed by an aside between commas, is the subject of
+// the verb right after the aside: "Buffett, de 81 años, se hizo cargo" -> "Buffett, of 81
+// years, took charge", "Geiger, experto en bancos, tiene" -> "Geiger, expert in banks, has". The
+// aside is at most eight words, none of them a verb, "que" or a question word.
+bool SubjectBeforeAside(const VerbPhrase& phrase);
+
+// "decir", "afirmar", "explicar", "añadir" and the other verbs that report what was said.
+bool IsVerbOfSaying(const VerbPhrase& phrase);
+
+// A verb of saying followed by a name or by "el"/"la" and a noun for a person of its number has
+// that speaker as its subject: "así lo aseguró el bajista" -> "so the bassist ensured it" is
+// said "so ensured it the bassist", not "he ensured the bassist".
+bool SpeakerFollowsVerbOfSaying(const VerbPhrase& phrase);
+
+// A verb of saying right after a quotation, with the speaker after it, has that speaker as its
+// subject: "«Es tarde», dijo Tom" -> "said Tom", not "he said Tom". A quotation ends at "»" or
+// at a '"' that closes the sentence's quotes so far, maybe followed by a comma; a quotation left
+// open before a comma counts only before a verb of saying ('"Hablamos, dijo Tom').
+bool SubjectFollowsQuotation(const VerbPhrase& phrase);
+
 // "que" after a noun or an indefinite pronoun, right before a verb of the antecedent's number,
 // is the subject of a relative clause: "alguien que sabe" -> "somebody that knows", not
-// "somebody that he knows".
+// "somebody that he knows". Adverbs may stand between "que" and the verb, adjectives and a
+// comma between the noun and "que" ("una empresa italiana, que tenía"); "el que" and "la que"
+// before the third person singular, "los que" and "las que" before the plural are "the one(s)
+// that", "lo que" before a verb of the third person that no name, article, verb or clause end
+// follows is "what" ("lo que es bueno" -> "what is good"). A "que" of a comparison ("than") is
+// none.
 bool RelativeSubjectStandsBefore(const VerbPhrase& phrase);
 
 // "se puede", "se debe" + infinitive say what anyone can or must do: "no se puede fumar aquí"
@@ -118,8 +159,10 @@ bool SubjectPhraseOutsideClause(const VerbPhrase& phrase);
 
 // A form shared by the first and the third person with no subject word follows the verb before
 // it in the sentence: after a phrase whose subject is not "I" it is the third person ("Tom se
-// cortó cuando estaba abriendo una lata" -> "when he was opening a can"). Returns true and makes
-// the subject "he/she/it/you" when that applies.
+// cortó cuando estaba abriendo una lata" -> "when he was opening a can"). With no verb before it,
+// "ser" outside a clause of its own is "it" ("era octubre" -> "it was October", but "cuando era
+// joven" stays undecided). Returns true and makes the subject "he/she/it/you" (for "ser"
+// "it/he/she/you") when that applies.
 bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase);
 
 // The imperfect, the conditional and the subjunctives do not tell the first person singular
@@ -185,7 +228,8 @@ bool PhraseIsPluralAt(int slot);
 // "haber" as a main verb says that something exists: "había gente" -> "there were people",
 // "hubo un accidente" -> "there was an accident", "habrá" -> "there will be". Appends the verb
 // part, makes "there" the subject (which a question puts after the verb: "was there") and
-// returns true; returns false for any other verb.
+// returns true; returns false for any other verb. "existir" before its subject says the same:
+// "existen procesos" -> "there are processes".
 bool ExistentialVerbPart(VerbPhrase& phrase);
 
 // A word that a question may open with ("qué", "dónde", "cuántos"), compared with the last word
@@ -203,4 +247,4 @@ Text WithoutLeadingTo(const Text& english);
 
 }  // namespace generate
 
-#endif  // ENGINE_GENERATE_READER_RULES_VERBS_H_
+#endif  // ENGINE_GENERATE_READER_VERBS_H_

@@ -1,11 +1,13 @@
-#include "engine/generate/reader_rules_idioms.h"
+#include "engine/generate/reader/idioms.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
-#include "engine/generate/reader_rules_verbs.h"
+#include "engine/generate/pronouns.h"
+#include "engine/generate/reader/nouns.h"
+#include "engine/generate/reader/verbs.h"
 #include "engine/generate/verb_inflection.h"
 
 namespace generate {
@@ -15,8 +17,8 @@ using core::Contains;
 using core::GetEnglish;
 using core::GetSpanish;
 using core::GetTags;
-using core::Text;
 using core::HasTag;
+using core::Text;
 
 // An infinitive still to be rendered, or one that the idiom rules took over ("de comer", "al
 // comer": their tags became those of a participle but the English stayed "to eat").
@@ -57,7 +59,165 @@ void SetEnglishForm(int slot, EnglishForm form) {
   core::SetEnglish(slot, EveryAlternativeAs(form, GetEnglish(slot)));
 }
 
+bool IsFiniteVerbSlot(int slot) {
+  return HasTag(slot, "{VERB}") && !HasTag(slot, core::kInfinitiveTag) &&
+         !HasTag(slot, core::kPastParticipleTag) && !HasTag(slot, core::kPresentParticipleTag);
+}
+
+// The slots of a plain noun phrase that starts at slot i: determiners, numbers and adjectives
+// around at least one noun ("casas", "un puente", "las nuevas leyes"), with the noun phrases
+// joined to it by "de" ("el perfil de las ventanas"); 0 when none starts there.
+int NounRunLength(int i) {
+  constexpr std::string_view kParts[] = {
+      "{DEFINITE ARTICLE}",
+      "{INDEFINITE ARTICLE}",
+      "{POSSESSIVE ADJECTIVE}",
+      "{DEMONSTRATIVE ADJECTIVE}",
+      "{CARDINAL}",
+      "{ADJECTIVE}",
+      "{NOUN}",
+  };
+  bool noun = false;
+  int j = i;
+  for (;; ++j) {
+    const Text tags = GetTags(j);
+    if (Contains("{VERB}", tags.view()) ||
+        std::none_of(std::begin(kParts), std::end(kParts),
+                     [&tags](std::string_view part) { return Contains(part, tags.view()); })) {
+      break;
+    }
+    noun = noun || Contains("{NOUN}", tags.view());
+  }
+  // A word no dictionary knows after a determiner is a noun: "un [transplantador]".
+  if (!noun && j > i && GetTags(j).empty() && GetEnglish(j).StartsWith("[")) {
+    noun = true;
+    ++j;
+  }
+  if (!noun) {
+    return 0;
+  }
+  if (GetSpanish(j) == "de" || GetSpanish(j) == "del") {
+    const int more = NounRunLength(j + 1);
+    return more > 0 ? j + 1 + more - i : j - i;
+  }
+  return j - i;
+}
+
+// A day after the verb says when, not what: "se reunió el lunes".
+bool NamesATime(int start, int length) {
+  constexpr std::string_view kTimes[] = {
+      "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday", "weekend",
+  };
+  for (int j = start; j < start + length; ++j) {
+    if (HasTag(j, "{NOUN}")) {
+      const Text english = core::LowerCase(FirstAlternative(GetEnglish(j)));
+      return std::find(std::begin(kTimes), std::end(kTimes), english.view()) != std::end(kTimes);
+    }
+  }
+  return false;
+}
+
+// The words that open a clause of their own ("donde se venden", "cómo se calcula"): whatever
+// goes first in that clause goes after them.
+bool OpensClause(const Text& word) {
+  constexpr std::string_view kWords[] = {"donde", "cuando", "como", "mientras", "adonde"};
+  return IsQuestionWord(word) ||
+         std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
+}
+
 }  // namespace
+
+void PassiveWithSer(int i) {
+  const int participle = i + 1;
+  if (!HasTag(i, "{SER}") || !HasTag(i, "{VERB}") || !HasTag(participle, "{VERB}") ||
+      !HasTag(participle, core::kPastParticipleTag) || !GetEnglish(participle).StartsWith("to ")) {
+    return;
+  }
+  // No longer a verb of its own: "ser" is the verb of the phrase, and the participle follows it.
+  core::SetTags(participle, Text(core::kPastParticipleTag) + "{CHANGE}");
+  SetEnglishForm(participle, EnglishForm::kPastParticiple);
+}
+
+void SayPassiveSe() {
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    if (GetSpanish(i) != "se" || !HasTag(i, "{REFLEXIVE PRONOUN}") || !IsFiniteVerbSlot(i + 1)) {
+      continue;
+    }
+    const int finite = i + 1;
+    // The tags name the first person for the forms it shares with the third ("había"), which
+    // after "se" can only be the third.
+    const bool plural = HasTag(finite, core::kPersonTags[5]);
+    if (!plural && !HasTag(finite, core::kPersonTags[2]) && !HasTag(finite, core::kPersonTags[0])) {
+      continue;
+    }
+    if (!plural && GetSpanish(finite) == "tratar" && GetSpanish(finite + 1) == "de") {
+      // "se trata de": "it is about", whatever stands before it
+      core::SetEnglish(finite, "to be about");
+      core::SetTags(finite, GetTags(finite) + kImpersonalTag);
+      core::SetEnglish(finite + 1, Text());
+      core::ClearSlot(i);
+      continue;
+    }
+    int verb = finite;
+    if (HasTag(finite, "{HABER}") && HasTag(finite + 1, "{VERB}") &&
+        HasTag(finite + 1, core::kPastParticipleTag)) {
+      verb = finite + 1;  // "se había programado"
+    }
+    // Verbs that English says with a pronominal sense of their own ("se fue", "se puso"), verbs
+    // before an infinitive ("se puede fumar", which has a rule of its own) and the auxiliaries.
+    constexpr std::string_view kNotPassive[] = {"{REFLEXIVE}", "{SER}",   "{ESTAR}", "{IR}",
+                                                "{PODER}",     "{TENER}", "{HACER}"};
+    const Text english = FirstAlternative(GetEnglish(verb));
+    if (std::any_of(std::begin(kNotPassive), std::end(kNotPassive),
+                    [verb](std::string_view tag) { return HasTag(verb, tag); }) ||
+        (verb == finite && HasTag(verb, "{HABER}")) || !english.StartsWith("to ") ||
+        english.Find("onesself") >= 0 || english.Find(' ', 3) >= 0 || IsInfinitiveSlot(verb + 1)) {
+      continue;
+    }
+    // A clause with a subject before "se" is a pronominal verb of that subject: "Tom se
+    // perdió", "él se puso la mano", "nadie se siente", "la furgoneta se había parado" (English
+    // says most of them actively). Without one, "se" says that the act is done: the noun phrase
+    // after the verb that agrees with it is what it is done to, which English puts first ("se
+    // venden casas", "anoche se produjo un incendio"); before "que" it is the impersonal "it".
+    int before = i - 1;
+    while ((HasTag(before, "{ADVERB}") && !OpensClause(core::LowerCase(GetSpanish(before)))) ||
+           GetSpanish(before) == "no") {
+      --before;
+    }
+    const Text word_before = core::LowerCase(GetSpanish(before));
+    const Text tags_before = GetTags(before);
+    if (Contains("{PROPER NOUN}", tags_before.view()) ||
+        (Contains("PRONOUN}", tags_before.view()) && word_before != "que") ||
+        SubjectPronounCode(word_before) != kNoPronoun ||
+        (Contains("{NOUN}", tags_before.view()) && PhraseIsPluralAt(before) == plural) ||
+        (word_before == "que" && Contains("ARTICLE}", GetTags(before - 1).view())) ||
+        (IsQuestionWord(word_before) && GetSpanish(before - 1) == "\xA8") ||
+        HasTag(finite, "{GERUND SUBJECT}")) {
+      continue;
+    }
+    const int after = verb + 1;
+    const int run = NounRunLength(after);
+    bool impersonal = false;
+    int move = 0;
+    if (run > 0 && PhraseIsPluralAt(after) == plural && !NamesATime(after, run) &&
+        !IsBodyOrClothes(after + run - 1)) {  // "se rompió la mandíbula": his own
+      move = run;
+    } else if (!plural && GetSpanish(after) == "que") {
+      impersonal = true;  // "se dice que": "it is said that", which keeps its "that"
+      core::SetEnglish(after, "that");
+    } else {
+      continue;
+    }
+    core::SetEnglish(verb, "to be " + InflectEnglishVerb(EnglishForm::kPastParticiple, 0, english));
+    core::SetTags(verb, GetTags(verb) + (impersonal ? kImpersonalTag : kSubjectBeforeTag));
+    core::ClearSlot(i);
+    // Before the adverbs and the "no" of the verb: "no se permitirán personas" -> "people will
+    // not be allowed".
+    for (int k = 0; k < move; ++k) {
+      core::MoveSlot(after + k, before + 1 + k);
+    }
+  }
+}
 
 void GerundAfterPreposition(int i) {
   if (!IsInfinitiveSlot(i + 1) || GetSpanish(i) == "para") {
@@ -288,13 +448,18 @@ void DropThatAfterVerb(int i) {
     }
     return;
   }
+  // The passive keeps it: "it is said that", "it was thought that".
+  const Text phrase = core::Trim(GetEnglish(i - 1));
+  const bool passive = phrase.Find("is ") >= 0 || phrase.Find("was ") >= 0 ||
+                       phrase.Find("are ") >= 0 || phrase.Find("were ") >= 0 ||
+                       phrase.Find("be ") >= 0 || phrase.Find("been ") >= 0;
   if (GetSpanish(i) == "que" && FirstAlternative(english) == "that" && GetTags(i - 1).empty() &&
-      is_listed(last_word(GetEnglish(i - 1)))) {
+      is_listed(last_word(phrase)) && !passive) {
     core::ClearSlot(i);
   }
 }
 
-void ApplyReaderRulesAfterPhrases() {
+void DropThatAfterVerbs() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     DropThatAfterVerb(i);
@@ -351,22 +516,6 @@ void AgeWithBe(int i) {
   core::SetEnglish(i, "to be");
   core::SetEnglish(number + 1, one ? "year old" : "years old");
   core::SetTags(number + 1, "{NOUN}");  // already plural: no "-s" is added
-}
-
-void ApplyReaderIdioms() {
-  GerundSubject();
-  const int count = core::WordCount();
-  for (int i = 1; i <= count; ++i) {
-    LikePhraseNegatedOrAsked(i);
-    ThereIsAgreement(i);
-    TimeAgo(i);
-    StateAfterEstar(i);
-    AdverbialVerbIdiom(i);
-    AgeWithBe(i);
-    HayQue(i);
-    VerbWithDeIdiom(i);
-    GerundAfterPreposition(i);
-  }
 }
 
 }  // namespace generate

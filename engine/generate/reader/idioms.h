@@ -1,18 +1,28 @@
 // The reader's rules that run over the whole sentence before the verb phrases are built
 // (core::CurrentRun().ReaderRules, docs/ipc.md): Spanish verb idioms and infinitives that
-// English says in another shape. GeneratePhase calls ApplyReaderIdioms only while the switch is
-// on. The rules change English texts and tags, and clear slots without removing them.
-#ifndef ENGINE_GENERATE_READER_RULES_IDIOMS_H_
-#define ENGINE_GENERATE_READER_RULES_IDIOMS_H_
+// English says in another shape. The reader's pass table (passes.cc) runs the rules of one slot
+// at every slot before the verb phrases, and DropThatAfterVerbs after the word rules. The rules
+// change English texts and tags, and clear slots without removing them.
+#ifndef ENGINE_GENERATE_READER_IDIOMS_H_
+#define ENGINE_GENERATE_READER_IDIOMS_H_
 
 namespace generate {
 
-// All of the rules below that run before the verb phrases are built, at every slot, left to
-// right.
-void ApplyReaderIdioms();
+// DropThatAfterVerb at every slot, over the built verb phrases.
+void DropThatAfterVerbs();
 
-// The rules that run over the built verb phrases, at the end of the phase: DropThatAfterVerb.
-void ApplyReaderRulesAfterPhrases();
+// "ser" + past participle is the passive, which English says with "be": "la ciudad es
+// mencionada" -> "the city is mentioned", "fue salvado" -> "was saved", "ha sido elegido" ->
+// "has been elected". Applies at the "ser" in slot i; the participle stops being a verb.
+void PassiveWithSer(int i);
+
+// "se" before a verb of the third person that has no pronominal sense of its own is the
+// passive or the impersonal "se": "el proyecto se había programado" -> "the project had been
+// programmed", "se venden casas" -> "houses are sold" (the noun phrase after the verb agrees
+// with it and goes first), "se dice que" -> "it is said that". A noun before "se" with another
+// noun phrase after the verb keeps the literal reading ("Juan se compró un coche"). "se trata
+// de" is "it is about". The "se" slot is cleared; the caller squeezes it out.
+void SayPassiveSe();
 
 // An English preposition takes the -ing form, not the infinitive: "sin decir" -> "without
 // saying", "antes de salir" -> "before going out", "harto de hablar" -> "fed up of talking".
@@ -65,10 +75,11 @@ void AgeWithBe(int i);
 void HayQue(int i);
 
 // English leaves out the "that" after verbs of saying, thinking and knowing: "creo que viene"
-// -> "I think he comes", "dijo que sí" -> "he said yes". Applies at slot i, a "que" after such
+// -> "I think he comes", "dijo que sí" -> "he said yes"; the passive keeps it ("it is said
+// that"). Applies at slot i, a "que" after such
 // a verb phrase, or a verb phrase whose English ends with such a verb and "that".
 void DropThatAfterVerb(int i);
 
 }  // namespace generate
 
-#endif  // ENGINE_GENERATE_READER_RULES_IDIOMS_H_
+#endif  // ENGINE_GENERATE_READER_IDIOMS_H_

@@ -1,5 +1,7 @@
-#include "engine/generate/reader_nouns.h"
+#include "engine/generate/reader/nouns.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/generate/generate.h"
+#include "engine/generate/reader/passes.h"
 #include "engine/generate/testing/chosen_sentence.h"
 
 namespace generate {
@@ -62,6 +65,12 @@ struct NounCase {
 
 class ReaderNounsTest : public ChosenSentenceTest {
  protected:
+  static bool IsVerbPass(std::string_view name) {
+    constexpr std::string_view kVerbPasses[] = {"Gerund subject", "Reader's verb idioms",
+                                                "Verb phrases", "Word rules", "That after verbs"};
+    return std::find(std::begin(kVerbPasses), std::end(kVerbPasses), name) != std::end(kVerbPasses);
+  }
+
   // Each case through the noun rules with the steps of the phase around them, but without the
   // verb phrases, whose English is not theirs: a verb slot keeps its dictionary English.
   static void CheckAll(const std::vector<NounCase>& cases) {
@@ -69,15 +78,14 @@ class ReaderNounsTest : public ChosenSentenceTest {
       SCOPED_TRACE(c.name);
       core::CurrentRun().ReaderRules = true;
       FillChosenSentence(c.slots);
-      const int n = core::WordCount();
-      for (int i = 1; i <= n; ++i) {
-        RewriteVerbIdiom(i);
+      for (const Pass& pass : ReaderPasses()) {
+        if (!IsVerbPass(pass.name)) {
+          pass.run();
+          if (pass.squeeze_after) {
+            core::SqueezeSlots();
+          }
+        }
       }
-      core::SqueezeSlots();
-      ApplyNounRulesBeforeVerbPhrases();
-      core::SqueezeSlots();
-      ReorderPhrases();
-      ApplyNounRulesAfterWordOrder();
       EXPECT_EQ(EnglishOfSlots(), c.english);
     }
   }
@@ -161,7 +169,7 @@ TEST_F(ReaderNounsTest, AWhereEnglishNamesTheObjectDirectly) {
 
 TEST_F(ReaderNounsTest, WithoutTheReadersRulesThePersonalAStays) {
   FillChosenSentence({kVi, kA, kMaria});
-  GeneratePhase();
+  RunGeneratePhase();
   EXPECT_EQ(EnglishOfSlots(), "I saw | to/at | María");
 }
 

@@ -13,13 +13,34 @@
 
 namespace generate {
 
-// The passes that need the chosen sentence, in order; the generation phase calls this before
-// the verb phrases are built.
-void ApplyNounRulesBeforeVerbPhrases();
+// The passes below run in the order of the reader's pass table (passes.cc).
 
-// The passes that run after the word-order passes, on the sentence in English order; the
-// generation phase calls this before its word rules.
-void ApplyNounRulesAfterWordOrder();
+// A noun that measures, holds or counts what follows keeps "of" in English ("una taza de café"
+// is "a cup of coffee", not a kind of cup) where the word order makes a compound ("casa de
+// madera": "wood house"). Known by the first reading of its English; i is the noun's slot.
+bool MeasuresWhatFollows(int i);
+
+// The extension point of the word order for the reader (ReorderPhrases): the noun in slot i
+// keeps "de" and the noun after it ("casa de madera" is still "wood house") where it measures
+// what follows (MeasuresWhatFollows), where it makes a preposition with "en", "a" or "por" and
+// "de" ("en lugar de dinero": "in place of money") and where a conjunction follows the
+// noun after "de" ("una familia de hermanas e hijas": "a family of sisters and daughters").
+bool KeepsDe(int i);
+
+// "el este", "al este", "del este" are "the east": after the word rules, which take the noun
+// "este" for "this".
+void SayCompassPoints();
+
+// "según" before a noun phrase, a name or a pronoun is "according to" ("según el informe"),
+// where the dictionary's first English is the "as" of "según dicen".
+void SayAccordingTo();
+
+// Slot i is a noun for a person ("presidente", "bajista", "ministra"), known by its English.
+bool NamesAPerson(int i);
+
+// Slot i is a noun of the body or of clothes ("mano", "pelo", "chaqueta"), which belongs to the
+// one who acts ("se lavó las manos": "washed his hands").
+bool IsBodyOrClothes(int i);
 
 // "never" before a verb goes into the English verb phrase, after its subject and its first
 // auxiliary or "be": "nunca olvidaré" is "I will never forget", "nunca está contento" "he is

@@ -1,13 +1,13 @@
-#include "engine/generate/reader_rules_verbs.h"
+#include "engine/generate/reader/verbs.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/pronouns.h"
+#include "engine/generate/reader/nouns.h"
 #include "engine/generate/verb_inflection.h"
 
 namespace generate {
@@ -189,13 +189,23 @@ bool PhraseIsPluralAt(int slot) {
 
 bool ExistentialVerbPart(VerbPhrase& phrase) {
   const PersonNumber person = phrase.verb_person;
+  // "existir" with its subject after it says the same: "existen procesos" -> "there are
+  // processes", "no existe relación" -> "there is not relation".
+  const int after = phrase.verb_slot + 1;
+  const bool exists = phrase.verb_spanish == "existir" && !phrase.auxiliary &&
+                      !phrase.subject_pronoun && !phrase.direct && !phrase.indirect &&
+                      (person == 3 || person == 6) &&
+                      (HasTag(after, "{NOUN}") || HasTag(after, "{DEFINITE ARTICLE}") ||
+                       HasTag(after, "{INDEFINITE ARTICLE}") || HasTag(after, "{CARDINAL}") ||
+                       HasTag(after, "{ADJECTIVE}")) &&
+                      !HasTag(after, "{VERB}") && PhraseIsPluralAt(after) == (person == 6);
   // A noun phrase before it is no subject: "haber" that exists has none ("en casa había...").
-  if (!HasTag(phrase.verb_slot, "{HABER}") || phrase.auxiliary || phrase.subject_pronoun ||
-      !(person == 3 || person == 1)) {
+  if (!exists && (!HasTag(phrase.verb_slot, "{HABER}") || phrase.auxiliary ||
+                  phrase.subject_pronoun || !(person == 3 || person == 1))) {
     return false;
   }
   // "he" is the first person alone; only the forms shared with the third can be "there was".
-  if (person == 1 &&
+  if (!exists && person == 1 &&
       (phrase.verb_tense == TenseTag::kPresent || phrase.verb_tense == TenseTag::kPreterit ||
        phrase.verb_tense == TenseTag::kFuture)) {
     return false;
@@ -218,8 +228,8 @@ bool ExistentialVerbPart(VerbPhrase& phrase) {
       word.EndsWith("ida") || word.EndsWith("ados") || word.EndsWith("idos") ||
       std::find(std::begin(kIrregularParticiples), std::end(kIrregularParticiples), word.view()) !=
           std::end(kIrregularParticiples);
-  if (GetTags(next).empty() || HasTag(next, "{VERB}") || HasTag(next, core::kPastParticipleTag) ||
-      participle_like) {
+  if (!exists && (GetTags(next).empty() || HasTag(next, "{VERB}") ||
+                  HasTag(next, core::kPastParticipleTag) || participle_like)) {
     return false;
   }
   const bool plural = PhraseIsPluralAt(phrase.verb_slot + 1);
@@ -255,7 +265,8 @@ bool ExistentialVerbPart(VerbPhrase& phrase) {
 int ChainPerfectProgressive(VerbPhrase& phrase, int b) {
   if (phrase.verb_tense != TenseTag::kPresentParticiple ||
       phrase.auxiliary_tense != TenseTag::kPastParticiple ||
-      !HasTag(phrase.auxiliary_slot, "{ESTAR}") || !HasTag(b, "{HABER}") || !IsAuxiliaryAt(b)) {
+      !HasTag(phrase.auxiliary_slot, "{ESTAR}") || !HasTag(b, "{HABER}") ||
+      !IsAuxiliaryAt(b, ReaderVerbPhrases())) {
     return b;
   }
   phrase.chained_auxiliary_slot = phrase.auxiliary_slot;
@@ -359,6 +370,10 @@ bool PronounSubjectStandsBefore(const VerbPhrase& phrase) {
 }
 
 bool IsImpersonalVerb(VerbPhrase& phrase) {
+  if (HasTag(phrase.verb_slot, kImpersonalTag) && !phrase.subject_pronoun) {
+    phrase.subject_phrase = false;
+    return true;
+  }
   if (phrase.subject_pronoun || phrase.subject_phrase || SubjectPerson(phrase) != 3) {
     return false;
   }
@@ -401,6 +416,25 @@ bool IsImpersonalVerb(VerbPhrase& phrase) {
   }
   if (verb == "importar" && (phrase.direct || phrase.indirect || phrase.negation)) {
     phrase.verb_english = "to matter";  // "no importa", "me importa"
+    clitic_to_indirect();
+    return true;
+  }
+  // "hace falta": "it is necessary".
+  if (HasTag(phrase.verb_slot, "{HACER}") && !phrase.auxiliary &&
+      GetSpanish(phrase.verb_slot + 1) == "falta") {
+    phrase.verb_english = "to be necessary";
+    core::SetEnglish(phrase.verb_slot + 1, Text());
+    clitic_to_indirect();
+    return true;
+  }
+  // "resulta que": "it turns out that"; "basta" before an infinitive or "con": "it is enough".
+  const Text next = GetSpanish(phrase.verb_slot + 1);
+  if (verb == "resultar" && next == "que" && !phrase.direct && !phrase.indirect) {
+    phrase.verb_english = "to turn out";
+    return true;
+  }
+  if (verb == "bastar" && (next == "con" || IsInfinitiveSlot(phrase.verb_slot + 1))) {
+    phrase.verb_english = "to be enough";
     clitic_to_indirect();
     return true;
   }
@@ -576,6 +610,137 @@ void SubjunctiveAsIndicative(VerbPhrase& phrase) {
   }
 }
 
+bool PronounStandsBeforeAdverbs(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  const int last_adverb = k;
+  const auto opens_clause = [](int slot) {
+    const Text spanish = core::LowerCase(GetSpanish(slot));
+    return IsQuestionWord(spanish) || spanish == "como" || spanish == "cuando" ||
+           spanish == "donde" || spanish == "mientras";
+  };
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !opens_clause(k)) {
+    --k;
+  }
+  // "a ella", "con él": an object
+  if (GetSpanish(k - 1) == "a" || HasTag(k - 1, "{PREPOSITION}")) {
+    return false;
+  }
+  const Text word = core::LowerCase(GetSpanish(k));
+  const bool singular = word == "\x82l" || word == "ella";
+  const bool plural = word == "ellos" || word == "ellas";
+  const PersonNumber person = ThirdIfShared(phrase);
+  return k < last_adverb && ((singular && person == 3) || (plural && person == 6));
+}
+
+bool UnknownNameStandsBefore(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase || phrase.doubled_object ||
+      ThirdIfShared(phrase) != 3) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !IsQuestionWord(GetSpanish(k))) {
+    --k;
+  }
+  const Text spanish = GetSpanish(k);
+  if (k < 1 || !GetTags(k).empty() || !GetEnglish(k).StartsWith("[") || spanish.empty()) {
+    return false;
+  }
+  // The reader lower-cases the first word of a sentence, so there any word will do.
+  const bool opens_sentence = k == 1 || HasTag(k - 1, "{PUNCTUATION}");
+  const char first = spanish.view()[0];
+  return (opens_sentence || (first >= 'A' && first <= 'Z')) && !HasTag(k - 1, "{PREPOSITION}");
+}
+
+bool SubjectBeforeAside(const VerbPhrase& phrase) {
+  const PersonNumber person = ThirdIfShared(phrase);
+  if (phrase.subject_pronoun || phrase.doubled_object || (person != 3 && person != 6)) {
+    return false;
+  }
+  const int close = FirstAbsorbedSlot(phrase) - 1;
+  if (GetSpanish(close) != ",") {
+    return false;
+  }
+  // The aside: a few words without a verb or a clause of their own.
+  int open = close - 1;
+  while (open >= 1 && close - open <= 8 && GetSpanish(open) != "," && !HasTag(open, "{VERB}") &&
+         !HasTag(open, "{PUNCTUATION}") && GetSpanish(open) != "que" &&
+         !IsQuestionWord(GetSpanish(open))) {
+    --open;
+  }
+  const int subject = open - 1;
+  if (GetSpanish(open) != "," || open == close - 1 || subject < 1) {
+    return false;
+  }
+  if (HasTag(subject, "{NOUN}")) {
+    return HasTag(subject, "{PLURAL}") == (person == 6);
+  }
+  const Text spanish = GetSpanish(subject);
+  const bool unknown_name =
+      GetTags(subject).empty() && GetEnglish(subject).StartsWith("[") && !spanish.empty() &&
+      (subject == 1 || (spanish.view()[0] >= 'A' && spanish.view()[0] <= 'Z'));
+  return person == 3 && (HasTag(subject, "{PROPER NOUN}") || unknown_name);
+}
+
+bool IsVerbOfSaying(const VerbPhrase& phrase) {
+  constexpr std::string_view kSaying[] = {
+      "decir",    "afirmar",  "explicar",  "a\xA4\x61\x64ir", "agregar",   "se\xA4\x61lar",
+      "indicar",  "asegurar", "comentar",  "manifestar",      "declarar",  "precisar",
+      "subrayar", "advertir", "sostener",  "insistir",        "reconocer", "admitir",
+      "opinar",   "contar",   "preguntar", "responder",       "contestar", "recordar",
+  };
+  return std::find(std::begin(kSaying), std::end(kSaying), phrase.verb_spanish.view()) !=
+         std::end(kSaying);
+}
+
+bool SpeakerFollowsVerbOfSaying(const VerbPhrase& phrase) {
+  const PersonNumber person = ThirdIfShared(phrase);
+  if (phrase.subject_pronoun || phrase.subject_phrase || (person != 3 && person != 6) ||
+      !IsFinite(phrase.verb_tense) || !IsVerbOfSaying(phrase)) {
+    return false;
+  }
+  int speaker = phrase.verb_slot + 1;
+  if (HasTag(speaker, "{PROPER NOUN}")) {
+    return person == 3;
+  }
+  if (!HasTag(speaker, "{DEFINITE ARTICLE}")) {
+    return false;
+  }
+  ++speaker;
+  while (HasTag(speaker, "{ADJECTIVE}") && !HasTag(speaker, "{NOUN}")) {
+    ++speaker;
+  }
+  return NamesAPerson(speaker) && HasTag(speaker, "{PLURAL}") == (person == 6);
+}
+
+bool SubjectFollowsQuotation(const VerbPhrase& phrase) {
+  const PersonNumber person = ThirdIfShared(phrase);
+  if (phrase.subject_pronoun || (person != 3 && person != 6) || !IsFinite(phrase.verb_tense)) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  if (GetSpanish(k) == ",") {
+    --k;
+  }
+  bool closes = GetSpanish(k) == "\xAF";  // »
+  int quotes = 0;
+  for (int j = 1; j <= k; ++j) {
+    quotes += GetSpanish(j) == "\"" ? 1 : 0;
+  }
+  if (GetSpanish(k) == "\"") {
+    closes = quotes % 2 == 0;
+  } else if (GetSpanish(k + 1) == "," && quotes % 2 == 1) {
+    closes = IsVerbOfSaying(phrase);  // a quotation left open: '"Hablamos, dijo Tom.'
+  }
+  const int after = phrase.verb_slot + 1;
+  const Text speaker = GetSpanish(after);
+  return closes && (HasTag(after, "{PROPER NOUN}") || HasTag(after, "{NOUN}") ||
+                    HasTag(after, "{DEFINITE ARTICLE}") || HasTag(after, "{INDEFINITE ARTICLE}") ||
+                    NounPhraseLength(after) != -1 || speaker == "uno" || speaker == "una");
+}
+
 bool SubjectNounStandsBefore(const VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.subject_phrase || phrase.doubled_object) {
     return false;
@@ -622,20 +787,107 @@ bool SubjectNounStandsBefore(const VerbPhrase& phrase) {
            before == "con" || before == "por" || before == "para" || before == "sin");
 }
 
+bool SubjectWithComplementStandsBefore(const VerbPhrase& phrase) {
+  if (phrase.subject_pronoun || phrase.subject_phrase || phrase.doubled_object) {
+    return false;
+  }
+  const PersonNumber person = ThirdIfShared(phrase);
+  if (person != 3 && person != 6) {
+    return false;
+  }
+  const auto in_noun_phrase = [](int slot) {
+    for (std::string_view tag :
+         {"{NOUN}", "{PROPER NOUN}", "{DEFINITE ARTICLE}", "{INDEFINITE ARTICLE}",
+          "{POSSESSIVE ADJECTIVE}", "{DEMONSTRATIVE ADJECTIVE}", "{ADJECTIVE}", "{CARDINAL}"}) {
+      if (HasTag(slot, tag)) {
+        return !HasTag(slot, "{PREPOSITION}") && !HasTag(slot, "{VERB}");
+      }
+    }
+    return false;
+  };
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}") &&
+         !IsQuestionWord(GetSpanish(k))) {
+    --k;
+  }
+  if (!in_noun_phrase(k)) {
+    return false;
+  }
+  // "el precio del petróleo", "nuestro ambiente de trabajo": back over every "de" + noun phrase
+  // to the noun phrase that heads them.
+  bool complement = false;
+  for (;;) {
+    while (k > 1 && in_noun_phrase(k - 1)) {
+      --k;
+    }
+    if (k > 2 && (GetSpanish(k - 1) == "de" || GetSpanish(k - 1) == "del") &&
+        in_noun_phrase(k - 2)) {
+      complement = true;
+      k -= 2;
+      continue;
+    }
+    break;
+  }
+  // The number is the head's ("dos de los bancos", "el precio de las casas").
+  if (!complement || PhraseIsPluralAt(k) != (person == 6)) {
+    return false;
+  }
+  const Text before = core::LowerCase(GetSpanish(k - 1));
+  return !(HasTag(k - 1, "{PREPOSITION}") || IsQuestionWord(before) || before == "a" ||
+           before == "de" || before == "del" || before == "al" || before == "en" ||
+           before == "con" || before == "por" || before == "para" || before == "sin" ||
+           before == "que");
+}
+
 bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.doubled_object) {
     return false;
   }
-  const int que = FirstAbsorbedSlot(phrase) - 1;
-  if (GetSpanish(que) != "que") {
-    return false;
+  // Adverbs may stand between "que" and the verb ("el que realmente preocupa"), adjectives and
+  // a comma between the noun and "que" ("una empresa italiana que", "Citigroup, que").
+  int que = FirstAbsorbedSlot(phrase) - 1;
+  while (HasTag(que, "{ADVERB}") && GetSpanish(que) != "no" && !IsQuestionWord(GetSpanish(que))) {
+    --que;
+  }
+  if (GetSpanish(que) == "lo que" && que == FirstAbsorbedSlot(phrase) - 1) {
+    // "lo que motiva a Paclík", "lo que es bueno": "what motivates", "what is good". A name or
+    // an article after the verb is mostly its subject ("lo que dice la gente"), and a form
+    // shared with the first person or a verb before another verb or the end of the clause
+    // mostly has a subject of its own ("lo que quería", "lo que pudo hacer", "lo que hace,").
+    const int next = phrase.verb_slot + 1;
+    const TenseTag tense = phrase.auxiliary ? phrase.auxiliary_tense : phrase.verb_tense;
+    const bool shared = tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+                        tense == TenseTag::kPresentSubjunctive ||
+                        tense == TenseTag::kImperfectSubjunctive;
+    return SubjectPerson(phrase) == 3 && !shared && !HasTag(next, "{PROPER NOUN}") &&
+           !HasTag(next, "{DEFINITE ARTICLE}") && !HasTag(next, "{PUNCTUATION}") &&
+           !GetSpanish(next).empty() && !HasTag(next, "{VERB}") && !phrase.direct &&
+           !phrase.indirect;
+  }
+  if (GetSpanish(que) != "que" || GetEnglish(que).StartsWith("than")) {
+    return false;  // "la chica más linda que jamás haya visto": a comparison
   }
   const PersonNumber person = ThirdIfShared(phrase);
-  const int antecedent = que - 1;
+  int antecedent = que - 1;
+  if (GetSpanish(antecedent) == ",") {
+    --antecedent;
+  }
+  for (int adjectives = 0;
+       adjectives < 2 && HasTag(antecedent, "{ADJECTIVE}") && !HasTag(antecedent, "{NOUN}");
+       ++adjectives) {
+    --antecedent;
+  }
   const Text word = GetSpanish(antecedent);
   const bool plural = HasTag(antecedent, "{PLURAL}");
   if (word == "alguien" || word == "nadie" || word == "algo" || word == "nada") {
     return person == 3;
+  }
+  // "el que", "la que": the one that
+  if (antecedent == que - 1 && (word == "el" || word == "la")) {
+    return person == 3;
+  }
+  if (antecedent == que - 1 && (word == "los" || word == "las")) {
+    return person == 6;
   }
   if (!(HasTag(antecedent, "{NOUN}") || HasTag(antecedent, "{PROPER NOUN}"))) {
     return false;
@@ -745,7 +997,24 @@ bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
     --previous;
   }
   if (previous < 1) {
-    return false;
+    // With no verb before it, "era", "sería", "fuera" say what a thing or a situation was
+    // ("era octubre", "era lástima") far more often than who the speaker was.
+    // In a clause of its own ("cuando era joven") it is mostly the speaker.
+    const int verb = phrase.auxiliary ? phrase.auxiliary_slot : phrase.verb_slot;
+    int before = FirstAbsorbedSlot(phrase) - 1;
+    while (HasTag(before, "{ADVERB}") && !IsQuestionWord(GetSpanish(before))) {
+      --before;
+    }
+    const Text word = core::LowerCase(GetSpanish(before));
+    if (!HasTag(verb, "{SER}") || HasTag(before, "{CONJUNCTION}") || word == "cuando" ||
+        word == "si" || word == "que" || word == "mientras" || word == "aunque" ||
+        word == "porque" || word == "como") {
+      return false;
+    }
+    (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = 3;
+    phrase.subject_override = "it/he/she/you";
+    phrase.reading = ThirdPersonReading::kHe;
+    return true;
   }
   const Text english = core::Trim(GetEnglish(previous));
   // Only a subject of the third person before: a name or "he", "she", "they" (not "I", "you",
@@ -782,10 +1051,6 @@ void ReadAmbiguousPersonFromClitics(VerbPhrase& phrase) {
   } else {
     third_if_ambiguous(phrase.verb_tense, phrase.verb_person);
   }
-}
-
-bool ImperfectAsSimplePast() {
-  return core::CurrentRun().ReaderRules;
 }
 
 bool DoSupportedVerbPart(VerbPhrase& phrase) {
@@ -1043,8 +1308,8 @@ bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject) {
   return true;
 }
 
-ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
-  ReaderSubject reader;
+PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
+  PhraseSubject reader;
   // A noun phrase can be the subject only of a verb of the third person: "el libro que leo"
   // is "the book that I read". The imperfect, the conditional and the subjunctives share the
   // first person with the third, so only the other forms tell.
@@ -1065,7 +1330,11 @@ ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
   } else if (ImpersonalSeWithModal(phrase)) {
     // "no se puede": "you cannot"
   } else if (PronounSubjectStandsBefore(phrase) || SubjectNounStandsBefore(phrase) ||
-             RelativeSubjectStandsBefore(phrase) || HasTag(phrase.verb_slot, "{GERUND SUBJECT}")) {
+             RelativeSubjectStandsBefore(phrase) || UnknownNameStandsBefore(phrase) ||
+             PronounStandsBeforeAdverbs(phrase) || SubjectBeforeAside(phrase) ||
+             SubjectWithComplementStandsBefore(phrase) ||
+             HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
+             HasTag(phrase.verb_slot, kSubjectBeforeTag)) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
     phrase.reading = ThirdPersonReading::kHe;
     (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = ThirdIfShared(phrase);
@@ -1102,6 +1371,60 @@ ReaderSubject PrepareReaderPhrase(VerbPhrase& phrase) {
   }
   DropPronominalClitics(phrase);
   return reader;
+}
+
+namespace {
+
+// The subject that a command, a second verb of the same subject, a question word or a question
+// about a noun phrase leaves to the words around the verb.
+bool PlaceReaderSubject(VerbPhrase& phrase, const PhraseSubject& subject) {
+  if (subject.question_word_is_subject) {
+    return true;  // "¿quién quiere té?": the question word is the subject
+  }
+  if (!phrase.subject_pronoun && (phrase.verb_tense == TenseTag::kAffirmativeImperative ||
+                                  phrase.verb_tense == TenseTag::kNegativeImperative)) {
+    return true;  // an English command has no subject: "dime" -> "tell me"
+  }
+  if (!phrase.question && SharesSubjectWithPreviousVerb(phrase)) {
+    return true;  // "miró y sonrió": "he looked and smiled"
+  }
+  if (SubjectFollowsQuotation(phrase) || SpeakerFollowsVerbOfSaying(phrase)) {
+    return true;  // "«Es tarde», dijo Tom": "said Tom"; "así lo aseguró el bajista"
+  }
+  if (subject.question_subject_slot > 0) {
+    MoveAuxiliaryBeforeSubject(phrase, subject.question_subject_slot);  // "is" + "Tom here"
+    return true;
+  }
+  return false;
+}
+
+Text ReaderSubjectWords(const VerbPhrase& phrase, const Text& subject) {
+  Text words = phrase.question ? QuestionSubjectText(phrase, subject) : subject;
+  return phrase.to_infinitive ? ObjectFormOf(words) : words;  // "want you to come"
+}
+
+}  // namespace
+
+const VerbPhraseRules& ReaderVerbPhrases() {
+  static constexpr VerbPhraseRules kRules = {
+      .auxiliary_only_before_participle = true,
+      .chain_auxiliary = ChainPerfectProgressive,  // "he estado comiendo": "have been eating"
+      .prepare = PrepareReaderPhrase,
+      .verb_part_before_infinitive =
+          [](VerbPhrase& phrase) { return ExistentialVerbPart(phrase) || ModalVerbPart(phrase); },
+      .verb_part_before_finite = DoSupportedVerbPart,
+      .imperfect_as_simple_past = true,
+      .after_nonfinite_verb = AttachedPronounsEnglish,
+      .clitics_elsewhere = MoveCliticsToInfinitive,
+      .subject_placed = PlaceReaderSubject,
+      .subject_words = ReaderSubjectWords,
+      .subject_after_auxiliary =
+          [](VerbPhrase& phrase, const Text& subject) {
+            return phrase.question && PutSubjectAfterAuxiliary(phrase, subject);
+          },
+      .drop_emptied_phrase = true,
+  };
+  return kRules;
 }
 
 }  // namespace generate

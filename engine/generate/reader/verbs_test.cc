@@ -1,4 +1,4 @@
-#include "engine/generate/reader_rules_verbs.h"
+#include "engine/generate/reader/verbs.h"
 
 #include <string_view>
 #include <vector>
@@ -7,6 +7,7 @@
 
 #include "engine/core/run_state.h"
 #include "engine/generate/generate.h"
+#include "engine/generate/reader/passes.h"
 #include "engine/generate/testing/chosen_sentence.h"
 #include "engine/generate/verb_phrases.h"
 
@@ -311,7 +312,7 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FillChosenSentence(c.slots);
-    RenderVerbPhrases();
+    RenderVerbPhrases(ReaderVerbPhrases());
     EXPECT_EQ(EnglishOfSlots(), c.english);
   }
 }
@@ -435,7 +436,7 @@ TEST_F(ReaderRulesVerbsTest, InfinitivesAfterPrepositionsAndVerbIdioms) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FillChosenSentence(c.slots);
-    GeneratePhase();
+    RunGeneratePhase();
     EXPECT_EQ(EnglishOfSlots(), c.english);
   }
 }

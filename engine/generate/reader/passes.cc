@@ -1,0 +1,77 @@
+#include "engine/generate/reader/passes.h"
+
+#include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
+#include "engine/generate/reader/idioms.h"
+#include "engine/generate/reader/nouns.h"
+#include "engine/generate/reader/verbs.h"
+#include "engine/generate/verb_phrases.h"
+
+namespace generate {
+
+namespace {
+
+// The verb idioms of one slot, in the order they are tried at each slot; the walk goes left to
+// right, so a rule sees the slots before it already rewritten by all of them.
+void ApplyVerbIdioms() {
+  static constexpr void (*kRules[])(int) = {
+      PassiveWithSer,  LikePhraseNegatedOrAsked, ThereIsAgreement, TimeAgo,
+      StateAfterEstar, AdverbialVerbIdiom,       AgeWithBe,        HayQue,
+      VerbWithDeIdiom, GerundAfterPreposition,
+  };
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    for (void (*rule)(int) : kRules) {
+      rule(i);
+    }
+  }
+}
+
+}  // namespace
+
+std::span<const Pass> ReaderPasses() {
+  // The noun rules read the sentence as the choose phase left it, with the slots that earlier
+  // ones cleared still in place; the verb idioms, the verb phrases and the rules after them see
+  // it squeezed.
+  static constexpr Pass kPasses[] = {
+      {"Verb idioms", RewriteVerbIdioms, true},
+      {"Times of day", SayTimesOfDay},
+      {"Gerunds after prepositions", UseGerundsAfterPrepositions},
+      {"Personal a", DropPersonalA},
+      {"Negative words", ChooseNegativeWords},
+      {"Quantities", SayQuantities},
+      {"Articles English lacks", DropArticlesEnglishLacks},
+      {"Body parts", SayWhoseBodyParts},
+      {"Generic articles", DropGenericArticles},
+      {"That after thinking", DropThatAfterThinking},
+      {"Short comparatives", CompareShortAdjectives},
+      {"All and every", SayAllAndEvery},
+      {"For or by", SayForOrBy},
+      {"What one is", SayWhatOneIs},
+      {"Relatives", SayRelatives},
+      {"In, on or at", SayInOnOrAt},
+      {"The of names", KeepTheOfNames, true},
+      {"Gerund subject", GerundSubject},
+      {"Reader's verb idioms", ApplyVerbIdioms, true},
+      {"Passive se", SayPassiveSe, true},
+      {"Verb phrases", [] { RenderVerbPhrases(ReaderVerbPhrases()); }},
+      {"Word order", [] { ReorderPhrases(KeepsDe); }},
+      {"Never in the verb phrase", PutNeverIntoTheVerbPhrase},
+      {"Named owners first", PutNamedOwnersFirst},
+      {"Word rules", RewriteWords},
+      {"Compass points", SayCompassPoints},
+      {"According to", SayAccordingTo},
+      {"That after verbs", DropThatAfterVerbs},
+  };
+  return kPasses;
+}
+
+void RunGeneratePhase() {
+  if (core::CurrentRun().ReaderRules) {
+    RunPasses(ReaderPasses(), true);
+  } else {
+    GeneratePhase();
+  }
+}
+
+}  // namespace generate

@@ -1,0 +1,254 @@
+// The reader's rules on the sentences of third-person prose (news, encyclopedias), whose
+// subjects are mostly things and noun phrases: the whole phase with the rules on.
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/run_state.h"
+#include "engine/generate/reader/passes.h"
+#include "engine/generate/testing/chosen_sentence.h"
+
+namespace generate {
+namespace {
+
+using testing::ChosenSentenceTest;
+using testing::EnglishOfSlots;
+using testing::FillChosenSentence;
+
+// Slots as the choose phase leaves them with the reader's rules on ("se" has no English).
+constexpr std::string_view kLa = "la{INTERNAL}{DEFINITE ARTICLE}=the";
+constexpr std::string_view kUn = "un{INTERNAL}{INDEFINITE ARTICLE}=a";
+constexpr std::string_view kSe = "se{INTERNAL}{REFLEXIVE PRONOUN}=";
+constexpr std::string_view kNo = "no{INTERNAL}{ADVERB}=not";
+constexpr std::string_view kQue = "que{INTERNAL}{CONJUNCTION}=that";
+constexpr std::string_view kDonde = "donde{INTERNAL}{ADVERB}=where";
+constexpr std::string_view kCiudad = "ciudad{FEMININE}{NOUN}{91}=city";
+constexpr std::string_view kCasas = "casa{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=house";
+constexpr std::string_view kPuente = "puente{MASCULINE}{NOUN}{90}=bridge";
+constexpr std::string_view kMano = "mano{FEMININE}{NOUN}{90}=hand";
+constexpr std::string_view kTom = "tom{PROPER NOUN}=Tom";
+constexpr std::string_view kEs = "es{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{SER}=to be";
+constexpr std::string_view kFue = "fue{INTERNAL}{VERB}{PRETERIT TENSE}{THIRD PERSON}{SER}=to be";
+constexpr std::string_view kHa = "ha{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HABER}=to have";
+constexpr std::string_view kHabian =
+    "habían{INTERNAL}{VERB}{IMPERFECT TENSE}{SIXTH PERSON}{HABER}=to have";
+constexpr std::string_view kMedidas = "medida{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}=measure";
+constexpr std::string_view kSido = "sido{INTERNAL}{VERB}{PAST PARTICIPLE}{SER}=to be";
+constexpr std::string_view kMencionada =
+    "mencionar{VERB}{01}{PAST PARTICIPLE}{FEMININE}=to mention";
+constexpr std::string_view kSalvado = "salvar{VERB}{01}{PAST PARTICIPLE}=to save";
+constexpr std::string_view kElegido = "elegir{VERB}{01}{PAST PARTICIPLE}=to elect";
+constexpr std::string_view kProgramado = "programar{VERB}{01}{PAST PARTICIPLE}=to schedule";
+constexpr std::string_view kVenden = "vender{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to sell";
+constexpr std::string_view kConstruyo =
+    "construir{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to build";
+constexpr std::string_view kDice = "decir{VERB}{21}{PRESENT TENSE}{THIRD PERSON}=to say/to tell";
+constexpr std::string_view kPerdio = "perder{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to lose";
+constexpr std::string_view kRompio = "romper{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to break";
+constexpr std::string_view kQueda =
+    "quedarse{VERB}{REFLEXIVE}{01}{PRESENT TENSE}{THIRD PERSON}=to stay";
+constexpr std::string_view kPeriod = ".{PUNCTUATION}=.";
+constexpr std::string_view kTrata = "tratar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to treat";
+constexpr std::string_view kResulta = "resultar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to result";
+constexpr std::string_view kUtiliza = "utilizar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to use";
+constexpr std::string_view kUnknownNoun = "transplantador=[transplantador]";
+constexpr std::string_view kQueRelative = "que{PRONOUN}=that";
+constexpr std::string_view kLunes = "lunes{MASCULINE}{NOUN}=Monday";
+constexpr std::string_view kReunio = "reunir{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to gather";
+constexpr std::string_view kQuote = "\"{PUNCTUATION}=\"";
+constexpr std::string_view kComma = ",{PUNCTUATION}=,";
+constexpr std::string_view kCon = "con{INTERNAL}{PREPOSITION}=with";
+constexpr std::string_view kTarde = "tarde{ADVERB}=late";
+constexpr std::string_view kDijo = "decir{VERB}{21}{PRETERIT TENSE}{THIRD PERSON}=to say";
+constexpr std::string_view kIntenta = "intentar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to try";
+constexpr std::string_view kAckermann = "ackermann=[ackermann]";  // a word no dictionary knows
+constexpr std::string_view kPelta = "Pelta=[Pelta]";
+constexpr std::string_view kEra = "era{INTERNAL}{VERB}{IMPERFECT TENSE}{FIRST PERSON}{SER}=to be";
+constexpr std::string_view kCuando = "cuando{INTERNAL}=when";
+constexpr std::string_view kJoven = "joven{ADJECTIVE}=young";
+constexpr std::string_view kNuestro = "nuestro{INTERNAL}{POSSESSIVE ADJECTIVE}=our";
+constexpr std::string_view kAmbiente = "ambiente{MASCULINE}{NOUN}=environment";
+constexpr std::string_view kTrabajo = "trabajo{MASCULINE}{NOUN}{90}=work";
+constexpr std::string_view kBueno = "bueno{ADJECTIVE}=good";
+constexpr std::string_view kA = "a{INTERNAL}{PREPOSITION}=to/at";
+constexpr std::string_view kHace =
+    "hace{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{HACER}=to do/to make";
+constexpr std::string_view kFalta = "falta{FEMININE}{NOUN}=lack";
+constexpr std::string_view kPresidente = "presidente{MASCULINE}{NOUN}{91}=president";
+constexpr std::string_view kExiste = "existir{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to exist";
+constexpr std::string_view kExisten = "existir{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to exist";
+constexpr std::string_view kEmpresa = "empresa{FEMININE}{NOUN}{90}=company";
+constexpr std::string_view kRealmente = "realmente{ADVERB}=really";
+constexpr std::string_view kQueThan = "que{INTERNAL}{CONJUNCTION}=than";
+constexpr std::string_view kCrece = "crecer{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to grow";
+constexpr std::string_view kEl = "el{INTERNAL}{DEFINITE ARTICLE}=the";
+constexpr std::string_view kDe = "de{INTERNAL}{PREPOSITION}=of/from";
+constexpr std::string_view kDel = "del{INTERNAL}=of/from the";
+constexpr std::string_view kEn = "en{INTERNAL}{PREPOSITION}=in/at/on";
+constexpr std::string_view kE = "e{INTERNAL}{CONJUNCTION}=and";
+constexpr std::string_view kFamilia = "familia{FEMININE}{NOUN}{90}=family";
+constexpr std::string_view kHermanas = "hermana{FEMININE}{NOUN}{PLURAL}{CHANGE}=sister";
+constexpr std::string_view kHijas = "hija{FEMININE}{NOUN}{PLURAL}{CHANGE}=daughter";
+constexpr std::string_view kMadera = "madera{FEMININE}{NOUN}{90}=wood";
+constexpr std::string_view kLugar = "lugar{MASCULINE}{NOUN}{91}=place";
+constexpr std::string_view kDinero = "dinero{MASCULINE}{NOUN}{90}=money";
+constexpr std::string_view kEste = "este{MASCULINE}{NOUN}=east";
+constexpr std::string_view kPais = "país{MASCULINE}{NOUN}{91}=country";
+constexpr std::string_view kSegun = "según=as";
+constexpr std::string_view kInforme = "informe{MASCULINE}{NOUN}{90}=report";
+constexpr std::string_view kDicen = "decir{VERB}{21}{PRESENT TENSE}{SIXTH PERSON}=to say";
+constexpr std::string_view kNombre = "nombre{MASCULINE}{NOUN}{90}=name";
+constexpr std::string_view kMariaDe = "maría de{INTERNAL}{PROPER NOUN}=María de";
+constexpr std::string_view kLista = "lista{FEMININE}{NOUN}{90}=list";
+constexpr std::string_view kNarracion = "narración{FEMININE}{NOUN}{91}=story";
+constexpr std::string_view kSenor = "señor{MASCULINE}{NOUN}{91}=gentleman";
+constexpr std::string_view kEnglund = "englund{INTERNAL}{PROPER NOUN}=Englund";
+
+struct Case {
+  const char* name;
+  std::vector<std::string_view> slots;
+  const char* english;
+};
+
+class ReaderProseTest : public ChosenSentenceTest {
+ protected:
+  static void CheckAll(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      core::CurrentRun().ReaderRules = true;
+      FillChosenSentence(c.slots);
+      RunGeneratePhase();
+      EXPECT_EQ(EnglishOfSlots(), c.english);
+    }
+  }
+};
+
+TEST_F(ReaderProseTest, SerWithAParticipleIsThePassive) {
+  CheckAll({
+      {"la ciudad es mencionada", {kLa, kCiudad, kEs, kMencionada}, "the | city | is | mentioned"},
+      {"fue salvado", {kFue, kSalvado}, "he/she/it/you was | saved"},
+      {"ha sido elegido", {kHa, kSido, kElegido}, "he/she/it/you has been | elected"},
+  });
+}
+
+TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
+  CheckAll({
+      // what is done goes first
+      {"se venden casas", {kSe, kVenden, kCasas, kPeriod}, "house | are sold | ."},
+      {"se construyó un puente", {kSe, kConstruyo, kUn, kPuente}, "a | bridge | was built"},
+      {"no se venden casas", {kNo, kSe, kVenden, kCasas}, "house | are not sold"},
+      {"donde se venden casas", {kDonde, kSe, kVenden, kCasas}, "where | house | are sold"},
+      {"se habían programado medidas",
+       {kSe, kHabian, kProgramado, kMedidas},
+       "measure | had been scheduled"},
+      {"se dice que", {kSe, kDice, kQue}, "it is said | that"},
+      {"se trata de un puente", {kSe, kTrata, kDe, kUn, kPuente}, "it is about |  | a | bridge"},
+      {"se utiliza un [transplantador]",
+       {kSe, kUtiliza, kUn, kUnknownNoun},
+       "a | [transplantador] | is used"},
+      {"que se venden casas", {kQueRelative, kSe, kVenden, kCasas}, "that | house | are sold"},
+      // a day after the verb says when
+      {"se reunió el lunes", {kSe, kReunio, kEl, kLunes}, "he/she/it/you gathered | on | Monday"},
+      // a subject before "se": the verb is that subject's, and so is a body part after it
+      {"Tom se perdió", {kTom, kSe, kPerdio}, "Tom | lost"},
+      {"se rompió la mano", {kSe, kRompio, kLa, kMano}, "he/she/it/you broke | his/her | hand"},
+      {"se queda", {kSe, kQueda}, "he/she/it/you stays"},
+  });
+}
+
+TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
+  CheckAll({
+      {"a name the dictionary lacks opens the sentence",
+       {kAckermann, kIntenta},
+       "[ackermann] | tries"},
+      {"or has a capital", {kComma, kPelta, kIntenta}, ", | [Pelta] | tries"},
+      {"the speaker after a quotation",
+       {kQuote, kEs, kTarde, kQuote, kComma, kDijo, kTom, kPeriod},
+       "\" | he/she/it/you is | late | \" | , | said | Tom | ."},
+      // an unknown word after a preposition is no subject; a verb after an opening quote
+      // has its own
+      {"con ackermann intenta",
+       {kCon, kAckermann, kIntenta},
+       "with | [ackermann] | he/she/it/you tries"},
+      {"a relative after a comma, with an adverb before its verb",
+       {kLa, kEmpresa, kComma, kQueRelative, kRealmente, kCrece},
+       "the | company | , | that | really | grows"},
+      {"lo que es bueno", {"lo que{INTERNAL}{PRONOUN}=what", kEs, kBueno}, "what | is | good"},
+      // "lo que" is no subject before a name, which is the speaker here
+      {"lo que dijo Tom: Tom said it",
+       {"lo que{INTERNAL}{PRONOUN}=what", kDijo, kTom},
+       "what | said | Tom"},
+      {"lo que intenta Tom",
+       {"lo que{INTERNAL}{PRONOUN}=what", kIntenta, kTom},
+       "what | he/she/it/you tries | Tom"},
+      {"él siempre intenta",
+       {"él{INTERNAL}{SUBJECT PRONOUN}=he", kRealmente, kIntenta},
+       "he | really | tries"},
+      {"a ella: an object",
+       {kA, "ella{INTERNAL}{SUBJECT PRONOUN}=she", kRealmente, kIntenta},
+       "to/at | she | really | he/she/it/you tries"},
+      {"hace falta", {kHace, kFalta, kQue}, "it is necessary |  | that"},
+      {"the que of a comparison is no relative",
+       {kEmpresa, kQueThan, kCrece},
+       "company | than | he/she/it/you grows"},
+      // "era" that opens a sentence says what a thing was; in a clause of its own, who
+      {"era tarde", {kEra, kTarde}, "it/he/she/you was | late"},
+      {"cuando era joven", {kCuando, kEra, kJoven}, "when | I/he/she/you was | young"},
+      {"a noun phrase with a complement of de",
+       {kNuestro, kAmbiente, kDe, kTrabajo, kEra, kBueno},
+       "our | work | environment | was | good"},
+      {"whose head has another number",
+       {kCasas, kDe, kTrabajo, kCrece},
+       "work | house | he/she/it/you grows"},
+      {"a name before an aside between commas",
+       {kTom, kComma, kDe, kUn, kPuente, kComma, kIntenta},
+       "Tom | , | of/from | a | bridge | , | tries"},
+      {"a noun of another number before the aside",
+       {kCasas, kComma, kTarde, kComma, kIntenta},
+       "house | , | late | , | he/she/it/you tries"},
+      {"the speaker after a quotation left open",
+       {kQuote, kCrece, kComma, kDijo, kTom},
+       "\" | he/she/it/you grows | , | said | Tom"},
+      {"a verb of saying before a person", {kDijo, kEl, kPresidente}, "said | the | president"},
+      {"but not before a thing", {kDijo, kEl, kInforme}, "he/she/it/you said | the | report"},
+      {"existen casas", {kExisten, kCasas}, "there are | house"},
+      {"no existe una ciudad", {kNo, kExiste, kUn, kCiudad}, "there is not | a | city"},
+      {"la ciudad existe", {kLa, kCiudad, kExiste}, "the | city | exists"},
+      {"resulta que", {kResulta, kQueRelative}, "it turns out | that"},
+      {"a verb after an opening quote", {kQuote, kIntenta, kTom}, "\" | he/she/it/you tries | Tom"},
+  });
+}
+
+TEST_F(ReaderProseTest, OfStaysOutsideShortPlainNounPhrases) {
+  CheckAll({
+      {"casa de madera, one plain noun", {kCasas, kDe, kMadera}, "wood | house"},
+      {"una familia de hermanas e hijas",
+       {kUn, kFamilia, kDe, kHermanas, kE, kHijas},
+       "a | family | of/from | sister | and | daughter"},
+      {"en lugar de dinero", {kEn, kLugar, kDe, kDinero}, "in/at/on | place | of/from | money"},
+      {"la casa de Tom", {kLa, kCasas, kDe, kTom}, "Tom's | house |  | "},
+      {"a name with its period takes no 's",
+       {kLa, kCasas, kDe, "ee.uu.{INTERNAL}{PROPER NOUN}=Ee.uu."},
+       "the | house | of/from | Ee.uu."},
+      {"la narración del señor Englund: the owner goes on",
+       {kLa, kNarracion, kDel, kSenor, kEnglund},
+       "the | story | of/from the | gentleman | Englund"},
+      {"el nombre de María de la lista",
+       {kEl, kNombre, kDe, kMariaDe, kLa, kLista},
+       "María's | name |  |  | the | list"},
+  });
+}
+
+TEST_F(ReaderProseTest, FixedPrepositions) {
+  CheckAll({
+      {"en el este del país",
+       {kEn, kEl, kEste, kDel, kPais},
+       "in/at/on | the | east | of/from the | country"},
+      {"según el informe", {kSegun, kEl, kInforme}, "according to | the | report"},
+      {"según dicen", {kSegun, kDicen}, "as | they/you say"},
+  });
+}
+
+}  // namespace
+}  // namespace generate
