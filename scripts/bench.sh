@@ -12,7 +12,8 @@
 # built from an earlier revision runs on the same input in the same run: its words per
 # CPU-second and memory beside lor's, and whether the English is the same. brevo translate runs
 # with --jobs 1 and --jobs 4 on the prose file and on a folder of 200 small files cut from it:
-# wall times, and the outputs must be byte-identical (the benchmark fails otherwise).
+# wall times, and the outputs must be byte-identical (the benchmark fails otherwise); and the
+# CPU time per word of brevo --jobs 1 on the prose file, engines included.
 set -euo pipefail
 usage="usage: bash scripts/bench.sh [--runs N] [--no-import] [--baseline-lor LOR] BUILD_DIR PROSE_FILE"
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -7,7 +7,9 @@
 #
 # LORDIC is the lordic program to use. The import's output (OUTDIR/imported.txt) and its report
 # of what it left out (OUTDIR/imported.txt.report) stay beside the dictionary; the import is
-# done again only when lordic or the data is newer than its output.
+# done again only when lordic or the data is newer than its output. OUTDIR/LORENG.TXT, the
+# English forms that lor's rules would get wrong, is written from the English data and WordNet's
+# exception lists (lordic english-forms) with the dictionary.
 set -euo pipefail
 usage="usage: bash scripts/build-dictionary.sh LORDIC OUTDIR"
 lordic=${1:?$usage}
@@ -28,7 +30,7 @@ data_file=spa-eng.automorf.bin
 data=""
 if command -v dpkg-query >/dev/null; then
   missing=()
-  for p in apertium-eng-spa lttoolbox lttoolbox-dev fortunes; do
+  for p in apertium-eng-spa lttoolbox lttoolbox-dev fortunes wordnet-base; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$p")
   done
@@ -69,3 +71,5 @@ say "building $out/LOR.DIC and $out/LOR.NDX from ${#own[@]} own sources and the 
 start=$SECONDS
 "$lordic" build "${own[@]}" "$imported" "$out"
 say "dictionary built in $((SECONDS - start)) s"
+# The English forms that lor's rules get wrong, from the English data (wordnet-base too).
+"$lordic" english-forms "${data_args[@]}" "${own[@]}" "$imported" "$out/LORENG.TXT"

@@ -2,14 +2,14 @@
 """Measures lor against the peer system, Apertium's spa-eng mode, on the same Spanish text.
 
   measure.py eval  --lor LOR --dictionary DIR [--brevo BREVO] [--report FILE] [--limit N]
-                   [--no-peer] TSV
+                   [--no-peer] TSV...
   measure.py bench --lor LOR --dictionary DIR [--lordic LORDIC --sources FILE...]
                    [--runs N] [--no-import] PROSE
 
-`eval` translates the Spanish column of a TAB-separated file (Spanish, then one or more English
+`eval` translates the Spanish column of each TAB-separated file (Spanish, then one or more English
 references) with lor in test mode, with brevo's default output (when --brevo names it) and with
-the peer, and prints corpus BLEU against all
-references (NLTK), the share of word tokens each left untranslated, the sentences per second and
+the peer, and prints corpus BLEU against all references (NLTK) and chrF, the share of word
+tokens each left untranslated and of Spanish words each copied, the sentences per second and
 the words lor left in brackets most often. `bench` translates a large prose file with both and
 prints words per CPU-second (user and system time of every process: the peer is a pipeline),
 wall time, peak resident memory (sampled) and their ratios, lor's start-up time on a one-line
@@ -154,20 +154,47 @@ def dictionary_setting(directory):
     return os.path.join(os.path.abspath(directory), "")
 
 
+# lor reads a source line of at most 255 characters; a longer sentence is given as pieces that
+# fit, cut at blanks, each a test item of its own, and their translations are joined.
+LOR_LINE_LIMIT = 250
+
+
+def lor_pieces(line, limit=LOR_LINE_LIMIT):
+    """`line` (code page 437 bytes) cut at blanks into pieces of at most `limit` bytes; a word
+    longer than that is cut where the limit falls."""
+    pieces = []
+    while len(line) > limit:
+        cut = line.rfind(b" ", 0, limit + 1)
+        if cut <= 0:
+            cut = limit
+        pieces.append(line[:cut])
+        line = line[cut:].lstrip(b" ")
+    pieces.append(line)
+    return pieces
+
+
 def run_lor_test_mode(lor, dictionary, sentences, work):
-    """Translates each sentence as one test item; returns the Run and the translations."""
+    """Translates each sentence as one test item (or, when it is longer than lor reads in one
+    line, as several); returns the Run and the translations."""
     source = bytearray(b"$TEST=YES\r\n$MAINDICTIONARY=" +
                        to_cp437(dictionary_setting(dictionary)) + b"\r\n")
     # The reference line after each item is a marker of our own, so that the items can be told
     # apart in the output however many sentences and lines each translation takes.
+    owner = []
     for number, sentence in enumerate(sentences):
-        source += to_cp437(sentence) + b"\r\n" + b"#%d\r\n" % number
+        for piece in lor_pieces(to_cp437(sentence)):
+            source += piece + b"\r\n" + b"#%d\r\n" % len(owner)
+            owner.append(number)
     with open(os.path.join(work, "source.txt"), "wb") as f:
         f.write(source)
     run = run_measured([os.path.abspath(lor), "source.txt", "target.txt"], cwd=work)
     with open(os.path.join(work, "target.txt"), "rb") as f:
         target = f.read().decode("cp437")
-    return run, parse_test_output(target, len(sentences))
+    translations = [[] for _ in sentences]
+    for number, text in zip(owner, parse_test_output(target, len(owner))):
+        if text:
+            translations[number].append(text)
+    return run, [" ".join(t) for t in translations]
 
 
 def parse_test_output(target, count):
@@ -272,6 +299,70 @@ def sentence_bleu(refs, hypothesis):
                                smoothing_function=SmoothingFunction().method1)
 
 
+# chrF (character n-gram F-score, n = 1..6, recall weighted twice as much as precision): the
+# n-gram counts are summed over the corpus for each n, and the score is the mean of the six
+# F-scores. Case is kept and blanks are left out, so a capital lost or a word glued to the next
+# costs little, a word left in Spanish much. Of several references, each sentence is counted
+# with the one it matches best.
+CHRF_ORDER = 6
+CHRF_BETA = 2
+
+
+def char_ngrams(text, n):
+    letters = "".join(text.split())
+    return collections.Counter(letters[i:i + n] for i in range(len(letters) - n + 1))
+
+
+def chrf_statistics(reference, hypothesis):
+    """[(matching, hypothesis n-grams, reference n-grams) for n = 1..6]."""
+    stats = []
+    for n in range(1, CHRF_ORDER + 1):
+        hyp, ref = char_ngrams(hypothesis, n), char_ngrams(reference, n)
+        stats.append((sum((hyp & ref).values()), sum(hyp.values()), sum(ref.values())))
+    return stats
+
+
+def chrf_score(stats):
+    factor = CHRF_BETA ** 2
+    total, orders = 0.0, 0
+    for matching, hyp, ref in stats:
+        if hyp == 0 or ref == 0:
+            continue
+        orders += 1
+        precision, recall = matching / hyp, matching / ref
+        if precision + recall > 0:
+            total += (1 + factor) * precision * recall / (factor * precision + recall)
+    return 100 * total / orders if orders else 0.0
+
+
+def chrf(references, hypotheses):
+    sums = [[0, 0, 0] for _ in range(CHRF_ORDER)]
+    for refs, hypothesis in zip(references, hypotheses):
+        best = max((chrf_statistics(r, hypothesis) for r in refs), key=chrf_score)
+        for total, counts in zip(sums, best):
+            for i in range(3):
+                total[i] += counts[i]
+    return chrf_score(sums)
+
+
+# A copied word is a Spanish word that the translation repeats as it stands and no reference
+# holds ("Grecia", "Universidad"), counted at most as often as the Spanish has it; numbers and
+# names that English writes the same ("Tom", "Madrid") are in the references and do not count.
+# Words in lor's brackets count here too, so the share covers every word left in Spanish. Words
+# of one letter do not count: Spanish "a" and English "a" are different words spelt alike.
+def copyable(word):
+    return len(word) > 1 and not word.isdigit()
+
+
+def copied_words(spanish, translation, references):
+    source = collections.Counter(w for w in WORD.findall(spanish.lower()) if copyable(w))
+    output = collections.Counter(WORD.findall(translation.lower()))
+    referenced = set()
+    for ref in references:
+        referenced.update(WORD.findall(ref.lower()))
+    return sum(min(n, output[w]) for w, n in source.items() if w not in referenced)
+
+
 def read_eval_file(path, limit):
     items = []
     with open(path, encoding="utf-8") as f:
@@ -289,13 +380,29 @@ def share(marked, total):
     return f"{100 * marked / total:.2f}% ({marked} of {total})" if total else "-"
 
 
+def report_path(report, tsv, several):
+    """The per-sentence report of one set: REPORT itself, or with several sets REPORT with the
+    set's name before its extension (report.txt -> report-newstest.txt)."""
+    if not several:
+        return report
+    stem, ext = os.path.splitext(report)
+    name = os.path.splitext(os.path.basename(tsv))[0]
+    return f"{stem}-{name}{ext}"
+
+
 def command_eval(args):
-    items = read_eval_file(args.tsv, args.limit)
+    for tsv in args.tsv:
+        evaluate_set(args, tsv, report_path(args.report, tsv, len(args.tsv) > 1)
+                     if args.report else None)
+
+
+def evaluate_set(args, tsv, report):
+    items = read_eval_file(tsv, args.limit)
     spanish = [s for s, _ in items]
     references = [refs for _, refs in items]
     work = tempfile.mkdtemp(prefix="lor-eval-")
     try:
-        print(f"eval: translating {len(items)} sentences with lor...", file=sys.stderr)
+        print(f"eval: {tsv}: translating {len(items)} sentences with lor...", file=sys.stderr)
         lor_run, lor_out = run_lor_test_mode(args.lor, args.dictionary, spanish, work)
         if lor_run.exit_code != 0:
             sys.exit(f"eval: lor failed ({lor_run.exit_code}):\n{lor_run.stderr}")
@@ -320,14 +427,24 @@ def command_eval(args):
 
     spanish_words = sum(word_count(s) for s in spanish)
     lor_marked, lor_words = untranslated_lor(lor_out)
+    # Each system's output as it is scored: marks removed.
+    plain = [("lor", [lor_plain(t) for t in lor_out]),
+             ("brevo", [lor_plain(t) for t in brevo_out] if brevo_out else None),
+             ("peer", [peer_plain(t) for t in peer_out] if peer_out else None)]
+
+    def each(measure):
+        return tuple(measure(texts) if texts is not None else "-" for _, texts in plain)
+
+    def copied(texts):
+        count = sum(copied_words(es, t, refs) for (es, refs), t in zip(items, texts))
+        return share(count, spanish_words)
+
     # Columns: lor's raw target, brevo's default output (one reading per word), the peer.
     rows = [("", "lor", "brevo (default)", " ".join(PEER))]
-    rows.append(("BLEU", f"{bleu(references, [lor_plain(t) for t in lor_out]):.2f}",
-                 f"{bleu(references, [lor_plain(t) for t in brevo_out]):.2f}" if brevo_out
-                 else "-",
-                 f"{bleu(references, [peer_plain(t) for t in peer_out]):.2f}" if peer_out else "-"))
+    rows.append(("BLEU",) + each(lambda texts: f"{bleu(references, texts):.2f}"))
+    rows.append(("chrF",) + each(lambda texts: f"{chrf(references, texts):.2f}"))
     rows.append(("BLEU, first of each a/b alternative",
-                 f"{bleu(references, [first_alternatives(lor_plain(t)) for t in lor_out]):.2f}",
+                 f"{bleu(references, [first_alternatives(t) for t in plain[0][1]]):.2f}",
                  "-", "-"))
     peer_marked = 0
     peer_words = collections.Counter()
@@ -337,10 +454,11 @@ def command_eval(args):
     rows.append(("untranslated Spanish word tokens", share(lor_marked, spanish_words),
                  share(brevo_marked, spanish_words) if brevo_out else "-",
                  share(peer_marked, spanish_words) if peer_out else "-"))
+    rows.append(("copied Spanish words (no reference has them)",) + each(copied))
     rows.append(("sentences per second", f"{len(items) / lor_run.wall:.0f}",
                  f"{len(items) / brevo_run.wall:.0f}" if brevo_run else "-",
                  f"{len(items) / peer_run.wall:.0f}" if peer_run else "-"))
-    print(f"Evaluation of {args.tsv}: {len(items)} sentences, "
+    print(f"Evaluation of {tsv}: {len(items)} sentences, "
           f"{sum(len(r) for r in references)} references")
     print(TOKENISATION_NOTE)
     width = max(len(r[0]) for r in rows)
@@ -351,10 +469,19 @@ def command_eval(args):
     if peer_out:
         print(f"Words the peer marked unknown most often ({len(peer_words)} different):")
         print("  " + ", ".join(f"{w} {n}" for w, n in peer_words.most_common(args.top)))
+    if brevo_out:
+        words = collections.Counter()
+        for (es, refs), t in zip(items, plain[1][1]):
+            source = set(WORD.findall(es.lower()))
+            referenced = {w for r in refs for w in WORD.findall(r.lower())}
+            words.update(w for w in WORD.findall(t.lower())
+                         if w in source and w not in referenced and copyable(w))
+        print(f"Words brevo copied most often ({len(words)} different):")
+        print("  " + ", ".join(f"{w} {n}" for w, n in words.most_common(args.top)))
 
-    if args.report:
-        with open(args.report, "w", encoding="utf-8") as f:
-            f.write(f"# {args.tsv}: each sentence, its references and both translations, with "
+    if report:
+        with open(report, "w", encoding="utf-8") as f:
+            f.write(f"# {tsv}: each sentence, its references and both translations, with "
                     "sentence BLEU (smoothed) of each\n")
             for number, (es, refs) in enumerate(items):
                 lor_text = lor_out[number]
@@ -371,7 +498,7 @@ def command_eval(args):
                     f.write(f"brevo: {brevo_out[number]}\n")
                 if peer_out:
                     f.write(f"peer: {peer_out[number]}\n")
-        print(f"Per-sentence report: {args.report}")
+        print(f"Per-sentence report: {report}")
 
 
 def same_file(a, b):
@@ -534,6 +661,10 @@ def command_bench(args):
         for name, one, many in brevo_runs:
             print(f"  {name:<34}  --jobs 1 {one.wall:7.2f}  --jobs {args.brevo_jobs} "
                   f"{many.wall:7.2f}  {one.wall / many.wall:.1f}x faster")
+        one = brevo_runs[0][1]
+        print(f"brevo translate --jobs 1 on the prose file: {one.cpu:.2f} CPU seconds (brevo and "
+              f"its engines), {format_rate(words / one.cpu)} words per CPU-second, "
+              f"{1e6 * one.cpu / words:.2f} CPU microseconds per word")
     print("Targets for lor: at least 50,000 words per CPU-second, start-up under 20 ms, peak "
           "resident memory under 16 MiB:")
     checks = [
@@ -558,11 +689,12 @@ def main():
     ev.add_argument("--lor", required=True)
     ev.add_argument("--dictionary", required=True, help="folder of LOR.DIC and LOR.NDX")
     ev.add_argument("--brevo", help="the brevo program, to score its default output as well")
-    ev.add_argument("--report", help="write a per-sentence report to this file")
+    ev.add_argument("--report", help="write a per-sentence report to this file (with several "
+                    "sets, one file each, the set's name added)")
     ev.add_argument("--limit", type=int, default=0, help="only the first N sentences")
     ev.add_argument("--top", type=int, default=20, help="how many untranslated words to list")
     ev.add_argument("--no-peer", action="store_true", help="measure lor alone")
-    ev.add_argument("tsv")
+    ev.add_argument("tsv", nargs="+")
 
     be = commands.add_parser("bench", help="speed and memory on a large prose file")
     be.add_argument("--lor", required=True)

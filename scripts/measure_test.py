@@ -52,6 +52,66 @@ class Marks(unittest.TestCase):
         self.assertEqual(sorted(words), ["perro", "vos"])
 
 
+class Chrf(unittest.TestCase):
+    def test_scores(self):
+        cases = [
+            # (references of each sentence, hypotheses, expected score)
+            ([["the cat"]], ["the cat"], 100.0),
+            ([["the cat"]], ["dog"], 0.0),
+            ([["the cat"]], ["thecat"], 100.0),          # blanks do not count
+            ([["The cat"]], ["the cat"], None),          # case does: below 100
+            ([["ab"]], ["a"], 100 * 2.5 / 4.5),            # unigrams only: P 1, R 1/2
+            ([["no match", "the cat"]], ["the cat"], 100.0),  # the best reference counts
+        ]
+        for references, hypotheses, expected in cases:
+            with self.subTest(hypotheses=hypotheses, references=references):
+                score = measure.chrf(references, hypotheses)
+                if expected is None:
+                    self.assertTrue(0 < score < 100, score)
+                else:
+                    self.assertAlmostEqual(score, expected)
+
+    def test_counts_are_summed_over_the_corpus(self):
+        # A corpus score is not the mean of sentence scores: the long sentence weighs more.
+        refs, hyps = [["abcdefgh"], ["x"]], ["abcdefgh", "y"]
+        self.assertGreater(measure.chrf(refs, hyps), 50.0)
+        self.assertLess(measure.chrf(refs, hyps), 100.0)
+
+    def test_recall_weighs_more_than_precision(self):
+        short = measure.chrf([["abcd"]], ["ab"])       # precise, half recalled
+        long = measure.chrf([["ab"]], ["abcd"])        # all recalled, half precise
+        self.assertLess(short, long)
+
+
+class CopiedWords(unittest.TestCase):
+    def test_spanish_words_left_as_they_are(self):
+        cases = [
+            ("Grecia e Italia", "Grecia and Italy", ["Greece and Italy"], 1),
+            ("Grecia y Grecia", "Grecia", ["Greece"], 1),     # at most as often as printed
+            ("Tom vive en Madrid", "Tom lives in Madrid", ["Tom lives in Madrid"], 0),
+            ("en 2012", "in 2012", ["in 2011"], 0),           # numbers are not words
+            ("va a casa", "goes a [casa]", ["goes home"], 1),  # "a" is both; brackets count
+        ]
+        for spanish, translation, references, expected in cases:
+            with self.subTest(spanish=spanish):
+                self.assertEqual(measure.copied_words(spanish, translation, references), expected)
+
+
+class LorPieces(unittest.TestCase):
+    def test_long_lines_are_cut_at_blanks(self):
+        cases = [
+            (b"short line", 10, [b"short line"]),
+            (b"one two three four", 9, [b"one two", b"three", b"four"]),
+            (b"abcdefghijkl mn", 5, [b"abcde", b"fghij", b"kl mn"]),  # a word longer than it
+            (b"a  b", 1, [b"a", b"b"]),                                # blanks between dropped
+        ]
+        for line, limit, expected in cases:
+            with self.subTest(line=line, limit=limit):
+                pieces = measure.lor_pieces(line, limit)
+                self.assertEqual(pieces, expected)
+                self.assertTrue(all(len(p) <= limit for p in pieces))
+
+
 class ParseTestOutput(unittest.TestCase):
     def test_items_with_several_sentences_and_wrapped_lines(self):
         target = ("I am fed up!  \r\n¡Estoy harto!\r\n#0\r\n\r\n"

@@ -39,7 +39,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev
   libncurses-dev liblmdb-dev
-  lttoolbox lttoolbox-dev apertium apertium-eng-spa fortunes
+  lttoolbox lttoolbox-dev apertium apertium-eng-spa fortunes wordnet-base
   python3 python3-nltk
   libbenchmark-dev
   clang-14 libclang-rt-14-dev

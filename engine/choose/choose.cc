@@ -4,13 +4,16 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/lexicon/english_forms.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/console.h"
 
@@ -469,6 +472,573 @@ void PreferSerOverIr(ChoiceIndex& choice) {
   }
 }
 
+// The text of the candidate that `choice` picks at `position` (the first one when the choice
+// is beyond the list), or the empty view for a slot without candidates.
+std::string_view ChosenText(int position, const ChoiceIndex& choice) {
+  const EntryNode* node = core::GetEntries(position);
+  for (int k = 0; node != nullptr && node->next != nullptr && k < choice[position]; ++k) {
+    node = node->next;
+  }
+  return node == nullptr ? std::string_view() : NodeView(node);
+}
+
+bool Holds(std::string_view text, std::string_view tag) {
+  return text.find(tag) != std::string_view::npos;
+}
+
+// A verb reading that is no noun or adjective as well; a finite one is neither the verb's
+// infinitive, gerund nor participle.
+bool IsVerbReading(std::string_view text) {
+  return Holds(text, "{VERB}") && !Holds(text, "{NOUN}") && !Holds(text, "{ADJECTIVE}");
+}
+
+bool IsFiniteVerbReading(std::string_view text) {
+  return IsVerbReading(text) && !Holds(text, "{INFINITIVE}") && !Holds(text, "PARTICIPLE}") &&
+         !Holds(text, "{GERUND}");
+}
+
+// The first candidate of the slot that holds `tag` and no verb reading, or -1.
+int FindNonVerb(int position, std::string_view tag) {
+  int n = 0;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr;
+       node = node->next, ++n) {
+    const std::string_view text = NodeView(node);
+    if (Holds(text, tag) && !Holds(text, "{VERB}")) {
+      return n;
+    }
+  }
+  return -1;
+}
+
+enum class Number { kUnknown, kSingular, kPlural };
+
+// What a determiner says of the number of the noun it introduces, or nullopt when the chosen
+// reading at `position` is no determiner. "la", "las" and "los" are the article unless what
+// stands before them can only be followed by an object pronoun ("no las vi", "se la dio").
+std::optional<Number> DeterminerAt(int position, const ChoiceIndex& choice) {
+  const std::string_view text = ChosenText(position, choice);
+  const std::string_view word = core::SpanishView(position);
+  // "del" and "al" are the article joined to a preposition; the engine's own entries for them
+  // carry no class.
+  if (word == "del" || word == "al") {
+    return Number::kSingular;
+  }
+  const bool article = Holds(text, "ARTICLE}");
+  if (!article && !Holds(text, "{DEMONSTRATIVE ADJECTIVE}") &&
+      !Holds(text, "{POSSESSIVE ADJECTIVE}") && !Holds(text, "{NUMBER}") &&
+      !Holds(text, "{CARDINAL}")) {
+    return std::nullopt;
+  }
+  if (article && (word == "la" || word == "las" || word == "los") &&
+      IsWordIn(position - 1,
+               {"no",       "se",   "me",    "te",         "nos",     "os",      "le",
+                "les",      "lo",   "la",    "los",        "las",     "yo",      "t\xA3",
+                "\x82l",    "ella", "usted", "ellos",      "ellas",   "ustedes", "nosotros",
+                "nosotras", "ya",   "nunca", "tambi\x82n", "tampoco", "siempre"})) {
+    return std::nullopt;
+  }
+  if (Holds(text, "{NUMBER}") || Holds(text, "{CARDINAL}")) {
+    return word == "1" || word == "un" || word == "uno" || word == "una" ? Number::kSingular
+                                                                         : Number::kPlural;
+  }
+  return word.ends_with('s') ? Number::kPlural : Number::kSingular;
+}
+
+// Whether a noun or adjective reading agrees in number with its determiner: a plural
+// determiner wants a plural form ("las cosas"), a singular one none ("la cosa").
+bool AgreesInNumber(std::string_view reading, std::string_view word, Number number) {
+  const bool plural = Holds(reading, "{PLURAL}") || word.ends_with('s');
+  return number == Number::kUnknown || (number == Number::kPlural) == plural;
+}
+
+// A reader's rule. A plural noun after an article is often also a verb form ("las cosas",
+// "coser"; "las proporciones", "proporcionar"), and the rule that reads "las" as an object
+// pronoun before a verb, or the preference for the only verb of a sentence, then gives "you sew
+// them". A word that an article, a demonstrative, a possessive, a number or an adjective
+// introduces is a noun, or else an adjective, when it has such a reading that agrees in
+// number; it stays a verb where nothing else fits ("las vi"). A participle gives way too ("las
+// heridas": the wounds), an infinitive does not ("al llegar").
+void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
+  for (int i = 2; i <= core::WordCount(); ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    if (!IsVerbReading(chosen) || Holds(chosen, "{INFINITIVE}")) {
+      continue;
+    }
+    std::optional<Number> number = DeterminerAt(i - 1, choice);
+    const std::string_view before = ChosenText(i - 1, choice);
+    if (!number && Holds(before, "{ADJECTIVE}") && !Holds(before, "{VERB}") &&
+        !Holds(before, "{NOUN}")) {
+      // An adjective before a noun introduces it as well ("diferentes partes": different
+      // parts, not "you split").
+      number = Holds(before, "{PLURAL}") ? Number::kPlural : Number::kSingular;
+    }
+    if (!number) {
+      continue;
+    }
+    for (std::string_view tag : {"{NOUN}", "{ADJECTIVE}"}) {
+      const int n = FindNonVerb(i, tag);
+      if (n < 0) {
+        continue;
+      }
+      const EntryNode* node = core::GetEntries(i);
+      for (int k = 0; k < n; ++k) {
+        node = node->next;
+      }
+      if (AgreesInNumber(NodeView(node), core::SpanishView(i), *number)) {
+        choice[i] = static_cast<int16_t>(n);
+        break;
+      }
+    }
+  }
+}
+
+// A reader's rule. An article spelt like a verb form ("una", of "unir") that the preference for
+// the only verb of a sentence made a verb stays the article before a noun ("haz una oración").
+void PreferArticlesBeforeNouns(ChoiceIndex& choice) {
+  for (int i = 1; i < core::WordCount(); ++i) {
+    const std::string_view next = ChosenText(i + 1, choice);
+    if (!IsVerbReading(ChosenText(i, choice)) || !Holds(next, "{NOUN}") || Holds(next, "{VERB}")) {
+      continue;
+    }
+    if (const int article = FindTag(i, "ARTICLE}"); article >= 0) {
+      choice[i] = static_cast<int16_t>(article);
+    }
+  }
+}
+
+// A reader's rule. Right after a form of "ser", "estar" or "ir" a finite verb is next to
+// impossible ("fueron graves" is no "gravar"): a word with an adjective or noun reading takes
+// it there. After "estar" an adjective is also read before a noun ("están listas", "estar
+// listo": ready, not lists).
+void PreferAdjectivesAfterCopulas(ChoiceIndex& choice) {
+  for (int i = 2; i <= core::WordCount(); ++i) {
+    const std::string_view before = ChosenText(i - 1, choice);
+    // The infinitive, gerund and participle come from the dictionary without the engine's tags.
+    const bool estar = Holds(before, "{ESTAR}") || IsWordIn(i - 1, {"estar", "estando"});
+    const bool copula = estar || Holds(before, "{SER}") || Holds(before, "{IR}") ||
+                        IsWordIn(i - 1, {"ser", "siendo", "sido"});
+    if (!IsVerbReading(before) || !copula) {
+      continue;
+    }
+    const std::string_view chosen = ChosenText(i, choice);
+    if (!IsFiniteVerbReading(chosen) && !(estar && Holds(chosen, "{NOUN}"))) {
+      continue;
+    }
+    int n = FindNonVerb(i, "{ADJECTIVE}");
+    if (n < 0 && !estar) {
+      n = FindNonVerb(i, "{NOUN}");
+    }
+    if (n >= 0) {
+      choice[i] = static_cast<int16_t>(n);
+    }
+  }
+}
+
+void KeepOnly(int position, const Text& text);
+
+// A reader's rule. With the reader's rules the identify phase gives each capitalised word a
+// name entry of its own, so that the dictionary's readings of the words reach this phase; here
+// a run of them, with "de" or "del" between, becomes one name again. What English it gets:
+//  - a word the dictionary knows as a name takes that name's English ("Grecia": Greece);
+//  - after an article, demonstrative or possessive (an adjective may stand between: "el nuevo
+//    Gobierno"), a word the dictionary knows as a noun or adjective is taken as that word with
+//    its capital: an institution, not a person ("la Universidad de Dundee": the University of
+//    Dundee, "la Unión Europea": the European Union, adjectives before their noun); "de" is
+//    then "of". So is a plural the dictionary knows as a noun, determiner or not: persons'
+//    names are no plurals ("una docena de Ministros"). A name of one such word keeps the
+//    word's own entry, so that the rules for nouns still apply to it;
+//  - an acronym takes only an acronym of the dictionary ("UE": EU); one it does not know stays
+//    as written ("ONU" is no noun "onu");
+//  - anything else, and every word of a name that starts with a person's name the dictionary
+//    gives as it is ("Tomás"), stays as written, as the literal rules leave a name.
+bool IsNameCandidate(std::string_view text) {
+  return Holds(text, "{INTERNAL}{PROPER NOUN}") &&
+         lexicon::WordCountOf(Text(FieldView(text, 1))) == 1;
+}
+
+bool StartsName(int position) {
+  const EntryNode* first = core::GetEntries(position);
+  return first != nullptr && core::HasFlag(position, core::InitialCap) &&
+         IsNameCandidate(NodeView(first));
+}
+
+// Every word of `english` with a capital ("head office": "Head Office").
+Text Capitalised(std::string_view english) {
+  Text out(english);
+  for (int k = 0; k < out.size(); ++k) {
+    if (k == 0 || out[k - 1] == ' ') {
+      out[k] = core::UpperChar(out[k]);
+    }
+  }
+  return out;
+}
+
+enum class Gender { kUnknown, kMasculine, kFeminine };
+
+// What stands before a name: whether it is a determiner, and its gender.
+std::optional<Gender> DeterminerBefore(int position) {
+  if (position < 1) {
+    return std::nullopt;
+  }
+  const std::string_view word = core::SpanishView(position);
+  bool determiner = word == "del" || word == "al";
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr && !determiner;
+       node = node->next) {
+    const std::string_view text = NodeView(node);
+    determiner = Holds(text, "ARTICLE}") || Holds(text, "{DEMONSTRATIVE ADJECTIVE}") ||
+                 Holds(text, "{POSSESSIVE ADJECTIVE}");
+  }
+  if (!determiner) {
+    return std::nullopt;
+  }
+  if (word == "su" || word == "sus") {
+    return Gender::kUnknown;
+  }
+  const bool feminine = word.ends_with('a') || word.ends_with("as");
+  return feminine ? Gender::kFeminine : Gender::kMasculine;
+}
+
+// The English of one capitalised word of a name, and whether it is an adjective, or nothing
+// when the word stays as written.
+struct NameWord {
+  Text english;
+  Text plural_english;  // a plural noun's English in the plural, for a name of several words
+  bool adjective = false;
+  bool translated = false;
+  Text common_entry;  // the common word's candidate, its English capitalised, when it is one
+};
+
+// The plural of a noun's English inside a name ("Consejo de Ministros": Council of
+// Ministers), where the output's plural rules no longer reach it: the English data's plural
+// when the run loaded it, else the regular endings.
+Text PluralInName(std::string_view english) {
+  if (english.empty() || english.find(' ') != std::string_view::npos) {
+    return Text(english);
+  }
+  if (Text known = lexicon::FindEnglishForm(lexicon::EnglishFormKind::kPlural, english);
+      !known.empty()) {
+    return known;
+  }
+  const char last = english.back();
+  const char before = english.size() > 1 ? english[english.size() - 2] : ' ';
+  if (last == 's' || last == 'x' || last == 'z' ||
+      (last == 'h' && (before == 'c' || before == 's'))) {
+    return Text(english) + "es";
+  }
+  if (last == 'y' && !core::IsEnglishVowel(static_cast<unsigned char>(before))) {
+    return Text(english.substr(0, english.size() - 1)) + "ies";
+  }
+  return Text(english) + "s";
+}
+
+bool IsPluralCommonNoun(int position) {
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    const std::string_view text = NodeView(node);
+    if (Holds(text, "{PLURAL}") && Holds(text, "{NOUN}") && !Holds(text, "{INTERNAL}") &&
+        !Holds(text, "{VERB}")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner) {
+  NameWord result;
+  result.english = Text(FieldView(NodeView(core::GetEntries(position)), 2));
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    const std::string_view text = NodeView(node);
+    if (Holds(text, "{PROPER NOUN}") && !Holds(text, "{INTERNAL}")) {
+      result.english = Text(FieldView(text, 2));
+      result.translated = true;
+      return result;
+    }
+  }
+  if (core::HasFlag(position, core::AllCaps)) {
+    // An acronym is translated only by one ("UE": EU), with or without a determiner.
+    for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+      const std::string_view text = NodeView(node);
+      const std::string_view english = FieldView(text, 2);
+      if (!Holds(text, "{INTERNAL}") && english.size() > 1 &&
+          core::UpperCase(Text(english)).view() == english) {
+        result.english = Text(english);
+        result.translated = true;
+        return result;
+      }
+    }
+    return result;
+  }
+  // Persons' names are no plurals: a plural the dictionary knows is the common word even
+  // without a determiner ("una docena de Ministros").
+  if (!determiner && IsPluralCommonNoun(position)) {
+    determiner = Gender::kUnknown;
+  }
+  if (!determiner) {
+    return result;
+  }
+  // The head is the noun, agreeing with the determiner where it can; the words after it are
+  // read as adjectives first ("Banco Central Europeo").
+  const EntryNode* best = nullptr;
+  int best_score = 0;
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    const std::string_view text = NodeView(node);
+    if (Holds(text, "{INTERNAL}") || Holds(text, "{VERB}") || FieldView(text, 2).empty()) {
+      continue;
+    }
+    const bool noun = Holds(text, "{NOUN}");
+    const bool adjective = Holds(text, "{ADJECTIVE}");
+    if (!noun && !adjective) {
+      continue;
+    }
+    int score = (noun == head) ? 4 : 2;
+    if (*determiner == Gender::kFeminine && Holds(text, "{FEMININE}")) {
+      score += 1;
+    } else if (*determiner == Gender::kMasculine && Holds(text, "{MASCULINE}")) {
+      score += 1;
+    }
+    if (score > best_score) {
+      best = node;
+      best_score = score;
+    }
+  }
+  if (best != nullptr) {
+    const std::string_view text = NodeView(best);
+    result.english = Capitalised(FieldView(text, 2));
+    if (Holds(text, "{PLURAL}") && Holds(text, "{CHANGE}") && Holds(text, "{NOUN}")) {
+      result.plural_english = Capitalised(PluralInName(FieldView(text, 2)).view());
+    }
+    result.adjective = !Holds(text, "{NOUN}");
+    result.translated = true;
+    result.common_entry = lexicon::MakeEntryText(Text(FieldView(text, 1)), result.english);
+  }
+  return result;
+}
+
+void JoinNames() {
+  const int count = core::WordCount();
+  // The determiner of the last name taken as words, which a name joined to it by "y" or "e"
+  // shares ("el Instituto de Estadística y Geografía").
+  std::optional<Gender> shared;
+  int shared_until = -1;
+  for (int i = 1; i <= count; ++i) {
+    if (!StartsName(i)) {
+      continue;
+    }
+    // The run: capitalised words, "de" or "del" between two of them.
+    std::vector<int> slots = {i};
+    int next = i + 1;
+    while (next <= count) {
+      if (StartsName(next)) {
+        slots.push_back(next++);
+      } else if (IsWordIn(next, {"de", "del"}) && next < count && StartsName(next + 1)) {
+        slots.push_back(next);
+        slots.push_back(next + 1);
+        next += 2;
+      } else {
+        break;
+      }
+    }
+    std::optional<Gender> determiner = DeterminerBefore(i - 1);
+    if (!determiner && shared_until == i - 2 && IsWordIn(i - 1, {"y", "e"})) {
+      determiner = shared;
+    }
+    // An adjective may stand between ("el nuevo Gobierno", "la actual Comisión").
+    if (!determiner && i > 2 && !core::HasFlag(i - 1, core::InitialCap) &&
+        FindTag(i - 1, "{ADJECTIVE}") >= 0 && FindTag(i - 1, "{VERB}") < 0) {
+      determiner = DeterminerBefore(i - 2);
+    }
+    Text spanish;
+    Text english;
+    bool translated = false;
+    // One segment at a time, between the "de"s: the head noun with its adjectives before it.
+    std::vector<NameWord> segment;
+    auto flush = [&] {
+      if (segment.empty()) {
+        return;
+      }
+      size_t adjectives = 0;
+      while (adjectives + 1 < segment.size() && segment[adjectives + 1].adjective) {
+        ++adjectives;
+      }
+      std::vector<const Text*> order;
+      for (size_t k = adjectives; k >= 1; --k) {
+        order.push_back(&segment[k].english);
+      }
+      order.push_back(&segment[0].english);
+      for (size_t k = adjectives + 1; k < segment.size(); ++k) {
+        order.push_back(&segment[k].english);
+      }
+      for (const Text* word : order) {
+        if (!english.empty()) {
+          english += ' ';
+        }
+        english += *word;
+      }
+      segment.clear();
+    };
+    const NameWord first = ReadNameWord(i, true, determiner);
+    // A person's name keeps every word as written.
+    const bool person =
+        first.translated && first.english.view() == FieldView(NodeView(core::GetEntries(i)), 2);
+    for (size_t k = 0; k < slots.size(); ++k) {
+      const int slot = slots[k];
+      if (!spanish.empty()) {
+        spanish += ' ';
+      }
+      spanish += core::GetSpanish(slot);
+      if (!StartsName(slot)) {  // "de", "del"
+        flush();
+        const bool of = translated && !person;
+        english += ' ';
+        english +=
+            of ? (core::SpanishView(slot) == "del" ? "of the" : "of") : core::SpanishView(slot);
+        continue;
+      }
+      NameWord word = k == 0 ? first : ReadNameWord(slot, segment.empty(), determiner);
+      if (slots.size() > 1 && !word.plural_english.empty()) {
+        word.english = word.plural_english;
+      }
+      if (person) {
+        word = NameWord{};
+        word.english = Text(FieldView(NodeView(core::GetEntries(slot)), 2));
+      }
+      translated = translated || word.translated;
+      segment.push_back(std::move(word));
+    }
+    flush();
+    // An acronym the dictionary does not know as a name is kept as written ("PBS"), not read as
+    // a common word spelt like it.
+    if (slots.size() == 1 && !person && !first.common_entry.empty()) {
+      // One word the dictionary knows as a common word stays that word, so that what the
+      // rules do with a noun still applies ("el Presidente europeo": the European President).
+      KeepOnly(i, first.common_entry);
+    } else if (slots.size() > 1 || translated || core::HasFlag(i, core::AllCaps)) {
+      if (!translated) {
+        // Nothing known: the name as the literal rules join it, "de" and all.
+        english.clear();
+        for (size_t k = 0; k < slots.size(); ++k) {
+          if (k > 0) {
+            english += ' ';
+          }
+          english += StartsName(slots[k]) ? Text(FieldView(NodeView(core::GetEntries(slots[k])), 2))
+                                          : core::GetSpanish(slots[k]);
+        }
+      }
+      KeepOnly(i, lexicon::MakeEntryText(spanish + "{INTERNAL}{PROPER NOUN}", english));
+    }
+    if (translated && !person) {
+      shared = determiner;
+      shared_until = slots.back();
+    }
+    i = slots.back();
+  }
+}
+
+// A reader's rule. Right after a noun phrase of determiner and noun, a word that is a noun or
+// a verb in the person of that phrase is the verb: the phrase is its subject, and Spanish does
+// not put two bare nouns side by side ("el tiempo pasa muy rápido": the time passes, not "the
+// time raisin").
+void PreferVerbsAfterSubjects(ChoiceIndex& choice) {
+  for (int i = 3; i <= core::WordCount(); ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    const std::string_view noun = ChosenText(i - 1, choice);
+    if (!Holds(chosen, "{NOUN}") || Holds(chosen, "{VERB}") || !Holds(noun, "{NOUN}") ||
+        Holds(noun, "{VERB}") || Holds(noun, "PROPER NOUN}")) {
+      continue;
+    }
+    const std::optional<Number> number = DeterminerAt(i - 2, choice);
+    if (!number || *number == Number::kUnknown || Holds(ChosenText(i - 2, choice), "{NUMBER}") ||
+        Holds(ChosenText(i - 2, choice), "{CARDINAL}")) {
+      continue;
+    }
+    const std::string_view person =
+        *number == Number::kPlural ? "{SIXTH PERSON}" : "{THIRD PERSON}";
+    int n = 0;
+    for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
+      const std::string_view text = NodeView(node);
+      if (IsFiniteVerbReading(text) && Holds(text, person) && !Holds(text, "SUBJUNCTIVE") &&
+          !Holds(text, "IMPERATIVE")) {
+        choice[i] = static_cast<int16_t>(n);
+        break;
+      }
+    }
+  }
+}
+
+// A reader's rule. A plural that can be an adjective or a noun, with no noun beside it for the
+// adjective to go with, is the noun: "sin marineros" (without sailors), "buscan alternativas
+// en" (alternatives). After an adverb or a form of "ser" or "estar" it stays the adjective
+// ("muy diferentes", "son diferentes"), and so it does beside a word no dictionary knows,
+// which may be the noun ("hombrecillos verdes").
+void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    if (!Holds(chosen, "{ADJECTIVE}") || Holds(chosen, "{NOUN}") || !Holds(chosen, "{PLURAL}")) {
+      continue;
+    }
+    const std::string_view before = i > 1 ? ChosenText(i - 1, choice) : std::string_view();
+    const std::string_view after = i < count ? ChosenText(i + 1, choice) : std::string_view();
+    // A word no dictionary knows may be the noun ("hombrecillos verdes").
+    const bool beside_a_noun = Holds(before, "{NOUN}") || Holds(after, "{NOUN}") ||
+                               Holds(after, "{ADJECTIVE}") || Holds(before, "{ADJECTIVE}") ||
+                               (i > 1 && core::GetEntries(i - 1) == nullptr) ||
+                               (i < count && core::GetEntries(i + 1) == nullptr);
+    const bool predicate = Holds(before, "{ADVERB}") || Holds(before, "{SER}") ||
+                           Holds(before, "{ESTAR}") ||
+                           IsWordIn(i - 1, {"muy", "m\xA0s", "menos", "tan", "no"});
+    if (beside_a_noun || predicate) {
+      continue;
+    }
+    int n = 0;
+    for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
+      const std::string_view text = NodeView(node);
+      if (Holds(text, "{NOUN}") && Holds(text, "{PLURAL}") && !Holds(text, "{VERB}") &&
+          !Holds(text, "{INTERNAL}")) {
+        choice[i] = static_cast<int16_t>(n);
+        break;
+      }
+    }
+  }
+}
+
+// A reader's rule. "lo" is the object pronoun only where a verb can follow it; before an
+// adjective, "más" or "mismo" it is the neuter article ("lo más importante": the most
+// important, "lo mismo": the same).
+const Text kNeuterLoEntry = lexicon::MakeEntryText("lo{INTERNAL}{DEFINITE ARTICLE}", "the");
+
+void PreferNeuterArticles(ChoiceIndex& choice) {
+  for (int i = 1; i < core::WordCount(); ++i) {
+    if (core::SpanishView(i) != "lo" || !Holds(ChosenText(i, choice), "PRONOUN}")) {
+      continue;
+    }
+    bool verb = false;
+    bool adjective = IsWordIn(i + 1, {"m\xA0s", "menos", "mismo"});
+    for (const EntryNode* node = core::GetEntries(i + 1); node != nullptr; node = node->next) {
+      const std::string_view text = NodeView(node);
+      verb = verb || Holds(text, "{VERB}");
+      adjective = adjective || (Holds(text, "{ADJECTIVE}") && !Holds(text, "{INTERNAL}"));
+    }
+    if (adjective && !verb) {
+      KeepOnly(i, kNeuterLoEntry);
+      choice[i] = 0;
+    }
+  }
+}
+
+// A reader's rule. The identify phase reads "ni" as "nor"; before a verb it is "even" ("no
+// podemos ni imaginar": we cannot even imagine).
+const Text kNiEvenEntry = lexicon::MakeEntryText("ni{INTERNAL}{ADVERB}", "even");
+
+void PreferEvenBeforeVerbs(ChoiceIndex& choice) {
+  for (int i = 1; i < core::WordCount(); ++i) {
+    if (core::SpanishView(i) == "ni" && Holds(ChosenText(i, choice), "ni{INTERNAL}{CONJUNCTION}") &&
+        IsVerbReading(ChosenText(i + 1, choice))) {
+      KeepOnly(i, kNiEvenEntry);
+      choice[i] = 0;
+    }
+  }
+}
+
 // Replaces the slot's candidates by the single entry `text`.
 void KeepOnly(int position, const Text& text) {
   core::FreeEntries(position);
@@ -510,6 +1080,9 @@ void ChooseAutomatically() {
   const int count = core::WordCount();
   // About 140 KB, kept for the whole run rather than on the stack; the engine is single-threaded.
   static ElementMatches matches;
+  if (core::CurrentRun().ReaderRules) {
+    JoinNames();
+  }
   matches.Reset(count);
   for (int a = 1; a <= count; ++a) {
     if (core::GetEntries(a) != nullptr) {
@@ -521,6 +1094,13 @@ void ChooseAutomatically() {
     PreferCommonVerbsOverBareNouns(choice);
     PreferKnownNames(choice);
     PreferSerOverIr(choice);
+    PreferArticlesBeforeNouns(choice);
+    PreferNounsAfterDeterminers(choice);
+    PreferAdjectivesAfterCopulas(choice);
+    PreferNounsForLoneAdjectives(choice);
+    PreferVerbsAfterSubjects(choice);
+    PreferNeuterArticles(choice);
+    PreferEvenBeforeVerbs(choice);
   }
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);

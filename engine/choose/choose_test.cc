@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/letters.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/testing/cp437.h"
@@ -224,6 +226,129 @@ TEST_F(ChooseTest, ForAReaderACommonVerbFormIsNoBareNoun) {
         {"dijo", {"decir{VERB}|to say"}}},
        "so|tall|as|he|as|to say",
        "so|tall|as|he|as|to say"},
+      {"a plural after an article is a noun, not a verb with its object pronoun",
+       {{"de", {"de{INTERNAL}{PREPOSITION}|of"}},
+        {"las", {"las{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        {"cosas",
+         {"cosa{FEMININE}{NOUN}{90}{PLURAL}{CHANGE}|thing",
+          "coser{VERB}{01}{SECOND PERSON}|to sew"}},
+        {"más", {"más{ADVERB}|more"}}},
+       "of|the|to sew|more",
+       "of|the|thing|more"},
+      {"after a number, and after a possessive and an adjective",
+       {{"con", {"con{INTERNAL}{PREPOSITION}|with"}},
+        {"14", {"14{INTERNAL}{NUMBER}{ADJECTIVE}|14"}},
+        {"esposas", {"esposar{VERB}{01}|to manacle", "esposas{FEMININE}{NOUN}{PLURAL}|wife"}},
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        {"sus", {"sus{INTERNAL}{POSSESSIVE ADJECTIVE}|his"}},
+        {"primeras", {"primero{ADJECTIVE}{FEMININE}{PLURAL}|first"}},
+        {"obras", {"obrar{VERB}{01}|to work", "obra{FEMININE}{NOUN}{PLURAL}|work"}}},
+       "with|14|to manacle|and|his|first|to work",
+       "with|14|wife|and|his|first|work"},
+      {"a participle after an article is a noun, and after ser an adjective",
+       {{"las", {"las{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        {"heridas",
+         {"herir{VERB}{PAST PARTICIPLE}{FEMININE}{PLURAL}|to wound",
+          "herida{FEMININE}{NOUN}{PLURAL}|wound"}},
+        {"fueron",
+         {"fueron{INTERNAL}{VERB}{PRETERIT TENSE}{IR}|to go",
+          "fueron{INTERNAL}{VERB}{PRETERIT TENSE}{SER}|to be"}},
+        {"graves", {"gravar{VERB}{01}{SECOND PERSON}|to tax", "grave{ADJECTIVE}{PLURAL}|grave"}}},
+       "the|to wound|to go|to tax",
+       "the|wound|to be|grave"},
+      {"after estar an adjective before a noun",
+       {{"están", {"están{INTERNAL}{VERB}{PRESENT TENSE}{ESTAR}|to be"}},
+        {"listas",
+         {"lista{FEMININE}{NOUN}{PLURAL}|list", "listar{VERB}{01}|to list",
+          "listo{ADJECTIVE}{FEMININE}{PLURAL}|ready"}}},
+       "to be|list",
+       "to be|ready"},
+      {"las is the object pronoun after no, or where the noun would not agree",
+       {{"no", {"no{INTERNAL}|not"}},
+        {"los", {"los{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        {"ama", {"amar{VERB}{01}{THIRD PERSON}|to love", "ama{FEMININE}{NOUN}|mistress"}},
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        {"Juan", {"Juan{INTERNAL}{PROPER NOUN}|Juan"}},
+        {"las", {"las{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        {"llama", {"llamar{VERB}{01}{THIRD PERSON}|to call", "llama{FEMININE}{NOUN}|flame"}}},
+       "not|the|to love|and|Juan|the|to call",
+       "not|the|to love|and|Juan|the|to call"},
+      {"a plural adjective with no noun beside it is the noun, after an adverb not",
+       {{"sin", {"sin{INTERNAL}{PREPOSITION}|without"}},
+        {"marineros",
+         {"marinero{ADJECTIVE}{PLURAL}|seafaring", "marinero{MASCULINE}{NOUN}{PLURAL}|sailor"}},
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        {"son", {"son{INTERNAL}{VERB}{SER}|to be"}},
+        {"muy", {"muy{INTERNAL}{ADVERB}|very"}},
+        {"diferentes",
+         {"diferente{ADJECTIVE}{PLURAL}|different", "diferente{NOUN}{PLURAL}|difference"}}},
+       "without|seafaring|and|to be|very|different",
+       "without|sailor|and|to be|very|different"},
+      {"beside a word no dictionary knows the adjective stays",
+       {{"vi", {"ver{VERB}{FIRST PERSON}|to see"}},
+        {"hombrecillos", {}},
+        {"verdes", {"verde{ADJECTIVE}{PLURAL}|green", "verde{MASCULINE}{NOUN}{PLURAL}|greenery"}}},
+       "to see|[hombrecillos]|green",
+       "to see|[hombrecillos]|green"},
+      {"an article that the only verb of the sentence would be stays the article",
+       {{"hacé", {}},
+        {"una", {"una{INTERNAL}{INDEFINITE ARTICLE}|a", "unir{VERB}{01}{THIRD PERSON}|to join"}},
+        {"oración", {"oración{FEMININE}{NOUN}|sentence"}}},
+       "[hacé]|to join|sentence",
+       "[hacé]|a|sentence"},
+      {"an adjective introduces a noun too",
+       {{"en", {"en{INTERNAL}{PREPOSITION}|in"}},
+        {"diferentes", {"diferente{ADJECTIVE}{90}{PLURAL}|different"}},
+        {"partes",
+         {"partir{VERB}{01}{SECOND PERSON}|to split", "parte{FEMININE}{NOUN}{PLURAL}|part"}}},
+       "in|different|to split",
+       "in|different|part"},
+      {"after the infinitive estar an adjective",
+       {{"estar", {"estar{VERB}{36}{INFINITIVE}|to be"}},
+        {"listo", {"listar{VERB}{01}{FIRST PERSON}|to list", "listo{ADJECTIVE}|ready"}}},
+       "to be|to list",
+       "to be|ready"},
+      {"after a determiner and a noun, a verb in their person",
+       {{"creo", {"creer{VERB}{01}{FIRST PERSON}|to believe"}},
+        {"que", {"que{INTERNAL}{CONJUNCTION}|that"}},
+        {"el", {"el{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        {"tiempo", {"tiempo{MASCULINE}{NOUN}|time"}},
+        {"pasa",
+         {"pasa{FEMININE}{NOUN}|raisin", "pasar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}|to pass"}},
+        {"muy", {"muy{INTERNAL}{ADVERB}|very"}}},
+       "to believe|that|the|time|raisin|very",
+       "to believe|that|the|time|to pass|very"},
+      {"but not in another person",
+       {{"creo", {"creer{VERB}{01}{FIRST PERSON}|to believe"}},
+        {"los", {"los{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        {"tiempos", {"tiempo{MASCULINE}{NOUN}{PLURAL}|time"}},
+        {"pasa",
+         {"pasa{FEMININE}{NOUN}|raisin", "pasar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}|to pass"}},
+        {"muy", {"muy{INTERNAL}{ADVERB}|very"}}},
+       "to believe|the|time|raisin|very",
+       "to believe|the|time|raisin|very"},
+      {"lo before an adjective is the article, before a verb the pronoun",
+       {{"dijo", {"decir{VERB}{THIRD PERSON}|to say"}},
+        {"lo", {"lo{INTERNAL}{DIRECT OBJECT PRONOUN}|him/you"}},
+        {"mismo", {"mismo{ADJECTIVE}|same"}},
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        {"lo", {"lo{INTERNAL}{DIRECT OBJECT PRONOUN}|him/you"}},
+        {"hizo", {"hacer{VERB}{THIRD PERSON}|to do"}}},
+       "to say|him/you|same|and|him/you|to do",
+       "to say|the|same|and|him/you|to do"},
+      {"ni before a verb is even, before a noun nor",
+       {{"no", {"no{INTERNAL}|not"}},
+        {"ni", {"ni{INTERNAL}{CONJUNCTION}|nor"}},
+        {"imaginar", {"imaginar{VERB}{INFINITIVE}|to imagine"}},
+        {"ni", {"ni{INTERNAL}{CONJUNCTION}|nor"}},
+        {"Tom", {"Tom{PROPER NOUN}|Tom"}}},
+       "not|nor|to imagine|nor|Tom",
+       "not|even|to imagine|nor|Tom"},
+      {"an infinitive after al stays a verb",
+       {{"al", {"al{INTERNAL}{ARTICLE}|to the"}},
+        {"amanecer", {"amanecer{VERB}{INFINITIVE}|to dawn", "amanecer{MASCULINE}{NOUN}|dawn"}}},
+       "to the|to dawn",
+       "to the|to dawn"},
       {"a verb of the dictionary is no common verb",
        {{"ya", {"ya{ADVERB}|already"}},
         {"canto", {"canto{MASCULINE}{NOUN}|song", "cantar{VERB}|to sing"}},
@@ -240,6 +365,100 @@ TEST_F(ChooseTest, ForAReaderACommonVerbFormIsNoBareNoun) {
       EXPECT_EQ(English(), reader ? c.for_a_reader : c.literal);
     }
   }
+}
+
+TEST_F(ChooseTest, ForAReaderANameOfKnownWordsIsTranslated) {
+  // As the identify phase leaves them for a reader: every capitalised word a name of its own.
+  const auto name = [](const char* word, std::vector<const char*> readings) {
+    std::string spanish = Utf8(core::LowerCase(Cp437(word)).view());
+    static std::deque<std::string> texts;  // keeps its strings in place as it grows
+    texts.push_back(spanish + "{INTERNAL}{PROPER NOUN}|" + word);
+    readings.insert(readings.begin(), texts.back().c_str());
+    return Word{word, readings};
+  };
+  const Word kLa = {"la", {"la{INTERNAL}{DEFINITE ARTICLE}|the"}};
+  const Word kDe = {"de", {"de{INTERNAL}{PREPOSITION}|of"}};
+  struct Case {
+    const char* name;
+    std::vector<Word> words;
+    const char* english;
+  };
+  const Case kCases[] = {
+      {"after an article, nouns and adjectives in English order",
+       {kLa, name("Unión", {"unión{FEMININE}{NOUN}|union"}),
+        name("Europea",
+             {"europeo{ADJECTIVE}{FEMININE}|european", "europea{FEMININE}{NOUN}|European"})},
+       "the|European Union"},
+      {"de is of, an unknown word stays as written",
+       {kLa, name("Universidad", {"universidad{FEMININE}{NOUN}|university"}), kDe,
+        name("Dundee", {})},
+       "the|University of Dundee"},
+      {"the sense that agrees with the article",
+       {kLa, name("Corte", {"corte{MASCULINE}{NOUN}|cut", "corte{FEMININE}{NOUN}|court"})},
+       "the|Court"},
+      {"a name shared through y",
+       {{"el", {"el{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        name("Instituto", {"instituto{MASCULINE}{NOUN}|institute"}),
+        kDe,
+        name("Estadística", {"estadística{FEMININE}{NOUN}|statistics"}),
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        name("Geografía", {"geografía{FEMININE}{NOUN}|geography"})},
+       "the|Institute of Statistics|and|Geography"},
+      {"without a determiner only names the dictionary knows",
+       {{"en", {"en{INTERNAL}{PREPOSITION}|in"}},
+        name("Grecia", {"Grecia{PROPER NOUN}|Greece"}),
+        {"con", {"con{INTERNAL}{PREPOSITION}|with"}},
+        name("Rosa", {"rosa{FEMININE}{NOUN}|rose"}),
+        name("Blanco", {"blanco{ADJECTIVE}|white"})},
+       "in|Greece|with|Rosa Blanco"},
+      {"an adjective between the determiner and the name; a plural inside a name",
+       {{"el", {"el{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        {"nuevo", {"nuevo{ADJECTIVE}|new"}},
+        name("Gobierno", {"gobierno{MASCULINE}{NOUN}|government"}),
+        {"de", {"de{INTERNAL}{PREPOSITION}|of"}},
+        name("Ministros", {"ministro{MASCULINE}{NOUN}{PLURAL}{CHANGE}|minister"})},
+       "the|new|Government of Ministers"},
+      {"a plural without a determiner is no person's name",
+       {{"una", {"una{INTERNAL}{INDEFINITE ARTICLE}|a"}},
+        {"docena", {"docena{FEMININE}{NOUN}|dozen"}},
+        {"de", {"de{INTERNAL}{PREPOSITION}|of"}},
+        name("Ministros", {"ministro{MASCULINE}{NOUN}{PLURAL}{CHANGE}|minister"}),
+        name("Comunidades", {"comunidad{FEMININE}{NOUN}{PLURAL}{CHANGE}|community"}),
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        name("Rosa", {"rosa{FEMININE}{NOUN}|rose"})},
+       "a|dozen|of|Ministers Communities|and|Rosa"},
+      {"a person's name stays as written",
+       {kLa, name("Rosa", {"Rosa{PROPER NOUN}|Rosa", "rosa{FEMININE}{NOUN}|rose"}),
+        name("Blanco", {"blanco{ADJECTIVE}|white"})},
+       "the|Rosa Blanco"},
+      {"acronyms are kept, unless the dictionary gives an acronym",
+       {kLa,
+        name("ONU", {"onu{FEMININE}{NOUN}|onu"}),
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        name("UE", {"ue{FEMININE}{NOUN}|EU"})},
+       "the|ONU|and|EU"},
+      {"one known word stays the common noun, its capital kept",
+       {{"el", {"el{INTERNAL}{DEFINITE ARTICLE}|the"}},
+        name("Presidente", {"presidente{MASCULINE}{NOUN}|president"}),
+        {"europeo", {"europeo{ADJECTIVE}|european"}}},
+       "the|President|european"},
+  };
+  core::CurrentRun().ReaderRules = true;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Fill(c.words);
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      const Text word = Cp437(c.words[i - 1].word);
+      core::SetSpanish(i, core::LowerCase(word));
+      core::SetFlag(i, core::InitialCap, core::IsUpperLetter(word[0]));
+      core::SetFlag(i, core::AllCaps, word.size() > 1 && core::IsUpperLetter(word[1]));
+    }
+    ChoosePhase();
+    EXPECT_EQ(English(), c.english);
+  }
+  // The common noun keeps its tags, for what generation and output do with nouns.
+  EXPECT_EQ(Tags(), "{INTERNAL}{DEFINITE ARTICLE}|{MASCULINE}{NOUN}|{ADJECTIVE}")
+      << "after the case of one known word";
 }
 
 TEST_F(ChooseTest, ComoGetsItsFixedEntry) {

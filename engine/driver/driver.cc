@@ -17,6 +17,7 @@
 #include "engine/driver/notify.h"
 #include "engine/generate/reader/passes.h"
 #include "engine/identify/identify.h"
+#include "engine/lexicon/english_forms.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "engine/lookup/lookup.h"
 #include "engine/output/output.h"
@@ -262,6 +263,13 @@ bool OpenMainDictionaryOfRun() {
     ReportError(Text(platform::front_end::kMismatchedMainDictionary));
     run.StopRequested = true;
     return false;
+  }
+  // For a reader, the English word forms that the dictionary build found where the engine's
+  // rules would be wrong; the literal rules keep their own.
+  if (run.ReaderRules) {
+    lexicon::LoadEnglishForms(run.MainDictionaryDir.view());
+  } else {
+    lexicon::ClearEnglishForms();
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/letters.h"
+#include "engine/lexicon/english_forms.h"
 
 namespace generate {
 namespace {
@@ -191,6 +192,12 @@ Text PastTenseForm(const Text& word) {
   if (Text irregular = LookupIrregularForm(word, 1); !irregular.empty()) {
     return irregular;
   }
+  // The English data's forms where the rules below would be wrong ("foresaw", not
+  // "foreseed"); an empty table unless the run loaded one.
+  if (Text known = lexicon::FindEnglishForm(lexicon::EnglishFormKind::kPast, word.view());
+      !known.empty()) {
+    return known;
+  }
   const unsigned char last = Last(word);
   const unsigned char before_last = BeforeLast(word);
   if (last == 'e') {
@@ -244,6 +251,10 @@ Text PresentParticipleOf(const Text& word) {
 Text PastParticipleOf(const Text& word) {
   if (Text irregular = LookupIrregularForm(word, 3); !irregular.empty()) {
     return irregular;
+  }
+  if (Text known = lexicon::FindEnglishForm(lexicon::EnglishFormKind::kPastParticiple, word.view());
+      !known.empty()) {
+    return known;
   }
   return PastTenseForm(word);
 }

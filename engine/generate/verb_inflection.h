@@ -1,11 +1,13 @@
 // English verb inflection: turns the English rendering of a verb, as the dictionary and the
 // idiom rules leave it in a word slot ("to eat", "to be able", "to be going to eat", "it is
 // necessary to eat"), into one inflected form. Plain English text in and out: nothing here
-// knows Spanish, tags or slots, and nothing keeps state.
+// knows Spanish, tags or slots, and nothing here keeps state.
 //
 // A verb text is read as prefix, "to ", verb word, rest; only the verb word is inflected and
 // the prefix and rest come back unchanged ("to be about to eat" -> "is about to eat"). Irregular
-// forms come from two fixed tables; everything else from ending rules, tried in a fixed order.
+// forms come from two fixed tables, then from the English data's forms when the run loaded
+// them (engine/lexicon/english_forms.h: the past and past participle of verbs the tables lack);
+// everything else from ending rules, tried in a fixed order.
 // Comparisons are exact and case-sensitive; a vowel is one of the lower-case a, e, i, o, u.
 #ifndef ENGINE_GENERATE_VERB_INFLECTION_H_
 #define ENGINE_GENERATE_VERB_INFLECTION_H_

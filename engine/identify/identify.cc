@@ -364,6 +364,21 @@ void IdentifySmallWords() {
   }
 }
 
+// A reader's rule. "ni" has no entry of its own: the lookup keys it together with the word
+// after it, and the dictionary pairs it only with the words it most often stands before. For
+// a reader it is "nor" ("ni Tom ni Mary"); the choose phase makes it "even" before a verb
+// ("no puedo ni imaginar").
+void IdentifyNi() {
+  if (!core::CurrentRun().ReaderRules) {
+    return;
+  }
+  for (int i = 1; i <= WordCount(); ++i) {
+    if (GetSpanish(i) == "ni" && core::GetEntries(i) == nullptr) {
+      Attach(i, Text("ni{INTERNAL}{CONJUNCTION}"), Text("nor"));
+    }
+  }
+}
+
 void IdentifyProperNames() {
   if (core::CurrentRun().SentenceAllCaps) {
     return;
@@ -383,6 +398,13 @@ void IdentifyProperNames() {
     Text spanish = GetSpanish(i);
     Text english = DisplayForm(i);
     ++i;
+    // For a reader, each capitalised word is a name of its own here: the dictionary may know
+    // the words ("Unión Europea", "Universidad de Dundee"), and the automatic choice joins the
+    // name again once it has seen their readings. A user who chooses asks about the name whole.
+    if (core::CurrentRun().ReaderRules && !core::CurrentRun().InteractiveMode) {
+      Attach(start, spanish + "{INTERNAL}{PROPER NOUN}", english);
+      continue;
+    }
     while (i <= n && (GetSpanish(i) == "de" || core::HasFlag(i, core::InitialCap))) {
       spanish += ' ';
       spanish += GetSpanish(i);
@@ -408,6 +430,7 @@ void IdentifyPhase() {
   IdentifyClosedWords();
   IdentifyPrepositionalPronouns();
   IdentifySmallWords();
+  IdentifyNi();
   IdentifyProperNames();
   core::TraceSentence("Identify");
 }

@@ -26,6 +26,8 @@ void IdentifyCommonVerbs();
 void IdentifyClosedWords();
 void IdentifyPrepositionalPronouns();
 void IdentifySmallWords();
+// With the reader's rules only: "ni" without an entry becomes the conjunction "nor".
+void IdentifyNi();
 void IdentifyProperNames();
 
 }  // namespace identify

@@ -160,6 +160,36 @@ TEST_F(IdentifyTest, ProperNamesRunOverDeAndCapitals) {
   EXPECT_EQ(Entries(3), "");
 }
 
+TEST_F(IdentifyTest, ForAReaderEachCapitalisedWordIsANameOfItsOwn) {
+  // The dictionary's readings of "Banco" and "España" must reach the choose phase, which
+  // joins the name again.
+  core::CurrentRun().ReaderRules = true;
+  Sentence("¿ Vive en el Banco de España o en la ONU ?");
+  IdentifyProperNames();
+  EXPECT_EQ(Entries(5), "banco{INTERNAL}{PROPER NOUN} = Banco\n");
+  EXPECT_EQ(Entries(6), "");
+  EXPECT_EQ(Entries(7), "españa{INTERNAL}{PROPER NOUN} = España\n");
+  EXPECT_EQ(Entries(11), "onu{INTERNAL}{PROPER NOUN} = ONU\n");
+
+  // Choosing on the terminal, the user is asked about the name whole.
+  core::CurrentRun().InteractiveMode = true;
+  Sentence("¿ Vive en el Banco de España ?");
+  IdentifyProperNames();
+  EXPECT_EQ(Entries(5), "banco de españa{INTERNAL}{PROPER NOUN} = Banco de España\n");
+}
+
+TEST_F(IdentifyTest, ForAReaderNiIsNor) {
+  Sentence("ni tú ni Tom");
+  IdentifyNi();
+  EXPECT_EQ(Entries(1), "");  // the reader's rules are off
+  core::CurrentRun().ReaderRules = true;
+  Sentence("ni tú ni Tom");
+  IdentifyNi();
+  EXPECT_EQ(Entries(1), "ni{INTERNAL}{CONJUNCTION} = nor\n");
+  EXPECT_EQ(Entries(3), "ni{INTERNAL}{CONJUNCTION} = nor\n");
+  EXPECT_EQ(Entries(2), "");
+}
+
 TEST_F(IdentifyTest, PassesRunInOrderAndKeepEarlierEntriesFirst) {
   Sentence("Tengo dos libros .");
   IdentifyPhase();

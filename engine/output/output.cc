@@ -6,6 +6,7 @@
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/lexicon/english_forms.h"
 
 namespace output {
 namespace {
@@ -148,6 +149,15 @@ Text EnglishPlural(const Text& word) {
   }
   const Text lower = core::LowerCase(word);
   const bool capital = word[0] != lower[0];
+  // The English data's plural where the rules below would be wrong ("monarchs", "politics");
+  // an empty table unless the run loaded one.
+  if (Text known = lexicon::FindEnglishForm(lexicon::EnglishFormKind::kPlural, lower.view());
+      !known.empty()) {
+    if (capital) {
+      known[0] = core::UpperChar(known[0]);
+    }
+    return known;
+  }
   for (const IrregularPlural& row : kIrregularPlurals) {
     // "policeman", "fireman": the compounds of "man" and "woman" follow them.
     if (lower == row.singular ||
@@ -253,6 +263,29 @@ void MarkUntranslated() {
       core::SetEnglish(i, "[" + spanish + "]");
     } else {
       core::SetEnglish(i, spanish);  // numbers and punctuation pass through
+    }
+  }
+}
+
+void CapitaliseEnglishNames() {
+  using lexicon::EnglishFormKind;
+  const int count = core::WordCount();
+  for (int i = 1; i <= count; ++i) {
+    const Text english = core::GetEnglish(i);
+    if (english.empty() || !core::IsLowerLetter(english[0])) {
+      continue;
+    }
+    Text written = lexicon::FindEnglishForm(EnglishFormKind::kCapitalised, english.view());
+    // A plural in "-s" ("muslims") is written as its singular is.
+    if (written.empty() && english.size() > 2 && english.back() == 's') {
+      written = lexicon::FindEnglishForm(EnglishFormKind::kCapitalised,
+                                         english.view().substr(0, english.size() - 1));
+      if (!written.empty()) {
+        written += "s";
+      }
+    }
+    if (!written.empty()) {
+      core::SetEnglish(i, written);
     }
   }
 }
@@ -417,6 +450,7 @@ void OutputPhase() {
   core::SqueezeSlots();
   RestoreCapitals();
   SplitEnglishWords();
+  CapitaliseEnglishNames();
   DropDoubledTo();
   core::SqueezeSlots();
   if (run.SentenceAllCaps) {

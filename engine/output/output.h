@@ -33,6 +33,10 @@ void RestoreCapitals();  // AllCaps upper-cases the English, InitialCap its firs
 // with SpaceBefore. Spanish and tags are emptied everywhere, so a slot without English goes at
 // the next squeeze. With the store full the rest of a phrase stays in its slot, unsplit.
 void SplitEnglishWords();
+// A word that English writes with a capital ("Byzantine", "Muslims": nationalities and
+// religions) gets it, as the English data's forms say (engine/lexicon/english_forms.h); nothing
+// without them.
+void CapitaliseEnglishNames();
 void DropDoubledTo();      // "to to" keeps one "to"
 void UpperCaseAll();       // every English text in capitals
 void ChooseAn();           // "a"/"A" before a vowel becomes "an"
@@ -42,7 +46,8 @@ void ApplyContractions();  // "do not" becomes "don't" and the like
 // case.
 void CapitaliseSentenceStart();
 
-// The plural of one English noun: a table of irregular plurals first (women, children, feet,
+// The plural of one English noun: the English data's plural when the run loaded one
+// (engine/lexicon/english_forms.h), then a table of irregular plurals (women, children, feet,
 // people; the compounds of "man"), then -es after s, x, z, ch, sh and the nouns in "o" that
 // take it (potatoes, but photos); -ies for a consonant and y; -ves for f (but roofs, cliffs)
 // and for knife, wife and life; -s otherwise (months, euros).

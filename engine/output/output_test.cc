@@ -13,6 +13,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/testing/cp437.h"
+#include "engine/lexicon/english_forms.h"
 
 namespace output {
 namespace {
@@ -121,6 +122,39 @@ TEST(EnglishPlural, FollowsTheLastLetter) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(EnglishPlural(c.word), c.plural);
   }
+}
+
+TEST(EnglishPlural, TheEnglishDataGoesBeforeTheRules) {
+  lexicon::SetEnglishForms("P monarch monarchs\nP politics politics\nP child kids\n");
+  const struct {
+    const char* word;
+    const char* plural;
+  } kCases[] = {
+      {"monarch", "monarchs"},                      // the rule says "monarches"
+      {"Monarch", "Monarchs"},                      // the capital kept
+      {"politics", "politics"}, {"child", "kids"},  // ahead of the irregular table
+      {"church", "churches"},                       // not in the data: the rule
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(EnglishPlural(c.word), c.plural) << c.word;
+  }
+  lexicon::ClearEnglishForms();
+  EXPECT_EQ(EnglishPlural("monarch"), "monarches");
+  EXPECT_EQ(EnglishPlural("child"), "children");
+}
+
+TEST_F(OutputTest, WordsEnglishWritesWithACapitalGetIt) {
+  lexicon::SetEnglishForms("C muslim Muslim\nC byzantine Byzantine\n");
+  core::AppendWord("x");
+  core::SetEnglish(1, "the byzantine muslims");
+  SplitEnglishWords();
+  CapitaliseEnglishNames();
+  lexicon::ClearEnglishForms();
+  std::string english;
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    english += std::string(core::GetEnglish(i).view()) + "|";
+  }
+  EXPECT_EQ(english, "the|Byzantine|Muslims|");
 }
 
 TEST(CleanWord, DropsTheNoteAndSqueezesBlanks) {

@@ -178,8 +178,21 @@ std::vector<std::string_view> ListingGroups(std::string_view listing) {
 }
 
 // The analysis of a lexeme that the bilingual lookup is asked about: the infinitive of a
-// verb, else the analysis of the headword itself in the singular, else the first one.
+// verb, else the analysis of the headword itself in the singular, else the first one. A name
+// that the data lists as a place, an institution or another name as well as a person's
+// ("Grecia" is both) is asked about as the place first: the data gives the English of places
+// and institutions ("Greece"), a person's name it leaves as it is.
 const lexical_data::Analysis& CitationAnalysis(const lexical_data::Lexeme& lexeme) {
+  if (lexeme.word_class == lexical_data::WordClass::kProperNoun) {
+    for (const char* kind : {"loc", "org", "al"}) {
+      for (const lexical_data::Analysis& analysis : lexeme.analyses) {
+        if (analysis.HasTag(kind) && analysis.HeadSurface() == lexeme.lemma &&
+            !analysis.HasTag("pl")) {
+          return analysis;
+        }
+      }
+    }
+  }
   for (const lexical_data::Analysis& analysis : lexeme.analyses) {
     if (lexeme.word_class == lexical_data::WordClass::kVerb
             ? analysis.HasTag("inf")

@@ -50,14 +50,17 @@ constexpr const char* kListing =
     "* * *<*>\ta pesar de<pr>:a pesar de\n"
     "*<vblex><*># * *\techar<vblex><inf># de menos:echar de menos\n"
     "*<vblex><*># * *\techar<vblex><pri><p1><sg># de menos:echo de menos\n"
-    "*<np><*>\tLondres<np><loc><m><sg>:Londres\n";
+    "*<np><*>\tLondres<np><loc><m><sg>:Londres\n"
+    "*<np><*>\tGrecia<np><ant><f><sg>:Grecia\n"
+    "*<np><*>\tGrecia<np><loc><f><sg>:Grecia\n";
 constexpr const char* kAnswers =
     "^casa<n><f><sg>$\t^casa<n><f><sg>/house<n><sg>/home<n><sg>$\n"
     "^hablar<vblex><inf>$\t^hablar<vblex><inf>/speak<vblex><inf>/talk<vblex><inf>$\n"
     "^el<det><def><f><sg>$\t^el<det><def><f><sg>/the<det><def><sp>$\n"
     "^a pesar de<pr>$\t^a pesar de<pr>/in spite of<pr>$\n"
     "^echar# de menos<vblex><inf>$\t^echar# de menos<vblex><inf>/miss<vblex><inf>$\n"
-    "^Londres<np><loc><m><sg>$\t^Londres<np><loc><m><sg>/London<np><loc><sg>$\n";
+    "^Londres<np><loc><m><sg>$\t^Londres<np><loc><m><sg>/London<np><loc><sg>$\n"
+    "^Grecia<np><loc><f><sg>$\t^Grecia<np><loc><f><sg>/Greece<np><loc><sg>$\n";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -139,6 +142,7 @@ TEST_F(ImportCommandTest, WritesEntriesAndAReportOfWhatItLeftOut) {
       "hablás{VERB}{PRESENT TENSE}{SECOND PERSON}, to talk/to speak",
       "echar{VERB}{01} de menos, to miss",
       "Londres{PROPER NOUN}, London",
+      "Grecia{PROPER NOUN}, Greece",  // a person's name too; the place has an English name
   };
   EXPECT_THAT(Import("default.txt", "2"), ::testing::UnorderedElementsAreArray(expected));
   const std::string report = ReadFile(dir_ / "default.txt.report");
@@ -149,7 +153,7 @@ TEST_F(ImportCommandTest, WritesEntriesAndAReportOfWhatItLeftOut) {
       << report;
   // Progress: each step announces itself, and the end gives the count.
   EXPECT_NE(err_.str().find("listing the Spanish forms in 2 processes"), std::string::npos);
-  EXPECT_NE(err_.str().find("7 entries written"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("8 entries written"), std::string::npos) << err_.str();
 }
 
 TEST_F(ImportCommandTest, TheOutputDoesNotDependOnTheNumberOfProcesses) {

@@ -612,12 +612,32 @@ void EntryMaker::AddProperNoun(const Lexeme& lexeme, const std::vector<std::stri
       names.push_back(name);
     }
   }
+  // A name spelt like a common word is left to the word, unless the data gives the name an
+  // English of its own ("Libia", also a form of "libio": Libya); that English is worth a
+  // candidate after the word's.
+  const bool own_english = BestFitUtf8(english.front()) != BestFitUtf8(lexeme.lemma);
+  // So is a plural name ("los Alpes": the Alps, "Islas Canarias": Canary Islands), when its
+  // English is not its own spelling ("los García").
+  if (names.empty()) {
+    std::vector<std::string> plurals;
+    bool spelt_alike = false;
+    for (const Analysis& analysis : lexeme.analyses) {
+      const std::string name = BestFitUtf8(analysis.surface);
+      spelt_alike = spelt_alike || name == BestFitUtf8(english.front());
+      if (std::find(plurals.begin(), plurals.end(), name) == plurals.end()) {
+        plurals.push_back(name);
+      }
+    }
+    if (!spelt_alike) {
+      names = std::move(plurals);
+    }
+  }
   if (names.empty()) {
     Skip(kSkipReasons[kPluralName], lexeme.lemma, "");
     return;
   }
   for (const std::string& name : names) {
-    if (common_words_.count(LowerCaseUtf8(name)) != 0) {
+    if (common_words_.count(LowerCaseUtf8(name)) != 0 && !own_english) {
       Skip(kSkipReasons[kCommonName], name, english.front());
       continue;
     }

@@ -366,6 +366,23 @@ TEST_F(EntryMakerTest, OneRomanNumeralIsKeptAndSoAreWordsSpeltLikeOne) {
             (Lines{"mi vida{FEMININE}{NOUN}, my life"}));
 }
 
+TEST_F(EntryMakerTest, ANameSpeltLikeACommonWordIsKeptWhenItHasAnEnglishName) {
+  common_words_ = {"libia", "cuba"};
+  Maker().Add(LexemeOf({"libio<adj><f><sg>:libia"}), {"libyan"});
+  Maker().Add(LexemeOf({"Libia<np><loc><f><sg>:Libia"}), {"Libya"});
+  Maker().Add(LexemeOf({"Cuba<np><loc><f><sg>:Cuba"}), {"Cuba"});
+  const Lines lines = Maker().Lines();
+  EXPECT_THAT(lines, ::testing::Contains("Libia{PROPER NOUN}, Libya"));
+  EXPECT_THAT(lines, ::testing::Not(::testing::Contains(::testing::StartsWith("Cuba"))));
+  // A plural name with an English name of its own is kept too; one without stays left out.
+  Maker().Add(LexemeOf({"Alpes<np><loc><m><pl>:Alpes"}), {"Alps"});
+  Maker().Add(LexemeOf({"García<np><cog><mf><pl>:Garcías"}), {"Garcías"});
+  EXPECT_THAT(Maker().Lines(), ::testing::Contains("Alpes{PROPER NOUN}, Alps"));
+  EXPECT_THAT(Maker().Lines(), ::testing::Not(::testing::Contains(::testing::StartsWith("Garc"))));
+  // The common word keeps the first place of its key.
+  EXPECT_TRUE(lines.front().starts_with("libio") || lines.front().starts_with("libia")) << lines[0];
+}
+
 TEST_F(EntryMakerTest, ANounSpeltLikeAKnownWordIsKept) {
   // "sed" is also an imperative of ser, but "la sed" is thirst.
   Know({"sed"});

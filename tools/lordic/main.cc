@@ -10,6 +10,7 @@
 #include "tools/lordic/command.h"
 #include "tools/lordic/conjugate_command.h"
 #include "tools/lordic/dump_command.h"
+#include "tools/lordic/english_forms_command.h"
 #include "tools/lordic/find_command.h"
 #include "tools/lordic/import_command.h"
 
@@ -29,6 +30,9 @@ const SubCommand kSubCommands[] = {
     {"conjugate", lordic::RunConjugateCommand, "MODEL INFINITIVE [--cp437]",
      "print the 63 forms of a Spanish verb under a conjugation model"},
     {"dump", lordic::RunDumpCommand, "DIR", "print DIR/LOR.DIC as UTF-8 source lines"},
+    {"english-forms", lordic::RunEnglishFormsCommand,
+     "[--data DIR] [--wordnet DIR] SOURCE... OUTPUT",
+     "write the English forms lor's rules get wrong (LORENG.TXT) from the English data"},
     {"find", lordic::RunFindCommand, "DIR WORD [NEXT]",
      "show the key of WORD and the lines lor finds for it"},
     {"import", lordic::RunImportCommand, "[--data DIR] [--report FILE] [--jobs N] OUTPUT",

@@ -1,0 +1,434 @@
+#include "tools/lordic/english_forms_command.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "engine/core/text.h"
+#include "engine/generate/verb_inflection.h"
+#include "engine/output/output.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/temp_directory.h"
+#include "tools/lordic/command.h"
+
+namespace lordic {
+namespace {
+
+constexpr std::string_view kName = "english-forms";
+
+constexpr std::string_view kUsage =
+    "usage: lordic english-forms [--data DIR] [--wordnet DIR] SOURCE... OUTPUT\n"
+    "\n"
+    "Writes OUTPUT (LORENG.TXT beside LOR.DIC) with the English forms that lor's own rules\n"
+    "would get wrong for the English nouns and verbs of the dictionary sources: plurals, the\n"
+    "past and past participle of verbs, and the capital of words like Byzantine and Muslim.\n"
+    "The forms come from the English generator and analyser of the Debian package\n"
+    "apertium-eng-spa (read with lt-proc, package lttoolbox); an irregular one is kept only\n"
+    "when WordNet's exception lists (package wordnet-base) have it too.\n"
+    "\n"
+    "  --data DIR     the directory holding spa-eng_US.autogen.bin (American spelling)\n"
+    "                 (default: /usr/share/apertium/apertium-eng-spa)\n"
+    "  --wordnet DIR  the directory holding noun.exc and verb.exc (default: /usr/share/wordnet)\n";
+
+constexpr std::string_view kDefaultDataDir = "/usr/share/apertium/apertium-eng-spa";
+constexpr std::string_view kDefaultWordNetDir = "/usr/share/wordnet";
+constexpr std::string_view kGeneratorFile = "spa-eng_US.autogen.bin";
+constexpr std::string_view kAnalyserFile = "eng-spa.automorf.bin";
+
+bool IsPlainWord(std::string_view word) {
+  if (word.size() < 2 || word.size() > 40) {
+    return false;
+  }
+  for (char c : word) {
+    if (c < 'a' || c > 'z') {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t start = text.find_first_not_of(" \t\r");
+  if (start == std::string_view::npos) {
+    return std::string_view();
+  }
+  const size_t end = text.find_last_not_of(" \t\r");
+  return text.substr(start, end - start + 1);
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    lines.push_back(line);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return lines;
+}
+
+// A form as the generator or WordNet gives it, if it is a plain word too.
+bool IsPlainForm(std::string_view form) {
+  return IsPlainWord(form) || (form.size() == 1 && form[0] >= 'a' && form[0] <= 'z');
+}
+
+}  // namespace
+
+void CollectEnglishWords(std::string_view source, EnglishWords* words) {
+  for (std::string_view line : Lines(source)) {
+    if (line.empty() || line.front() == '#') {
+      continue;
+    }
+    const size_t comma = line.find(", ");
+    if (comma == std::string_view::npos) {
+      continue;
+    }
+    const std::string_view spanish = line.substr(0, comma);
+    const bool noun = spanish.find("{NOUN}") != std::string_view::npos &&
+                      spanish.find("{PROPER NOUN}") == std::string_view::npos;
+    const bool verb = spanish.find("{VERB}") != std::string_view::npos;
+    const bool adjective = spanish.find("{ADJECTIVE}") != std::string_view::npos;
+    if (!noun && !verb && !adjective) {
+      continue;
+    }
+    std::string_view english = line.substr(comma + 2);
+    while (!english.empty()) {
+      const size_t slash = english.find('/');
+      std::string_view alternative = Trimmed(english.substr(0, slash));
+      english = slash == std::string_view::npos ? std::string_view() : english.substr(slash + 1);
+      if (verb) {
+        if (!alternative.starts_with("to ")) {
+          continue;
+        }
+        alternative = Trimmed(alternative.substr(3));
+      }
+      if (!IsPlainWord(alternative)) {
+        continue;
+      }
+      if (verb) {
+        words->verbs.insert(std::string(alternative));
+        continue;
+      }
+      if (noun) {
+        words->nouns.insert(std::string(alternative));
+      }
+      words->nouns_and_adjectives.insert(std::string(alternative));
+    }
+  }
+}
+
+std::string GeneratorQueries(const EnglishWords& words) {
+  std::string queries;
+  for (const std::string& noun : words.nouns) {
+    queries += "^" + noun + "<n><pl>$\n";
+  }
+  for (const std::string& verb : words.verbs) {
+    queries += "^" + verb + "<vblex><past>$\n^" + verb + "<vblex><pp>$\n";
+  }
+  return queries;
+}
+
+namespace {
+
+// lor's own form for a line "KIND WORD FORM".
+std::string RuleFormOf(std::string_view line) {
+  const size_t blank = line.find(' ', 2);
+  const core::Text word(line.substr(2, blank - 2));
+  switch (line.front()) {
+    case 'P':
+      return std::string(output::EnglishPlural(word).view());
+    case 'D':
+      return std::string(generate::PastTenseForm(word).view());
+    case 'N':
+      return std::string(generate::PastParticipleOf(word).view());
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::string RuleForms(const std::vector<std::string>& lines) {
+  std::string forms;
+  for (const std::string& line : lines) {
+    // Of alternatives ("abided/abode") the first; only letters, which the analyser's input
+    // stream takes as they are.
+    for (char c : RuleFormOf(line)) {
+      if (c == '/') {
+        break;
+      }
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        forms += c;
+      }
+    }
+    forms += '\n';
+  }
+  return forms;
+}
+
+std::vector<std::string> WithoutKnownRuleForms(const std::vector<std::string>& lines,
+                                               std::string_view analyses) {
+  const std::vector<std::string_view> answers = Lines(analyses);
+  std::vector<std::string> kept;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const std::string_view answer = k < answers.size() ? answers[k] : std::string_view();
+    const bool known = answer.starts_with("^") && answer.find('/') != std::string_view::npos &&
+                       answer.find("/*") == std::string_view::npos;
+    if (!known) {
+      kept.push_back(lines[k]);
+    }
+  }
+  return kept;
+}
+
+std::string AnalyserQueries(const EnglishWords& words) {
+  std::string queries;
+  for (const std::string& word : words.nouns_and_adjectives) {
+    std::string capital = word;
+    capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+    queries += word + "\n" + capital + "\n";
+  }
+  return queries;
+}
+
+std::vector<std::string> CapitalisedLines(const EnglishWords& words, std::string_view analyses) {
+  const std::vector<std::string_view> lines = Lines(analyses);
+  std::vector<std::string> result;
+  size_t next = 0;
+  for (const std::string& word : words.nouns_and_adjectives) {
+    const std::string_view lower = next < lines.size() ? lines[next] : std::string_view();
+    const std::string_view upper = next + 1 < lines.size() ? lines[next + 1] : std::string_view();
+    next += 2;
+    const bool lower_unknown = lower.find("/*") != std::string_view::npos;
+    const bool upper_known = upper.starts_with("^") && upper.find('/') != std::string_view::npos &&
+                             upper.find("/*") == std::string_view::npos;
+    if (lower_unknown && upper_known) {
+      std::string capital = word;
+      capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+      result.push_back("C " + word + " " + capital);
+    }
+  }
+  return result;
+}
+
+namespace {
+
+// The pairs of an exception list, "form lemma" a line, as "lemma form".
+std::set<std::string> ExceptionPairs(std::string_view list) {
+  std::set<std::string> pairs;
+  for (std::string_view line : Lines(list)) {
+    const size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) {
+      continue;
+    }
+    const std::string_view form = line.substr(0, blank);
+    const std::string_view lemma = Trimmed(line.substr(blank + 1));
+    if (IsPlainForm(form) && IsPlainWord(lemma)) {
+      pairs.insert(std::string(lemma) + " " + std::string(form));
+    }
+  }
+  return pairs;
+}
+
+}  // namespace
+
+std::vector<std::string> EnglishFormLines(const EnglishWords& words, std::string_view answers,
+                                          std::string_view noun_exceptions,
+                                          std::string_view verb_exceptions) {
+  const std::set<std::string> nouns = ExceptionPairs(noun_exceptions);
+  const std::set<std::string> verbs = ExceptionPairs(verb_exceptions);
+  std::map<std::string, std::string> wordnet_plurals;
+  for (const std::string& pair : nouns) {
+    const size_t blank = pair.find(' ');
+    wordnet_plurals.emplace(pair.substr(0, blank), pair.substr(blank + 1));
+  }
+  const std::vector<std::string_view> answer_lines = Lines(answers);
+  size_t next = 0;
+  // The generator's answer to the next query, or "" for none or an unknown word.
+  auto answer = [&]() -> std::string {
+    if (next >= answer_lines.size()) {
+      ++next;
+      return "";
+    }
+    const std::string_view form = Trimmed(answer_lines[next++]);
+    return IsPlainForm(form) ? std::string(form) : "";
+  };
+  std::vector<std::string> lines;
+  for (const std::string& noun : words.nouns) {
+    std::string plural = answer();
+    // The generator's paradigms are right for the plain "-s" and for nouns that do not change
+    // ("politics", "expertise"), but guess at Latin and Greek ones ("campora"): an irregular
+    // plural counts only when WordNet lists it too, and WordNet's stands where the generator
+    // has none.
+    // Its plain "-s" is wrong after a hissing ending ("stitchs", "slashs", "astutenesss") and
+    // no better than lor's own "-oes" list ("vetos"); a "-ch" that is no "-tch" may say /k/
+    // ("monarchs", "stomachs").
+    const bool hissing = noun.ends_with('s') || noun.ends_with('x') || noun.ends_with('z') ||
+                         noun.ends_with("sh") || noun.ends_with("tch") || noun.ends_with('o');
+    const bool plain = plural == noun || (plural == noun + "s" && !hissing);
+    if (!plain && nouns.count(noun + " " + plural) == 0) {
+      const auto found = wordnet_plurals.find(noun);
+      plural = found == wordnet_plurals.end() ? "" : found->second;
+    }
+    if (!plural.empty() && output::EnglishPlural(core::Text(noun)).view() != plural) {
+      lines.push_back("P " + noun + " " + plural);
+    }
+  }
+  // A verb's irregular forms count only when WordNet lists them too: the generator's
+  // paradigms make "abominateed".
+  for (const std::string& verb : words.verbs) {
+    const std::string past = answer();
+    const std::string participle = answer();
+    const core::Text word(verb);
+    if (!past.empty() && verbs.count(verb + " " + past) != 0 &&
+        generate::PastTenseForm(word).view() != past) {
+      lines.push_back("D " + verb + " " + past);
+    }
+    if (!participle.empty() && verbs.count(verb + " " + participle) != 0 &&
+        generate::PastParticipleOf(word).view() != participle) {
+      lines.push_back("N " + verb + " " + participle);
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err) {
+  if (WantsHelp(args)) {
+    out << kUsage;
+    return kExitOk;
+  }
+  std::string data_dir(kDefaultDataDir);
+  std::string wordnet_dir(kDefaultWordNetDir);
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--data" || args[i] == "--wordnet") {
+      if (i + 1 == args.size()) {
+        return WrongUse(err, kName, args[i] + " needs a value");
+      }
+      std::string& value = args[i] == "--data" ? data_dir : wordnet_dir;
+      value = args[++i];
+    } else if (args[i].starts_with("-") && args[i] != "-") {
+      return WrongUse(err, kName, "unknown option " + args[i]);
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() < 2) {
+    return WrongUse(err, kName, "one SOURCE and the OUTPUT at least");
+  }
+  const std::string output_path = files.back();
+  files.pop_back();
+
+  EnglishWords words;
+  for (const std::string& file : files) {
+    std::string bytes;
+    if (const int error = platform::files::ReadPosixFile(file, &bytes); error != 0) {
+      return Failure(err, kName, FileError("cannot read", file, error));
+    }
+    CollectEnglishWords(bytes, &words);
+  }
+
+  std::string scratch_error;
+  const std::unique_ptr<platform::TempDirectory> scratch =
+      platform::TempDirectory::Create("lordic-english", &scratch_error);
+  if (scratch == nullptr) {
+    return Failure(err, kName, "cannot create a scratch directory in " + scratch_error);
+  }
+  platform::TempDirectory::RemoveAbandoned("lordic-english");
+  const std::string queries = scratch->Join("queries");
+  const std::string answers_path = scratch->Join("answers");
+  if (const int error = platform::files::SaveFile(queries, GeneratorQueries(words)); error != 0) {
+    return Failure(err, kName, FileError("cannot write", queries, error));
+  }
+  const std::string generator = data_dir + "/" + std::string(kGeneratorFile);
+  const pid_t pid = platform::process::Start("lt-proc", {"-g", generator, queries, answers_path});
+  int exit_code = -1;
+  if (pid < 0 || !platform::process::Wait(pid, -1, &exit_code) || exit_code != 0) {
+    return Failure(
+        err, kName,
+        "lt-proc -g " + generator + " failed (packages lttoolbox and apertium-eng-spa are needed)");
+  }
+  std::string answers;
+  if (const int error = platform::files::ReadPosixFile(answers_path, &answers); error != 0) {
+    return Failure(err, kName, FileError("cannot read", answers_path, error));
+  }
+  // The English analyser tells the words that English writes with a capital.
+  const std::string words_path = scratch->Join("words");
+  const std::string analyses_path = scratch->Join("analyses");
+  if (const int error = platform::files::SaveFile(words_path, AnalyserQueries(words)); error != 0) {
+    return Failure(err, kName, FileError("cannot write", words_path, error));
+  }
+  const std::string analyser = data_dir + "/" + std::string(kAnalyserFile);
+  const pid_t analysing =
+      platform::process::Start("lt-proc", {analyser, words_path, analyses_path});
+  exit_code = -1;
+  if (analysing < 0 || !platform::process::Wait(analysing, -1, &exit_code) || exit_code != 0) {
+    return Failure(err, kName, "lt-proc " + analyser + " failed");
+  }
+  std::string analyses;
+  if (const int error = platform::files::ReadPosixFile(analyses_path, &analyses); error != 0) {
+    return Failure(err, kName, FileError("cannot read", analyses_path, error));
+  }
+  // WordNet vouches for the irregular forms; without it only the plain ones are written.
+  std::string noun_exceptions;
+  std::string verb_exceptions;
+  for (auto [name, text] :
+       {std::pair{"noun.exc", &noun_exceptions}, std::pair{"verb.exc", &verb_exceptions}}) {
+    const std::string path = wordnet_dir + "/" + name;
+    if (platform::files::ReadPosixFile(path, text) != 0) {
+      err << "lordic english-forms: no " << path
+          << " (package wordnet-base); no irregular forms from it\n";
+      text->clear();
+    }
+  }
+
+  std::vector<std::string> lines =
+      EnglishFormLines(words, answers, noun_exceptions, verb_exceptions);
+  // Where lor's own form is English too, it stays.
+  const std::string rule_forms_path = scratch->Join("rule-forms");
+  const std::string rule_analyses_path = scratch->Join("rule-analyses");
+  if (const int error = platform::files::SaveFile(rule_forms_path, RuleForms(lines)); error != 0) {
+    return Failure(err, kName, FileError("cannot write", rule_forms_path, error));
+  }
+  const pid_t checking =
+      platform::process::Start("lt-proc", {analyser, rule_forms_path, rule_analyses_path});
+  exit_code = -1;
+  if (checking < 0 || !platform::process::Wait(checking, -1, &exit_code) || exit_code != 0) {
+    return Failure(err, kName, "lt-proc " + analyser + " failed");
+  }
+  std::string rule_analyses;
+  if (const int error = platform::files::ReadPosixFile(rule_analyses_path, &rule_analyses);
+      error != 0) {
+    return Failure(err, kName, FileError("cannot read", rule_analyses_path, error));
+  }
+  lines = WithoutKnownRuleForms(lines, rule_analyses);
+  for (std::string& line : CapitalisedLines(words, analyses)) {
+    lines.push_back(std::move(line));
+  }
+  std::string text =
+      "# English forms that lor's own rules would get wrong, written by 'lordic english-forms'\n"
+      "# from the English generator of apertium-eng-spa (GPL) and WordNet's exception lists.\n"
+      "# Generated: do not edit. KIND WORD FORM; P plural, D past, N past participle.\n";
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  if (const int error = platform::files::SaveFile(output_path, text); error != 0) {
+    return Failure(err, kName, FileError("cannot write", output_path, error));
+  }
+  err << "lordic english-forms: " << lines.size() << " forms of " << words.nouns.size()
+      << " nouns and " << words.verbs.size() << " verbs written to " << output_path << "\n";
+  return kExitOk;
+}
+
+int RunEnglishFormsCommand(const std::vector<std::string>& args) {
+  return RunEnglishFormsCommand(args, std::cout, std::cerr);
+}
+
+}  // namespace lordic
