@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "frontend/alternatives.h"
+#include "frontend/document_translation.h"
 #include "frontend/progress.h"
 #include "frontend/split.h"
 #include "platform/codepage.h"
@@ -162,6 +163,7 @@ struct FileState {
   // being translated; used when it is the same as the whole text's (see Finish).
   std::vector<std::string> piece_finished;
   bool pieces_finish_apart = true;  // every piece had the quote marks of its Spanish
+  std::string document_format;      // a document's format: one piece, its output as it comes
   int pieces_done = 0;
   int64_t words = 0;
 };
@@ -270,6 +272,30 @@ class Runner {
       Fail(index, reason);
       return;
     }
+    Options named = options_;
+    named.input = state.file.input;
+    documents::Format format = documents::Format::kText;
+    if (!FormatOf(named, text, &format, &reason)) {
+      Fail(index, reason);
+      return;
+    }
+    if (format != documents::Format::kText) {
+      // A document goes whole to one run that reads it in its format.
+      state.document_format = documents::FormatName(format);
+      state.words = CountWords(text) / 8 + 1;
+      words_opened_ += state.words;
+      bytes_opened_ += state.size_bytes;
+      state.piece_outputs.assign(1, std::string());
+      state.piece_finished.assign(1, std::string());
+      state.piece_first_mark.assign(1, 0);
+      const std::string name = pieces_dir_.path() + "/" + std::to_string(index) + "-0.doc";
+      if (!WriteWhole(name, text)) {
+        Fail(index, "cannot write " + name);
+        return;
+      }
+      tasks_.push_back({index, 0, name, state.words});
+      return;
+    }
     if (settings_.text_only && text.find('\0') != std::string::npos) {
       Fail(index, "not a text file (it holds NUL bytes)");
       return;
@@ -313,7 +339,8 @@ class Runner {
     // The English comes on the piece's standard output: a file of its own that is read once,
     // so it needs none of the care of a user's output file. The piece ends with this process.
     const pid_t pid = platform::process::Start(
-        settings_.program, PieceArguments(options_, task.input, "-"),
+        settings_.program,
+        PieceArguments(options_, task.input, "-", states_[task.file].document_format),
         {.working_directory = "", .end_with_parent = true, .standard_output = output});
     if (pid <= 0) {
       Fail(task.file, "cannot start " + settings_.program + ": " + std::strerror(errno));
@@ -374,7 +401,11 @@ class Runner {
       Fail(task.file, "the English of a piece is missing: " + reason);
       return;
     }
-    FinishPiece(state, task.piece, english);
+    if (!state.document_format.empty()) {
+      state.piece_finished[0] = english;
+    } else {
+      FinishPiece(state, task.piece, english);
+    }
     state.piece_outputs[task.piece] = std::move(english);
     std::error_code ignored;
     fs::remove(task.input, ignored);
@@ -405,7 +436,7 @@ class Runner {
 
   void Finish(int index) {
     FileState& state = states_[index];
-    bool apart = state.pieces_finish_apart;
+    bool apart = state.pieces_finish_apart || !state.document_format.empty();
     for (size_t p = 1; apart && p < state.piece_outputs.size(); ++p) {
       apart = options_.alternatives != Alternatives::kFirst ||
               AlternativesStayApart(state.piece_outputs[p - 1], state.piece_outputs[p]);
@@ -612,11 +643,16 @@ int RunBatch(const Options& options, const std::vector<BatchFile>& files,
 }
 
 std::vector<std::string> PieceArguments(const Options& options, const std::string& input,
-                                        const std::string& output) {
-  // Quote marks and alternatives are the batch's own work on the whole file.
+                                        const std::string& output, const std::string& format) {
+  // Quote marks and alternatives are the batch's own work on the whole text file; a document's
+  // run does them on its words.
+  const bool all = format.empty() || options.alternatives == Alternatives::kAll;
   std::vector<std::string> args = {
-      "translate",      "--quiet", "--jobs",         "1",
-      "--alternatives", "all",     "--reader-rules", UsesReaderRules(options) ? "on" : "off"};
+      "translate",      "--quiet",         "--jobs",         "1",
+      "--alternatives", all ? "all" : "first", "--reader-rules", UsesReaderRules(options) ? "on" : "off"};
+  if (!format.empty()) {
+    args.insert(args.end(), {"--format", format});
+  }
   if (options.dictionary_dir) {
     args.insert(args.end(), {"--dictionary", *options.dictionary_dir});
   }
