@@ -159,16 +159,11 @@ void WriteDocx(Paragraph& paragraph, const std::vector<Piece>& pieces) {
 
 void WriteOdt(Paragraph& paragraph, const std::vector<Piece>& pieces) {
   xmlDoc* doc = paragraph.node->doc;
-  // Nodes that come back whole are taken out first, so that freeing the old content spares them.
+  // Nodes that come back whole (spaces, tabs, notes, frames) are taken out first, so that
+  // freeing the old content spares them; spans and links are rebuilt around their English.
   std::vector<bool> reused(paragraph.marks.size(), false);
-  for (const Piece& piece : pieces) {
-    if (piece.kind == Piece::Kind::kStandalone) {
-      const size_t key = std::stoul(piece.text);
-      if (key < paragraph.marks.size() && (paragraph.marks[key]->children == nullptr ||
-                                           !Is(paragraph.marks[key], kTextNamespace, "span"))) {
-        reused[key] = true;
-      }
-    }
+  for (const Piece& piece : paragraph.segment.pieces()) {
+    if (piece.kind == Piece::Kind::kStandalone) reused[std::stoul(piece.text)] = true;
   }
   std::vector<xmlNode*> copies(paragraph.marks.size(), nullptr);
   for (size_t k = 0; k < paragraph.marks.size(); ++k) {

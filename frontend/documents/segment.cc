@@ -81,6 +81,17 @@ struct Node {
   std::vector<int> children;
 };
 
+// Numbers, dates and punctuation alone are written the same in English: a text without a
+// letter is not worth a place in the engine's run (where it might come back empty).
+bool HasLetter(std::string_view text) {
+  for (const char c : text) {
+    if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void Segment::AddText(std::string_view text) {
@@ -411,10 +422,12 @@ bool TranslateSegments(const std::vector<const Segment*>& segments, const Transl
                        std::vector<std::vector<Piece>>* placed, std::string* error) {
   std::vector<std::string> spanish;
   std::vector<size_t> first(segments.size(), 0);
+  std::vector<bool> has_words(segments.size(), false);
   for (size_t s = 0; s < segments.size(); ++s) {
     first[s] = spanish.size();
     const std::string words = segments[s]->Words();
-    if (words.empty()) {
+    has_words[s] = HasLetter(words);
+    if (!has_words[s]) {
       continue;
     }
     spanish.push_back(words);
@@ -436,7 +449,7 @@ bool TranslateSegments(const std::vector<const Segment*>& segments, const Transl
   placed->clear();
   for (size_t s = 0; s < segments.size(); ++s) {
     const Segment& segment = *segments[s];
-    if (segment.Words().empty()) {
+    if (!has_words[s]) {
       placed->push_back(segment.pieces());
       continue;
     }

@@ -60,7 +60,7 @@ class Segment {
 };
 
 // Translates every segment in one call of `translate` and gives the pieces to write for each,
-// in order. Segments without words come back as read.
+// in order. Segments without a letter (numbers, punctuation) come back as read.
 bool TranslateSegments(const std::vector<const Segment*>& segments, const Translator& translate,
                        std::vector<std::vector<Piece>>* placed, std::string* error);
 
