@@ -109,7 +109,7 @@ Outcome TranslateInFormat(const Options& options, documents::Format format, std:
   if (!documents::TranslateDocument(format, bytes, translate, &outcome.english, &error)) {
     outcome.exit_code = 1;
     outcome.english.clear();
-    outcome.error = error;
+    outcome.error = (options.input == "-" ? std::string("standard input") : options.input) + ": " + error;
   }
   return outcome;
 }

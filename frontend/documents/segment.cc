@@ -299,6 +299,13 @@ std::vector<Piece> Segment::Place(std::string_view english,
       node.found = true;
       node.found_begin = at;
       node.found_end = at + words.size();
+      // A pair that held its sentence's full stop keeps it.
+      const std::string whole = node.pair >= 0 && node.pair < static_cast<int>(pair_english.size())
+                                    ? Trimmed(pair_english[node.pair]) : std::string();
+      const std::string_view tail = std::string_view(whole).substr(words.size());
+      if (!tail.empty() && std::string_view(core).substr(node.found_end, tail.size()) == tail) {
+        node.found_end += tail.size();
+      }
     }
   }
   // The English a pair must hold: its own words, else those of the pairs inside it.
