@@ -130,7 +130,8 @@ TEST(DocumentsTest, BadInputIsRefusedWithItsReason) {
       {Format::kPo, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
        "ISO-8859-1"},
       {Format::kPo, "msgid \"Hola\nmsgstr \"\"\n", "in quotes"},
-      {Format::kHtml, "just words, no markup at all", "no HTML element"},
+      {Format::kHtml, "just words, no markup at all", "not an HTML document: no element"},
+      {Format::kHtml, std::string("<p>\0</p>", 8), "not an HTML document: it holds NUL"},
       {Format::kDocx, "this is no zip", "not a DOCX document"},
       {Format::kOdt, std::string("PK\x05\x06", 4) + std::string(18, '\0'), "no content.xml"},
   };

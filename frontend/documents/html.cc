@@ -71,14 +71,21 @@ struct Reader {
   std::vector<Tag> tags;   // the tags that are marks, by their key
   int open_segment = -1;   // the block's segment being read
   size_t segment_begin = 0;
+  size_t segment_covered = 0;  // the end of the bytes the open segment's pieces came from
+  bool segment_broken = false;
   bool any_element = false;
 
   size_t Consumed() const { return std::min(static_cast<size_t>(xmlByteConsumed(context)), input.size()); }
   bool LeftAlone() const { return !elements.empty() && elements.back().left_alone; }
 
-  void EndSegment(size_t at) {
+  // A segment is written back over exactly the bytes its pieces were read from, and only
+  // when they follow each other without a gap: bytes the parser passed over without a word
+  // (broken markup) are never lost to a rewritten segment.
+  void EndSegment(size_t /*at*/) {
     if (open_segment >= 0) {
-      replacements.push_back({segment_begin, at, open_segment, -1, {}, '"'});
+      if (!segment_broken) {
+        replacements.push_back({segment_begin, segment_covered, open_segment, -1, {}, '"'});
+      }
       open_segment = -1;
     }
   }
@@ -86,8 +93,13 @@ struct Reader {
     if (open_segment < 0) {
       open_segment = static_cast<int>(segments.size());
       segments.emplace_back();
-      segment_begin = at;
+      segment_begin = segment_covered = at;
+      segment_broken = false;
     }
+  }
+  void Cover(size_t begin, size_t end) {
+    if (begin != segment_covered) segment_broken = true;
+    segment_covered = std::max(segment_covered, end);
   }
 
   // The attributes of the tag input[begin, end) that are translated or relabelled.
@@ -156,19 +168,25 @@ struct Reader {
 
   // Where a tag the parser reports ends in the input, or false for one it only implied.
   bool FindTag(bool closing, std::string_view name, size_t* begin, size_t* end) {
+    // The parser reports a tag once it has read its name and attributes: the tag is the
+    // nearest "<name" (or "</name") before that point and after the last event. A tag it
+    // implied has none there.
     const size_t cursor = Consumed();
-    const size_t open = input.find('<', position);
-    if (open == std::string_view::npos || open >= cursor) return false;
     const std::string_view prefix = closing ? "</" : "<";
-    if (input.substr(open, prefix.size()) != prefix ||
-        Lower(input.substr(open + prefix.size(), name.size())) != name) {
-      return false;
+    size_t open = std::string_view::npos;
+    for (size_t p = std::min(cursor, input.size()); p-- > position;) {
+      if (input[p] != '<') continue;
+      const size_t after = p + prefix.size() + name.size();
+      if (input.substr(p, prefix.size()) == prefix &&
+          Lower(input.substr(p + prefix.size(), name.size())) == name &&
+          (after >= input.size() || !(std::isalnum(static_cast<unsigned char>(input[after])) ||
+                                      input[after] == '-' || input[after] == ':'))) {
+        open = p;
+        break;
+      }
     }
+    if (open == std::string_view::npos) return false;
     const size_t after_name = open + prefix.size() + name.size();
-    if (after_name < input.size() && (std::isalnum(static_cast<unsigned char>(input[after_name])) ||
-                                      input[after_name] == '-' || input[after_name] == ':')) {
-      return false;
-    }
     size_t close = closing ? cursor : input.find('>', std::max(cursor, after_name));
     if (closing) {
       close = input.rfind('>', cursor == 0 ? 0 : cursor - 1);
@@ -206,6 +224,7 @@ struct Reader {
         StartSegment(begin);
         segments[open_segment].Open(std::to_string(tags.size()));
         tags.push_back({begin, end});
+        Cover(begin, end);
       }
       ReadAttributes(begin, end, attributes_read);
       position = end;
@@ -227,9 +246,13 @@ struct Reader {
     if (element.mark_begin != std::string_view::npos && open_segment >= 0) {
       segments[open_segment].Standalone(std::to_string(tags.size()));
       tags.push_back({element.mark_begin, real ? end : position});
+      Cover(element.mark_begin, real ? end : position);
     } else if (element.inline_element && !was_left_alone && open_segment >= 0) {
       segments[open_segment].Close(real ? std::to_string(tags.size()) : std::string("-"));
-      if (real) tags.push_back({begin, end});
+      if (real) {
+        tags.push_back({begin, end});
+        Cover(begin, end);
+      }
       // A line break parts the words on either side as a blank does.
       if (element.name == "br") segments[open_segment].AddText(" ");
     } else if (real) {
@@ -242,12 +265,22 @@ struct Reader {
 
   void Characters(const xmlChar* text, int length) {
     const size_t end = std::max(position, Consumed());
+    const std::string_view words(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+    // Words are only translated where the bytes the parser consumed for them are theirs: the
+    // same bytes, or entities and other encodings without a tag among them. Anything else the
+    // parser made of broken markup stays as it was written.
+    const std::string_view raw = input.substr(position, end - position);
+    if (raw != words && raw.find('<') != std::string_view::npos) {
+      EndSegment(position);
+      position = end;
+      return;
+    }
     if (!LeftAlone()) {
-      const std::string_view words(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
       const bool blank = words.find_first_not_of(" \t\r\n\f") == std::string_view::npos;
       if (!blank || open_segment >= 0) {
         StartSegment(position);
         segments[open_segment].AddText(words);
+        Cover(position, end);
       }
     }
     position = end;
@@ -255,9 +288,10 @@ struct Reader {
 
   void Other() {
     const size_t end = std::max(position, Consumed());
-    if (open_segment >= 0) {
+    if (open_segment >= 0 && !LeftAlone()) {
       segments[open_segment].Standalone("r" + std::to_string(tags.size()));
       tags.push_back({position, end});
+      Cover(position, end);
     }
     position = end;
   }
@@ -309,6 +343,10 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
     *error = "the document is too large";
     return false;
   }
+  if (input.find('\0') != std::string_view::npos) {
+    *error = "not an HTML document: it holds NUL bytes";
+    return false;
+  }
   Reader reader;
   reader.input = input;
   htmlParserCtxtPtr context =
@@ -334,7 +372,7 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
   reader.EndSegment(std::max(reader.position, reader.Consumed()));
   htmlFreeParserCtxt(context);
   if (!reader.any_element) {
-    *error = "no HTML element found";
+    *error = "not an HTML document: no element in it";
     return false;
   }
 
@@ -363,11 +401,14 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
   };
   // The bytes of input[begin, end) with the changes inside it; a changed segment is written from
   // its pieces, its marks from the tags they stand for.
-  std::function<void(size_t, size_t, std::string*)> render = [&](size_t begin, size_t end,
-                                                                std::string* out) {
+  // A tag is written with its attributes' changes only: the segments are the document's.
+  std::function<void(size_t, size_t, bool, std::string*)> render = [&](size_t begin, size_t end,
+                                                                      bool with_segments,
+                                                                      std::string* out) {
     size_t cursor = begin;
     for (const Replacement& r : reader.replacements) {
       if (r.begin < cursor || r.end > end || r.begin < begin) continue;
+      if (r.segment >= 0 && !with_segments) continue;
       std::string value;
       if (r.segment >= 0) {
         if (!changed[static_cast<size_t>(r.segment)]) continue;
@@ -376,7 +417,7 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
             value += text_for(piece.text, 0);
           } else if (piece.text != "-") {
             const size_t key = std::stoul(piece.text.substr(piece.text[0] == 'r' ? 1 : 0));
-            render(reader.tags[key].begin, reader.tags[key].end, &value);
+            render(reader.tags[key].begin, reader.tags[key].end, false, &value);
           }
         }
       } else if (r.attribute >= 0) {
@@ -396,7 +437,7 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
     out->append(input.substr(cursor, end - cursor));
   };
   output->clear();
-  render(0, input.size(), output);
+  render(0, input.size(), true, output);
   return true;
 }
 

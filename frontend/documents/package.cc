@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -214,7 +215,7 @@ struct ZipArchive {
 bool ReadEntry(zip_t* archive, zip_uint64_t index, size_t limit, std::string* bytes, std::string* error) {
   zip_file_t* file = zip_fopen_index(archive, index, 0);
   if (file == nullptr) {
-    *error = std::string("cannot read ") + zip_get_name(archive, index, 0) + ": " +
+    *error = std::string("cannot read the part ") + zip_get_name(archive, index, 0) + ": " +
              zip_strerror(archive);
     return false;
   }
@@ -223,7 +224,7 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, size_t limit, std::string* by
   while (true) {
     const zip_int64_t got = zip_fread(file, buffer, sizeof(buffer));
     if (got < 0) {
-      *error = std::string("cannot read ") + zip_get_name(archive, index, 0) + ": " +
+      *error = std::string("cannot read the part ") + zip_get_name(archive, index, 0) + ": " +
                zip_file_strerror(file);
       zip_fclose(file);
       return false;
@@ -265,7 +266,7 @@ struct Part {
 
 bool TranslatePackage(PackageKind kind, std::string_view input, const Translator& translate,
                       std::string* output, std::string* error) {
-  const char* kind_name = kind == PackageKind::kDocx ? "DOCX" : "ODT";
+  const std::string not_a = kind == PackageKind::kDocx ? "not a DOCX document: " : "not an ODT document: ";
   zip_error_t zip_error;
   zip_error_init(&zip_error);
   zip_source_t* source = zip_source_buffer_create(input.data(), input.size(), 0, &zip_error);
@@ -275,14 +276,14 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
     if (in.archive == nullptr) zip_source_free(source);
   }
   if (in.archive == nullptr) {
-    *error = std::string("not a ") + kind_name + " document: " + zip_error_strerror(&zip_error);
+    *error = not_a + zip_error_strerror(&zip_error);
     zip_error_fini(&zip_error);
     return false;
   }
   zip_error_fini(&zip_error);
   const char* main_part = kind == PackageKind::kDocx ? "word/document.xml" : "content.xml";
   if (zip_name_locate(in.archive, main_part, 0) < 0) {
-    *error = std::string("not a ") + kind_name + " document: it has no " + main_part;
+    *error = not_a + "it has no " + main_part;
     return false;
   }
   std::vector<Part> parts;
@@ -293,16 +294,29 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
       if (part.doc != nullptr) xmlFreeDoc(part.doc);
     }
   };
+  // Every part is read (and its checksum checked) before anything is written, so that a
+  // package is refused whole or written whole.
+  std::vector<std::string> contents(static_cast<size_t>(std::max<zip_int64_t>(count, 0)));
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(in.archive, static_cast<zip_uint64_t>(i), 0);
-    if (name == nullptr || !IsTextPart(kind, name)) continue;
-    std::string bytes;
+    if (name == nullptr) {
+      free_parts();
+      *error = not_a + "a part without a name";
+      return false;
+    }
+    if (zip_name_locate(in.archive, name, 0) != i) {
+      free_parts();
+      *error = not_a + "two parts are named " + name;
+      return false;
+    }
+    std::string& bytes = contents[static_cast<size_t>(i)];
     if (!ReadEntry(in.archive, static_cast<zip_uint64_t>(i),
                    std::min(kMaxPartBytes, kMaxPackageBytes - total), &bytes, error)) {
       free_parts();
       return false;
     }
     total += bytes.size();
+    if (!IsTextPart(kind, name)) continue;
     Part part;
     part.index = static_cast<zip_uint64_t>(i);
     part.name = name;
@@ -373,10 +387,13 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
     for (const Part& part : parts) {
       if (part.index == static_cast<zip_uint64_t>(i) && part.changed) changed = &part;
     }
-    zip_source_t* entry =
-        changed != nullptr
-            ? zip_source_buffer(out, changed->bytes.data(), changed->bytes.size(), 0)
-            : zip_source_zip(out, in.archive, static_cast<zip_uint64_t>(i), 0, 0, -1);
+    const std::string& bytes = changed != nullptr ? changed->bytes : contents[static_cast<size_t>(i)];
+    const std::string_view entry_name(name);
+    if (entry_name.ends_with('/')) {
+      ok = zip_dir_add(out, name, ZIP_FL_ENC_UTF_8) >= 0;
+      continue;
+    }
+    zip_source_t* entry = zip_source_buffer(out, bytes.data(), bytes.size(), 0);
     const zip_int64_t added = entry == nullptr ? -1 : zip_file_add(out, name, entry, ZIP_FL_ENC_UTF_8);
     if (added < 0) {
       if (entry != nullptr) zip_source_free(entry);

@@ -113,9 +113,16 @@ bool TranslatePo(std::string_view input, const Translator& translate, std::strin
     entry.first = i;
     entry.first_keyword = std::string::npos;
     std::string* current = nullptr;  // the string continuation lines add to
+    bool seen_msgid = false;
     std::string ignored;
     for (; i < lines.size() && !TrimLeft(lines[i].text).empty(); ++i) {
       const std::string_view text = TrimLeft(lines[i].text);
+      // After its msgstr, a comment or a new msgctxt or msgid begins the next message, blank
+      // line or not.
+      if (entry.first_msgstr != std::string::npos &&
+          (text[0] == '#' || text.starts_with("msgid") || text.starts_with("msgctxt"))) {
+        break;
+      }
       if (text.starts_with("#~")) {
         entry.obsolete = true;
         continue;
@@ -142,13 +149,17 @@ bool TranslatePo(std::string_view input, const Translator& translate, std::strin
         ignored = value;
         current = &ignored;
       } else if (keyword == "msgid") {
+        if (seen_msgid) return fail(i, "a msgid without its msgstr before it");
+        seen_msgid = true;
         entry.msgid = value;
         current = &entry.msgid;
       } else if (keyword == "msgid_plural") {
+        if (!seen_msgid) return fail(i, "a msgid_plural without its msgid");
         entry.plural = value;
         entry.has_plural = true;
         current = &entry.plural;
       } else if (keyword == "msgstr" || (keyword.starts_with("msgstr[") && keyword.ends_with("]"))) {
+        if (!seen_msgid) return fail(i, "a msgstr without its msgid");
         if (entry.first_msgstr == std::string::npos) entry.first_msgstr = i;
         ignored = value;
         current = &ignored;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <functional>
+#include <map>
 
 namespace documents {
 namespace {
@@ -335,7 +336,8 @@ std::vector<Piece> Segment::Place(std::string_view english,
     for (int child_index : parent.children) {
       Node& child = nodes[child_index];
       size_t begin = 0, end = 0;
-      if (child.close < 0) {
+      // A mark without words (a line break, an image, an empty pair) goes between two words.
+      if (child.close < 0 || child.spanish_end == child.spanish_begin) {
         begin = end = child.spanish_begin >= n ? m
                       : child.spanish_begin == 0 ? 0
                                                  : nearest_boundary(proportional(child.spanish_begin));
@@ -427,20 +429,25 @@ std::vector<Piece> Segment::Place(std::string_view english,
 
 bool TranslateSegments(const std::vector<const Segment*>& segments, const Translator& translate,
                        std::vector<std::vector<Piece>>* placed, std::string* error) {
+  // Each different text is translated once: a run that is its paragraph's only one, a heading
+  // repeated on every page. `text_of[s]` lists where segment s's texts are in `spanish`: its
+  // words, then its pairs' (npos: a pair without a letter, which stays as it is).
   std::vector<std::string> spanish;
-  std::vector<size_t> first(segments.size(), 0);
-  std::vector<bool> has_words(segments.size(), false);
+  std::map<std::string, size_t> index_of;
+  std::vector<std::vector<size_t>> text_of(segments.size());
+  std::vector<std::vector<std::string>> pair_words(segments.size());
+  auto add = [&](std::string text) {
+    if (!HasLetter(text)) return std::string::npos;
+    const auto [it, added] = index_of.emplace(std::move(text), spanish.size());
+    if (added) spanish.push_back(it->first);
+    return it->second;
+  };
   for (size_t s = 0; s < segments.size(); ++s) {
-    first[s] = spanish.size();
-    const std::string words = segments[s]->Words();
-    has_words[s] = HasLetter(words);
-    if (!has_words[s]) {
-      continue;
-    }
-    spanish.push_back(words);
-    for (std::string& pair : segments[s]->PairWords()) {
-      spanish.push_back(std::move(pair));
-    }
+    const size_t words = add(segments[s]->Words());
+    if (words == std::string::npos) continue;
+    text_of[s].push_back(words);
+    pair_words[s] = segments[s]->PairWords();
+    for (const std::string& pair : pair_words[s]) text_of[s].push_back(add(pair));
   }
   std::vector<std::string> english;
   if (!spanish.empty()) {
@@ -456,15 +463,16 @@ bool TranslateSegments(const std::vector<const Segment*>& segments, const Transl
   placed->clear();
   for (size_t s = 0; s < segments.size(); ++s) {
     const Segment& segment = *segments[s];
-    if (!has_words[s]) {
+    if (text_of[s].empty()) {
       placed->push_back(segment.pieces());
       continue;
     }
-    const size_t pairs = segment.PairWords().size();
-    const std::vector<std::string> pair_english(
-        english.begin() + static_cast<ptrdiff_t>(first[s] + 1),
-        english.begin() + static_cast<ptrdiff_t>(first[s] + 1 + pairs));
-    placed->push_back(segment.Place(english[first[s]], pair_english));
+    std::vector<std::string> pair_english;
+    for (size_t k = 1; k < text_of[s].size(); ++k) {
+      pair_english.push_back(text_of[s][k] == std::string::npos ? pair_words[s][k - 1]
+                                                                : english[text_of[s][k]]);
+    }
+    placed->push_back(segment.Place(english[text_of[s][0]], pair_english));
   }
   return true;
 }

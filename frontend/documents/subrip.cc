@@ -29,8 +29,10 @@ std::vector<Line> SplitLines(std::string_view input) {
   return lines;
 }
 
+constexpr const char* kBlanks = " \t\r\f\v";
+
 bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
+  return line.find_first_not_of(kBlanks) == std::string_view::npos;
 }
 
 // "HH:MM:SS,mmm" (a full stop allowed for the comma) at `*p`, in milliseconds.
@@ -81,7 +83,11 @@ std::vector<std::string> CutIntoLines(const std::string& words, size_t count) {
     }
   }
   if (best == std::string::npos) return {words};
-  return {words.substr(0, best), words.substr(best + 1)};
+  std::string first = words.substr(0, best), second = words.substr(best + 1);
+  const size_t first_end = first.find_last_not_of(kBlanks);
+  const size_t second_begin = second.find_first_not_of(kBlanks);
+  if (first_end == std::string::npos || second_begin == std::string::npos) return {words};
+  return {first.substr(0, first_end + 1), second.substr(second_begin)};
 }
 
 }  // namespace
@@ -144,10 +150,17 @@ bool TranslateSubRip(std::string_view input, const Translator& translate, std::s
   for (size_t c = 0; c < cues.size(); ++c) cue_at[cues[c].first_text] = c;
   for (size_t l = 0; l < lines.size();) {
     const auto found = cue_at.find(l);
+    std::string words;
     if (found != cue_at.end() && placed[found->second] != cues[found->second].segment.pieces()) {
-      const Cue& cue = cues[found->second];
-      std::string words;
       for (const Piece& piece : placed[found->second]) words += piece.text;
+      // A cue's text never starts with a blank or is one: a blank line would end the cue.
+      const size_t first = words.find_first_not_of(kBlanks);
+      words = first == std::string::npos
+                  ? std::string()
+                  : words.substr(first, words.find_last_not_of(kBlanks) - first + 1);
+    }
+    if (!words.empty()) {
+      const Cue& cue = cues[found->second];
       const size_t count = std::min<size_t>(2, cue.end_text - cue.first_text);
       const std::vector<std::string> cut = CutIntoLines(words, count);
       const std::string_view first_end = lines[cue.first_text].end;

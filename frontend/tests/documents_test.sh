@@ -127,7 +127,7 @@ with zipfile.ZipFile("zip.html", "w") as z:
 PY
 printf 'msgid ""\nmsgstr "Content-Type: text/plain; charset=ISO-8859-1\\n"\n\nmsgid "El libro"\nmsgstr ""\n' >latin.po
 printf '1\n00:00:01,000 --> 00:01:00,000\nUn libro.\n\n2\n00:99:00,000 --> 01:00:00,000\nDos libros.\n' >times.srt
-for bad in "lies.docx:no zip package" "broken.odt:not a ODT document" "binary.html:no HTML element" \
+for bad in "lies.docx:no zip package" "broken.odt:not an ODT document" "binary.html:not an HTML document" \
            "bomb.docx:inflates past the limit" "empty.odt:no content.xml" "zip.html:is a zip package" \
            "latin.po:only UTF-8" "times.srt:line 6"; do
   file=${bad%%:*} reason=${bad#*:}
