@@ -31,6 +31,7 @@ const std::map<std::string, std::string> kPhrases = {
     {"archivos", "files"},
     {"El perro come.", "The dog eats."},
     {"Fin", "End"},
+    {"Canción del niño.", "The child's canción."},
 };
 
 bool PhraseBook(const std::vector<std::string>& spanish, std::vector<std::string>* english,
@@ -70,6 +71,9 @@ TEST(DocumentsTest, EachFormatTranslatesItsWordsAndKeepsItsMarkup) {
        "<script>var s = 'Hola';</script><code>Hola</code><p translate=\"no\">Hola</p>",
        "<p><a href=\"mundo\" title=\"A link\">Hello</a><img alt='A photo' src=x></p>"
        "<script>var s = 'Hola';</script><code>Hola</code><p translate=\"no\">Hola</p>"},
+      {"html: a Latin-1 document stays Latin-1, what it lacks as references", Format::kHtml,
+       "<meta charset=\"iso-8859-1\"><p title=\"Fin\">Canci\xF3n del ni\xF1o.</p>",
+       "<meta charset=\"iso-8859-1\"><p title=\"End\">The child's canci&#243;n.</p>"},
       {"html: English characters that need it escaped", Format::kHtml,
        "<p>Fin</p><p>Dos perros grandes</p>", "<p>End</p><p>Two big dogs</p>"},
       {"markdown: emphasis and link target kept, code left alone", Format::kMarkdown,
@@ -107,6 +111,8 @@ TEST(DocumentsTest, IdentityGivesEveryTextFormatBackByteForByte) {
        "l&iacute;nea\n  partida</p><ul><li>Uno<li>Dos</ul><table><tr><td>a<td>b</table>"
        "<!-- fin --></body></html>\n"},
       {Format::kHtml, "<p>sin cerrar <b>nada"},
+      {Format::kHtml, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+                      "<body><p>Canci\xF3n<br/>del <em>ni\xF1o</em></p></body></html>"},
       {Format::kMarkdown,
        "# T&iacute;tulo\n\n> Cita *con* salto\n> de l\\*nea\n\n| a | b |\n|---|---|\n| uno | dos |\n\n"
        "1. Uno\n2. **Dos** [enlace](x \"t\")\n\n<div>html</div>\n"},

@@ -3,7 +3,11 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parserInternals.h>
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -320,8 +324,91 @@ Reader* Of(void* context) {
 
 }  // namespace
 
+namespace {
+
+// The encoding the document declares (a meta element, an XML declaration), upper case; empty
+// when it declares none.
+std::string DeclaredEncoding(std::string_view input) {
+  htmlDocPtr doc = htmlReadMemory(input.data(), static_cast<int>(input.size()), nullptr, nullptr,
+                                  HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
+  std::string name;
+  if (doc != nullptr && doc->encoding != nullptr) {
+    name = reinterpret_cast<const char*>(doc->encoding);
+  }
+  if (doc != nullptr) xmlFreeDoc(doc);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// `input` from encoding `from` to `to` with iconv; false when a byte has no place in either.
+bool Convert(std::string_view input, const std::string& from, const std::string& to,
+             std::string* output) {
+  iconv_t conversion = iconv_open(to.c_str(), from.c_str());
+  if (conversion == reinterpret_cast<iconv_t>(-1)) return false;
+  output->clear();
+  std::string in(input);
+  char* in_pointer = in.data();
+  size_t in_left = in.size();
+  char buffer[16384];
+  bool ok = true;
+  while (in_left > 0) {
+    char* out_pointer = buffer;
+    size_t out_left = sizeof(buffer);
+    const size_t done = iconv(conversion, &in_pointer, &in_left, &out_pointer, &out_left);
+    output->append(buffer, sizeof(buffer) - out_left);
+    if (done == static_cast<size_t>(-1) && errno != E2BIG) {
+      ok = false;
+      break;
+    }
+  }
+  iconv_close(conversion);
+  return ok;
+}
+
+bool TranslateUtf8Html(std::string_view input, bool ascii_only, const Translator& translate,
+                       std::string* output, std::string* error);
+
+}  // namespace
+
 bool TranslateHtml(std::string_view input, const Translator& translate, std::string* output,
                    std::string* error) {
+  if (input.size() > static_cast<size_t>(INT32_MAX)) {
+    *error = "the document is too large";
+    return false;
+  }
+  if (input.find('\0') != std::string_view::npos) {
+    *error = "not an HTML document: it holds NUL bytes";
+    return false;
+  }
+  // The parser's places are exact in UTF-8 only, so another encoding is read through UTF-8 and
+  // written back in its own: without a declaration, a document that is valid UTF-8 is UTF-8 and
+  // another Latin-1, as the parser would read it. English characters beyond ASCII become
+  // character references in a document that is not declared UTF-8.
+  const std::string declared = DeclaredEncoding(input);
+  const bool declared_utf8 = declared.empty() || declared == "UTF-8" || declared == "UTF8";
+  if (IsValidUtf8(input)) {
+    return TranslateUtf8Html(input, !declared_utf8, translate, output, error);
+  }
+  const std::string encoding = declared_utf8 ? std::string("ISO-8859-1") : declared;
+  std::string utf8, back;
+  if (!Convert(input, encoding, "UTF-8", &utf8) || !Convert(utf8, "UTF-8", encoding, &back) ||
+      back != input) {
+    *error = "not an HTML document in " + encoding + ": it holds bytes that encoding lacks";
+    return false;
+  }
+  std::string english;
+  if (!TranslateUtf8Html(utf8, true, translate, &english, error)) return false;
+  if (!Convert(english, "UTF-8", encoding, output)) {
+    *error = "cannot write the English in " + encoding;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool TranslateUtf8Html(std::string_view input, bool ascii_only, const Translator& translate,
+                       std::string* output, std::string* error) {
   htmlSAXHandler sax;
   std::memset(&sax, 0, sizeof(sax));
   sax.startElement = [](void* c, const xmlChar* name, const xmlChar** attributes) {
@@ -339,14 +426,6 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
   sax.error = IgnoreMessage;
   sax.warning = IgnoreMessage;
 
-  if (input.size() > static_cast<size_t>(INT32_MAX)) {
-    *error = "the document is too large";
-    return false;
-  }
-  if (input.find('\0') != std::string_view::npos) {
-    *error = "not an HTML document: it holds NUL bytes";
-    return false;
-  }
   Reader reader;
   reader.input = input;
   htmlParserCtxtPtr context =
@@ -360,15 +439,9 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
   std::memcpy(context->sax, &sax, sizeof(sax));
   context->userData = context;
   htmlCtxtUseOptions(context, HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                  HTML_PARSE_NOIMPLIED | HTML_PARSE_NOBLANKS * 0);
-  // Without a declared encoding the parser assumes Latin-1; a document that is valid UTF-8 is
-  // read as UTF-8 (a declaration in it still counts when it names another encoding).
-  if (IsValidUtf8(input)) {
-    xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
-  }
+                                  HTML_PARSE_NOIMPLIED | HTML_PARSE_IGNORE_ENC);
+  xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
   htmlParseDocument(context);
-  const bool utf8 = context->input == nullptr || context->input->buf == nullptr ||
-                    context->input->buf->encoder == nullptr;
   reader.EndSegment(std::max(reader.position, reader.Consumed()));
   htmlFreeParserCtxt(context);
   if (!reader.any_element) {
@@ -397,7 +470,7 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
               return a.begin != b.begin ? a.begin < b.begin : a.end > b.end;
             });
   const auto text_for = [&](std::string_view english, char quote) {
-    return EscapeMarkup(english, quote == 0 ? '"' : quote, !utf8);
+    return EscapeMarkup(english, quote == 0 ? '"' : quote, ascii_only);
   };
   // The bytes of input[begin, end) with the changes inside it; a changed segment is written from
   // its pieces, its marks from the tags they stand for.
@@ -440,5 +513,7 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
   render(0, input.size(), true, output);
   return true;
 }
+
+}  // namespace
 
 }  // namespace documents
