@@ -23,7 +23,7 @@ packages=(
   libx11-dev libxtst-dev xvfb xdotool
   parallel
   tmux
-  libxml2-dev libzip-dev libmd4c-dev libreoffice-writer-nogui
+  libxml2-dev libzip-dev libmd4c-dev libreoffice-writer-nogui unzip
 )
 missing=()
 for p in "${packages[@]}"; do
