@@ -397,18 +397,4 @@ std::string FirstAlternatives(std::string_view utf8) {
   return text;
 }
 
-Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
-                           const std::string& program_path) {
-  std::vector<std::string> marks;
-  const std::string text = QuotesForEngine(utf8_text, &marks);
-  Outcome outcome = Translate(options, text, program_path);
-  if (outcome.exit_code == 0) {
-    if (options.alternatives == Alternatives::kFirst) {
-      outcome.english = FirstAlternatives(outcome.english);
-    }
-    outcome.english = RestoreQuotes(outcome.english, marks);
-  }
-  return outcome;
-}
-
 }  // namespace frontend

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "engine/dictionary/dictionary_check.h"
+#include "frontend/engine_text.h"
+#include "frontend/layout.h"
 #include "engine/dictionary/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -423,6 +425,69 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   }
   ReadRunReport(run_report, &outcome);
   outcome.exit_code = 0;
+  return outcome;
+}
+
+Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
+                          const std::string& program_path) {
+  std::vector<EngineSegment> prepared(segments.size());
+  std::vector<size_t> given;  // the segments the engine reads, in order
+  std::string text;
+  for (size_t n = 0; n < segments.size(); ++n) {
+    prepared[n] = PrepareSegment(segments[n]);
+    if (prepared[n].text.empty()) {
+      continue;
+    }
+    // A blank line after each: the engine ends its paragraph, and its English one, there.
+    text += prepared[n].text;
+    text += "\n\n";
+    std::string().swap(prepared[n].text);
+    given.push_back(n);
+  }
+  Outcome outcome;
+  outcome.segments.assign(segments.size(), std::string());
+  if (given.empty()) {
+    return outcome;
+  }
+  Options engine_options = options;
+  engine_options.crlf = false;
+  Outcome run = Translate(engine_options, text, program_path);
+  std::string().swap(text);
+  outcome.exit_code = run.exit_code;
+  outcome.messages = std::move(run.messages);
+  outcome.engine_messages = std::move(run.engine_messages);
+  outcome.error = std::move(run.error);
+  outcome.partial = run.partial;
+  if (run.exit_code != 0) {
+    return outcome;
+  }
+  std::vector<std::string> paragraphs = TargetParagraphs(run.english);
+  std::string().swap(run.english);
+  if (paragraphs.size() != given.size() && !(run.partial && paragraphs.size() < given.size())) {
+    outcome.exit_code = 1;
+    outcome.error = "the engine's English has " + std::to_string(paragraphs.size()) +
+                    " paragraphs for " + std::to_string(given.size()) + " of the text";
+    return outcome;
+  }
+  for (size_t k = 0; k < paragraphs.size(); ++k) {
+    const size_t n = given[k];
+    outcome.segments[n] = FinishSegment(paragraphs[k], prepared[n], options.alternatives);
+    std::string().swap(paragraphs[k]);
+  }
+  return outcome;
+}
+
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const std::string& program_path) {
+  Layout layout = CutLayout(utf8_text);
+  Outcome outcome = TranslateSegments(options, layout.segments, program_path);
+  std::vector<std::string>().swap(layout.segments);
+  if (outcome.exit_code == 0) {
+    outcome.english = AssembleLayout(
+        layout, outcome.segments,
+        {.wrap = options.wrap, .running_text = options.running_text, .crlf = options.crlf});
+  }
+  std::vector<std::string>().swap(outcome.segments);
   return outcome;
 }
 
