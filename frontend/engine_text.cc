@@ -415,6 +415,22 @@ bool MayBreakBefore(const std::vector<EngineWord>& words, size_t k) {
   return k > 0 && !words[k].end_before && !words[k - 1].text.ends_with('.');
 }
 
+// The length of the quote mark at `at` in `text`, or 0.
+size_t QuoteMarkAt(std::string_view text, size_t at) {
+  if (text[at] == '"') {
+    return 1;
+  }
+  if (text[at] != '\xC2' && text[at] != '\xE2') {
+    return 0;
+  }
+  for (std::string_view mark : {"\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C", "\xE2\x80\x9D"}) {
+    if (text.substr(at, mark.size()) == mark) {
+      return mark.size();
+    }
+  }
+  return 0;
+}
+
 void Emit(const std::vector<EngineWord>& words, EngineSegment* out) {
   std::vector<size_t> spaced;  // byte offsets of the openers given a blank
   std::string& text = out->text;
@@ -471,31 +487,22 @@ void Emit(const std::vector<EngineWord>& words, EngineSegment* out) {
     const bool glued = std::binary_search(spaced.begin(), spaced.end(), i);
     if (text[i] == '(') {
       out->paren_glued.push_back(glued);
-    } else if (text[i] == '"' || text.compare(i, 2, "\xC2\xAB") == 0 ||
-               text.compare(i, 2, "\xC2\xBB") == 0 || text.compare(i, 3, "\xE2\x80\x9C") == 0 ||
-               text.compare(i, 3, "\xE2\x80\x9D") == 0) {
+    } else if (QuoteMarkAt(text, i) != 0) {
       out->quote_glued.push_back(glued);
     }
   }
-}
-
-// The length of the quote mark at `at` in `text`, or 0.
-size_t QuoteMarkAt(std::string_view text, size_t at) {
-  if (text[at] == '"') {
-    return 1;
-  }
-  for (std::string_view mark : {"\xC2\xAB", "\xC2\xBB", "\xE2\x80\x9C", "\xE2\x80\x9D"}) {
-    if (text.substr(at, mark.size()) == mark) {
-      return mark.size();
-    }
-  }
-  return 0;
 }
 
 // The blank after each opening mark that was glued to its word in the Spanish taken out. Marks
 // are matched in order when the English has as many as the Spanish; otherwise a kind of mark
 // that was glued everywhere is glued everywhere.
 std::string GlueOpeners(std::string_view english, const EngineSegment& prepared) {
+  const auto any_glued = [](const std::vector<bool>& glued) {
+    return std::find(glued.begin(), glued.end(), true) != glued.end();
+  };
+  if (!any_glued(prepared.paren_glued) && !any_glued(prepared.quote_glued)) {
+    return std::string(english);
+  }
   size_t parens = 0;
   size_t quotes = 0;
   for (size_t i = 0; i < english.size(); ++i) {

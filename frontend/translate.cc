@@ -3,6 +3,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/dictionary/dictionary_check.h"
 #include "frontend/engine_text.h"
 #include "frontend/layout.h"
+#include "frontend/split.h"
 #include "engine/dictionary/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -477,8 +479,15 @@ Outcome TranslateSegments(const Options& options, const std::vector<std::string>
   return outcome;
 }
 
-Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
-                           const std::string& program_path) {
+namespace {
+
+// A long text is translated in parts of about this size, each cut at a paragraph start where
+// the engine carries nothing over (frontend/split.h), so that the front end holds the working
+// copies of one part at a time beside the whole text and its English.
+constexpr size_t kPartBytes = 512 * 1024;
+
+Outcome TranslatePart(const Options& options, std::string_view utf8_text,
+                      const std::string& program_path) {
   Layout layout = CutLayout(utf8_text);
   Outcome outcome = TranslateSegments(options, layout.segments, program_path);
   std::vector<std::string>().swap(layout.segments);
@@ -488,6 +497,42 @@ Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
         {.wrap = options.wrap, .running_text = options.running_text, .crlf = options.crlf});
   }
   std::vector<std::string>().swap(outcome.segments);
+  return outcome;
+}
+
+}  // namespace
+
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const std::string& program_path) {
+  // One chooser session and one trace file belong to one run of the engine.
+  const bool one_run = options.interactive || options.debug_file.has_value();
+  const std::vector<std::string_view> parts =
+      one_run ? std::vector<std::string_view>{utf8_text}
+              : CutAtParagraphs(utf8_text, static_cast<int>(utf8_text.size() / kPartBytes + 1),
+                                kPartBytes / 2);
+  if (parts.size() == 1) {
+    return TranslatePart(options, utf8_text, program_path);
+  }
+  Outcome outcome;
+  outcome.english.reserve(utf8_text.size() + utf8_text.size() / 8);
+  for (std::string_view part : parts) {
+    Outcome done = TranslatePart(options, part, program_path);
+    outcome.english += done.english;
+    for (std::string& message : done.messages) {
+      if (std::find(outcome.messages.begin(), outcome.messages.end(), message) ==
+          outcome.messages.end()) {
+        outcome.messages.push_back(std::move(message));
+      }
+    }
+    outcome.engine_messages.insert(outcome.engine_messages.end(), done.engine_messages.begin(),
+                                   done.engine_messages.end());
+    outcome.exit_code = done.exit_code;
+    outcome.error = std::move(done.error);
+    outcome.partial = done.partial;
+    if (done.exit_code != 0 || done.partial) {
+      break;
+    }
+  }
   return outcome;
 }
 
