@@ -72,11 +72,15 @@ bool EngineHolds(char32_t code) {
          platform::codepage::UnicodeToCp437(code) != 0;
 }
 
-// Latin letters beyond ASCII: a word holding one the code page lacks is not the Spanish word
-// the dictionary knows once best-fitted ("Árbol" read as "arbol"), so it is kept whole.
-bool IsLatinLetter(char32_t code) {
+// Letters beyond ASCII: Latin ones, and the blocks of the other alphabets and scripts. A word
+// holding one the code page lacks is no word the dictionary knows (best-fitted, "Árbol" would
+// be read as "arbol"; "ΛΟΓΟΣ" would be cut at the Greek capitals code page 437 has), so it is
+// kept whole.
+bool IsLetter(char32_t code) {
   return (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7) ||
-         (code >= 0x1E00 && code <= 0x1EFF);
+         (code >= 0x370 && code <= 0x1FFF) || (code >= 0x2C00 && code <= 0x2DFF) ||
+         (code >= 0x3040 && code <= 0x9FFF) || (code >= 0xA000 && code <= 0xD7AF) ||
+         (code >= 0xF900 && code <= 0xFAFF) || code >= 0x20000;
 }
 
 // A base letter and a combining accent that code page 437 has as one letter ("n" + U+0303).
@@ -274,7 +278,7 @@ class Preparer {
     bool missing_letter = false;
     for (size_t i = 0; i < word.size();) {
       const Character c = Decode(word, i);
-      missing_letter = missing_letter || (c.valid && !EngineHolds(c.code) && IsLatinLetter(c.code) &&
+      missing_letter = missing_letter || (c.valid && !EngineHolds(c.code) && IsLetter(c.code) &&
                                           !(i == 0 && first && SmallOfMissingCapital(c.code)));
       i += c.length;
     }
