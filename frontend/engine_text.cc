@@ -250,10 +250,25 @@ class Preparer {
         }
       }
     }
-    std::string placeholder = Keep(core, 0);
     std::string_view rest = prefix;
     AddOpeners(&rest, true);
-    Push(std::string(rest) + placeholder + suffix);
+    // The engine puts a word it does not know in brackets: the text's own brackets around a
+    // placeholder are set apart from it, so that they are never taken for the engine's.
+    const bool bracket_before = rest.ends_with('[');
+    const bool bracket_after = suffix.starts_with(']');
+    const std::string placeholder =
+        Keep(core, static_cast<uint8_t>((bracket_before ? kGlueBefore : 0) |
+                                        (bracket_after ? kGlueAfter : 0)));
+    if (bracket_before) {
+      Push(std::string(rest));
+      rest = {};
+    }
+    if (bracket_after) {
+      Push(std::string(rest) + placeholder);
+      Push(suffix);
+    } else {
+      Push(std::string(rest) + placeholder + suffix);
+    }
   }
 
   // The opening marks at the front of `*word` that the engine gets with a blank after them.
@@ -338,9 +353,10 @@ class Preparer {
     }
     flush_missing(false);
     if (!held.empty()) {
-      // Trailing marks after a kept run stay with it: "29¾." keeps its full stop.
+      // Trailing marks after a kept run stay with it: "29¾." keeps its full stop (a bracket
+      // is set apart, as in KeepWhole).
       const bool only_marks = std::all_of(held.begin(), held.end(), [](char c) {
-        return std::string_view(".,;:!?)]}\"'").find(c) != std::string_view::npos;
+        return std::string_view(".,;:!?)}\"'").find(c) != std::string_view::npos;
       });
       if (only_marks && !words_.empty() && !out_->kept.empty() &&
           (out_->kept_glue.back() & kGlueAfter) != 0 &&
@@ -687,7 +703,12 @@ std::string FinishSegment(std::string_view engine_paragraph, const EngineSegment
   if (prepared.capitalise_first) {
     CapitaliseFirstLetter(text);
   }
-  return text;
+  // A reading of nothing at either end leaves its blank.
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return std::string();
+  }
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
 std::vector<std::string> TargetParagraphs(std::string_view target) {

@@ -63,7 +63,9 @@ std::vector<std::pair<const char*, std::string>> HardTexts() {
       {"invisible characters", "pala\xE2\x80\x8B" "bra \xE2\x80\x8Dx \xC2\xAD y \xEF\xBB\xBF z \xE2\x80\x8E"},
       {"no UTF-8", "caf\xE9 \xFF\xFE ok \xC3"},
       {"addresses", "Ver https://ejemplo.es/a?b=c&d=e, o escribir a ana@ejemplo.es."},
-      {"the placeholder itself", "zqaxkbq ZQAXKCQ (zqaxkdq)"},
+      {"the placeholder itself", "zqaxkbq ZQAXKCQ (zqaxkdq) [zqaxkfq]"},
+      // Found by the fuzz target: the text's own brackets around a kept text.
+      {"brackets around kept texts", "[😀] [Łódź]. a[€]b"},
   };
 }
 
@@ -145,6 +147,7 @@ TEST(FinishSegment, UndoesWhatTheEngineDoesAroundKeptTextsAndMarks) {
       {"VIVA ΛΟΓΟΣ", "LONG LIVE {0}", "LONG LIVE ΛΟΓΟΣ"},
       {"casa—dijo", "house [{0}] said", "house—said"},
       {"hola 😀.", "hello [{0}].", "hello 😀."},
+      {"[😀] y [Łódź].", "[ [{0}] ] and [ [{1}] ].", "[😀] and [Łódź]."},
       // A capital the code page lacks at the start: the English starts with a capital.
       {"Árbol grande.", "big tree.", "Big tree."},
       {"Último día.", "last day.", "Last day."},

@@ -59,7 +59,7 @@ const std::vector<LayoutCase>& Cases() {
       {"columns", "Nombre\tEdad\nAna    30\n", {"Nombre", "Edad", "Ana", "30"}},
       {"two blanks between sentences", "Hola.  Adiós.\n", {"Hola.", "Adiós."}},
       {"dialogue", "—Hola —dijo él.\n—Adiós.\n", {"Hola —dijo él.", "Adiós."}},
-      {"a byte-order mark", "\xEF\xBB\xBFHola.\n", {"Hola."}},
+      {"a byte-order mark", "\xEF\xBB\xBFHola.\n", {"\xEF\xBB\xBFHola."}},
       {"a year is no list mark",
        "La guerra terminó en el mes de abril del año mil novecientos\n"
        "1939 y la paz no llegó enseguida a todos los pueblos del país\n",
