@@ -289,6 +289,10 @@ class Preparer {
       words_.push_back({Keep(word, 0), false, false});
       return;
     }
+    // A capital Á, Í, Ó or Ú the code page lacks, first in the segment and followed by small
+    // letters ("Árbol", "Último"), is read as its small letter; in a word in capitals ("ÁRBOL")
+    // or further on (a name) the word is kept whole.
+    first = first && word.size() > 2 && !std::isupper(static_cast<unsigned char>(word[2]));
     bool missing_letter = false;
     for (size_t i = 0; i < word.size();) {
       const Character c = Decode(word, i);

@@ -154,6 +154,7 @@ TEST(FinishSegment, UndoesWhatTheEngineDoesAroundKeptTextsAndMarks) {
       // A capital the code page lacks at the start: the English starts with a capital.
       {"Árbol grande.", "big tree.", "Big tree."},
       {"Último día.", "last day.", "Last day."},
+      {"ÁRBOL GRANDE", "{0} BIG", "ÁRBOL BIG"},
       // One reading per group of alternatives, as for the whole text.
       {"él dijo", "he/she/it/you said", "he said"},
   };
