@@ -79,6 +79,8 @@ TEST(DocumentsTest, EachFormatTranslatesItsWordsAndKeepsItsMarkup) {
       {"markdown: emphasis and link target kept, code left alone", Format::kMarkdown,
        "# Hola\n\nHola *mundo* bonito.\n\n[Un enlace](http://ejemplo.es/mundo)\n\n    Hola\n\n`Hola`\n",
        "# Hello\n\nHello beautiful *world*.\n\n[A link](http://ejemplo.es/mundo)\n\n    Hola\n\n`Hola`\n"},
+      {"markdown: a hard line break parts the words it stands between", Format::kMarkdown,
+       "Dos perros\\\ngrandes\n", "Two big\\\ndogs\n"},
       {"markdown: front matter and lists", Format::kMarkdown,
        "---\ntitle: Hola\n---\n- Fin\n- Tengo dos libros.\n",
        "---\ntitle: Hola\n---\n- End\n- I have two books.\n"},

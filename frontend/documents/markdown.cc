@@ -33,11 +33,10 @@ struct Reader {
       // The markup between the words before and these.
       std::string gap(input.substr(last_end, begin - last_end));
       Segment& segment = blocks.back().segment;
-      const bool line_end = gap.find('\n') != std::string::npos &&
-                            gap.find_first_not_of(" \t\r\n>") == std::string::npos;
-      if (line_end) {
+      // A line end (soft, or hard as "\\" or two blanks) parts words as a blank does.
+      const bool line_end = gap.find('\n') != std::string::npos;
+      if (line_end && gap.find_first_not_of(" \t\r\n>\\") == std::string::npos) {
         segment.Standalone(std::move(gap));
-        segment.AddText(" ");
       } else if (spans_entered > 0 && spans_left == 0) {
         segment.Open(std::move(gap));
       } else if (spans_left > 0 && spans_entered == 0) {
@@ -45,6 +44,7 @@ struct Reader {
       } else {
         segment.Standalone(std::move(gap));
       }
+      if (line_end) segment.AddText(" ");
     }
     blocks.back().segment.AddText(input.substr(begin, size));
     last_end = begin + size;

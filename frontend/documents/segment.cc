@@ -77,6 +77,7 @@ struct Node {
   int pair = -1;                              // index among PairWords()
   size_t raw_begin = 0;                       // where the mark was read in the raw text
   bool spaced = false;  // a unit read between blanks, which keeps a blank after it
+  bool eats_blank = false;  // a unit read in place of a blank (a line break), which takes one
   bool found = false;   // a pair whose English words were found
   size_t found_begin = 0, found_end = 0;
   std::vector<int> children;
@@ -200,7 +201,6 @@ std::vector<Piece> Segment::Place(std::string_view english,
   nodes[0].spanish_end = n;
   nodes[0].end = m;
   std::vector<int> stack = {0};
-  std::vector<int> node_of_open(pieces_.size(), -1);
   int pairs_seen = 0;
   for (size_t i = 0; i < pieces_.size(); ++i) {
     const Piece& piece = pieces_[i];
@@ -223,6 +223,8 @@ std::vector<Piece> Segment::Place(std::string_view english,
     node.spaced = piece.kind == Piece::Kind::kStandalone && raw_position[i] > 0 &&
                   raw_position[i] < raw.size() && IsBlank(raw[raw_position[i] - 1]) &&
                   IsBlank(raw[raw_position[i]]);
+    node.eats_blank = raw_position[i] > 0 && raw_position[i] < raw.size() &&
+                      !IsBlank(raw[raw_position[i] - 1]) && IsBlank(raw[raw_position[i]]);
     if (piece.kind == Piece::Kind::kOpen) {
       node.pair = pairs_seen++;
     }
@@ -231,7 +233,6 @@ std::vector<Piece> Segment::Place(std::string_view english,
     nodes.push_back(node);
     if (piece.kind == Piece::Kind::kOpen) {
       stack.push_back(index);
-      node_of_open[i] = index;
     }
   }
 
@@ -343,8 +344,6 @@ std::vector<Piece> Segment::Place(std::string_view english,
                                                  : nearest_boundary(proportional(child.spanish_begin));
       } else {
         const std::string words = pair_words(child);
-        size_t at = 0;
-        (void)at;
         if (child.found && child.found_begin >= floor && child.found_end <= parent.end) {
           begin = child.found_begin;
           end = child.found_end;
@@ -367,6 +366,12 @@ std::vector<Piece> Segment::Place(std::string_view english,
       if (child.spaced && begin > 0 && begin < m && !IsBlank(core[begin - 1]) && IsBlank(core[begin])) {
         ++begin;
         end = begin;
+      }
+      if (child.eats_blank && begin == end && begin > floor) {
+        if (begin < m && !IsBlank(core[begin]) && IsBlank(core[begin - 1])) --begin;
+        end = begin < m && IsBlank(core[begin]) ? begin + 1 : begin;
+        // The English starts or ends with it in place of the blank it took.
+        if (end > parent.end) end = begin;
       }
       begin = std::clamp(begin, floor, parent.end);
       end = std::clamp(end, begin, parent.end);
@@ -397,6 +402,9 @@ std::vector<Piece> Segment::Place(std::string_view english,
       }
       out.push_back(open);
     }
+    if (index != 0 && node.close < 0) {
+      return;  // a unit holds no words (the blank it took, if any, is gone)
+    }
     size_t cursor = node.begin;
     for (int child_index : node.children) {
       // Marks read before the first word keep their place among the blanks before it.
@@ -423,7 +431,6 @@ std::vector<Piece> Segment::Place(std::string_view english,
   };
   emit(0);
   text(std::string_view(raw).substr(trail));
-  (void)node_of_open;
   return out;
 }
 
