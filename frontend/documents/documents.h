@@ -1,7 +1,7 @@
 // Documents translated in their own format: which format a file is, and its translation with
-// the format's reader (one module each: html.h, markdown.h, subrip.h, po.h). Everything works on
-// bytes in memory, so a file, standard input and an upload are all one case; plain text is the
-// front end's own path and not handled here.
+// the format's reader (one module each: html.h, markdown.h, package.h, subrip.h, po.h). All of
+// it works on bytes in memory, so a file, standard input and an upload are one case; plain
+// text is the front end's own path and not handled here.
 #ifndef FRONTEND_DOCUMENTS_DOCUMENTS_H_
 #define FRONTEND_DOCUMENTS_DOCUMENTS_H_
 
