@@ -71,6 +71,11 @@ TEST(DocumentsTest, EachFormatTranslatesItsWordsAndKeepsItsMarkup) {
        "<script>var s = 'Hola';</script><code>Hola</code><p translate=\"no\">Hola</p>",
        "<p><a href=\"mundo\" title=\"A link\">Hello</a><img alt='A photo' src=x></p>"
        "<script>var s = 'Hola';</script><code>Hola</code><p translate=\"no\">Hola</p>"},
+      {"html: a button's value is read, a field's is data", Format::kHtml,
+       "<form><input type=\"submit\" value=\"Fin\"><input name=f value=\"Fin\" "
+       "aria-label='Hola'></form>",
+       "<form><input type=\"submit\" value=\"End\"><input name=f value=\"Fin\" "
+       "aria-label='Hello'></form>"},
       {"html: a Latin-1 document stays Latin-1, what it lacks as references", Format::kHtml,
        "<meta charset=\"iso-8859-1\"><p title=\"Fin\">Canci\xF3n del ni\xF1o.</p>",
        "<meta charset=\"iso-8859-1\"><p title=\"End\">The child's canci&#243;n.</p>"},

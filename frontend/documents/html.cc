@@ -27,7 +27,10 @@ const std::set<std::string, std::less<>> kInline = {
 const std::set<std::string, std::less<>> kLeftAlone = {
     "script", "style", "code", "pre", "kbd", "samp", "var", "textarea", "template", "svg", "math"};
 // Attributes a reader sees.
-const std::set<std::string, std::less<>> kReadAttributes = {"title", "alt", "placeholder"};
+const std::set<std::string, std::less<>> kReadAttributes = {"title", "alt", "placeholder",
+                                                             "aria-label"};
+// The types of input whose value is the label of a button.
+const std::set<std::string, std::less<>> kButtonInputs = {"submit", "button", "reset"};
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -107,7 +110,8 @@ struct Reader {
   }
 
   // The attributes of the tag input[begin, end) that are translated or relabelled.
-  void ReadAttributes(size_t begin, size_t end, const xmlChar** attributes_read) {
+  void ReadAttributes(size_t begin, size_t end, const xmlChar** attributes_read,
+                      bool value_is_read) {
     size_t p = begin + 1;
     while (p < end && input[p] != ' ' && input[p] != '\t' && input[p] != '\n' &&
            input[p] != '\r' && input[p] != '>' && input[p] != '/') {
@@ -158,7 +162,8 @@ struct Reader {
       if (decoded == nullptr) continue;
       if ((name == "lang" || name == "xml:lang") && IsSpanishLanguage(decoded)) {
         replacements.push_back({value_begin, value_end, -1, -1, "en", quote});
-      } else if (kReadAttributes.count(name) > 0 && !LeftAlone()) {
+      } else if ((kReadAttributes.count(name) > 0 || (value_is_read && name == "value")) &&
+                 !LeftAlone()) {
         Segment value;
         value.AddText(decoded);
         if (!value.Words().empty()) {
@@ -230,7 +235,13 @@ struct Reader {
         tags.push_back({begin, end});
         Cover(begin, end);
       }
-      ReadAttributes(begin, end, attributes_read);
+      bool button = false;
+      for (int k = 0; name == "input" && attributes_read != nullptr && attributes_read[k] != nullptr; k += 2) {
+        button = button || (Lower(reinterpret_cast<const char*>(attributes_read[k])) == "type" &&
+                            attributes_read[k + 1] != nullptr &&
+                            kButtonInputs.count(Lower(reinterpret_cast<const char*>(attributes_read[k + 1]))) > 0);
+      }
+      ReadAttributes(begin, end, attributes_read, button);
       position = end;
     } else {
       elements.push_back(element);

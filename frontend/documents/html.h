@@ -1,5 +1,6 @@
 // HTML and XHTML documents translated in place: the text of elements and of the attributes a
-// reader sees (title, alt, placeholder) becomes English, every other byte stays as it was.
+// reader sees (title, alt, placeholder, aria-label, the value of a button input) becomes
+// English, every other byte stays as it was.
 //
 // libxml2's HTML parser reads the document (any encoding it declares); the bytes between the
 // places it reports are copied, so tags, entities, comments and blanks outside the translated
