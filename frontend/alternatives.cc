@@ -189,6 +189,12 @@ std::string QuotesForEngine(std::string_view utf8, std::vector<std::string>* mar
   text.reserve(utf8.size());
   size_t i = 0;
   while (i < utf8.size()) {
+    const char lead = utf8[i];
+    if (lead != '"' && lead != '\xC2' && lead != '\xE2') {
+      text += lead;
+      ++i;
+      continue;
+    }
     bool is_mark = false;
     for (std::string_view mark : kQuoteMarks) {
       if (utf8.substr(i).starts_with(mark)) {
@@ -255,6 +261,10 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
     }
     return text.substr(from, *end - from);
   };
+  // A word cut in two is read as two words by the pieces.
+  if (!left.empty() && !right.empty() && !is_blank(left.back()) && !is_blank(right.front())) {
+    return false;
+  }
   size_t end = left.size();
   while (end > 0 && is_blank(left[end - 1])) {
     --end;
@@ -296,8 +306,12 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
   // group after it may take along hands those blanks on.
   if (!second.empty() && IsGroupToken(second, &parts)) {
     const std::string second_group = Lower(CoreOf(second, &prefix, &suffix));
+    // The word before as written, or as its own group's reading makes it ("to/at": "to").
+    const std::string first_lower = Lower(first);
+    const std::string first_read = Lower(FirstAlternatives(first));
     for (const Preference& preference : kPreferences) {
-      if (!preference.before.empty() && Lower(first) == preference.before &&
+      if (!preference.before.empty() &&
+          (first_lower == preference.before || first_read == preference.before) &&
           preference.group == second_group) {
         return false;
       }
@@ -317,6 +331,9 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
 }
 
 std::string FirstAlternatives(std::string_view utf8) {
+  if (utf8.find('/') == std::string_view::npos) {
+    return std::string(utf8);  // no group of alternatives at all
+  }
   std::string trailing_space;
   std::vector<Token> tokens = SplitTokens(utf8, &trailing_space);
   std::vector<std::string_view> parts;
@@ -372,8 +389,14 @@ std::string FirstAlternatives(std::string_view utf8) {
     if (reading.empty()) {
       if (token.text.empty()) {
         dropped[k] = true;
+        // Its blanks go to the next word; at the end of the text its line ends stay: a
+        // paragraph break before a reading of nothing is kept, as it is when the text is cut
+        // there.
         if (k + 1 < tokens.size()) {
           tokens[k + 1].space_before = token.space_before;
+        } else if (token.space_before.find_first_of("\r\n") != std::string::npos) {
+          trailing_space.insert(
+              0, token.space_before.substr(0, token.space_before.find_last_of("\r\n") + 1));
         }
       } else if (prefix.empty() &&
                  std::count(token.space_before.begin(), token.space_before.end(), '\n') < 2) {
@@ -395,20 +418,6 @@ std::string FirstAlternatives(std::string_view utf8) {
   }
   text += trailing_space;
   return text;
-}
-
-Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
-                           const std::string& program_path) {
-  std::vector<std::string> marks;
-  const std::string text = QuotesForEngine(utf8_text, &marks);
-  Outcome outcome = Translate(options, text, program_path);
-  if (outcome.exit_code == 0) {
-    if (options.alternatives == Alternatives::kFirst) {
-      outcome.english = FirstAlternatives(outcome.english);
-    }
-    outcome.english = RestoreQuotes(outcome.english, marks);
-  }
-  return outcome;
 }
 
 }  // namespace frontend

@@ -1,11 +1,11 @@
 // Translating a lot: many files, whole directories and large files, on every processor.
 //
-// Each file is read, handed to the engine in pieces (a large file is cut at paragraph breaks,
+// Each text file is read, handed to the engine in pieces (a large file is cut at paragraph breaks,
 // frontend/split.h) and written back whole. Every piece is one run of `brevo translate` on a
 // private copy of it, in a working directory of its own as a single translation has, so up to
-// `jobs` engines run at once and nothing is shared between them. The quote marks and the
-// choice among alternative readings are handled on the whole file, so that its output is the
-// output of one run over it.
+// `jobs` engines run at once and nothing is shared between them. A piece starts at a paragraph
+// after a blank line, where neither the layout, the quote marks nor the choice among readings
+// looks across, so the joined English is the English of one run over the file.
 //
 // Outputs are written to a temporary file beside the final one and renamed over it, so an
 // interrupted run never leaves a half-written output under its final name. A file that fails
@@ -15,6 +15,8 @@
 // working directory "$TMPDIR/brevo-batch.PID.XXXXXX" and temporary outputs ".NAME.PID.XXXXXX.tmp",
 // the next batch removes once that process is gone. Without `overwrite`, of two batches that
 // write one output exactly one writes it; the other reports it as existing.
+// A document (frontend/documents) keeps its format: it goes whole to one run, which writes it
+// back translated.
 #ifndef FRONTEND_BATCH_H_
 #define FRONTEND_BATCH_H_
 
@@ -69,9 +71,10 @@ int RunBatch(const Options& options, const std::vector<BatchFile>& files,
              std::ostream& out, std::ostream& errors);
 
 // The arguments of the run of `brevo translate` that translates one piece, `input` into
-// `output`, with the settings of `options` that reach the engine.
+// `output`, with the settings of `options` that reach the engine; a document (`format` not
+// empty) is read in that format.
 std::vector<std::string> PieceArguments(const Options& options, const std::string& input,
-                                        const std::string& output);
+                                        const std::string& output, const std::string& format = "");
 
 }  // namespace frontend
 

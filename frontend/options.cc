@@ -1,6 +1,8 @@
 #include "frontend/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace frontend {
 namespace {
@@ -48,7 +50,16 @@ Options of translate ("--" ends them, for an INPUT that begins with "-"):
                             default: on with --alternatives first, off with all
   --interactive             choose among the readings of each word on the terminal
   --debug FILE              keep the engine's trace file (DEBUG.TXT) as FILE
-  --crlf                    end output lines with CR LF instead of LF
+  --format FORMAT           read every input as FORMAT: txt, html, md, docx,
+                            odt, srt or po; default: by the file's extension,
+                            else by its content (standard input: its content).
+                            A document keeps its format, markup and layout; only
+                            its words are translated
+  --crlf                    end every output line with CR LF (default: as the
+                            input's lines end)
+  --wrap N                  wrap the English at N columns (default: the layout of
+                            the input: a paragraph on one line stays on one line,
+                            one wrapped at a width is wrapped at that width)
   --timeout SECONDS         give up when the engine has not finished after SECONDS
                             (default 600)
   --engine PROGRAM          run PROGRAM as the engine instead of the lor found
@@ -60,11 +71,13 @@ Options of translate ("--" ends them, for an INPUT that begins with "-"):
   --force                   overwrite existing files in DIR
   --progress                show the progress line also when standard error is
                             not a terminal
-  --quiet                   show no progress line and no notes (such as the
-                            count of replaced characters)
+  --quiet                   show no progress line and no notes (such as words the
+                            engine dropped)
 
-Characters that code page 437 lacks are replaced by their nearest letter; brevo
-says how many. Messages of the engine are shown on standard error.
+The English keeps the lines of the input: lists, headings, verse, addresses,
+indentation and blank lines stay as they were (see the README for the rule).
+Characters the engine cannot read (code page 437 lacks them) are kept as
+written. Messages of the engine are shown on standard error.
 
 Exit status: 0 on success, 1 when the translation failed, 2 on wrong use.
 )";
@@ -140,6 +153,13 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
         return Error("--timeout needs a positive number of seconds, not '" + text + "'");
       }
       options.timeout_seconds = seconds;
+    } else if (arg == "--format") {
+      static const char* const kFormats[] = {"txt", "html", "md", "docx", "odt", "srt", "po"};
+      if (!value(&text) ||
+          std::find(std::begin(kFormats), std::end(kFormats), text) == std::end(kFormats)) {
+        return Error("--format needs one of txt, html, md, docx, odt, srt, po");
+      }
+      options.format = text;
     } else if (arg == "--alternatives") {
       if (!value(&text)) {
         return Error("--alternatives needs 'first' or 'all'");
@@ -156,6 +176,16 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
         return Error("--reader-rules needs 'on' or 'off'");
       }
       options.reader_rules = text == "on";
+    } else if (arg == "--wrap") {
+      int columns = 0;
+      if (!value(&text)) {
+        return Error("--wrap needs a number of columns");
+      }
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), columns);
+      if (error != std::errc() || end != text.data() + text.size() || columns <= 0) {
+        return Error("--wrap needs a positive number of columns, not '" + text + "'");
+      }
+      options.wrap = columns;
     } else if (arg == "-j" || arg == "--jobs") {
       int jobs = 0;
       if (!value(&text)) {

@@ -44,12 +44,33 @@ struct Outcome {
   std::vector<std::string> engine_messages;  // what the engine reported (and showed), UTF-8
   std::string error;                         // the front end's own failure, when it has one
   bool partial = false;  // the user ended the run early: `english` is what was done (exit 1)
+  // TranslateSegments only: the English of each segment, in order, one entry per segment.
+  std::vector<std::string> segments;
 };
 
 // Runs one translation of `utf8_text`. `program_path` is this program's own path (argv[0] or
 // /proc/self/exe), from which the engine and the default dictionary are found.
 Outcome Translate(const Options& options, std::string_view utf8_text,
                   const std::string& program_path);
+
+// Translates a list of plain text segments in one run of the engine: the way in for callers
+// that keep the layout of a document themselves. Each segment (a paragraph, a heading, a table
+// cell, the text of an element...) is read as a paragraph of its own; its line breaks and runs
+// of blanks count as single blanks. `outcome.segments` gets one entry per segment: its English
+// as running text on one line, with no line end and no blanks around it (an empty or blank
+// segment gives an empty one), with one reading per word and the quote marks of the Spanish as
+// `options` ask, and every character the engine cannot hold put back where it stood. No
+// segment ever merges with its neighbours. `outcome.english` stays empty. Of the options,
+// `wrap`, `running_text` and `crlf` do not apply: they are the layout's.
+Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
+                          const std::string& program_path);
+
+// A whole plain text for its reader: its layout kept (frontend/layout.h), its segments
+// translated by TranslateSegments, `options.wrap`, `running_text` and `crlf` applied. A long
+// text is translated in parts of about 512 KB cut at paragraph starts (one run of the engine
+// each; the English is the same), so that only one part's working copies are held at a time.
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const std::string& program_path);
 
 }  // namespace frontend
 

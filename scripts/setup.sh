@@ -47,6 +47,7 @@ packages=(
   dpkg-dev debootstrap
   parallel
   tmux
+  libxml2-dev libzip-dev libmd4c-dev libreoffice-writer-nogui unzip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -45,14 +45,47 @@ out=$(printf 'La canción del niño.\n' | "$brevo" translate --dictionary dict -
 check "accented words are found" $(printf '%s' "$out" | grep -q 'song'; echo $?) "$out $(cat err.txt)"
 out=$(printf 'Vi a Ñandú Gómez.\n' | "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt)
 check "accents survive the round trip" $(printf '%s' "$out" | grep -q 'Ñandú Gómez'; echo $?) "$out"
-printf 'Árbol.\n' | "$brevo" translate --dictionary dict --engine "$lor" >/dev/null 2>err.txt
-check "replacements are counted" $(grep -q '1 character replaced' err.txt; echo $?) "$(cat err.txt)"
+# What code page 437 lacks comes back as written, in its place, and is not "replaced".
+out=$(printf 'Árbol de 29¾ libros — ΛΟΓΟΣ “libro” ‘libro’ libro​libro.\n' | "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt)
+check "characters the engine lacks are kept" $([ "$out" = '[Árbol] of 29¾ books — ΛΟΓΟΣ “book” ‘book’ book​book.' ] &&
+  ! grep -q replaced err.txt; echo $?) "$out $(cat err.txt)"
 # One reading of each group of alternatives by default, all of them on request; quote marks
 # the engine does not read come back as they were written.
 out=$(printf 'El «libro» de “Tom”, el libro.\n' | "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt)
 check "one reading by default, quotes restored" $([ "$out" = 'The «book» of “Tom”, the book.' ]; echo $?) "$out $(cat err.txt)"
 out=$(printf 'El libro de Tom.\n' | "$brevo" translate --alternatives all --dictionary dict --engine "$lor" 2>err.txt)
 check "every reading with --alternatives all" $([ "$out" = 'The book of/from Tom.' ]; echo $?) "$out $(cat err.txt)"
+# The English keeps the lines of the Spanish: list items, indentation, blank lines, a long
+# paragraph on one line; nothing is added at the end.
+printf -- '- El libro.\n- La canción.\n\n  Tengo dos libros y el libro del niño.' >layout.txt
+"$brevo" translate --dictionary dict --engine "$lor" layout.txt -o out.txt 2>err.txt
+check "the layout is kept" $([ "$(cat -A out.txt)" = "$(printf -- '- The book.\n- The song.\n\n  I have two books and the child\047s book.' | cat -A)" ]; echo $?) "$(cat -A out.txt; cat err.txt)"
+"$brevo" translate --dictionary dict --engine "$lor" --wrap 20 layout.txt -o out.txt 2>err.txt
+check "--wrap wraps at a width" $([ "$(cat out.txt)" = "$(printf -- '- The book.\n- The song.\n\n  I have two books\n  and the child\047s\n  book.')" ]; echo $?) "$(cat -A out.txt; cat err.txt)"
+
+# Bad input: each is translated or passed through unchanged, never cut, never merged into a
+# neighbour, and never a crash.
+{ for _ in $(seq 5600); do printf 'Tengo dos libros. '; done; printf '\n'; } >long-line.txt
+"$brevo" translate --dictionary dict --engine "$lor" long-line.txt -o out.txt 2>err.txt; code=$?
+check "a paragraph of 100 000 characters on one line" $([ $code -eq 0 ] && [ "$(wc -l <out.txt)" -eq 1 ] &&
+  [ "$(grep -o 'I have two books\.' out.txt | wc -l)" -eq 5600 ] &&
+  [ "$(tr -s ' ' '\n' <out.txt | sort -u | tr '\n' ' ')" = "I books. have two " ]; echo $?) "$code $(cut -c1-300 out.txt; cat err.txt)"
+head -c 100000 /dev/zero | tr '\0' 'a' >no-spaces.txt
+"$brevo" translate --dictionary dict --engine "$lor" no-spaces.txt -o out.txt 2>err.txt; code=$?
+check "a text without spaces passes unchanged" $([ $code -eq 0 ] && cmp -s out.txt no-spaces.txt; echo $?) "$code $(cat err.txt)"
+printf '!!!\n...\n---\n***\n(((\n' >punctuation.txt
+"$brevo" translate --dictionary dict --engine "$lor" punctuation.txt -o out.txt 2>err.txt; code=$?
+check "lines of punctuation stay lines of their own" $([ $code -eq 0 ] && cmp -s out.txt punctuation.txt; echo $?) "$code $(cat -A out.txt; cat err.txt)"
+printf 'El libro 😀 東京 עברית مرحبا Ελληνικά e\xcc\x81 👨‍👩‍👧 ‮x‬.\nEl niño.\n' >blocks.txt
+"$brevo" translate --dictionary dict --engine "$lor" blocks.txt -o out.txt 2>err.txt; code=$?
+check "every Unicode block comes back in place" $([ $code -eq 0 ] &&
+  [ "$(cat out.txt)" = "$(printf 'The book 😀 東京 עברית مرحبا Ελληνικά [é] 👨‍👩‍👧 ‮[x]‬.\nThe child.')" ]; echo $?) "$code $(cat out.txt; cat err.txt)"
+# Words the engine reorders after an opening bracket or quote mark keep their blanks and the
+# mark its spacing (the engine moved a word's blank with it: "( redbook)").
+{ cat "$testdir/dict.txt"; printf 'rojo{ADJECTIVE}{MASCULINE}{92}, red\n'; } >glue-dict.txt
+"$lordic" build glue-dict.txt glue-dict >/dev/null 2>&1
+out=$(printf 'Un (libro rojo), «libro rojo», “libro rojo” y ( libro rojo ).\n' | "$brevo" translate --dictionary glue-dict --engine "$lor" 2>err.txt)
+check "no glued words or stray blanks after opening marks" $([ "$out" = 'A (red book), «red book», “red book” and ( red book ).' ]; echo $?) "$out $(cat err.txt)"
 printf 'Tengo dos libros.\n' >in.txt
 "$brevo" translate --dictionary dict --engine "$lor" --crlf in.txt -o out.txt 2>err.txt
 check "CR LF output to a file" $(grep -q $'books.\r$' out.txt; echo $?) "$(cat -A out.txt)"
@@ -182,11 +215,12 @@ fi
 
 # Losses the output does not show are told: words past the 256 a sentence holds, and a run the
 # user ended with Esc in the chooser (on a real terminal, in tmux).
-# 302 words and the full stop: 47 past the 256.
-{ printf 'Tengo'; for _ in $(seq 300); do printf ' y'; done; printf ' libros.\n'; } >long.txt
+# A sentence of 302 words, longer than the 256 the engine holds, is given to it in parts: every
+# word arrives. lor alone drops the words past the 256 and says so (its report is brevo's note).
+{ printf 'Tengo'; for _ in $(seq 100); do printf ' el libro y'; done; printf ' libros.\n'; } >long.txt
 out=$("$brevo" translate --dictionary dict --engine "$lor" long.txt 2>err.txt); code=$?
-check "words past the store are told of" $([ $code -eq 0 ] &&
-  grep -q '47 words left untranslated: a sentence holds at most 256 words (the first sentence cut short is sentence 1)' err.txt; echo $?) "$code $(cat err.txt)"
+check "a sentence too long for the engine loses no word" $([ $code -eq 0 ] &&
+  [ "$(printf '%s' "$out" | grep -o 'the book and' | wc -l)" -eq 100 ] && ! grep -q untranslated err.txt; echo $?) "$code $out $(cat err.txt)"
 if command -v tmux >/dev/null; then
   printf 'bajo{PREPOSITION}, under\nbajo{ADJECTIVE}{MASCULINE}{92}, low\n' >amb.txt
   "$lordic" build amb.txt dict-amb >/dev/null 2>&1
