@@ -468,19 +468,56 @@ TEST_F(UpdateTest, AnEmptyIndexIsRefusedAndLeftEmpty) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"BREVODIC.DAT", "BREVODIC.NDX", "MIVUSER.DAT"}));
 }
 
-TEST_F(UpdateTest, ADictionaryFileOfAnotherUserIsNotUpdated) {
+TEST_F(UpdateTest, EveryFileTheRunWritesIsWrittenOnlyUnderTheRule) {
+  // Each file of the run in turn another user's, or a link to nothing: refused with the rule's
+  // words before any change, the files as they were.
   Build({"CAT|GATO|"});
-  // Only the super-user can give a file away.
-  if (chown(dir_.Join("BREVODIC.DAT").c_str(), 65534, 65534) != 0) {
-    GTEST_SKIP() << "cannot make a file of another user here";
+  const bool others = chown(dir_.Join("BREVODIC.DAT").c_str(), 65534, 65534) == 0;
+  ASSERT_EQ(chown(dir_.Join("BREVODIC.DAT").c_str(), geteuid(), getegid()), 0);
+  struct Case {
+    const char* file;
+    bool theirs;  // else a link to nothing
+    const char* said;
+  };
+  std::vector<Case> cases = {
+      {"BREVODIC.DAT", false, "BREVODIC.DAT: not updated: it is a symbolic link to no file"},
+      {"MIVUSER.RCP", false, "MIVUSER.RCP cannot be written: it is a symbolic link to no file"},
+  };
+  if (others) {
+    cases.push_back(
+        {"BREVODIC.DAT", true, "BREVODIC.DAT: not updated: it is a file of another user"});
+    cases.push_back(
+        {"BREVODIC.NDX", true, "BREVODIC.NDX: not updated: it is a file of another user"});
+    cases.push_back(
+        {"MIVUSER.RCP", true, "MIVUSER.RCP cannot be written: it is a file of another user"});
   }
-  WriteChangeFile({R(kAdd, "DOG|PERRO|")});
-  const std::string index = Bytes("BREVODIC.NDX");
-  EXPECT_EQ(Run(), kExitFailure);
-  EXPECT_NE(err_.find("BREVODIC.DAT: not updated: it is a file of another user"),
-            std::string::npos)
-      << err_;
-  EXPECT_EQ(Bytes("BREVODIC.NDX"), index);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.theirs ? " of another user" : " a link to nothing"));
+    Build({"CAT|GATO|"});
+    std::filesystem::remove(dir_.Join("MIVUSER.RCP"));
+    WriteChangeFile({R(kAdd, "DOG|PERRO|")});
+    const std::string path = dir_.Join(c.file);
+    if (c.theirs) {
+      if (!std::filesystem::exists(path)) {
+        ASSERT_EQ(platform::files::SaveFile(path, "someone's"), 0);
+      }
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    } else {
+      std::filesystem::remove(path);
+      std::filesystem::create_symlink(dir_.Join("nowhere"), path);
+    }
+    const bool index_is_there = !std::filesystem::is_symlink(dir_.Join("BREVODIC.NDX"));
+    const std::string index = index_is_there ? Bytes("BREVODIC.NDX") : "";
+    EXPECT_EQ(Run(), kExitFailure);
+    EXPECT_NE(err_.find(c.said), std::string::npos) << err_;
+    EXPECT_NE(err_.find("nothing was changed"), std::string::npos) << err_;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Join("nowhere")));
+    if (index_is_there) {
+      EXPECT_EQ(Bytes("BREVODIC.NDX"), index);
+    }
+    EXPECT_NE(Receipt(), change_file::ReceiptStatus::kApplied);
+    std::filesystem::remove(path);
+  }
 }
 
 TEST_F(UpdateTest, TheReceiptNamesTheChangeFileApplied) {
