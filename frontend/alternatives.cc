@@ -399,9 +399,17 @@ std::string FirstAlternatives(std::string_view utf8) {
 
 Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
                            const std::string& program_path) {
+  return TranslateForReader(options, utf8_text,
+                            [&program_path](const Options& run_options, std::string_view text) {
+                              return Translate(run_options, text, program_path);
+                            });
+}
+
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const EngineRun& run) {
   std::vector<std::string> marks;
   const std::string text = QuotesForEngine(utf8_text, &marks);
-  Outcome outcome = Translate(options, text, program_path);
+  Outcome outcome = run(options, text);
   if (outcome.exit_code == 0) {
     if (options.alternatives == Alternatives::kFirst) {
       outcome.english = FirstAlternatives(outcome.english);

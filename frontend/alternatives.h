@@ -10,6 +10,7 @@
 #ifndef FRONTEND_ALTERNATIVES_H_
 #define FRONTEND_ALTERNATIVES_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,12 @@ bool AlternativesStayApart(std::string_view left, std::string_view right);
 // `options.alternatives` is kAll, one reading per group of alternatives.
 Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
                            const std::string& program_path);
+
+// The same with another way of running the engine than Translate's (a long-lived worker):
+// `run` takes the options and the text prepared for the engine and gives what Translate would.
+using EngineRun = std::function<Outcome(const Options&, std::string_view utf8_text)>;
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const EngineRun& run);
 
 }  // namespace frontend
 

@@ -168,6 +168,17 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
   return true;
 }
 
+// Wait gives 128 + the signal for a killed child.
+std::string DescribeExit(int exit_code) {
+  if (exit_code > 128) {
+    return "was killed by signal " + std::to_string(exit_code - 128) + " (" +
+           strsignal(exit_code - 128) + ")";
+  }
+  return "exited with status " + std::to_string(exit_code);
+}
+
+}  // namespace
+
 // What the engine lost that its target does not show (engine/driver/run_report.h).
 void ReadRunReport(const std::string& path, Outcome* outcome) {
   std::string report;
@@ -195,16 +206,9 @@ void ReadRunReport(const std::string& path, Outcome* outcome) {
   }
 }
 
-// Wait gives 128 + the signal for a killed child.
-std::string DescribeExit(int exit_code) {
-  if (exit_code > 128) {
-    return "was killed by signal " + std::to_string(exit_code - 128) + " (" +
-           strsignal(exit_code - 128) + ")";
-  }
-  return "exited with status " + std::to_string(exit_code);
+std::string DefaultDictionaryDir(const std::string& program_path) {
+  return DefaultDictionary(ProgramDirectory(program_path));
 }
-
-}  // namespace
 
 std::string MakeSource(const Options& options, bool has_user_dictionary, std::string_view utf8_text,
                        int* replaced) {

@@ -46,6 +46,14 @@ struct Outcome {
   bool partial = false;  // the user ended the run early: `english` is what was done (exit 1)
 };
 
+// Adds to `outcome` what the engine's run report at `path` tells (words dropped, a stopped
+// run); a missing report tells nothing.
+void ReadRunReport(const std::string& path, Outcome* outcome);
+
+// The main dictionary that Translate uses when none is named: the one the set-up script
+// builds beside the programs, found from this program's path.
+std::string DefaultDictionaryDir(const std::string& program_path);
+
 // Runs one translation of `utf8_text`. `program_path` is this program's own path (argv[0] or
 // /proc/self/exe), from which the engine and the default dictionary are found.
 Outcome Translate(const Options& options, std::string_view utf8_text,

@@ -56,7 +56,8 @@ std::string FindProgram(const std::string& program) {
 pid_t Start(const std::string& program, const std::vector<std::string>& arguments,
             const StartOptions& options) {
   if (options.working_directory.empty() && !options.end_with_parent &&
-      options.standard_output.empty()) {
+      options.standard_output.empty() && options.input_descriptor < 0 &&
+      options.output_descriptor < 0 && options.error_descriptor < 0) {
     return Start(program, arguments);
   }
   const std::string file = FindProgram(program);
@@ -69,6 +70,9 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
   // The child reports a failed chdir() or execv() through this pipe; a successful exec closes
   // it unwritten, so the caller can tell "not started" from "started and failed".
   int output = -1;
+  const int input = options.input_descriptor;
+  const int error_output = options.error_descriptor;
+  const int output_descriptor = options.output_descriptor;
   if (!options.standard_output.empty()) {
     output = open(options.standard_output.c_str(),
                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -100,6 +104,12 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
   if (pid == 0) {
     // Only async-signal-safe calls from here on.
     close(report[0]);
+    // A server blocks its stop signals and ignores SIGPIPE for its own threads; its helpers
+    // must still end on them (the end_with_parent signal included).
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);
     int error = 0;
     if (options.end_with_parent && (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)) {
       error = ESRCH;  // the parent is gone already
@@ -107,6 +117,13 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
                chdir(options.working_directory.c_str()) != 0) {
       error = errno;
     } else if (output >= 0 && dup2(output, STDOUT_FILENO) < 0) {
+      error = errno;
+    } else if (output < 0 && output_descriptor >= 0 &&
+               dup2(output_descriptor, STDOUT_FILENO) < 0) {
+      error = errno;
+    } else if (input >= 0 && dup2(input, STDIN_FILENO) < 0) {
+      error = errno;
+    } else if (error_output >= 0 && dup2(error_output, STDERR_FILENO) < 0) {
       error = errno;
     } else {
       execv(file.c_str(), argv.data());

@@ -1,0 +1,713 @@
+#include "frontend/serve/server.h"
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "frontend/serve/api.h"
+#include "frontend/serve/engines.h"
+#include "frontend/serve/keys.h"
+#include "frontend/serve/markup.h"
+#include "frontend/serve/metrics.h"
+#include "frontend/serve/page.h"
+#include "frontend/translate.h"
+#include "platform/files.h"
+
+namespace serve {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+// Connections served at once; more wait for a free one. Idle ones cost a thread each until
+// their keep-alive time runs out.
+constexpr size_t kConnectionThreads = 1024;
+constexpr time_t kReadSeconds = 5;
+constexpr time_t kKeepAliveSeconds = 5;
+constexpr size_t kKeepAliveRequests = 100000;
+
+// What the log line of the request that this thread answers needs beyond the request.
+struct RequestNote {
+  Clock::time_point start;
+  std::string key;  // "key:LINE", never the key itself
+};
+thread_local RequestNote note;
+
+std::string Now() {
+  char text[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+// A path as it may go into a log line: nothing a terminal or a log reader would act on.
+std::string Printable(std::string_view path) {
+  std::string out;
+  for (const char c : path.substr(0, 200)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F || c == '%' || c == '"') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string ProgramDirectory(const std::string& program_path) {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) {
+    self = fs::absolute(program_path, error);
+  }
+  return self.parent_path().string();
+}
+
+std::string FindWorker(const ServeOptions& options, const std::string& program_path) {
+  if (!options.engine.empty()) {
+    std::error_code ignored;
+    return options.engine.find('/') == std::string::npos
+               ? options.engine
+               : fs::absolute(options.engine, ignored).string();
+  }
+  const std::string dir = ProgramDirectory(program_path);
+  for (const char* relative : {"/../engine/lor/lorworker", "/lorworker"}) {
+    if (access((dir + relative).c_str(), X_OK) == 0) {
+      std::error_code ignored;
+      return fs::weakly_canonical(dir + relative, ignored).string();
+    }
+  }
+  return "lorworker";
+}
+
+bool IsLoopback(const std::string& host) {
+  return host == "127.0.0.1" || host == "localhost" || host == "::1" || host.starts_with("127.");
+}
+
+class Service : public Server {
+ public:
+  Service(const ServeOptions& options, std::unique_ptr<EnginePool> pool,
+          std::unique_ptr<KeyRegistry> keys, std::string dictionary)
+      : options_(options),
+        pool_(std::move(pool)),
+        keys_(std::move(keys)),
+        dictionary_(std::move(dictionary)) {}
+
+  bool Bind(std::string* error) {
+    Configure();
+    if (options_.port == 0) {
+      port_ = http_.bind_to_any_port(options_.host);
+    } else {
+      port_ = http_.bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    }
+    if (port_ <= 0) {
+      *error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": " +
+               std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+
+  int port() const override { return port_; }
+
+  void Run() override { http_.listen_after_bind(); }
+
+  void Stop() override {
+    stopping_ = true;
+    http_.stop();
+  }
+
+ private:
+  void Configure() {
+    http_.new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
+    http_.set_read_timeout(kReadSeconds);
+    http_.set_write_timeout(kReadSeconds);
+    http_.set_keep_alive_timeout(kKeepAliveSeconds);
+    http_.set_keep_alive_max_count(kKeepAliveRequests);
+    http_.set_tcp_nodelay(true);
+    // A connection that sends nothing is not handed to a thread at all.
+    http_.set_socket_options([](socket_t sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+      int seconds = static_cast<int>(kReadSeconds);
+      setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &seconds, sizeof seconds);
+    });
+    // Every character of the text as an escape of a form or of JSON, and room for the rest.
+    http_.set_payload_max_length(options_.max_chars * 12 + 65536);
+
+    http_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+      note.start = Clock::now();
+      note.key.clear();
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+      if (res.body.empty()) {
+        res.set_content(ErrorBody(Api::kJson, {res.status, std::string(StatusName(res.status))}),
+                        "application/json");
+      }
+    });
+    http_.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+          res.status = 500;
+          res.set_content(ErrorBody(Api::kJson, {500, "internal error"}), "application/json");
+        });
+    http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+      Log(req, res);
+    });
+
+    http_.Post("/translate", [this](const httplib::Request& req, httplib::Response& res,
+                                    const httplib::ContentReader& reader) {
+      RawRequest raw;
+      if (ReadBody(req, reader, &raw, res)) {
+        Translate(raw, res);
+      }
+    });
+    http_.Get("/translate", [this](const httplib::Request& req, httplib::Response& res) {
+      Translate(QueryOnly(req), res);
+    });
+    http_.Post("/detect", [this](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
+      RawRequest raw;
+      if (ReadBody(req, reader, &raw, res)) {
+        Detect(raw, res);
+      }
+    });
+    http_.Get("/languages", [](const httplib::Request&, httplib::Response& res) {
+      const json languages = json::array(
+          {{{"code", "es"}, {"name", "Spanish"}, {"targets", json::array({"en"})}},
+           {{"code", "en"}, {"name", "English"}, {"targets", json::array()}}});
+      res.set_content(languages.dump(), "application/json");
+    });
+    http_.Get("/frontend/settings", [this](const httplib::Request&, httplib::Response& res) {
+      const json settings = {
+          {"charLimit", options_.max_chars},
+          {"frontendTimeout", 300},
+          {"apiKeys", keys_ != nullptr},
+          {"keyRequired", keys_ != nullptr},
+          {"suggestions", false},
+          {"filesTranslation", true},
+          {"supportedFilesFormat", json::array({".txt"})},
+          {"language",
+           {{"source", {{"code", "es"}, {"name", "Spanish"}}},
+            {"target", {{"code", "en"}, {"name", "English"}}}}}};
+      res.set_content(settings.dump(), "application/json");
+    });
+    http_.Get("/listPairs", [](const httplib::Request&, httplib::Response& res) {
+      const json pairs = {
+          {"responseData", json::array({{{"sourceLanguage", "spa"}, {"targetLanguage", "eng"}}})},
+          {"responseDetails", nullptr},
+          {"responseStatus", 200}};
+      res.set_content(pairs.dump(), "application/json");
+    });
+    http_.Get("/health", [this](const httplib::Request&, httplib::Response& res) {
+      const json health = {{"status", stopping_ ? "stopping" : "ok"},
+                           {"engines", options_.jobs},
+                           {"busy", pool_->Busy()},
+                           {"waiting", pool_->Waiting()}};
+      res.status = stopping_ ? 503 : 200;
+      res.set_content(health.dump(), "application/json");
+    });
+    http_.Get("/metrics", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(metrics_.Render(pool_->Busy(), pool_->Waiting(), options_.jobs),
+                      "text/plain; version=0.0.4");
+    });
+    const auto page = [](std::string_view content, const char* type) {
+      return [content, type](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Security-Policy",
+                       "default-src 'self'; frame-ancestors 'none'; form-action 'none'");
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_header("Cache-Control", "no-cache");
+        res.set_content(std::string(content), type);
+      };
+    };
+    http_.Get("/", page(PageHtml(), "text/html; charset=utf-8"));
+    http_.Get("/page.css", page(PageStyle(), "text/css; charset=utf-8"));
+    http_.Get("/page.js", page(PageScript(), "text/javascript; charset=utf-8"));
+  }
+
+  static RawRequest QueryOnly(const httplib::Request& req) {
+    RawRequest raw;
+    raw.method = req.method;
+    raw.query.assign(req.params.begin(), req.params.end());
+    raw.content_type = req.get_header_value("Content-Type");
+    return raw;
+  }
+
+  // The body, within the time a client has to send it.
+  bool ReadBody(const httplib::Request& req, const httplib::ContentReader& reader,
+                RawRequest* raw, httplib::Response& res) {
+    *raw = QueryOnly(req);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options_.body_seconds);
+    bool late = false;
+    const auto within_time = [&] {
+      late = late || Clock::now() > deadline;
+      return !late;
+    };
+    bool read;
+    if (req.is_multipart_form_data()) {
+      std::string name;
+      bool is_file = false;
+      read = reader(
+          [&](const httplib::MultipartFormData& field) {
+            name = field.name;
+            is_file = !field.filename.empty();
+            raw->form_fields.emplace_back(name, "");
+            return within_time();
+          },
+          [&](const char* data, size_t length) {
+            raw->form_fields.back().second.append(data, length);
+            return within_time();
+          });
+    } else {
+      read = reader([&](const char* data, size_t length) {
+        raw->body.append(data, length);
+        return within_time();
+      });
+    }
+    if (late) {
+      res.status = 408;
+      res.set_header("Connection", "close");
+      res.set_content(ErrorBody(Api::kJson, {408, "the request took too long to arrive"}),
+                      "application/json");
+      return false;
+    }
+    if (!read) {
+      res.status = 400;
+      res.set_content(ErrorBody(Api::kJson, {400, "the request's body could not be read"}),
+                      "application/json");
+      return false;
+    }
+    return true;
+  }
+
+  void Reply(httplib::Response& res, Api api, const ApiError& error) {
+    res.status = error.status;
+    res.set_content(ErrorBody(api, error), "application/json");
+  }
+
+  // The key's verdict; false when the request has been answered with the refusal.
+  bool Admit(const std::string& key, Api api, const ApiKey** found, httplib::Response& res) {
+    *found = nullptr;
+    if (keys_ == nullptr) {
+      return true;
+    }
+    switch (keys_->Admit(key, found)) {
+      case KeyRegistry::Verdict::kAllowed:
+        note.key = "key:" + std::to_string((*found)->line);
+        return true;
+      case KeyRegistry::Verdict::kUnknownKey:
+        Reply(res, api,
+              {403, key.empty() ? "Please provide an API key" : "Invalid API key"});
+        return false;
+      case KeyRegistry::Verdict::kOverLimit:
+        note.key = "key:" + std::to_string((*found)->line);
+        Reply(res, api,
+              {429, "Too many requests: this key may make " +
+                        std::to_string((*found)->per_minute) + " a minute"});
+        return false;
+    }
+    return false;
+  }
+
+  void Translate(const RawRequest& raw, httplib::Response& res) {
+    TranslateRequest request;
+    ApiError error;
+    if (!ParseTranslate(raw, options_.max_chars, &request, &error)) {
+      Reply(res, request.api, error);
+      return;
+    }
+    const ApiKey* key = nullptr;
+    if (!Admit(request.api_key, request.api, &key, res)) {
+      return;
+    }
+    frontend::Options engine_options;
+    engine_options.dictionary_dir = dictionary_;
+    engine_options.user_dictionary_dir =
+        key != nullptr && key->user_dictionary ? key->user_dictionary
+                                               : options_.user_dictionary_dir;
+    // The pieces the engine is given: each text, or the text pieces of each HTML fragment.
+    std::vector<std::vector<HtmlPiece>> fragments;
+    std::vector<std::string> segments;
+    for (const std::string& text : request.texts) {
+      if (request.html) {
+        fragments.push_back(SplitHtml(text));
+        for (const HtmlPiece& piece : fragments.back()) {
+          if (piece.is_text) {
+            segments.push_back(piece.content);
+          }
+        }
+      } else {
+        segments.push_back(text);
+      }
+    }
+    std::vector<std::string> english;
+    if (!RunEngines(engine_options, segments, request.api, &english, res)) {
+      return;
+    }
+    std::vector<std::string> all_readings;
+    if (request.alternatives > 0) {
+      engine_options.alternatives = frontend::Alternatives::kAll;
+      if (!RunEngines(engine_options, segments, request.api, &all_readings, res)) {
+        return;
+      }
+    }
+    std::vector<Rendering> renderings;
+    size_t next = 0;
+    for (size_t k = 0; k < request.texts.size(); ++k) {
+      Rendering rendering;
+      if (request.html) {
+        const size_t count = static_cast<size_t>(std::count_if(
+            fragments[k].begin(), fragments[k].end(), [](const HtmlPiece& p) { return p.is_text; }));
+        const auto slice = [&](const std::vector<std::string>& all) {
+          return all.empty() ? std::vector<std::string>()
+                             : std::vector<std::string>(all.begin() + next,
+                                                        all.begin() + next + count);
+        };
+        rendering.english = JoinHtml(fragments[k], slice(english));
+        if (!all_readings.empty()) {
+          rendering.all_readings = JoinHtml(fragments[k], slice(all_readings));
+        }
+        next += count;
+      } else {
+        rendering.english = WithSpacingOf(request.texts[k], english[k]);
+        if (!all_readings.empty()) {
+          rendering.all_readings = WithSpacingOf(request.texts[k], all_readings[k]);
+        }
+      }
+      metrics_.CountCharacters(CountCharacters(request.texts[k]));
+      renderings.push_back(std::move(rendering));
+    }
+    double confidence = 0;
+    if (request.auto_source) {
+      std::string all;
+      for (const std::string& text : request.texts) {
+        all += text + "\n";
+      }
+      confidence = SpanishConfidence(all);
+    }
+    res.set_content(TranslateBody(request, renderings, confidence), "application/json");
+  }
+
+  bool RunEngines(const frontend::Options& engine_options, const std::vector<std::string>& texts,
+                  Api api, std::vector<std::string>* english, httplib::Response& res) {
+    english->clear();
+    if (texts.empty()) {
+      return true;
+    }
+    std::vector<frontend::Outcome> outcomes;
+    const long replaced_before = pool_->Replaced();
+    const PoolResult result = pool_->Translate(engine_options, texts, &outcomes);
+    for (long k = replaced_before; k < pool_->Replaced(); ++k) {
+      metrics_.CountEngineReplaced();
+    }
+    switch (result) {
+      case PoolResult::kDone:
+        for (const frontend::Outcome& outcome : outcomes) {
+          english->push_back(outcome.english);
+        }
+        return true;
+      case PoolResult::kQueueFull:
+        Reply(res, api, {429, "Too many requests are waiting for an engine; try again later"});
+        res.set_header("Retry-After", "1");
+        return false;
+      case PoolResult::kStopping:
+        Reply(res, api, {503, "The server is shutting down"});
+        return false;
+      case PoolResult::kTimedOut:
+        Reply(res, api,
+              {500, "The translation did not finish within " +
+                        std::to_string(options_.timeout_seconds) + " seconds"});
+        return false;
+      case PoolResult::kEngineFailed:
+        break;
+    }
+    std::string why = "the engine failed";
+    if (!outcomes.empty() && !outcomes.back().error.empty()) {
+      why = outcomes.back().error;
+    }
+    std::cerr << Now() << " engine: " << why << "\n";
+    Reply(res, api, {500, "The translation failed"});
+    return false;
+  }
+
+  void Detect(const RawRequest& raw, httplib::Response& res) {
+    std::string text;
+    ApiError error;
+    if (!ParseDetect(raw, &text, &error)) {
+      Reply(res, Api::kJson, error);
+      return;
+    }
+    const ApiKey* key = nullptr;
+    if (!Admit(ApiKeyOf(raw), Api::kJson, &key, res)) {
+      return;
+    }
+    res.set_content(DetectBody(text), "application/json");
+  }
+
+  // Routes by their path, and every other path under one name, so the table stays small.
+  static std::string RouteOf(const std::string& path) {
+    for (const char* route : {"/translate", "/detect", "/languages", "/frontend/settings",
+                              "/listPairs", "/health", "/metrics", "/", "/page.css", "/page.js"}) {
+      if (path == route) {
+        return route;
+      }
+    }
+    return "other";
+  }
+
+  void Log(const httplib::Request& req, const httplib::Response& res) {
+    const double seconds =
+        note.start == Clock::time_point()
+            ? 0.0
+            : std::chrono::duration<double>(Clock::now() - note.start).count();
+    metrics_.CountRequest(RouteOf(req.path), res.status, seconds);
+    char line[512];
+    std::snprintf(line, sizeof line, "%s %s %s %s %d %zu %.1fms%s%s\n", Now().c_str(),
+                  Printable(req.remote_addr).c_str(), Printable(req.method).c_str(),
+                  Printable(req.path).c_str(), res.status, res.body.size(), seconds * 1000.0,
+                  note.key.empty() ? "" : " ", note.key.c_str());
+    std::lock_guard<std::mutex> lock(log_mutex_);
+    std::fputs(line, stderr);
+    note = RequestNote();
+  }
+
+  const ServeOptions options_;
+  std::unique_ptr<EnginePool> pool_;
+  std::unique_ptr<KeyRegistry> keys_;
+  const std::string dictionary_;
+  Metrics metrics_;
+  httplib::Server http_;
+  int port_ = -1;
+  std::atomic<bool> stopping_{false};
+  std::mutex log_mutex_;
+};
+
+bool ParseNumber(const std::string& text, long low, long high, long* value) {
+  try {
+    size_t used = 0;
+    *value = std::stol(text, &used);
+    return used == text.size() && *value >= low && *value <= high;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+ParsedServe ParseServeCommandLine(const std::vector<std::string>& args) {
+  ParsedServe parsed;
+  ServeOptions& options = parsed.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      parsed.kind = ParsedServe::Kind::kHelp;
+      return parsed;
+    }
+    const bool takes_value = arg == "--listen" || arg == "--jobs" || arg == "-j" ||
+                             arg == "--dictionary" || arg == "--user-dictionary" ||
+                             arg == "--api-keys" || arg == "--max-chars" || arg == "--timeout" ||
+                             arg == "--queue" || arg == "--engine";
+    if (!takes_value) {
+      parsed.error = "serve: unknown option " + arg + " (see brevo serve --help)";
+      return parsed;
+    }
+    if (i + 1 >= args.size()) {
+      parsed.error = "serve: " + arg + " needs a value";
+      return parsed;
+    }
+    const std::string& value = args[++i];
+    long number = 0;
+    const auto numeric = [&](long low, long high) {
+      if (!ParseNumber(value, low, high, &number)) {
+        parsed.error = "serve: " + arg + " takes a number from " + std::to_string(low) + " to " +
+                       std::to_string(high) + ", not \"" + value + "\"";
+        return false;
+      }
+      return true;
+    };
+    if (arg == "--listen") {
+      const size_t colon = value.rfind(':');
+      std::string host = colon == std::string::npos ? "" : value.substr(0, colon);
+      if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+      }
+      if (host.empty() || !ParseNumber(value.substr(colon + 1), 0, 65535, &number)) {
+        parsed.error = "serve: --listen takes ADDRESS:PORT, not \"" + value + "\"";
+        return parsed;
+      }
+      options.host = host;
+      options.port = static_cast<int>(number);
+    } else if (arg == "--jobs" || arg == "-j") {
+      if (!numeric(1, 1024)) return parsed;
+      options.jobs = static_cast<int>(number);
+    } else if (arg == "--max-chars") {
+      if (!numeric(1, 10000000)) return parsed;
+      options.max_chars = static_cast<size_t>(number);
+    } else if (arg == "--timeout") {
+      if (!numeric(1, 3600)) return parsed;
+      options.timeout_seconds = static_cast<int>(number);
+    } else if (arg == "--queue") {
+      if (!numeric(0, 100000)) return parsed;
+      options.queue = static_cast<size_t>(number);
+    } else if (arg == "--dictionary") {
+      options.dictionary_dir = value;
+    } else if (arg == "--user-dictionary") {
+      options.user_dictionary_dir = value;
+    } else if (arg == "--api-keys") {
+      options.api_keys_file = value;
+    } else if (arg == "--engine") {
+      options.engine = value;
+    }
+  }
+  parsed.kind = ParsedServe::Kind::kServe;
+  return parsed;
+}
+
+const char* ServeHelpText() {
+  return "Usage: brevo serve [options]\n"
+         "\n"
+         "Serves translations over HTTP: POST /translate (JSON or a form: q, source es or\n"
+         "auto, target en, format text or html, alternatives), GET /languages,\n"
+         "GET /frontend/settings, POST /detect; GET|POST /translate?langpair=spa|eng&q=...,\n"
+         "GET /listPairs; GET /health, GET /metrics; and a web page at /.\n"
+         "\n"
+         "Options:\n"
+         "  --listen ADDRESS:PORT     where to listen (default 127.0.0.1:5000; port 0: any)\n"
+         "  -j, --jobs N              engines at once (default: the number of processors)\n"
+         "  --dictionary DIR          the main dictionary (LOR.DIC and LOR.NDX) in DIR\n"
+         "  --user-dictionary DIR     read LORUSER.TXT from DIR for every request\n"
+         "  --api-keys FILE           require a key: one a line, \"KEY [PER_MINUTE [USER_DIR]]\"\n"
+         "  --max-chars N             characters of one request's texts (default 10000)\n"
+         "  --timeout SECONDS         one request's time for waiting and translating (30)\n"
+         "  --queue N                 requests that may wait for an engine (default: eight\n"
+         "                            per engine, at least 64); more are answered 429\n"
+         "  --engine PROGRAM          the engine worker (default: lorworker beside brevo)\n"
+         "\n"
+         "One line per request goes to standard error. SIGTERM or SIGINT: no new\n"
+         "connections, the requests under way are answered, then the server ends.\n";
+}
+
+std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::string& program_path,
+                                       std::string* error) {
+  ServeOptions options = given;
+  if (options.jobs <= 0) {
+    options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  }
+  if (options.queue == 0) {
+    options.queue = std::max<size_t>(64, 8 * static_cast<size_t>(options.jobs));
+  }
+  std::unique_ptr<KeyRegistry> keys;
+  if (options.api_keys_file) {
+    std::string text;
+    if (const int code = platform::files::ReadPosixFile(*options.api_keys_file, &text);
+        code != 0) {
+      *error = *options.api_keys_file + ": " + std::strerror(code);
+      return nullptr;
+    }
+    std::vector<ApiKey> parsed;
+    std::string why;
+    if (!ParseApiKeys(text, &parsed, &why)) {
+      *error = *options.api_keys_file + ": " + why;
+      return nullptr;
+    }
+    for (const ApiKey& key : parsed) {
+      std::error_code code;
+      if (key.user_dictionary && !fs::is_directory(*key.user_dictionary, code)) {
+        *error = *options.api_keys_file + ": line " + std::to_string(key.line) + ": " +
+                 *key.user_dictionary + " is not a directory";
+        return nullptr;
+      }
+    }
+    keys = std::make_unique<KeyRegistry>(std::move(parsed));
+  }
+  std::error_code code;
+  if (options.user_dictionary_dir && !fs::is_directory(*options.user_dictionary_dir, code)) {
+    *error = *options.user_dictionary_dir + ": not a directory";
+    return nullptr;
+  }
+  const std::string dictionary =
+      options.dictionary_dir.value_or(frontend::DefaultDictionaryDir(program_path));
+  if (!fs::exists(dictionary + "/LOR.NDX", code)) {
+    *error = "no dictionary in " + dictionary +
+             (options.dictionary_dir ? "" : "; build it with scripts/setup.sh or name one with "
+                                            "--dictionary");
+    return nullptr;
+  }
+  PoolSettings settings;
+  settings.jobs = options.jobs;
+  settings.queue_limit = options.queue;
+  settings.time_limit = std::chrono::seconds(options.timeout_seconds);
+  settings.worker_program = FindWorker(options, program_path);
+  settings.dictionary_dir = dictionary;
+  std::unique_ptr<EnginePool> pool = EnginePool::Start(settings, error);
+  if (pool == nullptr) {
+    return nullptr;
+  }
+  auto service =
+      std::make_unique<Service>(options, std::move(pool), std::move(keys), dictionary);
+  if (!service->Bind(error)) {
+    return nullptr;
+  }
+  return service;
+}
+
+int RunServe(const ServeOptions& options, const std::string& program_path) {
+  // A client that goes away mid-answer, or an engine that does, is an error of that request.
+  signal(SIGPIPE, SIG_IGN);
+  // Blocked before any thread starts, so only the waiting thread below receives them.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  if (!IsLoopback(options.host) && !options.api_keys_file) {
+    std::cerr << "brevo serve: warning: listening on " << options.host
+              << " without --api-keys: anyone who reaches this address may use the server\n";
+  }
+  std::string error;
+  std::unique_ptr<Server> server = Server::Create(options, program_path, &error);
+  if (server == nullptr) {
+    std::cerr << "brevo serve: " << error << "\n";
+    return 1;
+  }
+  std::cerr << Now() << " listening on " << options.host << ":" << server->port() << "\n"
+            << std::flush;
+  std::atomic<bool> signalled{false};
+  std::thread waiter([&server, &signalled, stop_signals] {
+    int received = 0;
+    sigwait(&stop_signals, &received);
+    signalled = true;
+    std::cerr << Now() << " " << strsignal(received)
+              << ": no new connections; finishing the requests under way\n";
+    server->Stop();
+  });
+  server->Run();
+  // Run also returns when listening fails; the waiter is then woken by a signal of our own.
+  if (!signalled) {
+    pthread_kill(waiter.native_handle(), SIGTERM);
+  }
+  waiter.join();
+  server.reset();
+  std::cerr << Now() << " stopped\n";
+  return 0;
+}
+
+}  // namespace serve
