@@ -145,8 +145,20 @@ std::vector<HtmlPiece> SplitHtml(std::string_view html) {
       const size_t close = html.find("-->", open + 4);
       end = close == std::string_view::npos ? html.size() : close + 3;
     } else {
-      const size_t close = html.find('>', open);
-      end = close == std::string_view::npos ? html.size() : close + 1;
+      // A ">" inside a quoted attribute value does not end the tag.
+      end = html.size();
+      char quote = 0;
+      for (size_t k = open + 1; k < html.size(); ++k) {
+        const char c = html[k];
+        if (quote != 0) {
+          quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          end = k + 1;
+          break;
+        }
+      }
       // The content of a script or a style is no text for a reader.
       const std::string tag = Lower(html.substr(open, std::min<size_t>(8, end - open)));
       for (const std::string_view raw : {"script", "style"}) {

@@ -117,6 +117,11 @@ class Service : public Server {
     } else {
       port_ = http_.bind_to_port(options_.host, options_.port) ? options_.port : -1;
     }
+    // The library's queue of connections not yet accepted is a handful; a burst of clients
+    // would wait for their handshake to be tried again. Listening again only makes it longer.
+    if (port_ > 0 && listening_socket_ >= 0) {
+      ::listen(listening_socket_, SOMAXCONN);
+    }
     if (port_ <= 0) {
       *error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": " +
                std::strerror(errno);
@@ -143,7 +148,8 @@ class Service : public Server {
     http_.set_keep_alive_max_count(kKeepAliveRequests);
     http_.set_tcp_nodelay(true);
     // A connection that sends nothing is not handed to a thread at all.
-    http_.set_socket_options([](socket_t sock) {
+    http_.set_socket_options([this](socket_t sock) {
+      listening_socket_ = sock;
       int yes = 1;
       setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
       int seconds = static_cast<int>(kReadSeconds);
@@ -495,6 +501,7 @@ class Service : public Server {
   Metrics metrics_;
   httplib::Server http_;
   int port_ = -1;
+  int listening_socket_ = -1;
   std::atomic<bool> stopping_{false};
   std::mutex log_mutex_;
 };
