@@ -295,8 +295,12 @@ class Service : public Server {
       return false;
     }
     if (!read) {
-      res.status = 400;
-      res.set_content(ErrorBody(Api::kJson, {400, "the request's body could not be read"}),
+      // The library has said 413 for a body over the limit.
+      const bool too_large = res.status == 413;
+      res.status = too_large ? 413 : 400;
+      res.set_content(ErrorBody(Api::kJson, {res.status, too_large
+                                                             ? "the request is too large"
+                                                             : "the request's body could not be read"}),
                       "application/json");
       return false;
     }
