@@ -189,6 +189,12 @@ std::string QuotesForEngine(std::string_view utf8, std::vector<std::string>* mar
   text.reserve(utf8.size());
   size_t i = 0;
   while (i < utf8.size()) {
+    const char lead = utf8[i];
+    if (lead != '"' && lead != '\xC2' && lead != '\xE2') {
+      text += lead;
+      ++i;
+      continue;
+    }
     bool is_mark = false;
     for (std::string_view mark : kQuoteMarks) {
       if (utf8.substr(i).starts_with(mark)) {
@@ -317,6 +323,9 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
 }
 
 std::string FirstAlternatives(std::string_view utf8) {
+  if (utf8.find('/') == std::string_view::npos) {
+    return std::string(utf8);  // no group of alternatives at all
+  }
   std::string trailing_space;
   std::vector<Token> tokens = SplitTokens(utf8, &trailing_space);
   std::vector<std::string_view> parts;
@@ -395,28 +404,6 @@ std::string FirstAlternatives(std::string_view utf8) {
   }
   text += trailing_space;
   return text;
-}
-
-Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
-                           const std::string& program_path) {
-  return TranslateForReader(options, utf8_text,
-                            [&program_path](const Options& run_options, std::string_view text) {
-                              return Translate(run_options, text, program_path);
-                            });
-}
-
-Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
-                           const EngineRun& run) {
-  std::vector<std::string> marks;
-  const std::string text = QuotesForEngine(utf8_text, &marks);
-  Outcome outcome = run(options, text);
-  if (outcome.exit_code == 0) {
-    if (options.alternatives == Alternatives::kFirst) {
-      outcome.english = FirstAlternatives(outcome.english);
-    }
-    outcome.english = RestoreQuotes(outcome.english, marks);
-  }
-  return outcome;
 }
 
 }  // namespace frontend

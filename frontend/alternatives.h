@@ -10,13 +10,10 @@
 #ifndef FRONTEND_ALTERNATIVES_H_
 #define FRONTEND_ALTERNATIVES_H_
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "frontend/options.h"
-#include "frontend/translate.h"
 
 namespace frontend {
 
@@ -42,17 +39,6 @@ std::string FirstAlternatives(std::string_view utf8);
 // word before or after it, a capital to pass on, or a blank to take). Pieces of a text
 // translated apart can then be given their readings as each one is done.
 bool AlternativesStayApart(std::string_view left, std::string_view right);
-
-// One translation as `Translate` does it, with the quote marks restored and, unless
-// `options.alternatives` is kAll, one reading per group of alternatives.
-Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
-                           const std::string& program_path);
-
-// The same with another way of running the engine than Translate's (a long-lived worker):
-// `run` takes the options and the text prepared for the engine and gives what Translate would.
-using EngineRun = std::function<Outcome(const Options&, std::string_view utf8_text)>;
-Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
-                           const EngineRun& run);
 
 }  // namespace frontend
 

@@ -16,10 +16,8 @@
 #include <sstream>
 #include <thread>
 
-#include "frontend/alternatives.h"
 #include "frontend/progress.h"
 #include "frontend/split.h"
-#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -155,13 +153,7 @@ struct FileState {
   bool failed = false;
   bool finished = false;
   std::string reason;
-  std::vector<std::string> marks;          // the quote marks of the whole text
-  std::vector<size_t> piece_first_mark;    // index in `marks` of each piece's first quote mark
-  std::vector<std::string> piece_outputs;  // the engine's English of each piece
-  // Each piece's English for the reader, made as the piece comes in while the others are still
-  // being translated; used when it is the same as the whole text's (see Finish).
-  std::vector<std::string> piece_finished;
-  bool pieces_finish_apart = true;  // every piece had the quote marks of its Spanish
+  std::vector<std::string> piece_outputs;  // the English of each piece
   int pieces_done = 0;
   int64_t words = 0;
 };
@@ -274,29 +266,16 @@ class Runner {
       Fail(index, "not a text file (it holds NUL bytes)");
       return;
     }
-    const std::string engine_text = QuotesForEngine(text, &state.marks);
-    int replaced = 0;
-    platform::codepage::Utf8ToCp437(engine_text, &replaced);
-    if (replaced > 0 && settings_.show_notes) {
-      Report(state.file.input + ": " + std::to_string(replaced) +
-             (replaced == 1 ? " character" : " characters") +
-             " replaced by the nearest letter code page 437 has");
-    }
-    state.words = CountWords(engine_text);
+    state.words = CountWords(text);
     words_opened_ += state.words;
     bytes_opened_ += state.size_bytes;
     const size_t pieces =
-        settings_.jobs <= 1 ? 1 : (engine_text.size() + piece_bytes_ - 1) / piece_bytes_;
+        settings_.jobs <= 1 ? 1 : (text.size() + piece_bytes_ - 1) / piece_bytes_;
+    // Each piece is translated for its reader on its own: a cut at a paragraph start is a
+    // place where neither the layout nor the reading choice looks across.
     const std::vector<std::string_view> parts =
-        CutAtParagraphs(engine_text, static_cast<int>(pieces), kMinPieceBytes / 2);
+        CutAtParagraphs(text, static_cast<int>(pieces), kMinPieceBytes / 2);
     state.piece_outputs.assign(parts.size(), std::string());
-    state.piece_finished.assign(parts.size(), std::string());
-    state.piece_first_mark.clear();
-    size_t mark = 0;
-    for (std::string_view part : parts) {
-      state.piece_first_mark.push_back(mark);
-      mark += static_cast<size_t>(std::count(part.begin(), part.end(), '"'));
-    }
     for (size_t p = 0; p < parts.size(); ++p) {
       const std::string name =
           pieces_dir_.path() + "/" + std::to_string(index) + "-" + std::to_string(p) + ".txt";
@@ -374,7 +353,6 @@ class Runner {
       Fail(task.file, "the English of a piece is missing: " + reason);
       return;
     }
-    FinishPiece(state, task.piece, english);
     state.piece_outputs[task.piece] = std::move(english);
     std::error_code ignored;
     fs::remove(task.input, ignored);
@@ -384,48 +362,13 @@ class Runner {
     }
   }
 
-  // The reader's English of one piece on its own. It is the whole text's share when the piece's
-  // English has as many plain quotes as its Spanish had marks (the n-th quote of the whole then
-  // gets the n-th mark either way); Finish checks the cuts for the alternatives.
-  void FinishPiece(FileState& state, int piece, const std::string& english) {
-    const size_t first = state.piece_first_mark[piece];
-    const size_t last = piece + 1 < static_cast<int>(state.piece_first_mark.size())
-                            ? state.piece_first_mark[piece + 1]
-                            : state.marks.size();
-    if (static_cast<size_t>(std::count(english.begin(), english.end(), '"')) != last - first) {
-      state.pieces_finish_apart = false;
-      return;
-    }
-    const std::vector<std::string> marks(state.marks.begin() + static_cast<ptrdiff_t>(first),
-                                         state.marks.begin() + static_cast<ptrdiff_t>(last));
-    std::string text =
-        options_.alternatives == Alternatives::kFirst ? FirstAlternatives(english) : english;
-    state.piece_finished[piece] = RestoreQuotes(text, marks);
-  }
-
   void Finish(int index) {
     FileState& state = states_[index];
-    bool apart = state.pieces_finish_apart;
-    for (size_t p = 1; apart && p < state.piece_outputs.size(); ++p) {
-      apart = options_.alternatives != Alternatives::kFirst ||
-              AlternativesStayApart(state.piece_outputs[p - 1], state.piece_outputs[p]);
-    }
     std::string english;
-    if (apart) {
-      for (const std::string& piece : state.piece_finished) {
-        english += piece;
-      }
-    } else {
-      for (const std::string& piece : state.piece_outputs) {
-        english += piece;
-      }
-      if (options_.alternatives == Alternatives::kFirst) {
-        english = FirstAlternatives(english);
-      }
-      english = RestoreQuotes(english, state.marks);
+    for (const std::string& piece : state.piece_outputs) {
+      english += piece;
     }
     state.piece_outputs.clear();
-    state.piece_finished.clear();
     if (state.file.output == "-") {
       ClearProgress();
       out_ << english;
@@ -613,10 +556,18 @@ int RunBatch(const Options& options, const std::vector<BatchFile>& files,
 
 std::vector<std::string> PieceArguments(const Options& options, const std::string& input,
                                         const std::string& output) {
-  // Quote marks and alternatives are the batch's own work on the whole file.
   std::vector<std::string> args = {
-      "translate",      "--quiet", "--jobs",         "1",
-      "--alternatives", "all",     "--reader-rules", UsesReaderRules(options) ? "on" : "off"};
+      "translate",
+      "--quiet",
+      "--jobs",
+      "1",
+      "--alternatives",
+      options.alternatives == Alternatives::kAll ? "all" : "first",
+      "--reader-rules",
+      UsesReaderRules(options) ? "on" : "off"};
+  if (options.wrap > 0) {
+    args.insert(args.end(), {"--wrap", std::to_string(options.wrap)});
+  }
   if (options.dictionary_dir) {
     args.insert(args.end(), {"--dictionary", *options.dictionary_dir});
   }

@@ -3,9 +3,9 @@
 // Each file is read, handed to the engine in pieces (a large file is cut at paragraph breaks,
 // frontend/split.h) and written back whole. Every piece is one run of `brevo translate` on a
 // private copy of it, in a working directory of its own as a single translation has, so up to
-// `jobs` engines run at once and nothing is shared between them. The quote marks and the
-// choice among alternative readings are handled on the whole file, so that its output is the
-// output of one run over it.
+// `jobs` engines run at once and nothing is shared between them. A piece starts at a paragraph
+// after a blank line, where neither the layout, the quote marks nor the choice among readings
+// looks across, so the joined English is the English of one run over the file.
 //
 // Outputs are written to a temporary file beside the final one and renamed over it, so an
 // interrupted run never leaves a half-written output under its final name. A file that fails

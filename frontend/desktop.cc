@@ -137,7 +137,11 @@ void TranslateSelection(const DesktopOptions& options, const std::string& displa
     // this program's window and the library's guard live in the user's.
     platform::environment::ScopedRestore runtime_dir("LOR_RUNTIME_DIR");
     platform::environment::ScopedRestore message_log("LOR_MESSAGE_LOG");
-    outcome = Translate(options.translate, *text, program_path);
+    // What `brevo translate` prints, but each paragraph as running text: typed, a line end is
+    // an Enter key, which only the lines that stood alone in the selection get.
+    Options translate = options.translate;
+    translate.running_text = true;
+    outcome = TranslateForReader(translate, *text, program_path);
   }
   for (const std::string& message : outcome.messages) {
     Say(message);
@@ -146,13 +150,7 @@ void TranslateSelection(const DesktopOptions& options, const std::string& displa
     Say("the translation failed: " + outcome.error);
     return;
   }
-  std::string english = outcome.english;
-  // The engine ends its text with a line end; the selection keeps the one it had, if any.
-  const bool selection_ends_line = !text->empty() && text->back() == '\n';
-  while (!selection_ends_line && !english.empty() &&
-         (english.back() == '\n' || english.back() == '\r')) {
-    english.pop_back();
-  }
+  const std::string& english = outcome.english;
   Say("typing \"" + english + "\"");
   TypeText(hooks, english);
 }
@@ -171,8 +169,12 @@ Options of desktop:
   --display NAME            the X display (default: $DISPLAY)
   --library FILE            the hook library (default: libbrevodll.so beside brevo)
   --type TEXT               type TEXT into the focused application and end
-  --dictionary DIR, --user-dictionary DIR, --contractions, --timeout SECONDS, --engine PROGRAM
-                            as for brevo translate
+  --alternatives first|all, --reader-rules on|off, --wrap N, --dictionary DIR,
+  --user-dictionary DIR, --contractions, --timeout SECONDS, --engine PROGRAM
+                            as for brevo translate: the English typed is the English
+                            brevo translate prints, each paragraph typed as one
+                            line (an Enter only where a line of the selection
+                            stood alone)
 )";
 }
 

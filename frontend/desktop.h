@@ -3,7 +3,8 @@
 // It loads the hook library (libbrevodll.so) on the X11 input back end, owns the window of
 // class "BREVO" and names it the library's intercept window. On command 2001 (the hot key,
 // pressed in any application) it takes the selected text (the PRIMARY selection, else the
-// CLIPBOARD), translates it as `brevo translate` does, and types the English into the focused
+// CLIPBOARD), translates it as `brevo translate` does (TranslateForReader: the same reading
+// choice, reader's rules and options; a paragraph as running text), and types the English into the focused
 // application through SENDVIRTUALKEYARRAY, in arrays of at most 255 keys. Characters the
 // keyboard has no key for are left out, and counted. It reports on standard error, ends cleanly
 // on Ctrl+C, SIGTERM and SIGHUP (hooks removed, grab released), and runs once per display.

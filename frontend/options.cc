@@ -48,7 +48,11 @@ Options of translate ("--" ends them, for an INPUT that begins with "-"):
                             default: on with --alternatives first, off with all
   --interactive             choose among the readings of each word on the terminal
   --debug FILE              keep the engine's trace file (DEBUG.TXT) as FILE
-  --crlf                    end output lines with CR LF instead of LF
+  --crlf                    end every output line with CR LF (default: as the
+                            input's lines end)
+  --wrap N                  wrap the English at N columns (default: the layout of
+                            the input: a paragraph on one line stays on one line,
+                            one wrapped at a width is wrapped at that width)
   --timeout SECONDS         give up when the engine has not finished after SECONDS
                             (default 600)
   --engine PROGRAM          run PROGRAM as the engine instead of the lor found
@@ -63,8 +67,10 @@ Options of translate ("--" ends them, for an INPUT that begins with "-"):
   --quiet                   show no progress line and no notes (such as the
                             count of replaced characters)
 
-Characters that code page 437 lacks are replaced by their nearest letter; brevo
-says how many. Messages of the engine are shown on standard error.
+The English keeps the lines of the input: lists, headings, verse, addresses,
+indentation and blank lines stay as they were (see the README for the rule).
+Characters the engine cannot read (code page 437 lacks them) are kept as
+written. Messages of the engine are shown on standard error.
 
 Exit status: 0 on success, 1 when the translation failed, 2 on wrong use.
 )";
@@ -156,6 +162,16 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
         return Error("--reader-rules needs 'on' or 'off'");
       }
       options.reader_rules = text == "on";
+    } else if (arg == "--wrap") {
+      int columns = 0;
+      if (!value(&text)) {
+        return Error("--wrap needs a number of columns");
+      }
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), columns);
+      if (error != std::errc() || end != text.data() + text.size() || columns <= 0) {
+        return Error("--wrap needs a positive number of columns, not '" + text + "'");
+      }
+      options.wrap = columns;
     } else if (arg == "-j" || arg == "--jobs") {
       int jobs = 0;
       if (!value(&text)) {

@@ -35,7 +35,9 @@ struct Options {
   std::optional<std::string> debug_file;           // where the engine's trace file is kept
   std::optional<std::string> dictionary_dir;       // the main dictionary ("LOR.DIC", "LOR.NDX")
   std::optional<std::string> user_dictionary_dir;  // where "LORUSER.TXT" is
-  bool crlf = false;                               // CR LF line ends in the output instead of LF
+  bool crlf = false;  // CR LF at the end of every output line, instead of the input's own
+  int wrap = 0;       // > 0: the English wrapped at this many columns (frontend/layout.h)
+  bool running_text = false;  // every paragraph on one line, whatever the Spanish width
   int timeout_seconds = 600;  // how long to wait for the engine to report its end
   std::string engine;         // the engine program; empty: found next to this program
   int jobs = 0;               // engines at once; 0: the number of processors

@@ -3,6 +3,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include <thread>
 
 #include "engine/dictionary/dictionary_check.h"
+#include "frontend/engine_text.h"
+#include "frontend/layout.h"
+#include "frontend/split.h"
 #include "engine/dictionary/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -427,6 +431,127 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   }
   ReadRunReport(run_report, &outcome);
   outcome.exit_code = 0;
+  return outcome;
+}
+
+Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
+                          const std::string& program_path) {
+  return TranslateSegments(options, segments,
+                           [&program_path](const Options& run_options, std::string_view text) {
+                             return Translate(run_options, text, program_path);
+                           });
+}
+
+Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
+                          const EngineRun& run_engine) {
+  std::vector<EngineSegment> prepared(segments.size());
+  std::vector<size_t> given;  // the segments the engine reads, in order
+  std::string text;
+  for (size_t n = 0; n < segments.size(); ++n) {
+    prepared[n] = PrepareSegment(segments[n]);
+    if (prepared[n].text.empty()) {
+      continue;
+    }
+    // A blank line after each: the engine ends its paragraph, and its English one, there.
+    text += prepared[n].text;
+    text += "\n\n";
+    std::string().swap(prepared[n].text);
+    given.push_back(n);
+  }
+  Outcome outcome;
+  outcome.segments.assign(segments.size(), std::string());
+  if (given.empty()) {
+    return outcome;
+  }
+  Options engine_options = options;
+  engine_options.crlf = false;
+  Outcome run = run_engine(engine_options, text);
+  std::string().swap(text);
+  outcome.exit_code = run.exit_code;
+  outcome.messages = std::move(run.messages);
+  outcome.engine_messages = std::move(run.engine_messages);
+  outcome.error = std::move(run.error);
+  outcome.partial = run.partial;
+  if (run.exit_code != 0) {
+    return outcome;
+  }
+  std::vector<std::string> paragraphs = TargetParagraphs(run.english);
+  std::string().swap(run.english);
+  if (paragraphs.size() != given.size() && !(run.partial && paragraphs.size() < given.size())) {
+    outcome.exit_code = 1;
+    outcome.error = "the engine's English has " + std::to_string(paragraphs.size()) +
+                    " paragraphs for " + std::to_string(given.size()) + " of the text";
+    return outcome;
+  }
+  for (size_t k = 0; k < paragraphs.size(); ++k) {
+    const size_t n = given[k];
+    outcome.segments[n] = FinishSegment(paragraphs[k], prepared[n], options.alternatives);
+    std::string().swap(paragraphs[k]);
+  }
+  return outcome;
+}
+
+namespace {
+
+// A long text is translated in parts of about this size, each cut at a paragraph start where
+// the engine carries nothing over (frontend/split.h), so that the front end holds the working
+// copies of one part at a time beside the whole text and its English.
+constexpr size_t kPartBytes = 512 * 1024;
+
+Outcome TranslatePart(const Options& options, std::string_view utf8_text, const EngineRun& run) {
+  Layout layout = CutLayout(utf8_text);
+  Outcome outcome = TranslateSegments(options, layout.segments, run);
+  std::vector<std::string>().swap(layout.segments);
+  if (outcome.exit_code == 0) {
+    outcome.english = AssembleLayout(
+        layout, outcome.segments,
+        {.wrap = options.wrap, .running_text = options.running_text, .crlf = options.crlf});
+  }
+  std::vector<std::string>().swap(outcome.segments);
+  return outcome;
+}
+
+}  // namespace
+
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const std::string& program_path) {
+  return TranslateForReader(options, utf8_text,
+                            [&program_path](const Options& run_options, std::string_view text) {
+                              return Translate(run_options, text, program_path);
+                            });
+}
+
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const EngineRun& run) {
+  // One chooser session and one trace file belong to one run of the engine.
+  const bool one_run = options.interactive || options.debug_file.has_value();
+  const std::vector<std::string_view> parts =
+      one_run ? std::vector<std::string_view>{utf8_text}
+              : CutAtParagraphs(utf8_text, static_cast<int>(utf8_text.size() / kPartBytes + 1),
+                                kPartBytes / 2);
+  if (parts.size() == 1) {
+    return TranslatePart(options, utf8_text, run);
+  }
+  Outcome outcome;
+  outcome.english.reserve(utf8_text.size() + utf8_text.size() / 8);
+  for (std::string_view part : parts) {
+    Outcome done = TranslatePart(options, part, run);
+    outcome.english += done.english;
+    for (std::string& message : done.messages) {
+      if (std::find(outcome.messages.begin(), outcome.messages.end(), message) ==
+          outcome.messages.end()) {
+        outcome.messages.push_back(std::move(message));
+      }
+    }
+    outcome.engine_messages.insert(outcome.engine_messages.end(), done.engine_messages.begin(),
+                                   done.engine_messages.end());
+    outcome.exit_code = done.exit_code;
+    outcome.error = std::move(done.error);
+    outcome.partial = done.partial;
+    if (done.exit_code != 0 || done.partial) {
+      break;
+    }
+  }
   return outcome;
 }
 

@@ -10,6 +10,7 @@
 #ifndef FRONTEND_TRANSLATE_H_
 #define FRONTEND_TRANSLATE_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ struct Outcome {
   std::vector<std::string> engine_messages;  // what the engine reported (and showed), UTF-8
   std::string error;                         // the front end's own failure, when it has one
   bool partial = false;  // the user ended the run early: `english` is what was done (exit 1)
+  // TranslateSegments only: the English of each segment, in order, one entry per segment.
+  std::vector<std::string> segments;
 };
 
 // Adds to `outcome` what the engine's run report at `path` tells (words dropped, a stopped
@@ -58,6 +61,31 @@ std::string DefaultDictionaryDir(const std::string& program_path);
 // /proc/self/exe), from which the engine and the default dictionary are found.
 Outcome Translate(const Options& options, std::string_view utf8_text,
                   const std::string& program_path);
+
+// Translates a list of plain text segments in one run of the engine: the way in for callers
+// that keep the layout of a document themselves. Each segment (a paragraph, a heading, a table
+// cell, the text of an element...) is read as a paragraph of its own; its line breaks and runs
+// of blanks count as single blanks. `outcome.segments` gets one entry per segment: its English
+// as running text on one line, with no line end and no blanks around it (an empty or blank
+// segment gives an empty one), with one reading per word and the quote marks of the Spanish as
+// `options` ask, and every character the engine cannot hold put back where it stood. No
+// segment ever merges with its neighbours. `outcome.english` stays empty. Alone of the options,
+// `wrap` and the output's line ends do not apply: they are the layout's.
+Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
+                          const std::string& program_path);
+
+// How a caller other than the command line runs the engine (a server's long-lived worker):
+// given the options and one source text, it gives what Translate would.
+using EngineRun = std::function<Outcome(const Options&, std::string_view utf8_text)>;
+Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
+                          const EngineRun& run);
+
+// A whole plain text for its reader: its layout kept (frontend/layout.h), its segments
+// translated by TranslateSegments, `options.wrap` and the line ends applied.
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const std::string& program_path);
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const EngineRun& run);
 
 }  // namespace frontend
 

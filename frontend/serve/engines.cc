@@ -15,7 +15,6 @@
 #include <sstream>
 #include <vector>
 
-#include "frontend/alternatives.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/temp_directory.h"
@@ -147,8 +146,7 @@ class Pool : public EnginePool {
     return true;
   }
 
-  PoolResult Translate(const frontend::Options& options, const std::vector<std::string>& texts,
-                       std::vector<frontend::Outcome>* outcomes) override {
+  PoolResult Use(const std::function<void(const frontend::EngineRun&)>& work) override {
     const Clock::time_point deadline = Clock::now() + settings_.time_limit;
     size_t index = 0;
     {
@@ -179,21 +177,22 @@ class Pool : public EnginePool {
     if (worker.pid <= 0 && !StartWorker(&worker, &error)) {
       result = PoolResult::kEngineFailed;
     }
-    outcomes->clear();
-    for (size_t k = 0; k < texts.size() && result == PoolResult::kDone; ++k) {
+    // Once a run has failed, the worker is replaced and the rest of the work fails at once.
+    work([&](const frontend::Options& options, std::string_view text) {
+      if (result != PoolResult::kDone) {
+        frontend::Outcome failed;
+        failed.exit_code = 1;
+        failed.error = "the engine failed earlier in this request";
+        return failed;
+      }
       RunEnd end = RunEnd::kDone;
-      frontend::Outcome outcome = frontend::TranslateForReader(
-          options, texts[k], [&](const frontend::Options& run_options, std::string_view text) {
-            return RunOnce(&worker, run_options, text, deadline, &end);
-          });
+      frontend::Outcome outcome = RunOnce(&worker, options, text, deadline, &end);
       if (end != RunEnd::kDone) {
         Replace(&worker);
         result = end == RunEnd::kOverran ? PoolResult::kTimedOut : PoolResult::kEngineFailed;
-      } else if (outcome.exit_code != 0) {
-        result = PoolResult::kEngineFailed;
       }
-      outcomes->push_back(std::move(outcome));
-    }
+      return outcome;
+    });
     {
       std::lock_guard<std::mutex> lock(mutex_);
       free_.push_back(index);

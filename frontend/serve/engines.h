@@ -8,6 +8,7 @@
 #define FRONTEND_SERVE_ENGINES_H_
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,10 +27,10 @@ struct PoolSettings {
 };
 
 enum class PoolResult {
-  kDone,          // every text was translated (an engine message may still be in the outcome)
+  kDone,          // every run of the engine finished
   kQueueFull,     // too many requests wait already
   kTimedOut,      // no worker came free in time, or the engine overran (it was replaced)
-  kEngineFailed,  // the engine crashed or gave up (a crashed one was replaced)
+  kEngineFailed,  // the engine crashed (it was replaced), or none could be started
   kStopping,      // the pool is shutting down
 };
 
@@ -39,11 +40,10 @@ class EnginePool {
   static std::unique_ptr<EnginePool> Start(const PoolSettings& settings, std::string* error);
   virtual ~EnginePool() = default;
 
-  // Translates each of `texts` in turn on one worker, as `brevo translate` would with
-  // `options` (the reader's alternatives, quote marks and all), under one time limit.
-  virtual PoolResult Translate(const frontend::Options& options,
-                               const std::vector<std::string>& texts,
-                               std::vector<frontend::Outcome>* outcomes) = 0;
+  // Leases a worker for `work`, which runs the engine through the EngineRun it is given (as
+  // often as it needs, for example through frontend::TranslateForReader), all under one time
+  // limit. kDone when every run finished; a run's own failure is in the Outcome it gave.
+  virtual PoolResult Use(const std::function<void(const frontend::EngineRun&)>& work) = 0;
 
   virtual int Waiting() const = 0;
   virtual int Busy() const = 0;

@@ -352,54 +352,29 @@ class Service : public Server {
     engine_options.user_dictionary_dir =
         key != nullptr && key->user_dictionary ? key->user_dictionary
                                                : options_.user_dictionary_dir;
-    // The pieces the engine is given: each text, or the text pieces of each HTML fragment.
     std::vector<std::vector<HtmlPiece>> fragments;
-    std::vector<std::string> segments;
-    for (const std::string& text : request.texts) {
-      if (request.html) {
+    if (request.html) {
+      for (const std::string& text : request.texts) {
         fragments.push_back(SplitHtml(text));
-        for (const HtmlPiece& piece : fragments.back()) {
-          if (piece.is_text) {
-            segments.push_back(piece.content);
-          }
-        }
-      } else {
-        segments.push_back(text);
       }
     }
     std::vector<std::string> english;
-    if (!RunEngines(engine_options, segments, request.api, &english, res)) {
+    if (!RunEngines(engine_options, request, fragments, &english, res)) {
       return;
     }
     std::vector<std::string> all_readings;
     if (request.alternatives > 0) {
       engine_options.alternatives = frontend::Alternatives::kAll;
-      if (!RunEngines(engine_options, segments, request.api, &all_readings, res)) {
+      if (!RunEngines(engine_options, request, fragments, &all_readings, res)) {
         return;
       }
     }
     std::vector<Rendering> renderings;
-    size_t next = 0;
     for (size_t k = 0; k < request.texts.size(); ++k) {
       Rendering rendering;
-      if (request.html) {
-        const size_t count = static_cast<size_t>(std::count_if(
-            fragments[k].begin(), fragments[k].end(), [](const HtmlPiece& p) { return p.is_text; }));
-        const auto slice = [&](const std::vector<std::string>& all) {
-          return all.empty() ? std::vector<std::string>()
-                             : std::vector<std::string>(all.begin() + next,
-                                                        all.begin() + next + count);
-        };
-        rendering.english = JoinHtml(fragments[k], slice(english));
-        if (!all_readings.empty()) {
-          rendering.all_readings = JoinHtml(fragments[k], slice(all_readings));
-        }
-        next += count;
-      } else {
-        rendering.english = WithSpacingOf(request.texts[k], english[k]);
-        if (!all_readings.empty()) {
-          rendering.all_readings = WithSpacingOf(request.texts[k], all_readings[k]);
-        }
+      rendering.english = english[k];
+      if (!all_readings.empty()) {
+        rendering.all_readings = all_readings[k];
       }
       metrics_.CountCharacters(CountCharacters(request.texts[k]));
       renderings.push_back(std::move(rendering));
@@ -415,46 +390,73 @@ class Service : public Server {
     res.set_content(TranslateBody(request, renderings, confidence), "application/json");
   }
 
-  bool RunEngines(const frontend::Options& engine_options, const std::vector<std::string>& texts,
-                  Api api, std::vector<std::string>* english, httplib::Response& res) {
+  // The English of each text of `request`, as `brevo translate` gives it (a fragment of HTML:
+  // its text pieces translated in one run, the markup as it was); false when the request has
+  // been answered with the failure.
+  bool RunEngines(const frontend::Options& engine_options, const TranslateRequest& request,
+                  const std::vector<std::vector<HtmlPiece>>& fragments,
+                  std::vector<std::string>* english, httplib::Response& res) {
     english->clear();
-    if (texts.empty()) {
-      return true;
-    }
     std::vector<frontend::Outcome> outcomes;
     const long replaced_before = pool_->Replaced();
-    const PoolResult result = pool_->Translate(engine_options, texts, &outcomes);
+    const PoolResult result = pool_->Use([&](const frontend::EngineRun& run) {
+      for (size_t k = 0; k < request.texts.size(); ++k) {
+        if (!request.html) {
+          outcomes.push_back(frontend::TranslateForReader(engine_options, request.texts[k], run));
+          continue;
+        }
+        std::vector<std::string> texts;
+        for (const HtmlPiece& piece : fragments[k]) {
+          if (piece.is_text) {
+            texts.push_back(piece.content);
+          }
+        }
+        frontend::Outcome outcome = frontend::TranslateSegments(engine_options, texts, run);
+        if (outcome.exit_code == 0) {
+          outcome.english = JoinHtml(fragments[k], outcome.segments);
+        }
+        outcomes.push_back(std::move(outcome));
+      }
+    });
     for (long k = replaced_before; k < pool_->Replaced(); ++k) {
       metrics_.CountEngineReplaced();
     }
     switch (result) {
       case PoolResult::kDone:
-        for (const frontend::Outcome& outcome : outcomes) {
-          english->push_back(outcome.english);
-        }
-        return true;
+        break;
       case PoolResult::kQueueFull:
-        Reply(res, api, {429, "Too many requests are waiting for an engine; try again later"});
+        Reply(res, request.api,
+              {429, "Too many requests are waiting for an engine; try again later"});
         res.set_header("Retry-After", "1");
         return false;
       case PoolResult::kStopping:
-        Reply(res, api, {503, "The server is shutting down"});
+        Reply(res, request.api, {503, "The server is shutting down"});
         return false;
       case PoolResult::kTimedOut:
-        Reply(res, api,
+        Reply(res, request.api,
               {500, "The translation did not finish within " +
                         std::to_string(options_.timeout_seconds) + " seconds"});
         return false;
       case PoolResult::kEngineFailed:
         break;
     }
-    std::string why = "the engine failed";
-    if (!outcomes.empty() && !outcomes.back().error.empty()) {
-      why = outcomes.back().error;
+    for (const frontend::Outcome& outcome : outcomes) {
+      if (result != PoolResult::kDone || outcome.exit_code != 0) {
+        std::cerr << Now() << " engine: "
+                  << (outcome.error.empty() ? "the engine failed" : outcome.error) << "\n";
+        Reply(res, request.api, {500, "The translation failed"});
+        return false;
+      }
     }
-    std::cerr << Now() << " engine: " << why << "\n";
-    Reply(res, api, {500, "The translation failed"});
-    return false;
+    if (result != PoolResult::kDone) {
+      Reply(res, request.api, {500, "The translation failed"});
+      return false;
+    }
+    for (size_t k = 0; k < outcomes.size(); ++k) {
+      english->push_back(request.html ? outcomes[k].english
+                                      : WithSpacingOf(request.texts[k], outcomes[k].english));
+    }
+    return true;
   }
 
   void Detect(const RawRequest& raw, httplib::Response& res) {

@@ -45,8 +45,10 @@ out=$(printf 'La canción del niño.\n' | "$brevo" translate --dictionary dict -
 check "accented words are found" $(printf '%s' "$out" | grep -q 'song'; echo $?) "$out $(cat err.txt)"
 out=$(printf 'Vi a Ñandú Gómez.\n' | "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt)
 check "accents survive the round trip" $(printf '%s' "$out" | grep -q 'Ñandú Gómez'; echo $?) "$out"
-printf 'Árbol.\n' | "$brevo" translate --dictionary dict --engine "$lor" >/dev/null 2>err.txt
-check "replacements are counted" $(grep -q '1 character replaced' err.txt; echo $?) "$(cat err.txt)"
+# What code page 437 lacks comes back as written, in its place, and is not "replaced".
+out=$(printf 'Árbol de 29¾ libros — ΛΟΓΟΣ “libro” ‘libro’ libro​libro.\n' | "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt)
+check "characters the engine lacks are kept" $([ "$out" = '[Árbol] of 29¾ books — ΛΟΓΟΣ “book” ‘book’ book​book.' ] &&
+  ! grep -q replaced err.txt; echo $?) "$out $(cat err.txt)"
 # One reading of each group of alternatives by default, all of them on request; quote marks
 # the engine does not read come back as they were written.
 out=$(printf 'El «libro» de “Tom”, el libro.\n' | "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt)
@@ -182,11 +184,12 @@ fi
 
 # Losses the output does not show are told: words past the 256 a sentence holds, and a run the
 # user ended with Esc in the chooser (on a real terminal, in tmux).
-# 302 words and the full stop: 47 past the 256.
-{ printf 'Tengo'; for _ in $(seq 300); do printf ' y'; done; printf ' libros.\n'; } >long.txt
+# A sentence of 302 words, longer than the 256 the engine holds, is given to it in parts: every
+# word arrives. lor alone drops the words past the 256 and says so (its report is brevo's note).
+{ printf 'Tengo'; for _ in $(seq 100); do printf ' el libro y'; done; printf ' libros.\n'; } >long.txt
 out=$("$brevo" translate --dictionary dict --engine "$lor" long.txt 2>err.txt); code=$?
-check "words past the store are told of" $([ $code -eq 0 ] &&
-  grep -q '47 words left untranslated: a sentence holds at most 256 words (the first sentence cut short is sentence 1)' err.txt; echo $?) "$code $(cat err.txt)"
+check "a sentence too long for the engine loses no word" $([ $code -eq 0 ] &&
+  [ "$(printf '%s' "$out" | grep -o 'the book and' | wc -l)" -eq 100 ] && ! grep -q untranslated err.txt; echo $?) "$code $out $(cat err.txt)"
 if command -v tmux >/dev/null; then
   printf 'bajo{PREPOSITION}, under\nbajo{ADJECTIVE}{MASCULINE}{92}, low\n' >amb.txt
   "$lordic" build amb.txt dict-amb >/dev/null 2>&1

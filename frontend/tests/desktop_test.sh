@@ -111,6 +111,24 @@ xdotool key ctrl+alt+t
 wait_for 5 file_has two.keys "press t"
 check "the hot key's grab is released" $? "$(cat two.keys)"
 
+# What is typed is what brevo translate prints: one reading per word, the same rules, and a
+# paragraph wrapped in the selection typed as running text; only a line that stood alone there
+# gets its Enter.
+kill "$client_pid"
+selection=$'El libro de Tom y el libro del niño y la canción del niño\ny el libro.\nLa canción.'
+start_client three --select "$selection"
+"$brevo" desktop --dictionary dict --engine "$lor" 2>desktop3.err &
+desktop=$!
+pids+=($desktop)
+wait_for 10 file_has desktop3.err "ready on display"
+check "brevo desktop starts again" $? "$(cat desktop3.err)"
+xdotool key ctrl+alt+t
+wait_for 15 file_is three.typed $'The book of Tom and the book of the child and the song of the child and the book.\nThe song.'
+check "a selection is typed as brevo translate prints it, a paragraph on one line" $? \
+  "$(cat three.typed 2>/dev/null; cat desktop3.err)"
+kill -TERM "$desktop"
+wait "$desktop"
+
 # Without a display it says why and fails.
 DISPLAY=:999999 "$brevo" desktop --type x 2>nodisplay.err
 check "no display: exit 1 with the reason" \
