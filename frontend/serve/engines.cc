@@ -151,19 +151,12 @@ class Pool : public EnginePool {
     size_t index = 0;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      if (stopping_) {
-        return PoolResult::kStopping;
-      }
       if (free_.empty() && static_cast<size_t>(waiting_) >= settings_.queue_limit) {
         return PoolResult::kQueueFull;
       }
       ++waiting_;
-      const bool got =
-          ready_.wait_until(lock, deadline, [this] { return stopping_ || !free_.empty(); });
+      const bool got = ready_.wait_until(lock, deadline, [this] { return !free_.empty(); });
       --waiting_;
-      if (stopping_) {
-        return PoolResult::kStopping;
-      }
       if (!got) {
         return PoolResult::kTimedOut;
       }
@@ -213,14 +206,6 @@ class Pool : public EnginePool {
   long Replaced() const override {
     std::lock_guard<std::mutex> lock(mutex_);
     return replaced_;
-  }
-
-  void Stop() override {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
-    }
-    ready_.notify_all();
   }
 
  private:
@@ -380,7 +365,6 @@ class Pool : public EnginePool {
   int waiting_ = 0;
   int busy_ = 0;
   long replaced_ = 0;
-  bool stopping_ = false;
 };
 
 }  // namespace

@@ -31,7 +31,6 @@ enum class PoolResult {
   kQueueFull,     // too many requests wait already
   kTimedOut,      // no worker came free in time, or the engine overran (it was replaced)
   kEngineFailed,  // the engine crashed (it was replaced), or none could be started
-  kStopping,      // the pool is shutting down
 };
 
 class EnginePool {
@@ -48,9 +47,6 @@ class EnginePool {
   virtual int Waiting() const = 0;
   virtual int Busy() const = 0;
   virtual long Replaced() const = 0;  // workers replaced since the start
-
-  // No new request is taken; those waiting get kStopping. Running ones finish.
-  virtual void Stop() = 0;
 };
 
 }  // namespace serve

@@ -132,7 +132,12 @@ class Service : public Server {
 
   int port() const override { return port_; }
 
-  void Run() override { http_.listen_after_bind(); }
+  void Run() override {
+    // A stop asked for before the start (a signal during start-up) holds.
+    if (!stopping_) {
+      http_.listen_after_bind();
+    }
+  }
 
   void Stop() override {
     stopping_ = true;
@@ -428,9 +433,6 @@ class Service : public Server {
         Reply(res, request.api,
               {429, "Too many requests are waiting for an engine; try again later"});
         res.set_header("Retry-After", "1");
-        return false;
-      case PoolResult::kStopping:
-        Reply(res, request.api, {503, "The server is shutting down"});
         return false;
       case PoolResult::kTimedOut:
         Reply(res, request.api,
