@@ -15,7 +15,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "frontend/serve/engines.h"
 #include "frontend/serve/server.h"
+#include "frontend/translate.h"
 #include "gtest/gtest.h"
 
 namespace serve {
@@ -419,6 +421,63 @@ TEST(ServeLimitsTest, ASlowBodyIsCutOffAtTheTimeLimit) {
   EXPECT_TRUE(cut);
   // Sending it all would have taken 13 seconds.
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
+}
+
+// One worker runs one source after another; each run must give what a new lor process gives
+// for it, whatever the runs before it set (contractions, a user dictionary, the reader's
+// rules, a text cut short by the sentence limit).
+TEST(ServePoolTest, EachRunOfAWorkerIsTheRunOfAFreshEngine) {
+  TempDir dir;
+  dir.Write("user/LORUSER.TXT", "xqzwv{NOUN}{MASCULINE}{90}, widget\r\n");
+  PoolSettings settings;
+  settings.jobs = 1;
+  settings.worker_program = kWorker;
+  settings.dictionary_dir = kDictionary;
+  std::string error;
+  const std::unique_ptr<EnginePool> pool = EnginePool::Start(settings, &error);
+  ASSERT_NE(pool, nullptr) << error;
+  struct Run {
+    const char* text;
+    bool contractions;
+    bool user_dictionary;
+    frontend::Alternatives alternatives;
+  };
+  std::string many_words;
+  for (int k = 0; k < 300; ++k) {
+    many_words += "perro ";
+  }
+  many_words += ".";
+  const Run runs[] = {
+      {"No tengo el xqzwv rojo.", true, true, frontend::Alternatives::kFirst},
+      {"No tengo el xqzwv rojo.", false, false, frontend::Alternatives::kFirst},
+      {"La casa de Juan es grande.", false, true, frontend::Alternatives::kAll},
+      {"La casa de Juan es grande.", false, false, frontend::Alternatives::kFirst},
+      {many_words.c_str(), false, false, frontend::Alternatives::kFirst},
+      {"Él no es mi \"amigo\".", true, false, frontend::Alternatives::kFirst},
+      {"Tengo dos libros.", false, false, frontend::Alternatives::kFirst},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(std::string(run.text).substr(0, 40));
+    frontend::Options options;
+    options.dictionary_dir = kDictionary;
+    options.contractions = run.contractions;
+    options.alternatives = run.alternatives;
+    if (run.user_dictionary) {
+      options.user_dictionary_dir = dir.path() + "/user";
+    }
+    frontend::Outcome pooled;
+    ASSERT_EQ(pool->Use([&](const frontend::EngineRun& engine) {
+                pooled = frontend::TranslateForReader(options, run.text, engine);
+              }),
+              PoolResult::kDone);
+    frontend::Options fresh_options = options;
+    fresh_options.engine = std::string(LOR_BINARY_DIR) + "/engine/lor/lor";
+    const frontend::Outcome fresh = frontend::TranslateForReader(fresh_options, run.text, "brevo");
+    ASSERT_EQ(fresh.exit_code, 0) << fresh.error;
+    EXPECT_EQ(pooled.exit_code, 0) << pooled.error;
+    EXPECT_EQ(pooled.english, fresh.english);
+    EXPECT_EQ(pooled.messages, fresh.messages);
+  }
 }
 
 TEST(ServeOptionsTest, CommandLineIsReadOrRefused) {
