@@ -241,6 +241,32 @@ TEST(ServeApiTest, AnswersCarryNoHeaderFromTheText) {
   EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
 }
 
+TEST(ServeApiTest, BrowsersOfOtherOriginsMayCallTheApisButNotThePage) {
+  Running server(Jobs(1));
+  ASSERT_TRUE(server.ok());
+  httplib::Client client = server.Client();
+  const auto preflight = client.Options("/translate", {{"Origin", "https://example.org"},
+                                                       {"Access-Control-Request-Method", "POST"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_EQ(preflight->status, 204);
+  EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
+  EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"),
+            std::string::npos);
+  const auto answer = client.Post("/translate", R"({"q":"hola","source":"es","target":"en"})",
+                                  "application/json");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*");
+  const auto page = client.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_FALSE(page->has_header("Access-Control-Allow-Origin"));
+  EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"),
+            std::string::npos);
+  const auto other = client.Options("/metrics");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->status, 404);
+}
+
 TEST(ServeApiTest, MetricsCountRequestsCharactersAndErrors) {
   Running server(Jobs(1));
   ASSERT_TRUE(server.ok());

@@ -182,6 +182,23 @@ class Service : public Server {
     http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
       Log(req, res);
     });
+    // The APIs answer pages of any origin, as clients in browsers expect: no cookie or other
+    // credential is ever taken, a key travels in the request itself.
+    http_.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+      if (IsApiPath(req.path)) {
+        res.set_header("Access-Control-Allow-Origin", "*");
+      }
+    });
+    http_.Options(".*", [](const httplib::Request& req, httplib::Response& res) {
+      if (!IsApiPath(req.path)) {
+        res.status = 404;
+        return;
+      }
+      res.status = 204;
+      res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+      res.set_header("Access-Control-Allow-Headers", "Content-Type");
+      res.set_header("Access-Control-Max-Age", "86400");
+    });
 
     http_.Post("/translate", [this](const httplib::Request& req, httplib::Response& res,
                                     const httplib::ContentReader& reader) {
@@ -473,6 +490,16 @@ class Service : public Server {
       return;
     }
     res.set_content(DetectBody(text), "application/json");
+  }
+
+  static bool IsApiPath(const std::string& path) {
+    for (const char* route :
+         {"/translate", "/detect", "/languages", "/frontend/settings", "/listPairs"}) {
+      if (path == route) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // Routes by their path, and every other path under one name, so the table stays small.
