@@ -261,6 +261,10 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
     }
     return text.substr(from, *end - from);
   };
+  // A word cut in two is read as two words by the pieces.
+  if (!left.empty() && !right.empty() && !is_blank(left.back()) && !is_blank(right.front())) {
+    return false;
+  }
   size_t end = left.size();
   while (end > 0 && is_blank(left[end - 1])) {
     --end;
@@ -302,8 +306,12 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
   // group after it may take along hands those blanks on.
   if (!second.empty() && IsGroupToken(second, &parts)) {
     const std::string second_group = Lower(CoreOf(second, &prefix, &suffix));
+    // The word before as written, or as its own group's reading makes it ("to/at": "to").
+    const std::string first_lower = Lower(first);
+    const std::string first_read = Lower(FirstAlternatives(first));
     for (const Preference& preference : kPreferences) {
-      if (!preference.before.empty() && Lower(first) == preference.before &&
+      if (!preference.before.empty() &&
+          (first_lower == preference.before || first_read == preference.before) &&
           preference.group == second_group) {
         return false;
       }
@@ -381,8 +389,14 @@ std::string FirstAlternatives(std::string_view utf8) {
     if (reading.empty()) {
       if (token.text.empty()) {
         dropped[k] = true;
+        // Its blanks go to the next word; at the end of the text its line ends stay: a
+        // paragraph break before a reading of nothing is kept, as it is when the text is cut
+        // there.
         if (k + 1 < tokens.size()) {
           tokens[k + 1].space_before = token.space_before;
+        } else if (token.space_before.find_first_of("\r\n") != std::string::npos) {
+          trailing_space.insert(
+              0, token.space_before.substr(0, token.space_before.find_last_of("\r\n") + 1));
         }
       } else if (prefix.empty() &&
                  std::count(token.space_before.begin(), token.space_before.end(), '\n') < 2) {

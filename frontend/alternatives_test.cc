@@ -79,6 +79,34 @@ TEST(AlternativesStayApart, HoldsExactlyWhereThePiecesMayBeCutApart) {
   EXPECT_TRUE(AlternativesStayApart("refers to him/her/it/you/them.\n\n", "I/he/she/you was."));
 }
 
+// Found by the fuzz target of the reading choice: a reading of nothing at the very end of the
+// text took the paragraph break before it along, which the two pieces keep.
+TEST(AlternativesStayApart, AReadingOfNothingAtTheEndKeepsTheBreakBeforeIt) {
+  struct Case {
+    const char* left;
+    const char* right;
+  };
+  const Case kCases[] = {
+      {"It ends.\n\n\n", "to/at him/her/it/you/them"},
+      {"It ends.\n\n", "to him/her/it/you/them"},
+      {"It ends.\n\n", "To him/her/it/you/them\n"},
+      {"It ends.\n", " to/at him/her/it/you/them"},  // the blank after the line end goes
+      {"[word] \n\n", "to/at him/her/it/you/them"},  // the blank before it stays
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.left) + "|" + c.right);
+    const std::string whole = std::string(c.left) + c.right;
+    EXPECT_EQ(FirstAlternatives(whole).substr(0, std::string_view(c.left).size()), c.left);
+    if (AlternativesStayApart(c.left, c.right)) {
+      EXPECT_EQ(FirstAlternatives(whole), FirstAlternatives(c.left) + FirstAlternatives(c.right));
+    }
+  }
+  // Also found by it: a cut inside a word, whose pieces read as two words.
+  EXPECT_FALSE(AlternativesStayApart("The dog he/she/i", "t/you was."));
+  // And a group whose first reading is the word a preference takes along.
+  EXPECT_FALSE(AlternativesStayApart("It ends .\n", "to/at him/her/it/you/them))"));
+}
+
 TEST(Quotes, GoToTheEngineAsPlainQuotesAndComeBack) {
   std::vector<std::string> marks;
   const std::string source = "Dijo «ven» y “no” y \"sí\".";

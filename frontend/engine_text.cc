@@ -72,11 +72,15 @@ bool EngineHolds(char32_t code) {
          platform::codepage::UnicodeToCp437(code) != 0;
 }
 
-// Latin letters beyond ASCII: a word holding one the code page lacks is not the Spanish word
-// the dictionary knows once best-fitted ("Árbol" read as "arbol"), so it is kept whole.
-bool IsLatinLetter(char32_t code) {
+// Letters beyond ASCII: Latin ones, and the blocks of the other alphabets and scripts. A word
+// holding one the code page lacks is no word the dictionary knows (best-fitted, "Árbol" would
+// be read as "arbol"; "ΛΟΓΟΣ" would be cut at the Greek capitals code page 437 has), so it is
+// kept whole.
+bool IsLetter(char32_t code) {
   return (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7) ||
-         (code >= 0x1E00 && code <= 0x1EFF);
+         (code >= 0x370 && code <= 0x1FFF) || (code >= 0x2C00 && code <= 0x2DFF) ||
+         (code >= 0x3040 && code <= 0x9FFF) || (code >= 0xA000 && code <= 0xD7AF) ||
+         (code >= 0xF900 && code <= 0xFAFF) || code >= 0x20000;
 }
 
 // A base letter and a combining accent that code page 437 has as one letter ("n" + U+0303).
@@ -246,10 +250,25 @@ class Preparer {
         }
       }
     }
-    std::string placeholder = Keep(core, 0);
     std::string_view rest = prefix;
     AddOpeners(&rest, true);
-    Push(std::string(rest) + placeholder + suffix);
+    // The engine puts a word it does not know in brackets: the text's own brackets around a
+    // placeholder are set apart from it, so that they are never taken for the engine's.
+    const bool bracket_before = rest.ends_with('[');
+    const bool bracket_after = suffix.starts_with(']');
+    const std::string placeholder =
+        Keep(core, static_cast<uint8_t>((bracket_before ? kGlueBefore : 0) |
+                                        (bracket_after ? kGlueAfter : 0)));
+    if (bracket_before) {
+      Push(std::string(rest));
+      rest = {};
+    }
+    if (bracket_after) {
+      Push(std::string(rest) + placeholder);
+      Push(suffix);
+    } else {
+      Push(std::string(rest) + placeholder + suffix);
+    }
   }
 
   // The opening marks at the front of `*word` that the engine gets with a blank after them.
@@ -274,7 +293,7 @@ class Preparer {
     bool missing_letter = false;
     for (size_t i = 0; i < word.size();) {
       const Character c = Decode(word, i);
-      missing_letter = missing_letter || (c.valid && !EngineHolds(c.code) && IsLatinLetter(c.code) &&
+      missing_letter = missing_letter || (c.valid && !EngineHolds(c.code) && IsLetter(c.code) &&
                                           !(i == 0 && first && SmallOfMissingCapital(c.code)));
       i += c.length;
     }
@@ -334,9 +353,10 @@ class Preparer {
     }
     flush_missing(false);
     if (!held.empty()) {
-      // Trailing marks after a kept run stay with it: "29¾." keeps its full stop.
+      // Trailing marks after a kept run stay with it: "29¾." keeps its full stop (a bracket
+      // is set apart, as in KeepWhole).
       const bool only_marks = std::all_of(held.begin(), held.end(), [](char c) {
-        return std::string_view(".,;:!?)]}\"'").find(c) != std::string_view::npos;
+        return std::string_view(".,;:!?)}\"'").find(c) != std::string_view::npos;
       });
       if (only_marks && !words_.empty() && !out_->kept.empty() &&
           (out_->kept_glue.back() & kGlueAfter) != 0 &&
@@ -683,7 +703,12 @@ std::string FinishSegment(std::string_view engine_paragraph, const EngineSegment
   if (prepared.capitalise_first) {
     CapitaliseFirstLetter(text);
   }
-  return text;
+  // A reading of nothing at either end leaves its blank.
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return std::string();
+  }
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
 std::vector<std::string> TargetParagraphs(std::string_view target) {

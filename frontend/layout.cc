@@ -227,6 +227,7 @@ void AppendLineEnds(std::string_view text, bool crlf, std::string& out) {
 }
 
 // `text` wrapped at `width` columns, the first line after `prefix`, the others after `indent`.
+// A line ends only at a blank; a run of blanks inside a line (a column) is kept as written.
 void Wrap(std::string_view text, size_t width, const std::string& prefix, const std::string& indent,
           bool crlf, std::string& out) {
   out += prefix;
@@ -234,25 +235,30 @@ void Wrap(std::string_view text, size_t width, const std::string& prefix, const 
   bool line_has_word = false;
   size_t at = 0;
   while (at < text.size()) {
-    size_t end = text.find(' ', at);
+    size_t word_start = at;
+    while (word_start < text.size() && text[word_start] == ' ') {
+      ++word_start;
+    }
+    if (word_start == text.size()) {
+      break;
+    }
+    size_t end = text.find(' ', word_start);
     if (end == std::string_view::npos) {
       end = text.size();
     }
-    const std::string_view word = text.substr(at, end - at);
-    at = end + 1;
-    if (word.empty()) {
-      continue;
-    }
+    const std::string_view blanks = text.substr(at, word_start - at);
+    const std::string_view word = text.substr(word_start, end - word_start);
+    at = end;
     const size_t columns = Columns(word);
-    if (line_has_word && column + 1 + columns > width) {
+    if (line_has_word && column + blanks.size() + columns > width) {
       out += crlf ? "\r\n" : "\n";
       out += indent;
       column = Columns(indent);
       line_has_word = false;
     }
     if (line_has_word) {
-      out += ' ';
-      ++column;
+      out += blanks;
+      column += blanks.size();
     }
     out += word;
     column += columns;
@@ -264,10 +270,6 @@ void Wrap(std::string_view text, size_t width, const std::string& prefix, const 
 
 Layout CutLayout(std::string_view text) {
   Layout layout;
-  if (text.starts_with("\xEF\xBB\xBF")) {
-    AddVerbatim(layout, text.substr(0, 3));  // a byte-order mark is no text
-    text.remove_prefix(3);
-  }
   std::vector<Line> block;
   size_t at = 0;
   while (at < text.size()) {

@@ -9,6 +9,8 @@
 // breaks were made by wrapping at a fixed width; those lines are one paragraph, and their
 // English is wrapped again at the width of the Spanish block. Blank lines, indentation, list
 // marks, trailing blanks and line ends are copied as they are, and nothing is added at the end.
+// A byte-order mark is a character of the text like any other (the engine never sees it), so a
+// piece cut from the middle of a text has the layout it has there.
 // Inside a line, a tab or a run of blanks separates the texts on either side as a column does.
 #ifndef FRONTEND_LAYOUT_H_
 #define FRONTEND_LAYOUT_H_
@@ -32,8 +34,7 @@ struct LayoutParagraph {
 
 struct Layout {
   std::vector<std::string> segments;  // the text to translate, in order
-  // The text as verbatim pieces (blank lines, a byte-order mark) and paragraphs; `order` says
-  // which comes when.
+  // The text as verbatim pieces (blank lines) and paragraphs; `order` says which comes when.
   std::vector<std::string> verbatim;
   std::vector<LayoutParagraph> paragraphs;
   std::vector<int> order;  // >= 0: paragraphs[n]; < 0: verbatim[-n - 1]

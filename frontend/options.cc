@@ -65,8 +65,8 @@ Options of translate ("--" ends them, for an INPUT that begins with "-"):
   --force                   overwrite existing files in DIR
   --progress                show the progress line also when standard error is
                             not a terminal
-  --quiet                   show no progress line and no notes (such as the
-                            count of replaced characters)
+  --quiet                   show no progress line and no notes (such as words the
+                            engine dropped)
 
 The English keeps the lines of the input: lists, headings, verse, addresses,
 indentation and blank lines stay as they were (see the README for the rule).

@@ -17,7 +17,7 @@ packages=(
   libgtest-dev libgmock-dev
   libncurses-dev liblmdb-dev
   lttoolbox lttoolbox-dev apertium apertium-eng-spa fortunes
-  python3 python3-nltk
+  python3 python3-nltk wordnet-base
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libx11-dev libxtst-dev xvfb xdotool

@@ -469,6 +469,33 @@ void PreferSerOverIr(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. After "no" a verb is never an affirmative command: the negative one has its
+// own forms ("no digas"). So "no di" is "dar" ("I did not give"), not the command "di" of
+// "decir", which the generation then drops with the "no" before it.
+void PreferNoCommandAfterNo(ChoiceIndex& choice) {
+  for (int i = 2; i <= core::WordCount(); ++i) {
+    if (!IsWordIn(i - 1, {"no"}) || choice[i] >= EntryCount(i)) {
+      continue;
+    }
+    const EntryNode* chosen = core::GetEntries(i);
+    for (int k = 0; k < choice[i]; ++k) {
+      chosen = chosen->next;
+    }
+    if (NodeView(chosen).find("{AFFIRMATIVE IMPERATIVE}") == std::string_view::npos) {
+      continue;
+    }
+    int n = 0;
+    for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
+      const std::string_view text = NodeView(node);
+      if (text.find("{VERB}") != std::string_view::npos &&
+          text.find("{AFFIRMATIVE IMPERATIVE}") == std::string_view::npos) {
+        choice[i] = static_cast<int16_t>(n);
+        break;
+      }
+    }
+  }
+}
+
 // Replaces the slot's candidates by the single entry `text`.
 void KeepOnly(int position, const Text& text) {
   core::FreeEntries(position);
@@ -521,6 +548,7 @@ void ChooseAutomatically() {
     PreferCommonVerbsOverBareNouns(choice);
     PreferKnownNames(choice);
     PreferSerOverIr(choice);
+    PreferNoCommandAfterNo(choice);
   }
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);

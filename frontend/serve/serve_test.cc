@@ -271,6 +271,8 @@ TEST(ServeApiTest, MetricsCountRequestsCharactersAndErrors) {
   Running server(Jobs(1));
   ASSERT_TRUE(server.ok());
   httplib::Client client = server.Client();
+  // One connection: each request is counted before the next one is read.
+  client.set_keep_alive(true);
   // 17 and 14 characters, "á" being one.
   ASSERT_TRUE(client.Post("/translate", R"({"q":"Tengo dos libros.","source":"es","target":"en"})",
                           "application/json"));

@@ -55,6 +55,31 @@ out=$(printf 'El «libro» de “Tom”, el libro.\n' | "$brevo" translate --dic
 check "one reading by default, quotes restored" $([ "$out" = 'The «book» of “Tom”, the book.' ]; echo $?) "$out $(cat err.txt)"
 out=$(printf 'El libro de Tom.\n' | "$brevo" translate --alternatives all --dictionary dict --engine "$lor" 2>err.txt)
 check "every reading with --alternatives all" $([ "$out" = 'The book of/from Tom.' ]; echo $?) "$out $(cat err.txt)"
+# The English keeps the lines of the Spanish: list items, indentation, blank lines, a long
+# paragraph on one line; nothing is added at the end.
+printf -- '- El libro.\n- La canción.\n\n  Tengo dos libros y el libro del niño.' >layout.txt
+"$brevo" translate --dictionary dict --engine "$lor" layout.txt -o out.txt 2>err.txt
+check "the layout is kept" $([ "$(cat -A out.txt)" = "$(printf -- '- The book.\n- The song.\n\n  I have two books and the child\047s book.' | cat -A)" ]; echo $?) "$(cat -A out.txt; cat err.txt)"
+"$brevo" translate --dictionary dict --engine "$lor" --wrap 20 layout.txt -o out.txt 2>err.txt
+check "--wrap wraps at a width" $([ "$(cat out.txt)" = "$(printf -- '- The book.\n- The song.\n\n  I have two books\n  and the child\047s\n  book.')" ]; echo $?) "$(cat -A out.txt; cat err.txt)"
+
+# Bad input: each is translated or passed through unchanged, never cut, never merged into a
+# neighbour, and never a crash.
+{ for _ in $(seq 5600); do printf 'Tengo dos libros. '; done; printf '\n'; } >long-line.txt
+"$brevo" translate --dictionary dict --engine "$lor" long-line.txt -o out.txt 2>err.txt; code=$?
+check "a paragraph of 100 000 characters on one line" $([ $code -eq 0 ] && [ "$(wc -l <out.txt)" -eq 1 ] &&
+  [ "$(grep -o 'I have two books\.' out.txt | wc -l)" -eq 5600 ] &&
+  [ "$(tr -s ' ' '\n' <out.txt | sort -u | tr '\n' ' ')" = "I books. have two " ]; echo $?) "$code $(cut -c1-300 out.txt; cat err.txt)"
+head -c 100000 /dev/zero | tr '\0' 'a' >no-spaces.txt
+"$brevo" translate --dictionary dict --engine "$lor" no-spaces.txt -o out.txt 2>err.txt; code=$?
+check "a text without spaces passes unchanged" $([ $code -eq 0 ] && cmp -s out.txt no-spaces.txt; echo $?) "$code $(cat err.txt)"
+printf '!!!\n...\n---\n***\n(((\n' >punctuation.txt
+"$brevo" translate --dictionary dict --engine "$lor" punctuation.txt -o out.txt 2>err.txt; code=$?
+check "lines of punctuation stay lines of their own" $([ $code -eq 0 ] && cmp -s out.txt punctuation.txt; echo $?) "$code $(cat -A out.txt; cat err.txt)"
+printf 'El libro 😀 東京 עברית مرحبا Ελληνικά e\xcc\x81 👨‍👩‍👧 ‮x‬.\nEl niño.\n' >blocks.txt
+"$brevo" translate --dictionary dict --engine "$lor" blocks.txt -o out.txt 2>err.txt; code=$?
+check "every Unicode block comes back in place" $([ $code -eq 0 ] &&
+  [ "$(cat out.txt)" = "$(printf 'The book 😀 東京 עברית مرحبا Ελληνικά [é] 👨‍👩‍👧 ‮[x]‬.\nThe child.')" ]; echo $?) "$code $(cat out.txt; cat err.txt)"
 printf 'Tengo dos libros.\n' >in.txt
 "$brevo" translate --dictionary dict --engine "$lor" --crlf in.txt -o out.txt 2>err.txt
 check "CR LF output to a file" $(grep -q $'books.\r$' out.txt; echo $?) "$(cat -A out.txt)"
