@@ -290,13 +290,9 @@ class Service : public Server {
     };
     bool read;
     if (req.is_multipart_form_data()) {
-      std::string name;
-      bool is_file = false;
       read = reader(
           [&](const httplib::MultipartFormData& field) {
-            name = field.name;
-            is_file = !field.filename.empty();
-            raw->form_fields.emplace_back(name, "");
+            raw->form_fields.emplace_back(field.name, "");
             return within_time();
           },
           [&](const char* data, size_t length) {
