@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -57,7 +58,8 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
             const StartOptions& options) {
   if (options.working_directory.empty() && !options.end_with_parent &&
       options.standard_output.empty() && options.input_descriptor < 0 &&
-      options.output_descriptor < 0 && options.error_descriptor < 0) {
+      options.output_descriptor < 0 && options.error_descriptor < 0 &&
+      !options.only_standard_descriptors) {
     return Start(program, arguments);
   }
   const std::string file = FindProgram(program);
@@ -126,6 +128,10 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     } else if (error_output >= 0 && dup2(error_output, STDERR_FILENO) < 0) {
       error = errno;
     } else {
+      // Marked, not closed: the report pipe must stay open until the exec succeeds.
+      if (options.only_standard_descriptors) {
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+      }
       execv(file.c_str(), argv.data());
       error = errno;
     }

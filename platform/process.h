@@ -33,6 +33,9 @@ struct StartOptions {
   int input_descriptor = -1;
   int output_descriptor = -1;
   int error_descriptor = -1;
+  // The child gets no descriptor beyond its standard three, also none that this process opened
+  // without close-on-exec (a server's client connections, its listening socket).
+  bool only_standard_descriptors = false;
 };
 
 // Start with `options`; a working directory that cannot be entered is reported as the failure

@@ -247,7 +247,8 @@ class Pool : public EnginePool {
                                             .standard_output = "",
                                             .input_descriptor = to_child[0],
                                             .output_descriptor = from_child[1],
-                                            .error_descriptor = null_fd});
+                                            .error_descriptor = null_fd,
+                                            .only_standard_descriptors = true});
     const int start_error = errno;
     close(to_child[0]);
     close(from_child[1]);

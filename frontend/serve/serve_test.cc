@@ -385,6 +385,14 @@ TEST(ServePoolTest, AnEngineThatCrashesOrHangsFailsOnlyItsRequestAndIsReplaced) 
   ASSERT_TRUE(metrics);
   EXPECT_NE(metrics->body.find("brevo_engines_replaced_total 2\n"), std::string::npos)
       << metrics->body;
+  // The engine started while clients were connected holds none of their connections, nor the
+  // listening socket.
+  httplib::Client held = server.Client();
+  held.set_keep_alive(true);
+  ASSERT_TRUE(held.Get("/health"));
+  result = translate("SOCKETS");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(json::parse(result->body).at("translatedText"), "sockets 0");
 }
 
 TEST(ServePoolTest, AFullQueueAnswers429AndTheOthersAreServed) {
