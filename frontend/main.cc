@@ -98,7 +98,8 @@ int Main(int argc, char** argv) {
     return frontend::RunDesktop({args.begin() + 1, args.end()}, argv[0]);
   }
   if (!args.empty() && args[0] == "serve") {
-    const serve::ParsedServe serve_command = serve::ParseServeCommandLine({args.begin() + 1, args.end()});
+    const serve::ParsedServe serve_command =
+        serve::ParseServeCommandLine({args.begin() + 1, args.end()});
     if (serve_command.kind == serve::ParsedServe::Kind::kHelp) {
       std::cout << serve::ServeHelpText();
       return 0;

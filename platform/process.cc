@@ -120,8 +120,7 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
       error = errno;
     } else if (output >= 0 && dup2(output, STDOUT_FILENO) < 0) {
       error = errno;
-    } else if (output < 0 && output_descriptor >= 0 &&
-               dup2(output_descriptor, STDOUT_FILENO) < 0) {
+    } else if (output < 0 && output_descriptor >= 0 && dup2(output_descriptor, STDOUT_FILENO) < 0) {
       error = errno;
     } else if (input >= 0 && dup2(input, STDIN_FILENO) < 0) {
       error = errno;

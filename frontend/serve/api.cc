@@ -133,8 +133,8 @@ bool CheckLength(const std::vector<std::string>& texts, size_t max_chars, ApiErr
   }
   if (max_chars > 0 && total > max_chars) {
     return Refuse(error, 400,
-                  "Invalid request: request (" + std::to_string(total) +
-                      ") exceeds text limit (" + std::to_string(max_chars) + ")");
+                  "Invalid request: request (" + std::to_string(total) + ") exceeds text limit (" +
+                      std::to_string(max_chars) + ")");
   }
   return true;
 }
@@ -261,15 +261,24 @@ bool ParseJsonApi(const RawRequest& raw, size_t max_chars, TranslateRequest* req
 
 std::string_view StatusName(int status) {
   switch (status) {
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 413: return "Payload Too Large";
-    case 429: return "Too Many Requests";
-    case 503: return "Service Unavailable";
-    case 408: return "Request Timeout";
-    case 405: return "Method Not Allowed";
-    default: return status < 500 ? "Bad Request" : "Internal Server Error";
+    case 400:
+      return "Bad Request";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 413:
+      return "Payload Too Large";
+    case 429:
+      return "Too Many Requests";
+    case 503:
+      return "Service Unavailable";
+    case 408:
+      return "Request Timeout";
+    case 405:
+      return "Method Not Allowed";
+    default:
+      return status < 500 ? "Bad Request" : "Internal Server Error";
   }
 }
 
@@ -278,23 +287,27 @@ namespace {
 // Frequent words of Spanish that are no English words, and of English that are no Spanish.
 const std::set<std::string_view>& SpanishWords() {
   static const std::set<std::string_view> kWords = {
-      "de", "la", "que", "el", "en", "y", "los", "se", "del", "las", "un", "por", "con", "una",
-      "su", "para", "es", "al", "lo", "como", "más", "pero", "sus", "le", "ya", "este", "sí",
-      "porque", "esta", "entre", "cuando", "muy", "sin", "sobre", "también", "me", "hasta",
-      "hay", "donde", "quien", "desde", "todo", "nos", "durante", "todos", "uno", "les", "ni",
-      "contra", "otros", "ese", "eso", "ante", "ellos", "esto", "mí", "antes", "qué", "yo",
-      "otro", "él", "tanto", "esa", "estos", "mucho", "nada", "muchos", "ella", "estar", "mi",
-      "tú", "te", "tu", "ellas", "tengo", "tiene", "son", "está", "soy", "estoy", "dos",
-      "libros", "casa", "perro", "gato", "hola", "gracias", "buenos", "días", "niño", "agua",
-      "bien", "señor", "año", "años", "hoy", "aquí", "ahora", "siempre", "nunca", "tienes"};
+      "de",     "la",    "que",   "el",     "en",    "y",       "los",    "se",      "del",
+      "las",    "un",    "por",   "con",    "una",   "su",      "para",   "es",      "al",
+      "lo",     "como",  "más",   "pero",   "sus",   "le",      "ya",     "este",    "sí",
+      "porque", "esta",  "entre", "cuando", "muy",   "sin",     "sobre",  "también", "me",
+      "hasta",  "hay",   "donde", "quien",  "desde", "todo",    "nos",    "durante", "todos",
+      "uno",    "les",   "ni",    "contra", "otros", "ese",     "eso",    "ante",    "ellos",
+      "esto",   "mí",    "antes", "qué",    "yo",    "otro",    "él",     "tanto",   "esa",
+      "estos",  "mucho", "nada",  "muchos", "ella",  "estar",   "mi",     "tú",      "te",
+      "tu",     "ellas", "tengo", "tiene",  "son",   "está",    "soy",    "estoy",   "dos",
+      "libros", "casa",  "perro", "gato",   "hola",  "gracias", "buenos", "días",    "niño",
+      "agua",   "bien",  "señor", "año",    "años",  "hoy",     "aquí",   "ahora",   "siempre",
+      "nunca",  "tienes"};
   return kWords;
 }
 
 const std::set<std::string_view>& EnglishWords() {
   static const std::set<std::string_view> kWords = {
-      "the", "and", "of", "to", "is", "you", "that", "it", "with", "for", "was", "on", "are",
-      "this", "have", "be", "at", "or", "from", "they", "we", "his", "her", "an", "my", "what",
-      "there", "their", "will", "would", "can", "i", "not", "but", "which", "has", "do"};
+      "the", "and", "of",  "to",   "is",    "you",  "that",  "it",    "with", "for",
+      "was", "on",  "are", "this", "have",  "be",   "at",    "or",    "from", "they",
+      "we",  "his", "her", "an",   "my",    "what", "there", "their", "will", "would",
+      "can", "i",   "not", "but",  "which", "has",  "do"};
   return kWords;
 }
 
@@ -488,9 +501,9 @@ bool ParseDetect(const RawRequest& raw, std::string* text, ApiError* error) {
 
 std::string DetectBody(std::string_view text) {
   const double confidence = SpanishConfidence(text);
-  const json answer = json::array(
-      {{{"confidence", LooksSpanish(confidence) ? confidence : 100.0 - confidence},
-        {"language", LooksSpanish(confidence) ? "es" : "und"}}});
+  const json answer =
+      json::array({{{"confidence", LooksSpanish(confidence) ? confidence : 100.0 - confidence},
+                    {"language", LooksSpanish(confidence) ? "es" : "und"}}});
   return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

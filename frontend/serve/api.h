@@ -36,9 +36,9 @@ struct TranslateRequest {
   bool list = false;               // q was a list: the answer is one too
   bool html = false;
   bool auto_source = false;
-  int alternatives = 0;       // how many other renderings the client wants (0 to 3)
-  bool mark_unknown = true;   // pair API: words without a translation keep a "*"
-  std::string api_key;        // empty: none given
+  int alternatives = 0;      // how many other renderings the client wants (0 to 3)
+  bool mark_unknown = true;  // pair API: words without a translation keep a "*"
+  std::string api_key;       // empty: none given
 };
 
 struct ApiError {

@@ -209,9 +209,7 @@ class Pool : public EnginePool {
   }
 
  private:
-  std::string Path(const Worker& worker, const char* name) const {
-    return worker.dir + "/" + name;
-  }
+  std::string Path(const Worker& worker, const char* name) const { return worker.dir + "/" + name; }
 
   // A new directory and a new process; whatever the old ones held is gone.
   bool StartWorker(Worker* worker, std::string* error) {
@@ -296,8 +294,8 @@ class Pool : public EnginePool {
     return true;
   }
 
-  frontend::Outcome RunOnce(Worker* worker, const frontend::Options& options,
-                            std::string_view text, Clock::time_point deadline, RunEnd* end) {
+  frontend::Outcome RunOnce(Worker* worker, const frontend::Options& options, std::string_view text,
+                            Clock::time_point deadline, RunEnd* end) {
     frontend::Outcome outcome;
     outcome.exit_code = 1;
     *end = RunEnd::kDone;

@@ -18,12 +18,12 @@
 namespace serve {
 
 struct PoolSettings {
-  int jobs = 1;                 // workers
-  size_t queue_limit = 64;      // requests that may wait for a worker
+  int jobs = 1;                                 // workers
+  size_t queue_limit = 64;                      // requests that may wait for a worker
   std::chrono::milliseconds time_limit{30000};  // per request: waiting and translating
-  std::string worker_program;   // lorworker
-  std::string dictionary_dir;   // LOR.DIC and LOR.NDX
-  std::string scratch_parent;   // where the workers' directories go; empty: chosen here
+  std::string worker_program;                   // lorworker
+  std::string dictionary_dir;                   // LOR.DIC and LOR.NDX
+  std::string scratch_parent;  // where the workers' directories go; empty: chosen here
 };
 
 enum class PoolResult {

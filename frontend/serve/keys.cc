@@ -53,8 +53,8 @@ bool ParseApiKeys(std::string_view text, std::vector<ApiKey>* keys, std::string*
       }
       std::string extra;
       if (fields >> extra) {
-        *error = "line " + std::to_string(number) +
-                 ": more than a key, a limit and a user dictionary";
+        *error =
+            "line " + std::to_string(number) + ": more than a key, a limit and a user dictionary";
         return false;
       }
     }

@@ -65,7 +65,7 @@ std::string DecodeReferences(std::string_view text) {
       uint32_t code = 0;
       bool ok = !digits.empty();
       for (const char c : digits) {
-        const int value = c >= '0' && c <= '9'   ? c - '0'
+        const int value = c >= '0' && c <= '9'          ? c - '0'
                           : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                           : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                         : -1;
@@ -102,10 +102,17 @@ std::string Escape(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -128,8 +135,8 @@ std::vector<HtmlPiece> SplitHtml(std::string_view html) {
     if (!pieces.empty() && !pieces.back().is_text && !translatable) {
       pieces.back().content += content;  // blanks between tags are markup
     } else {
-      pieces.push_back({translatable, translatable ? DecodeReferences(content)
-                                                   : std::string(content)});
+      pieces.push_back(
+          {translatable, translatable ? DecodeReferences(content) : std::string(content)});
     }
   };
   size_t i = 0;
@@ -163,8 +170,8 @@ std::vector<HtmlPiece> SplitHtml(std::string_view html) {
       const std::string tag = Lower(html.substr(open, std::min<size_t>(8, end - open)));
       for (const std::string_view raw : {"script", "style"}) {
         if (tag.starts_with("<" + std::string(raw)) &&
-            (tag.size() == raw.size() + 1 || !std::isalnum(static_cast<unsigned char>(
-                                                 tag[raw.size() + 1])))) {
+            (tag.size() == raw.size() + 1 ||
+             !std::isalnum(static_cast<unsigned char>(tag[raw.size() + 1])))) {
           const std::string rest = Lower(html.substr(end));
           const size_t closing = rest.find("</" + std::string(raw));
           end = closing == std::string::npos ? html.size() : end + closing;

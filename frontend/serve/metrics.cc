@@ -45,7 +45,8 @@ std::string Metrics::Render(int engines_busy, int waiting, int engines) const {
   text += "# HELP brevo_characters_translated_total Characters of Spanish translated.\n";
   text += "# TYPE brevo_characters_translated_total counter\n";
   text += "brevo_characters_translated_total " + std::to_string(characters_.load()) + "\n";
-  text += "# HELP brevo_engines_replaced_total Engines that crashed or overran and were replaced.\n";
+  text +=
+      "# HELP brevo_engines_replaced_total Engines that crashed or overran and were replaced.\n";
   text += "# TYPE brevo_engines_replaced_total counter\n";
   text += "brevo_engines_replaced_total " + std::to_string(replaced_.load()) + "\n";
   text += "# HELP brevo_queue_length Requests waiting for an engine.\n";

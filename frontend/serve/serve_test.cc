@@ -1,11 +1,10 @@
 // The server as clients meet it: a real HTTP client against a server in this process, with
 // real engine workers and the dictionary the build made, or with a worker that misbehaves.
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,7 +27,8 @@ using nlohmann::json;
 
 const std::string kDictionary = std::string(LOR_BINARY_DIR) + "/dict";
 const std::string kWorker = std::string(LOR_BINARY_DIR) + "/engine/lor/lorworker";
-const std::string kFakeWorker = std::string(LOR_SOURCE_DIR) + "/frontend/serve/tests/fake_worker.sh";
+const std::string kFakeWorker =
+    std::string(LOR_SOURCE_DIR) + "/frontend/serve/tests/fake_worker.sh";
 
 class Running {
  public:
@@ -139,10 +139,10 @@ TEST(ServeApiTest, RequestsOfBothApisGetTheirStatusAndBody) {
        R"({"q":["hola",5],"source":"es","target":"en"})", 400, "/error", "string"},
       {"broken json", "POST", "/translate", "application/json", R"({"q":"hola",)", 400, "/error",
        "JSON"},
-      {"json not an object", "POST", "/translate", "application/json", R"(["hola"])", 400,
-       "/error", "JSON"},
-      {"wrong content type", "POST", "/translate", "application/xml", "<q>hola</q>", 400,
-       "/error", "content type"},
+      {"json not an object", "POST", "/translate", "application/json", R"(["hola"])", 400, "/error",
+       "JSON"},
+      {"wrong content type", "POST", "/translate", "application/xml", "<q>hola</q>", 400, "/error",
+       "content type"},
       {"invalid utf-8", "POST", "/translate", "application/x-www-form-urlencoded",
        "q=caf%C3&source=es&target=en", 400, "/error", "UTF-8"},
       {"control character", "POST", "/translate", "application/json",
@@ -157,16 +157,17 @@ TEST(ServeApiTest, RequestsOfBothApisGetTheirStatusAndBody) {
       {"get without langpair", "GET", "/translate?q=hola", "", "", 400, "/error", "langpair"},
       {"pair get", "GET", "/translate?langpair=spa%7Ceng&q=" + Form("Tengo dos libros."), "", "",
        200, "/responseData/translatedText", "I have two books."},
-      {"pair status", "GET", "/translate?langpair=spa%7Ceng&q=hola", "", "", 200,
-       "/responseStatus", "200"},
+      {"pair status", "GET", "/translate?langpair=spa%7Ceng&q=hola", "", "", 200, "/responseStatus",
+       "200"},
       {"pair post form", "POST", "/translate", "application/x-www-form-urlencoded",
        "langpair=spa%7Ceng&q=" + Form("El perro come."), 200, "/responseData/translatedText",
        "The dog eats."},
-      {"pair marks unknown", "GET", "/translate?langpair=spa%7Ceng&q=" + Form("El perro come xqzwv"),
-       "", "", 200, "/responseData/translatedText", "The dog eats *xqzwv"},
+      {"pair marks unknown", "GET",
+       "/translate?langpair=spa%7Ceng&q=" + Form("El perro come xqzwv"), "", "", 200,
+       "/responseData/translatedText", "The dog eats *xqzwv"},
       {"pair unmarked", "GET",
-       "/translate?langpair=spa%7Ceng&markUnknown=no&q=" + Form("El perro come xqzwv"), "", "",
-       200, "/responseData/translatedText", "The dog eats xqzwv"},
+       "/translate?langpair=spa%7Ceng&markUnknown=no&q=" + Form("El perro come xqzwv"), "", "", 200,
+       "/responseData/translatedText", "The dog eats xqzwv"},
       {"pair not installed", "GET", "/translate?langpair=eng%7Cspa&q=hello", "", "", 400,
        "/explanation", "That pair is not installed"},
       {"pair missing q", "GET", "/translate?langpair=spa%7Ceng", "", "", 400, "/explanation",
@@ -214,7 +215,8 @@ TEST(ServeApiTest, AlternativesGiveTheEngineTextWithEveryReading) {
   ASSERT_TRUE(server.ok());
   httplib::Client client = server.Client();
   const auto result = client.Post(
-      "/translate", R"({"q":"Tengo dos libros. El come.","source":"es","target":"en","alternatives":2})",
+      "/translate",
+      R"({"q":"Tengo dos libros. El come.","source":"es","target":"en","alternatives":2})",
       "application/json");
   ASSERT_TRUE(result);
   ASSERT_EQ(result->status, 200) << result->body;
@@ -231,10 +233,9 @@ TEST(ServeApiTest, AnswersCarryNoHeaderFromTheText) {
   Running server(Jobs(1));
   ASSERT_TRUE(server.ok());
   httplib::Client client = server.Client();
-  const auto result =
-      client.Post("/translate",
-                  "q=" + Form("Hola\r\nX-Injected: yes\r\n\r\n<script>") + "&source=es&target=en",
-                  "application/x-www-form-urlencoded");
+  const auto result = client.Post(
+      "/translate", "q=" + Form("Hola\r\nX-Injected: yes\r\n\r\n<script>") + "&source=es&target=en",
+      "application/x-www-form-urlencoded");
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 200);
   EXPECT_FALSE(result->has_header("X-Injected"));
@@ -245,15 +246,15 @@ TEST(ServeApiTest, BrowsersOfOtherOriginsMayCallTheApisButNotThePage) {
   Running server(Jobs(1));
   ASSERT_TRUE(server.ok());
   httplib::Client client = server.Client();
-  const auto preflight = client.Options("/translate", {{"Origin", "https://example.org"},
-                                                       {"Access-Control-Request-Method", "POST"}});
+  const auto preflight = client.Options(
+      "/translate", {{"Origin", "https://example.org"}, {"Access-Control-Request-Method", "POST"}});
   ASSERT_TRUE(preflight);
   EXPECT_EQ(preflight->status, 204);
   EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
   EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"),
             std::string::npos);
-  const auto answer = client.Post("/translate", R"({"q":"hola","source":"es","target":"en"})",
-                                  "application/json");
+  const auto answer =
+      client.Post("/translate", R"({"q":"hola","source":"es","target":"en"})", "application/json");
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*");
   const auto page = client.Get("/");
@@ -315,9 +316,9 @@ TEST(ServeKeysTest, KeysAreRequiredAndLimitedAndEachKeepsItsUserDictionary) {
   TempDir dir;
   dir.Write("a/LORUSER.TXT", "xqzwv{NOUN}{MASCULINE}{90}, widget\r\n");
   dir.Write("b/LORUSER.TXT", "xqzwv{NOUN}{MASCULINE}{90}, gadget\r\n");
-  const std::string keys = dir.Write(
-      "keys", "# clients\nalpha-0123456789 0 " + dir.path() + "/a\n\nbeta-0123456789 0 " +
-                  dir.path() + "/b\ngamma-0123456789 2\n");
+  const std::string keys =
+      dir.Write("keys", "# clients\nalpha-0123456789 0 " + dir.path() + "/a\n\nbeta-0123456789 0 " +
+                            dir.path() + "/b\ngamma-0123456789 2\n");
   ServeOptions options = Jobs(2);
   options.api_keys_file = keys;
   Running server(options);
@@ -329,7 +330,8 @@ TEST(ServeKeysTest, KeysAreRequiredAndLimitedAndEachKeepsItsUserDictionary) {
       body += R"(,"api_key":")" + key + "\"";
     }
     const auto result = client.Post("/translate", body + "}", "application/json");
-    return result ? std::make_pair(result->status, result->body) : std::make_pair(-1, std::string());
+    return result ? std::make_pair(result->status, result->body)
+                  : std::make_pair(-1, std::string());
   };
   EXPECT_EQ(ask("").first, 403);
   EXPECT_EQ(ask("alpha-012345678").first, 403);
@@ -337,7 +339,8 @@ TEST(ServeKeysTest, KeysAreRequiredAndLimitedAndEachKeepsItsUserDictionary) {
   // Both keys at once, on both engines: each request sees its own dictionary only.
   std::vector<std::future<std::pair<int, std::string>>> answers;
   for (int k = 0; k < 12; ++k) {
-    answers.push_back(std::async(std::launch::async, ask, k % 2 ? "beta-0123456789" : "alpha-0123456789"));
+    answers.push_back(
+        std::async(std::launch::async, ask, k % 2 ? "beta-0123456789" : "alpha-0123456789"));
   }
   for (int k = 0; k < 12; ++k) {
     const auto [status, body] = answers[k].get();
@@ -403,8 +406,8 @@ TEST(ServePoolTest, AFullQueueAnswers429AndTheOthersAreServed) {
   ASSERT_TRUE(server.ok());
   const auto slow = [&] {
     httplib::Client client = server.Client();
-    const auto result =
-        client.Post("/translate", R"({"q":"SLOW","source":"es","target":"en"})", "application/json");
+    const auto result = client.Post("/translate", R"({"q":"SLOW","source":"es","target":"en"})",
+                                    "application/json");
     return result ? result->status : -1;
   };
   std::vector<std::future<int>> answers;
@@ -433,8 +436,10 @@ TEST(ServeLimitsTest, ASlowBodyIsCutOffAtTheTimeLimit) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   const std::string body = R"({"q":"Tengo dos libros.","source":"es","target":"en"})";
-  const std::string head = "POST /translate HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+  const std::string head =
+      "POST /translate HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+      "Content-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n";
   ASSERT_EQ(send(sock, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
   const auto started = std::chrono::steady_clock::now();
   bool cut = false;
@@ -503,8 +508,8 @@ TEST(ServePoolTest, EachRunOfAWorkerIsTheRunOfAFreshEngine) {
     }
     frontend::Outcome pooled;
     ASSERT_EQ(pool->Use([&](const frontend::EngineRun& engine) {
-                pooled = frontend::TranslateForReader(options, run.text, engine);
-              }),
+      pooled = frontend::TranslateForReader(options, run.text, engine);
+    }),
               PoolResult::kDone);
     frontend::Options fresh_options = options;
     fresh_options.engine = std::string(LOR_BINARY_DIR) + "/engine/lor/lor";

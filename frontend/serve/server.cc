@@ -179,9 +179,8 @@ class Service : public Server {
           res.status = 500;
           res.set_content(ErrorBody(Api::kJson, {500, "internal error"}), "application/json");
         });
-    http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-      Log(req, res);
-    });
+    http_.set_logger(
+        [this](const httplib::Request& req, const httplib::Response& res) { Log(req, res); });
     // The APIs answer pages of any origin, as clients in browsers expect: no cookie or other
     // credential is ever taken, a key travels in the request itself.
     http_.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
@@ -218,23 +217,22 @@ class Service : public Server {
       }
     });
     http_.Get("/languages", [](const httplib::Request&, httplib::Response& res) {
-      const json languages = json::array(
-          {{{"code", "es"}, {"name", "Spanish"}, {"targets", json::array({"en"})}},
-           {{"code", "en"}, {"name", "English"}, {"targets", json::array()}}});
+      const json languages =
+          json::array({{{"code", "es"}, {"name", "Spanish"}, {"targets", json::array({"en"})}},
+                       {{"code", "en"}, {"name", "English"}, {"targets", json::array()}}});
       res.set_content(languages.dump(), "application/json");
     });
     http_.Get("/frontend/settings", [this](const httplib::Request&, httplib::Response& res) {
-      const json settings = {
-          {"charLimit", options_.max_chars},
-          {"frontendTimeout", 300},
-          {"apiKeys", keys_ != nullptr},
-          {"keyRequired", keys_ != nullptr},
-          {"suggestions", false},
-          {"filesTranslation", true},
-          {"supportedFilesFormat", json::array({".txt"})},
-          {"language",
-           {{"source", {{"code", "es"}, {"name", "Spanish"}}},
-            {"target", {{"code", "en"}, {"name", "English"}}}}}};
+      const json settings = {{"charLimit", options_.max_chars},
+                             {"frontendTimeout", 300},
+                             {"apiKeys", keys_ != nullptr},
+                             {"keyRequired", keys_ != nullptr},
+                             {"suggestions", false},
+                             {"filesTranslation", true},
+                             {"supportedFilesFormat", json::array({".txt"})},
+                             {"language",
+                              {{"source", {{"code", "es"}, {"name", "Spanish"}}},
+                               {"target", {{"code", "en"}, {"name", "English"}}}}}};
       res.set_content(settings.dump(), "application/json");
     });
     http_.Get("/listPairs", [](const httplib::Request&, httplib::Response& res) {
@@ -279,8 +277,8 @@ class Service : public Server {
   }
 
   // The body, within the time a client has to send it.
-  bool ReadBody(const httplib::Request& req, const httplib::ContentReader& reader,
-                RawRequest* raw, httplib::Response& res) {
+  bool ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, RawRequest* raw,
+                httplib::Response& res) {
     *raw = QueryOnly(req);
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options_.body_seconds);
     bool late = false;
@@ -316,10 +314,10 @@ class Service : public Server {
       // The library has said 413 for a body over the limit.
       const bool too_large = res.status == 413;
       res.status = too_large ? 413 : 400;
-      res.set_content(ErrorBody(Api::kJson, {res.status, too_large
-                                                             ? "the request is too large"
-                                                             : "the request's body could not be read"}),
-                      "application/json");
+      res.set_content(
+          ErrorBody(Api::kJson, {res.status, too_large ? "the request is too large"
+                                                       : "the request's body could not be read"}),
+          "application/json");
       return false;
     }
     return true;
@@ -341,14 +339,13 @@ class Service : public Server {
         note.key = "key:" + std::to_string((*found)->line);
         return true;
       case KeyRegistry::Verdict::kUnknownKey:
-        Reply(res, api,
-              {403, key.empty() ? "Please provide an API key" : "Invalid API key"});
+        Reply(res, api, {403, key.empty() ? "Please provide an API key" : "Invalid API key"});
         return false;
       case KeyRegistry::Verdict::kOverLimit:
         note.key = "key:" + std::to_string((*found)->line);
         Reply(res, api,
-              {429, "Too many requests: this key may make " +
-                        std::to_string((*found)->per_minute) + " a minute"});
+              {429, "Too many requests: this key may make " + std::to_string((*found)->per_minute) +
+                        " a minute"});
         return false;
     }
     return false;
@@ -367,9 +364,9 @@ class Service : public Server {
     }
     frontend::Options engine_options;
     engine_options.dictionary_dir = dictionary_;
-    engine_options.user_dictionary_dir =
-        key != nullptr && key->user_dictionary ? key->user_dictionary
-                                               : options_.user_dictionary_dir;
+    engine_options.user_dictionary_dir = key != nullptr && key->user_dictionary
+                                             ? key->user_dictionary
+                                             : options_.user_dictionary_dir;
     std::vector<std::vector<HtmlPiece>> fragments;
     if (request.html) {
       for (const std::string& text : request.texts) {
@@ -457,8 +454,9 @@ class Service : public Server {
     }
     for (const frontend::Outcome& outcome : outcomes) {
       if (result != PoolResult::kDone || outcome.exit_code != 0) {
-        std::cerr << Now() << " engine: "
-                  << (outcome.error.empty() ? "the engine failed" : outcome.error) << "\n";
+        std::cerr << Now()
+                  << " engine: " << (outcome.error.empty() ? "the engine failed" : outcome.error)
+                  << "\n";
         Reply(res, request.api, {500, "The translation failed"});
         return false;
       }
@@ -510,10 +508,9 @@ class Service : public Server {
   }
 
   void Log(const httplib::Request& req, const httplib::Response& res) {
-    const double seconds =
-        note.start == Clock::time_point()
-            ? 0.0
-            : std::chrono::duration<double>(Clock::now() - note.start).count();
+    const double seconds = note.start == Clock::time_point()
+                               ? 0.0
+                               : std::chrono::duration<double>(Clock::now() - note.start).count();
     metrics_.CountRequest(RouteOf(req.path), res.status, seconds);
     char line[512];
     std::snprintf(line, sizeof line, "%s %s %s %s %d %zu %.1fms%s%s\n", Now().c_str(),
@@ -593,16 +590,20 @@ ParsedServe ParseServeCommandLine(const std::vector<std::string>& args) {
       options.host = host;
       options.port = static_cast<int>(number);
     } else if (arg == "--jobs" || arg == "-j") {
-      if (!numeric(1, 1024)) return parsed;
+      if (!numeric(1, 1024))
+        return parsed;
       options.jobs = static_cast<int>(number);
     } else if (arg == "--max-chars") {
-      if (!numeric(1, 10000000)) return parsed;
+      if (!numeric(1, 10000000))
+        return parsed;
       options.max_chars = static_cast<size_t>(number);
     } else if (arg == "--timeout") {
-      if (!numeric(1, 3600)) return parsed;
+      if (!numeric(1, 3600))
+        return parsed;
       options.timeout_seconds = static_cast<int>(number);
     } else if (arg == "--queue") {
-      if (!numeric(0, 100000)) return parsed;
+      if (!numeric(0, 100000))
+        return parsed;
       options.queue = static_cast<size_t>(number);
     } else if (arg == "--dictionary") {
       options.dictionary_dir = value;
@@ -654,8 +655,7 @@ std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::str
   std::unique_ptr<KeyRegistry> keys;
   if (options.api_keys_file) {
     std::string text;
-    if (const int code = platform::files::ReadPosixFile(*options.api_keys_file, &text);
-        code != 0) {
+    if (const int code = platform::files::ReadPosixFile(*options.api_keys_file, &text); code != 0) {
       *error = *options.api_keys_file + ": " + std::strerror(code);
       return nullptr;
     }
@@ -684,8 +684,9 @@ std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::str
       options.dictionary_dir.value_or(frontend::DefaultDictionaryDir(program_path));
   if (!fs::exists(dictionary + "/LOR.NDX", code)) {
     *error = "no dictionary in " + dictionary +
-             (options.dictionary_dir ? "" : "; build it with scripts/setup.sh or name one with "
-                                            "--dictionary");
+             (options.dictionary_dir ? ""
+                                     : "; build it with scripts/setup.sh or name one with "
+                                       "--dictionary");
     return nullptr;
   }
   PoolSettings settings;
@@ -698,8 +699,7 @@ std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::str
   if (pool == nullptr) {
     return nullptr;
   }
-  auto service =
-      std::make_unique<Service>(options, std::move(pool), std::move(keys), dictionary);
+  auto service = std::make_unique<Service>(options, std::move(pool), std::move(keys), dictionary);
   if (!service->Bind(error)) {
     return nullptr;
   }
