@@ -726,7 +726,9 @@ int RunServe(const ServeOptions& options, const std::string& program_path) {
     std::cerr << "brevo serve: " << error << "\n";
     return 1;
   }
-  std::cerr << Now() << " listening on " << options.host << ":" << server->port() << "\n"
+  const bool v6 = options.host.find(':') != std::string::npos;
+  std::cerr << Now() << " listening on " << (v6 ? "[" : "") << options.host << (v6 ? "]" : "")
+            << ":" << server->port() << "\n"
             << std::flush;
   std::atomic<bool> signalled{false};
   std::thread waiter([&server, &signalled, stop_signals] {
