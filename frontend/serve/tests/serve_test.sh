@@ -9,6 +9,15 @@ work=$(mktemp -d)
 chmod 755 "$work"  # nginx's workers run as another user when this test runs as root
 pids=()
 cleanup() {
+  # A server stopped by SIGTERM removes its engines' directories; SIGKILL only for one that
+  # does not end.
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+  for _ in $(seq 50); do
+    alive=0
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+    [ $alive -eq 0 ] && break
+    sleep 0.1
+  done
   for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
