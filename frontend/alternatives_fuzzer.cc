@@ -28,6 +28,7 @@ void Check(bool condition, const char* what) {
   }
 }
 
+// clang-format off
 constexpr std::string_view kWords[] = {
     "he/she/it/you", "He/she/it/you", "to",     "To",        "him/her/it/you/them",
     "to/at",         "have/has",      "is/are", "him/you/it", "most/more",
@@ -37,6 +38,7 @@ constexpr std::string_view kWords[] = {
     "(",             ")",             "[word]", "1/2",       "a/b",
     "It ends.",      "goes",
 };
+// clang-format on
 
 size_t Count(std::string_view text, char c) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), c));

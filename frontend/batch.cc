@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "frontend/document_translation.h"
 #include "frontend/progress.h"
 #include "frontend/split.h"
 #include "platform/files.h"
@@ -154,6 +155,7 @@ struct FileState {
   bool finished = false;
   std::string reason;
   std::vector<std::string> piece_outputs;  // the English of each piece
+  std::string document_format;             // a document's format: it is one piece
   int pieces_done = 0;
   int64_t words = 0;
 };
@@ -262,15 +264,28 @@ class Runner {
       Fail(index, reason);
       return;
     }
-    if (settings_.text_only && text.find('\0') != std::string::npos) {
+    Options named = options_;
+    named.input = state.file.input;
+    documents::Format format = documents::Format::kText;
+    if (!FormatOf(named, text, &format, &reason)) {
+      Fail(index, reason);
+      return;
+    }
+    const bool is_document = format != documents::Format::kText;
+    if (settings_.text_only && !is_document && text.find('\0') != std::string::npos) {
       Fail(index, "not a text file (it holds NUL bytes)");
       return;
+    }
+    if (is_document) {
+      state.document_format = documents::FormatName(format);
     }
     state.words = CountWords(text);
     words_opened_ += state.words;
     bytes_opened_ += state.size_bytes;
-    const size_t pieces =
-        settings_.jobs <= 1 ? 1 : (text.size() + piece_bytes_ - 1) / piece_bytes_;
+    // A document goes whole to one run that reads it in its format.
+    const size_t pieces = settings_.jobs <= 1 || is_document
+                              ? 1
+                              : (text.size() + piece_bytes_ - 1) / piece_bytes_;
     // Each piece is translated for its reader on its own: a cut at a paragraph start is a
     // place where neither the layout nor the reading choice looks across.
     const std::vector<std::string_view> parts =
@@ -292,7 +307,8 @@ class Runner {
     // The English comes on the piece's standard output: a file of its own that is read once,
     // so it needs none of the care of a user's output file. The piece ends with this process.
     const pid_t pid = platform::process::Start(
-        settings_.program, PieceArguments(options_, task.input, "-"),
+        settings_.program,
+        PieceArguments(options_, task.input, "-", states_[task.file].document_format),
         {.working_directory = "", .end_with_parent = true, .standard_output = output});
     if (pid <= 0) {
       Fail(task.file, "cannot start " + settings_.program + ": " + std::strerror(errno));
@@ -555,7 +571,7 @@ int RunBatch(const Options& options, const std::vector<BatchFile>& files,
 }
 
 std::vector<std::string> PieceArguments(const Options& options, const std::string& input,
-                                        const std::string& output) {
+                                        const std::string& output, const std::string& format) {
   std::vector<std::string> args = {
       "translate",
       "--quiet",
@@ -567,6 +583,9 @@ std::vector<std::string> PieceArguments(const Options& options, const std::strin
       UsesReaderRules(options) ? "on" : "off"};
   if (options.wrap > 0) {
     args.insert(args.end(), {"--wrap", std::to_string(options.wrap)});
+  }
+  if (!format.empty()) {
+    args.insert(args.end(), {"--format", format});
   }
   if (options.dictionary_dir) {
     args.insert(args.end(), {"--dictionary", *options.dictionary_dir});

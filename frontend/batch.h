@@ -1,6 +1,6 @@
 // Translating a lot: many files, whole directories and large files, on every processor.
 //
-// Each file is read, handed to the engine in pieces (a large file is cut at paragraph breaks,
+// Each text file is read, handed to the engine in pieces (a large file is cut at paragraph breaks,
 // frontend/split.h) and written back whole. Every piece is one run of `brevo translate` on a
 // private copy of it, in a working directory of its own as a single translation has, so up to
 // `jobs` engines run at once and nothing is shared between them. A piece starts at a paragraph
@@ -11,7 +11,8 @@
 // interrupted run never leaves a half-written output under its final name. A file that fails
 // (unreadable, not text, vanished, a failed engine) is reported with its reason and the others
 // still finish. Ctrl+C (or SIGTERM, SIGHUP) stops every engine and removes every working
-// directory and temporary output.
+// directory and temporary output. A document (frontend/documents) keeps its format: it goes
+// whole to one run, which writes it back translated.
 #ifndef FRONTEND_BATCH_H_
 #define FRONTEND_BATCH_H_
 
@@ -66,9 +67,10 @@ int RunBatch(const Options& options, const std::vector<BatchFile>& files,
              std::ostream& out, std::ostream& errors);
 
 // The arguments of the run of `brevo translate` that translates one piece, `input` into
-// `output`, with the settings of `options` that reach the engine.
+// `output`, with the settings of `options` that reach the engine; a document (`format` not
+// empty) is read in that format.
 std::vector<std::string> PieceArguments(const Options& options, const std::string& input,
-                                        const std::string& output);
+                                        const std::string& output, const std::string& format = "");
 
 }  // namespace frontend
 

@@ -155,11 +155,10 @@ size_t CountCharacters(std::string_view text) {
 
 // Marks that may stand before or after the part of a word kept whole: they stay the engine's,
 // so that it still sees a sentence end or a bracket.
-constexpr std::string_view kLeadingMarks[] = {"(", "[", "{", "\"", "'", "\xC2\xBF", "\xC2\xA1",
-                                              "\xC2\xAB", "\xE2\x80\x9C"};
-constexpr std::string_view kTrailingMarks[] = {".", ",", ";", ":", "!",        "?",
-                                               ")", "]", "}", "\"", "'", "\xC2\xBB",
-                                               "\xE2\x80\x9D"};
+constexpr std::string_view kLeadingMarks[] = {
+    "(", "[", "{", "\"", "'", "\xC2\xBF", "\xC2\xA1", "\xC2\xAB", "\xE2\x80\x9C"};
+constexpr std::string_view kTrailingMarks[] = {".", ",", ";",  ":", "!",        "?",           ")",
+                                               "]", "}", "\"", "'", "\xC2\xBB", "\xE2\x80\x9D"};
 // Opening marks the engine lets a reordered word's blank move past: given a blank after them.
 constexpr std::string_view kSpacedOpeners[] = {"(", "\"", "\xC2\xAB", "\xE2\x80\x9C"};
 
@@ -290,6 +289,10 @@ class Preparer {
       words_.push_back({Keep(word, 0), false, false});
       return;
     }
+    // A capital Á, Í, Ó or Ú the code page lacks, first in the segment and followed by small
+    // letters ("Árbol", "Último"), is read as its small letter; in a word in capitals ("ÁRBOL")
+    // or further on (a name) the word is kept whole.
+    first = first && word.size() > 2 && !std::isupper(static_cast<unsigned char>(word[2]));
     bool missing_letter = false;
     for (size_t i = 0; i < word.size();) {
       const Character c = Decode(word, i);
@@ -551,10 +554,10 @@ std::string GlueOpeners(std::string_view english, const EngineSegment& prepared)
     } else if (const size_t quote_length = QuoteMarkAt(english, i)) {
       length = quote_length;
       // A plain quote cannot tell opening from closing: only matched ones are glued.
-      glue = quotes_match ? prepared.quote_glued[quote]
-                          : (english[i] != '"' && english.substr(i, length) != "\xC2\xBB" &&
-                             english.substr(i, length) != "\xE2\x80\x9D" &&
-                             all_glued(prepared.quote_glued));
+      glue = quotes_match
+                 ? prepared.quote_glued[quote]
+                 : (english[i] != '"' && english.substr(i, length) != "\xC2\xBB" &&
+                    english.substr(i, length) != "\xE2\x80\x9D" && all_glued(prepared.quote_glued));
       ++quote;
     }
     text += english.substr(i, length);
@@ -613,8 +616,8 @@ std::string RestoreKept(std::string_view english, const EngineSegment& prepared)
     }
     ++end;
     size_t start = found;
-    const bool bracketed = start > i && english[start - 1] == '[' && end < english.size() &&
-                           english[end] == ']';
+    const bool bracketed =
+        start > i && english[start - 1] == '[' && end < english.size() && english[end] == ']';
     text += english.substr(i, start - i);
     if (bracketed) {
       text.pop_back();

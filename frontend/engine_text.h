@@ -36,13 +36,13 @@ inline constexpr int kSentenceWords = 150;
 inline constexpr size_t kLongestWord = 64;
 
 struct EngineSegment {
-  std::string text;                       // UTF-8 for the engine's source: lines joined by LF
-  std::vector<std::string> kept;          // what placeholder n stands for
-  std::vector<uint8_t> kept_glue;         // kGlueBefore | kGlueAfter for placeholder n
-  std::vector<bool> paren_glued;          // every "(" in `text`: glued to the next word
-  std::vector<bool> quote_glued;          // every quote mark in `text`: opening and glued
-  std::vector<std::string> quote_marks;   // the quote marks as written (RestoreQuotes)
-  bool capitalise_first = false;          // the first word was lower-cased for the engine
+  std::string text;                      // UTF-8 for the engine's source: lines joined by LF
+  std::vector<std::string> kept;         // what placeholder n stands for
+  std::vector<uint8_t> kept_glue;        // kGlueBefore | kGlueAfter for placeholder n
+  std::vector<bool> paren_glued;         // every "(" in `text`: glued to the next word
+  std::vector<bool> quote_glued;         // every quote mark in `text`: opening and glued
+  std::vector<std::string> quote_marks;  // the quote marks as written (RestoreQuotes)
+  bool capitalise_first = false;         // the first word was lower-cased for the engine
 };
 
 inline constexpr uint8_t kGlueBefore = 1;

@@ -60,7 +60,9 @@ std::vector<std::pair<const char*, std::string>> HardTexts() {
       {"other alphabets", "Ελληνικά Русский 東京タワー 한국어 ไทย"},
       {"right to left", "שלום עולם مرحبا بالعالم"},
       {"letters the code page lacks", "Łódź Ørsted Ångström ĳ"},
-      {"invisible characters", "pala\xE2\x80\x8B" "bra \xE2\x80\x8Dx \xC2\xAD y \xEF\xBB\xBF z \xE2\x80\x8E"},
+      {"invisible characters",
+       "pala\xE2\x80\x8B"
+       "bra \xE2\x80\x8Dx \xC2\xAD y \xEF\xBB\xBF z \xE2\x80\x8E"},
       {"no UTF-8", "caf\xE9 \xFF\xFE ok \xC3"},
       {"addresses", "Ver https://ejemplo.es/a?b=c&d=e, o escribir a ana@ejemplo.es."},
       {"the placeholder itself", "zqaxkbq ZQAXKCQ (zqaxkdq) [zqaxkfq]"},
@@ -112,7 +114,8 @@ TEST(PrepareSegment, EndsSentencesTheEngineCouldNotHold) {
   for (const std::string& sentence : [&] {
          std::vector<std::string> sentences;
          size_t from = 0;
-         for (size_t at; (at = prepared.text.find("  ", from)) != std::string::npos; from = at + 2) {
+         for (size_t at; (at = prepared.text.find("  ", from)) != std::string::npos;
+              from = at + 2) {
            sentences.push_back(prepared.text.substr(from, at - from));
          }
          sentences.push_back(prepared.text.substr(from));
@@ -151,6 +154,7 @@ TEST(FinishSegment, UndoesWhatTheEngineDoesAroundKeptTextsAndMarks) {
       // A capital the code page lacks at the start: the English starts with a capital.
       {"Árbol grande.", "big tree.", "Big tree."},
       {"Último día.", "last day.", "Last day."},
+      {"ÁRBOL GRANDE", "{0} BIG", "ÁRBOL BIG"},
       // One reading per group of alternatives, as for the whole text.
       {"él dijo", "he/she/it/you said", "he said"},
   };

@@ -55,8 +55,9 @@ size_t ListMark(std::string_view text) {
   if (StartsWithAny(text, {"\xE2\x80\x94", "\xE2\x80\x93", "\xE2\x80\x95"}, &length)) {
     return blanks_after(length);
   }
-  if (StartsWithAny(text, {"-", "*", "+", "\xE2\x80\xA2", "\xC2\xB7", "\xE2\x97\xA6",
-                           "\xE2\x96\xAA", "\xE2\x80\xA3"},
+  if (StartsWithAny(text,
+                    {"-", "*", "+", "\xE2\x80\xA2", "\xC2\xB7", "\xE2\x97\xA6", "\xE2\x96\xAA",
+                     "\xE2\x80\xA3"},
                     &length) &&
       length < text.size() && text[length] == ' ') {
     return blanks_after(length);
@@ -110,7 +111,8 @@ bool EndsSentence(std::string_view body) {
   // Closing quotes and brackets after the full stop.
   for (bool taken = true; taken && !body.empty();) {
     taken = false;
-    for (std::string_view closing : {")", "]", "\"", "'", "\xC2\xBB", "\xE2\x80\x9D", "\xE2\x80\x99"}) {
+    for (std::string_view closing :
+         {")", "]", "\"", "'", "\xC2\xBB", "\xE2\x80\x9D", "\xE2\x80\x99"}) {
       if (body.size() > closing.size() && body.ends_with(closing)) {
         body.remove_suffix(closing.size());
         taken = true;
@@ -191,10 +193,10 @@ void AddBlock(const std::vector<Line>& block, Layout& layout) {
       const Line& line = block[last];
       const Line& next = block[last + 1];
       const bool indent_fits =
-          last == k ? (next.indent == line.indent ||
-                       Columns(next.indent) == Columns(paragraph.prefix) ||
-                       (line.mark.empty() && Columns(next.indent) < Columns(line.indent)))
-                    : next.indent == line.indent;
+          last == k
+              ? (next.indent == line.indent || Columns(next.indent) == Columns(paragraph.prefix) ||
+                 (line.mark.empty() && Columns(next.indent) < Columns(line.indent)))
+              : next.indent == line.indent;
       const bool wrapped = widest >= kNarrowestWrap && next.mark.empty() && indent_fits &&
                            !EndsSentence(line.body) &&
                            line.columns + 1 + FirstWordColumns(next.body) + kWrapSlack > widest;
@@ -323,10 +325,10 @@ std::string AssembleLayout(const Layout& layout, const std::vector<std::string>&
       const std::string indent =
           paragraph.width > 0
               ? paragraph.indent
-              : paragraph.prefix.substr(0, paragraph.prefix.find_first_not_of(" \t") ==
-                                                   std::string::npos
-                                               ? paragraph.prefix.size()
-                                               : paragraph.prefix.find_first_not_of(" \t"));
+              : paragraph.prefix.substr(
+                    0, paragraph.prefix.find_first_not_of(" \t") == std::string::npos
+                           ? paragraph.prefix.size()
+                           : paragraph.prefix.find_first_not_of(" \t"));
       Wrap(text, width, paragraph.prefix, indent, options.crlf, out);
     } else {
       out += paragraph.prefix;

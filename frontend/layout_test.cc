@@ -27,12 +27,17 @@ const std::vector<LayoutCase>& Cases() {
       {"only blank lines", "\n  \n\t\n", {}},
       {"list items", "- Uno\n- Dos\n* Tres\n• Cuatro\n", {"Uno", "Dos", "Tres", "Cuatro"}},
       {"numbered lines", "1. Uno\n2) Dos\na) Tres\n", {"Uno", "Dos", "Tres"}},
-      {"heading and text", "# Capítulo uno\nEl texto sigue aquí.\n",
+      {"heading and text",
+       "# Capítulo uno\nEl texto sigue aquí.\n",
        {"Capítulo uno", "El texto sigue aquí."}},
-      {"verse", "Caminante, no hay camino,\nse hace camino al andar.\n",
+      {"verse",
+       "Caminante, no hay camino,\nse hace camino al andar.\n",
        {"Caminante, no hay camino,", "se hace camino al andar."}},
-      {"address", "Calle Mayor 5\n28013 Madrid\nEspaña\n", {"Calle Mayor 5", "28013 Madrid", "España"}},
-      {"a paragraph wrapped at a width", kWrapped,
+      {"address",
+       "Calle Mayor 5\n28013 Madrid\nEspaña\n",
+       {"Calle Mayor 5", "28013 Madrid", "España"}},
+      {"a paragraph wrapped at a width",
+       kWrapped,
        {"En un lugar de la Mancha, de cuyo nombre no quiero acordarme, no ha mucho tiempo que "
         "vivía un hidalgo de los de lanza en astillero, adarga antigua, rocín flaco y galgo "
         "corredor"}},
@@ -46,14 +51,14 @@ const std::vector<LayoutCase>& Cases() {
        "- un elemento largo de una lista que sigue en la línea de abajo\n"
        "  sin terminar aquí\n"
        "- otro\n",
-       {"un elemento largo de una lista que sigue en la línea de abajo sin terminar aquí",
-        "otro"}},
+       {"un elemento largo de una lista que sigue en la línea de abajo sin terminar aquí", "otro"}},
       {"a first line indented",
        "   Había una vez un hidalgo que vivía en un lugar de la Mancha\n"
        "cuyo nombre nadie recuerda ya.\n",
        {"Había una vez un hidalgo que vivía en un lugar de la Mancha cuyo nombre nadie "
         "recuerda ya."}},
-      {"indentation, tabs and trailing blanks", "    Sangría.\n\tTabulador.   \n",
+      {"indentation, tabs and trailing blanks",
+       "    Sangría.\n\tTabulador.   \n",
        {"Sangría.", "Tabulador."}},
       {"CR LF and blank lines", "Uno.\r\n\r\n\r\nDos.\r\n", {"Uno.", "Dos."}},
       {"columns", "Nombre\tEdad\nAna    30\n", {"Nombre", "Edad", "Ana", "30"}},
@@ -104,14 +109,20 @@ TEST(AssembleLayout, PutsTheEnglishWhereTheSpanishWas) {
     std::string expected;
   };
   const Case kCases[] = {
-      {"list, marks and indentation kept", "  - uno\n  - dos\n\n", {},
+      {"list, marks and indentation kept",
+       "  - uno\n  - dos\n\n",
+       {},
        "  - UNO ZZ\n  - DOS ZZ\n\n"},
       {"columns kept", "a\tb\nc   d", {}, "A ZZ\tB ZZ\nC ZZ   D ZZ"},
-      {"wrapped again at the Spanish width", kWrapped, {},
+      {"wrapped again at the Spanish width",
+       kWrapped,
+       {},
        "EN UN LUGAR DE LA MANCHA, DE CUYO NOMBRE NO QUIERO ACORDARME,\n"
        "NO HA MUCHO TIEMPO QUE VIVíA UN HIDALGO DE LOS DE LANZA EN\n"
        "ASTILLERO, ADARGA ANTIGUA, ROCíN FLACO Y GALGO CORREDOR ZZ\n"},
-      {"running text: a paragraph on one line", kWrapped, {.running_text = true},
+      {"running text: a paragraph on one line",
+       kWrapped,
+       {.running_text = true},
        "EN UN LUGAR DE LA MANCHA, DE CUYO NOMBRE NO QUIERO ACORDARME, NO HA MUCHO TIEMPO QUE "
        "VIVíA UN HIDALGO DE LOS DE LANZA EN ASTILLERO, ADARGA ANTIGUA, ROCíN FLACO Y GALGO "
        "CORREDOR ZZ\n"},

@@ -13,6 +13,7 @@
 #include "frontend/alternatives.h"
 #include "frontend/batch.h"
 #include "frontend/desktop.h"
+#include "frontend/document_translation.h"
 #include "frontend/options.h"
 #include "frontend/serve/server.h"
 #include "frontend/translate.h"
@@ -124,7 +125,7 @@ int Main(int argc, char** argv) {
   const frontend::Options& options = command.options;
   // A directory named without an output directory is read as a file, and refused as one.
   if ((frontend::WantsOutputDirectory(options) && options.output != "-") ||
-      frontend::WorthCutting(options, InputSize(options))) {
+      (frontend::WorthCutting(options, InputSize(options)) && !frontend::NamedAsDocument(options))) {
     return RunBatch(options, argv[0]);
   }
   std::string text;
@@ -133,8 +134,14 @@ int Main(int argc, char** argv) {
               << ": " << std::strerror(error) << "\n";
     return 1;
   }
+  documents::Format format = documents::Format::kText;
+  if (std::string error; !frontend::FormatOf(options, text, &format, &error)) {
+    std::cerr << "brevo: " << (options.input == "-" ? "standard input" : options.input) << ": "
+              << error << "\n";
+    return 1;
+  }
   KeepStandardInputAway(options);
-  const frontend::Outcome outcome = frontend::TranslateForReader(options, text, argv[0]);
+  const frontend::Outcome outcome = frontend::TranslateInFormat(options, format, text, argv[0]);
   // --quiet keeps the notes back too: a batch starts each piece so and gives the notes itself,
   // once for each file.
   for (const std::string& message : options.progress == frontend::Progress::kNever

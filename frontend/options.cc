@@ -1,6 +1,8 @@
 #include "frontend/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace frontend {
 namespace {
@@ -49,6 +51,11 @@ Options of translate ("--" ends them, for an INPUT that begins with "-"):
                             default: on with --alternatives first, off with all
   --interactive             choose among the readings of each word on the terminal
   --debug FILE              keep the engine's trace file (DEBUG.TXT) as FILE
+  --format FORMAT           read every input as FORMAT: txt, html, md, docx,
+                            odt, srt or po; default: by the file's extension,
+                            else by its content (standard input: its content).
+                            A document keeps its format, markup and layout; only
+                            its words are translated
   --crlf                    end every output line with CR LF (default: as the
                             input's lines end)
   --wrap N                  wrap the English at N columns (default: the layout of
@@ -147,6 +154,13 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
         return Error("--timeout needs a positive number of seconds, not '" + text + "'");
       }
       options.timeout_seconds = seconds;
+    } else if (arg == "--format") {
+      static const char* const kFormats[] = {"txt", "html", "md", "docx", "odt", "srt", "po"};
+      if (!value(&text) ||
+          std::find(std::begin(kFormats), std::end(kFormats), text) == std::end(kFormats)) {
+        return Error("--format needs one of txt, html, md, docx, odt, srt, po");
+      }
+      options.format = text;
     } else if (arg == "--alternatives") {
       if (!value(&text)) {
         return Error("--alternatives needs 'first' or 'all'");

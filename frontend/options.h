@@ -43,6 +43,8 @@ struct Options {
   int jobs = 0;               // engines at once; 0: the number of processors
   bool force = false;         // a batch may overwrite existing outputs
   Progress progress = Progress::kAuto;
+  // --format: txt, html, md, docx, odt, srt or po; unset: found from each file's name and content.
+  std::optional<std::string> format;
 };
 
 struct ParsedCommand {

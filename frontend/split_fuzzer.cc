@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const frontend::Layout whole = frontend::CutLayout(text);
   const std::string whole_english = frontend::AssembleLayout(whole, whole.segments, {});
-  const bool rewrapped = std::any_of(whole.paragraphs.begin(), whole.paragraphs.end(),
-                                  [](const frontend::LayoutParagraph& p) { return p.width > 0; });
+  const bool rewrapped =
+      std::any_of(whole.paragraphs.begin(), whole.paragraphs.end(),
+                  [](const frontend::LayoutParagraph& p) { return p.width > 0; });
   // Lines joined into a paragraph are wrapped again at the block's width, which gives them back
   // as they were only when they were wrapped at that width in the first place.
   if (!rewrapped) {

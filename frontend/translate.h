@@ -69,8 +69,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
 // as running text on one line, with no line end and no blanks around it (an empty or blank
 // segment gives an empty one), with one reading per word and the quote marks of the Spanish as
 // `options` ask, and every character the engine cannot hold put back where it stood. No
-// segment ever merges with its neighbours. `outcome.english` stays empty. Alone of the options,
-// `wrap` and the output's line ends do not apply: they are the layout's.
+// segment ever merges with its neighbours. `outcome.english` stays empty. Of the options,
+// `wrap`, `running_text` and `crlf` do not apply: they are the layout's.
 Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
                           const std::string& program_path);
 
@@ -81,7 +81,9 @@ Outcome TranslateSegments(const Options& options, const std::vector<std::string>
                           const EngineRun& run);
 
 // A whole plain text for its reader: its layout kept (frontend/layout.h), its segments
-// translated by TranslateSegments, `options.wrap` and the line ends applied.
+// translated by TranslateSegments, `options.wrap`, `running_text` and `crlf` applied. A long
+// text is translated in parts of about 512 KB cut at paragraph starts (one run of the engine
+// each; the English is the same), so that only one part's working copies are held at a time.
 Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
                            const std::string& program_path);
 Outcome TranslateForReader(const Options& options, std::string_view utf8_text,

@@ -24,6 +24,7 @@ packages=(
   parallel
   tmux
   libcpp-httplib-dev nlohmann-json3-dev curl nginx wrk chromium nodejs apertium-apy
+  libxml2-dev libzip-dev libmd4c-dev libreoffice-writer-nogui unzip
 )
 missing=()
 for p in "${packages[@]}"; do

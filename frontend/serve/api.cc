@@ -488,6 +488,34 @@ bool LooksSpanish(double confidence) {
   return confidence >= 30.0;
 }
 
+bool ParseTranslateFile(const RawRequest& raw, std::string* file, std::string* api_key,
+                        ApiError* error) {
+  if (MediaType(raw.content_type) != "multipart/form-data") {
+    return Refuse(error, 400, "Invalid request: send the file as a multipart form");
+  }
+  Fields fields;
+  if (!FormFields(raw, &fields, error)) {
+    return false;
+  }
+  const std::string* source = FieldOf(fields, "source");
+  if (source == nullptr || (*source != "es" && *source != "auto")) {
+    return Refuse(error, 400, "Invalid request: source must be es or auto");
+  }
+  const std::string* target = FieldOf(fields, "target");
+  if (target == nullptr || *target != "en") {
+    return Refuse(error, 400, "Invalid request: target must be en");
+  }
+  const std::string* content = FieldOf(fields, "file");
+  if (content == nullptr) {
+    return Refuse(error, 400, "Invalid request: missing file parameter");
+  }
+  *file = *content;
+  if (const std::string* key = FieldOf(fields, "api_key")) {
+    *api_key = *key;
+  }
+  return true;
+}
+
 bool ParseDetect(const RawRequest& raw, std::string* text, ApiError* error) {
   json fields;
   if (!ReadFields(raw, &fields, error)) {

@@ -28,6 +28,7 @@ struct RawRequest {
   std::string body;
   // Fields of a multipart form, already taken apart by the HTTP library.
   std::vector<std::pair<std::string, std::string>> form_fields;
+  std::string file_name;  // the file name of a multipart form's file, when it has one
 };
 
 struct TranslateRequest {
@@ -79,6 +80,12 @@ double SpanishConfidence(std::string_view text);
 
 // Whether the confidence is enough to call a text Spanish.
 bool LooksSpanish(double confidence);
+
+// POST /translate_file: a multipart form with the document in field "file" (`raw.file_name`
+// its name), source and target as for /translate, and api_key. The document's bytes go to
+// `*file`; false with `*error` when a field is missing or wrong.
+bool ParseTranslateFile(const RawRequest& raw, std::string* file, std::string* api_key,
+                        ApiError* error);
 
 // POST /detect: the text of field q, else an error.
 bool ParseDetect(const RawRequest& raw, std::string* text, ApiError* error);

@@ -30,7 +30,8 @@ std::string_view PageHtml() {
     <label><input type="checkbox" id="all-readings"> all readings</label>
     <label id="key-label" hidden>API key <input type="password" id="api-key" autocomplete="off"></label>
     <label class="file">Translate a file
-      <input type="file" id="file" accept=".txt,text/plain"></label>
+      <input type="file" id="file"
+             accept=".txt,.html,.htm,.xhtml,.md,.docx,.odt,.srt,.po"></label>
     <span id="status" role="status"></span>
   </div>
   <p class="note">Words shown <mark class="unknown">like this</mark> are not in the dictionary.</p>
@@ -122,15 +123,26 @@ std::string_view PageScript() {
   source.addEventListener('input', later);
   allReadings.addEventListener('change', update);
 
+  // The server translates the file in its own format and keeps the result for a while.
   file.addEventListener('change', async () => {
     const chosen = file.files[0];
     if (!chosen) return;
     status.textContent = 'translating ' + chosen.name + ' ...';
     try {
-      const result = await translate(await chosen.text());
+      const form = new FormData();
+      form.append('file', chosen, chosen.name);
+      form.append('source', 'es');
+      form.append('target', 'en');
+      if (apiKey.value) form.append('api_key', apiKey.value);
+      const response = await fetch('/translate_file', { method: 'POST', body: form });
+      const answer = await response.json();
+      if (!response.ok) throw new Error(answer.error || response.statusText);
+      const path = new URL(answer.translatedFileUrl).pathname;
+      const translated = await fetch(path);
+      if (!translated.ok) throw new Error(translated.statusText);
       const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([result], { type: 'text/plain;charset=utf-8' }));
-      link.download = chosen.name.replace(/(\.[^.]*)?$/, '.en$1');
+      link.href = URL.createObjectURL(await translated.blob());
+      link.download = decodeURIComponent(path.slice(path.lastIndexOf('/') + 1));
       document.body.append(link);
       link.click();
       link.remove();

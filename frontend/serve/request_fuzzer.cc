@@ -1,5 +1,5 @@
 // Fuzz target for the server's reading of requests: the fields of a query, a form or a JSON
-// body, for translation and for detection, and the answers made of what was read. Built with
+// body, for translation, files and detection, and the answers made of what was read. Built with
 // -DLOR_FUZZ=ON by clang (libFuzzer).
 //
 // Input: byte 0 picks the method (bit 0: POST) and the content type (bits 1-3, of the table
@@ -106,6 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   if (serve::ParseDetect(raw, &text, &error)) {
     ReadBack(serve::DetectBody(text));
+  }
+  std::string file;
+  std::string key;
+  if (!serve::ParseTranslateFile(raw, &file, &key, &error)) {
+    ReadBack(serve::ErrorBody(serve::Api::kJson, error));
   }
   serve::ApiKeyOf(raw);
   const std::string marked = serve::MarkUnknownWords(raw.body, true);

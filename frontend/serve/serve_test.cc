@@ -229,6 +229,67 @@ TEST(ServeApiTest, AlternativesGiveTheEngineTextWithEveryReading) {
   EXPECT_EQ(english.find('/'), std::string::npos) << english;
 }
 
+// A file is sent as a multipart form and fetched from the address of the answer.
+TEST(ServeApiTest, FilesAreTranslatedInTheirFormatAndKeptForDownload) {
+  Running server(Jobs(1));
+  ASSERT_TRUE(server.ok());
+  httplib::Client client = server.Client();
+  const auto upload = [&](const std::string& name, const std::string& content,
+                          bool with_file = true) {
+    httplib::MultipartFormDataItems items = {{"source", "es", "", ""}, {"target", "en", "", ""}};
+    if (with_file) {
+      items.push_back({"file", content, name, "application/octet-stream"});
+    }
+    return client.Post("/translate_file", items);
+  };
+  const struct {
+    const char* name;
+    std::string content;
+    const char* english_name;
+    std::string english;  // a part of the download
+  } good[] = {
+      {"carta.txt", "Tengo dos libros.\n", "carta.en.txt", "I have two books.\n"},
+      {"página web.HTML", "<html><body><p>Tengo <b>dos</b> libros.</p></body></html>",
+       "p__gina_web.en.HTML", "<p>I have <b>two</b> books.</p>"},
+      {"../../x\"y.md", "# El perro\n\nTengo dos libros.\n", "x_y.en.md", "# The dog"},
+  };
+  for (const auto& c : good) {
+    SCOPED_TRACE(c.name);
+    const auto answer = upload(c.name, c.content);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200) << answer->body;
+    const std::string url = json::parse(answer->body).at("translatedFileUrl");
+    const std::string prefix =
+        "http://127.0.0.1:" + std::to_string(server.port()) + "/download_file/";
+    ASSERT_TRUE(url.starts_with(prefix)) << url;
+    EXPECT_TRUE(url.ends_with(std::string("/") + c.english_name)) << url;
+    const auto download = client.Get(url.substr(url.find("/download_file/")));
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->status, 200);
+    EXPECT_NE(download->body.find(c.english), std::string::npos) << download->body;
+    EXPECT_EQ(download->get_header_value("Content-Disposition"),
+              std::string("attachment; filename=\"") + c.english_name + "\"");
+  }
+  const struct {
+    const char* what;
+    int status;
+    httplib::Result result;
+  } bad[] = {
+      {"no file", 400, upload("a.txt", "", false)},
+      {"a docx that is no package", 400, upload("a.docx", "Tengo dos libros.")},
+      {"a text over the limit", 400, upload("a.txt", std::string(201, 'a'))},
+      {"not a form", 400,
+       client.Post("/translate_file", "file=x&source=es&target=en",
+                   "application/x-www-form-urlencoded")},
+      {"an unknown file", 404, client.Get("/download_file/0123456789abcdef0123456789abcdef/a.txt")},
+      {"no token", 404, client.Get("/download_file/../a.txt")},
+  };
+  for (const auto& c : bad) {
+    ASSERT_TRUE(c.result) << c.what;
+    EXPECT_EQ(c.result->status, c.status) << c.what << ": " << c.result->body;
+  }
+}
+
 TEST(ServeApiTest, AnswersCarryNoHeaderFromTheText) {
   Running server(Jobs(1));
   ASSERT_TRUE(server.ok());

@@ -12,10 +12,13 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <thread>
 
+#include "frontend/documents/documents.h"
 #include "frontend/serve/api.h"
 #include "frontend/serve/engines.h"
 #include "frontend/serve/keys.h"
@@ -38,6 +41,11 @@ constexpr size_t kConnectionThreads = 1024;
 constexpr time_t kReadSeconds = 5;
 constexpr time_t kKeepAliveSeconds = 5;
 constexpr size_t kKeepAliveRequests = 100000;
+// Uploaded documents: their size, and how long and how many of their translations are kept
+// for download.
+constexpr size_t kMaxFileBytes = 10 * 1024 * 1024;
+constexpr auto kFileLifetime = std::chrono::minutes(10);
+constexpr size_t kKeptFiles = 200;
 
 // What the log line of the request that this thread answers needs beyond the request.
 struct RequestNote {
@@ -160,8 +168,8 @@ class Service : public Server {
       int seconds = static_cast<int>(kReadSeconds);
       setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &seconds, sizeof seconds);
     });
-    // Every character of the text as an escape of a form or of JSON, and room for the rest.
-    http_.set_payload_max_length(options_.max_chars * 12 + 65536);
+    // The largest body of any route; each route reads no more than its own (ReadBody).
+    http_.set_payload_max_length(std::max(TextBodyLimit(), kMaxFileBytes + 65536));
 
     http_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
       note.start = Clock::now();
@@ -202,7 +210,7 @@ class Service : public Server {
     http_.Post("/translate", [this](const httplib::Request& req, httplib::Response& res,
                                     const httplib::ContentReader& reader) {
       RawRequest raw;
-      if (ReadBody(req, reader, &raw, res)) {
+      if (ReadBody(req, reader, &raw, res, TextBodyLimit())) {
         Translate(raw, res);
       }
     });
@@ -212,10 +220,21 @@ class Service : public Server {
     http_.Post("/detect", [this](const httplib::Request& req, httplib::Response& res,
                                  const httplib::ContentReader& reader) {
       RawRequest raw;
-      if (ReadBody(req, reader, &raw, res)) {
+      if (ReadBody(req, reader, &raw, res, TextBodyLimit())) {
         Detect(raw, res);
       }
     });
+    http_.Post("/translate_file", [this](const httplib::Request& req, httplib::Response& res,
+                                         const httplib::ContentReader& reader) {
+      RawRequest raw;
+      if (ReadBody(req, reader, &raw, res, kMaxFileBytes + 65536)) {
+        TranslateFile(req, raw, res);
+      }
+    });
+    http_.Get(R"(/download_file/([0-9a-f]{32})/[^/]*)",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                Download(req.matches[1], res);
+              });
     http_.Get("/languages", [](const httplib::Request&, httplib::Response& res) {
       const json languages =
           json::array({{{"code", "es"}, {"name", "Spanish"}, {"targets", json::array({"en"})}},
@@ -229,7 +248,8 @@ class Service : public Server {
                              {"keyRequired", keys_ != nullptr},
                              {"suggestions", false},
                              {"filesTranslation", true},
-                             {"supportedFilesFormat", json::array({".txt"})},
+                             {"supportedFilesFormat", json::array({".txt", ".html", ".md", ".docx",
+                                                                   ".odt", ".srt", ".po"})},
                              {"language",
                               {{"source", {{"code", "es"}, {"name", "Spanish"}}},
                                {"target", {{"code", "en"}, {"name", "English"}}}}}};
@@ -277,30 +297,41 @@ class Service : public Server {
   }
 
   // The body, within the time a client has to send it.
+  // Every character of the texts as an escape of a form or of JSON, and room for the rest.
+  size_t TextBodyLimit() const { return options_.max_chars * 12 + 65536; }
+
+  // The body, of at most `limit` bytes, within the time a client has to send it.
   bool ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, RawRequest* raw,
-                httplib::Response& res) {
+                httplib::Response& res, size_t limit) {
     *raw = QueryOnly(req);
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options_.body_seconds);
     bool late = false;
-    const auto within_time = [&] {
+    bool too_large = false;
+    size_t received = 0;
+    const auto within_limits = [&](size_t length) {
+      received += length;
+      too_large = too_large || received > limit;
       late = late || Clock::now() > deadline;
-      return !late;
+      return !late && !too_large;
     };
     bool read;
     if (req.is_multipart_form_data()) {
       read = reader(
           [&](const httplib::MultipartFormData& field) {
             raw->form_fields.emplace_back(field.name, "");
-            return within_time();
+            if (!field.filename.empty()) {
+              raw->file_name = field.filename;
+            }
+            return within_limits(0);
           },
           [&](const char* data, size_t length) {
             raw->form_fields.back().second.append(data, length);
-            return within_time();
+            return within_limits(length);
           });
     } else {
       read = reader([&](const char* data, size_t length) {
         raw->body.append(data, length);
-        return within_time();
+        return within_limits(length);
       });
     }
     if (late) {
@@ -311,8 +342,8 @@ class Service : public Server {
       return false;
     }
     if (!read) {
-      // The library has said 413 for a body over the limit.
-      const bool too_large = res.status == 413;
+      // The library says 413 for a body over its own limit.
+      too_large = too_large || res.status == 413;
       res.status = too_large ? 413 : 400;
       res.set_content(
           ErrorBody(Api::kJson, {res.status, too_large ? "the request is too large"
@@ -351,6 +382,16 @@ class Service : public Server {
     return false;
   }
 
+  // The options of every run for a request with `key` (null: none).
+  frontend::Options EngineOptions(const ApiKey* key) const {
+    frontend::Options engine_options;
+    engine_options.dictionary_dir = dictionary_;
+    engine_options.user_dictionary_dir = key != nullptr && key->user_dictionary
+                                             ? key->user_dictionary
+                                             : options_.user_dictionary_dir;
+    return engine_options;
+  }
+
   void Translate(const RawRequest& raw, httplib::Response& res) {
     TranslateRequest request;
     ApiError error;
@@ -362,11 +403,7 @@ class Service : public Server {
     if (!Admit(request.api_key, request.api, &key, res)) {
       return;
     }
-    frontend::Options engine_options;
-    engine_options.dictionary_dir = dictionary_;
-    engine_options.user_dictionary_dir = key != nullptr && key->user_dictionary
-                                             ? key->user_dictionary
-                                             : options_.user_dictionary_dir;
+    frontend::Options engine_options = EngineOptions(key);
     std::vector<std::vector<HtmlPiece>> fragments;
     if (request.html) {
       for (const std::string& text : request.texts) {
@@ -420,13 +457,28 @@ class Service : public Server {
           outcomes.push_back(frontend::TranslateForReader(engine_options, request.texts[k], run));
           continue;
         }
+        // The document reader for markup it can parse; the plain cut for the rest (a text
+        // without an element, a fragment the parser refuses).
+        frontend::Outcome outcome;
+        std::string document_error;
+        if (request.texts[k].find('<') != std::string::npos &&
+            documents::TranslateDocument(documents::Format::kHtml, request.texts[k],
+                                         DocumentTranslator(engine_options, run, &outcome),
+                                         &outcome.english, &document_error)) {
+          outcomes.push_back(std::move(outcome));
+          continue;
+        }
+        if (outcome.exit_code != 0) {
+          outcomes.push_back(std::move(outcome));  // the engine failed, not the reader
+          continue;
+        }
         std::vector<std::string> texts;
         for (const HtmlPiece& piece : fragments[k]) {
           if (piece.is_text) {
             texts.push_back(piece.content);
           }
         }
-        frontend::Outcome outcome = frontend::TranslateSegments(engine_options, texts, run);
+        outcome = frontend::TranslateSegments(engine_options, texts, run);
         if (outcome.exit_code == 0) {
           outcome.english = JoinHtml(fragments[k], outcome.segments);
         }
@@ -472,6 +524,168 @@ class Service : public Server {
     return true;
   }
 
+  // The texts of a document, all in one run of the engine; a failure of the engine is kept in
+  // `*failure` (exit_code 1).
+  documents::Translator DocumentTranslator(const frontend::Options& engine_options,
+                                           const frontend::EngineRun& run,
+                                           frontend::Outcome* failure) {
+    return [this, &engine_options, &run, failure](const std::vector<std::string>& spanish,
+                                                  std::vector<std::string>* english,
+                                                  std::string* error) {
+      size_t characters = 0;
+      for (const std::string& text : spanish) {
+        characters += CountCharacters(text);
+      }
+      if (characters > options_.max_chars) {
+        *error = "the document's text (" + std::to_string(characters) +
+                 " characters) exceeds the text limit (" + std::to_string(options_.max_chars) + ")";
+        return false;
+      }
+      frontend::Outcome outcome = frontend::TranslateSegments(engine_options, spanish, run);
+      if (outcome.exit_code != 0) {
+        *error = outcome.error.empty() ? "the translation failed" : outcome.error;
+        failure->exit_code = 1;
+        failure->error = *error;
+        return false;
+      }
+      *english = std::move(outcome.segments);
+      return true;
+    };
+  }
+
+  // A file name as it may stand in a URL and a header: letters, digits, ".", "-", "_".
+  static std::string SafeName(std::string_view name) {
+    const size_t slash = name.find_last_of("/\\");
+    if (slash != std::string_view::npos) {
+      name.remove_prefix(slash + 1);
+    }
+    std::string safe;
+    for (const char c : name.substr(0, 100)) {
+      const auto byte = static_cast<unsigned char>(c);
+      safe += std::isalnum(byte) || c == '.' || c == '-' || c == '_' ? c : '_';
+    }
+    while (safe.starts_with(".")) {
+      safe.erase(0, 1);
+    }
+    return safe.empty() ? "document.txt" : safe;
+  }
+
+  // "carta.docx" gives "carta.en.docx".
+  static std::string EnglishName(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name + ".en" : name.substr(0, dot) + ".en" + name.substr(dot);
+  }
+
+  void TranslateFile(const httplib::Request& req, const RawRequest& raw, httplib::Response& res) {
+    std::string bytes;
+    std::string key_given;
+    ApiError error;
+    if (!ParseTranslateFile(raw, &bytes, &key_given, &error)) {
+      Reply(res, Api::kJson, error);
+      return;
+    }
+    const ApiKey* key = nullptr;
+    if (!Admit(key_given, Api::kJson, &key, res)) {
+      return;
+    }
+    const std::string name = SafeName(raw.file_name);
+    documents::Format format = documents::Format::kText;
+    std::string why;
+    if (!documents::DetectFormat(name, bytes, std::nullopt, &format, &why)) {
+      Reply(res, Api::kJson, {400, "Invalid request: " + why});
+      return;
+    }
+    if (format == documents::Format::kText && CountCharacters(bytes) > options_.max_chars) {
+      Reply(res, Api::kJson,
+            {400, "Invalid request: the file (" + std::to_string(CountCharacters(bytes)) +
+                      " characters) exceeds the text limit (" + std::to_string(options_.max_chars) +
+                      ")"});
+      return;
+    }
+    const frontend::Options engine_options = EngineOptions(key);
+    frontend::Outcome outcome;
+    std::string document_error;
+    bool read = true;
+    const PoolResult result = pool_->Use([&](const frontend::EngineRun& run) {
+      if (format == documents::Format::kText) {
+        outcome = frontend::TranslateForReader(engine_options, bytes, run);
+        return;
+      }
+      read = documents::TranslateDocument(format, bytes,
+                                          DocumentTranslator(engine_options, run, &outcome),
+                                          &outcome.english, &document_error);
+    });
+    if (result == PoolResult::kQueueFull) {
+      res.set_header("Retry-After", "1");
+      Reply(res, Api::kJson, {429, "Too many requests are waiting for an engine; try again later"});
+      return;
+    }
+    if (result != PoolResult::kDone || outcome.exit_code != 0) {
+      Reply(res, Api::kJson, {500, "The translation failed"});
+      return;
+    }
+    if (!read) {
+      Reply(res, Api::kJson, {400, "Invalid request: " + document_error});
+      return;
+    }
+    if (format == documents::Format::kText) {
+      metrics_.CountCharacters(CountCharacters(bytes));
+    }
+    const std::string english_name = EnglishName(name);
+    const std::string token = KeepFile(english_name, std::move(outcome.english));
+    // The client's own name for this server, when it is a plain host and port.
+    std::string host = req.get_header_value("Host");
+    if (host.empty() || host.find_first_of("\"\\/ <>") != std::string::npos) {
+      host = options_.host + ":" + std::to_string(port_);
+    }
+    const json answer = {
+        {"translatedFileUrl", "http://" + host + "/download_file/" + token + "/" + english_name}};
+    res.set_content(answer.dump(-1, ' ', false, json::error_handler_t::replace),
+                    "application/json");
+  }
+
+  struct KeptFile {
+    std::string name;
+    std::string bytes;
+    Clock::time_point expires;
+  };
+
+  // Keeps a translated file for its download under a name no one can guess; the oldest give
+  // way when there are too many.
+  std::string KeepFile(const std::string& name, std::string bytes) {
+    std::random_device random;
+    char token[33];
+    for (int k = 0; k < 4; ++k) {
+      std::snprintf(token + 8 * k, 9, "%08x", static_cast<unsigned>(random()));
+    }
+    std::lock_guard<std::mutex> lock(files_mutex_);
+    const Clock::time_point now = Clock::now();
+    std::erase_if(files_, [now](const auto& entry) { return entry.second.expires < now; });
+    while (files_.size() >= kKeptFiles) {
+      auto oldest = files_.begin();
+      for (auto it = files_.begin(); it != files_.end(); ++it) {
+        if (it->second.expires < oldest->second.expires) {
+          oldest = it;
+        }
+      }
+      files_.erase(oldest);
+    }
+    files_[token] = {name, std::move(bytes), now + kFileLifetime};
+    return token;
+  }
+
+  void Download(const std::string& token, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(files_mutex_);
+    const auto found = files_.find(token);
+    if (found == files_.end() || found->second.expires < Clock::now()) {
+      Reply(res, Api::kJson, {404, "No such file: translations are kept for ten minutes"});
+      return;
+    }
+    res.set_header("Content-Disposition", "attachment; filename=\"" + found->second.name + "\"");
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_content(found->second.bytes, "application/octet-stream");
+  }
+
   void Detect(const RawRequest& raw, httplib::Response& res) {
     std::string text;
     ApiError error;
@@ -487,8 +701,8 @@ class Service : public Server {
   }
 
   static bool IsApiPath(const std::string& path) {
-    for (const char* route :
-         {"/translate", "/detect", "/languages", "/frontend/settings", "/listPairs"}) {
+    for (const char* route : {"/translate", "/translate_file", "/detect", "/languages",
+                              "/frontend/settings", "/listPairs"}) {
       if (path == route) {
         return true;
       }
@@ -498,8 +712,9 @@ class Service : public Server {
 
   // Routes by their path, and every other path under one name, so the table stays small.
   static std::string RouteOf(const std::string& path) {
-    for (const char* route : {"/translate", "/detect", "/languages", "/frontend/settings",
-                              "/listPairs", "/health", "/metrics", "/", "/page.css", "/page.js"}) {
+    for (const char* route :
+         {"/translate", "/translate_file", "/detect", "/languages", "/frontend/settings",
+          "/listPairs", "/health", "/metrics", "/", "/page.css", "/page.js"}) {
       if (path == route) {
         return route;
       }
@@ -532,6 +747,8 @@ class Service : public Server {
   int listening_socket_ = -1;
   std::atomic<bool> stopping_{false};
   std::mutex log_mutex_;
+  std::mutex files_mutex_;
+  std::map<std::string, KeptFile> files_;
 };
 
 bool ParseNumber(const std::string& text, long low, long high, long* value) {

@@ -80,6 +80,12 @@ printf 'El libro 😀 東京 עברית مرحبا Ελληνικά e\xcc\x81 �
 "$brevo" translate --dictionary dict --engine "$lor" blocks.txt -o out.txt 2>err.txt; code=$?
 check "every Unicode block comes back in place" $([ $code -eq 0 ] &&
   [ "$(cat out.txt)" = "$(printf 'The book 😀 東京 עברית مرحبا Ελληνικά [é] 👨‍👩‍👧 ‮[x]‬.\nThe child.')" ]; echo $?) "$code $(cat out.txt; cat err.txt)"
+# Words the engine reorders after an opening bracket or quote mark keep their blanks and the
+# mark its spacing (the engine moved a word's blank with it: "( redbook)").
+{ cat "$testdir/dict.txt"; printf 'rojo{ADJECTIVE}{MASCULINE}{92}, red\n'; } >glue-dict.txt
+"$lordic" build glue-dict.txt glue-dict >/dev/null 2>&1
+out=$(printf 'Un (libro rojo), «libro rojo», “libro rojo” y ( libro rojo ).\n' | "$brevo" translate --dictionary glue-dict --engine "$lor" 2>err.txt)
+check "no glued words or stray blanks after opening marks" $([ "$out" = 'A (red book), «red book», “red book” and ( red book ).' ]; echo $?) "$out $(cat err.txt)"
 printf 'Tengo dos libros.\n' >in.txt
 "$brevo" translate --dictionary dict --engine "$lor" --crlf in.txt -o out.txt 2>err.txt
 check "CR LF output to a file" $(grep -q $'books.\r$' out.txt; echo $?) "$(cat -A out.txt)"

@@ -98,12 +98,21 @@ try {
   await download.saveAs(saved);
   check('the file comes back under its name', download.suggestedFilename() === 'carta.en.txt',
         download.suggestedFilename());
-  // What the command line makes of the same file, ending as the file does (the engine's
-  // target always ends with an empty line).
-  const expected =
-    execFileSync(brevo, ['translate', letter], { encoding: 'utf8' }).trimEnd() + '\n';
+  // Exactly what the command line makes of the same file.
+  const expected = execFileSync(brevo, ['translate', letter], { encoding: 'utf8' });
   check('the file comes back translated', readFileSync(saved, 'utf8') === expected,
         JSON.stringify(readFileSync(saved, 'utf8')) + ' against ' + JSON.stringify(expected));
+
+  const page_file = join(work, 'pagina.html');
+  writeFileSync(page_file, '<html><body><p>Tengo <b>dos</b> libros.</p></body></html>\n');
+  const [html_download] = await Promise.all([
+    page.waitForEvent('download', { timeout: 10000 }),
+    page.locator('#file').setInputFiles(page_file),
+  ]);
+  await html_download.saveAs(saved);
+  check('an HTML file comes back in its format', html_download.suggestedFilename() === 'pagina.en.html' &&
+        readFileSync(saved, 'utf8').includes('<p>I have <b>two</b> books.</p>'),
+        html_download.suggestedFilename() + ' ' + readFileSync(saved, 'utf8'));
 
   check('nothing from another host', foreign.length === 0, foreign.join(' '));
   check('no script error', errors.length === 0, errors.join(' '));

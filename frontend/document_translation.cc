@@ -1,0 +1,51 @@
+#include "frontend/document_translation.h"
+
+namespace frontend {
+
+bool FormatOf(const Options& options, std::string_view bytes, documents::Format* format,
+              std::string* error) {
+  std::optional<documents::Format> chosen;
+  if (options.format) chosen = documents::FormatNamed(*options.format);
+  return documents::DetectFormat(options.input == "-" ? std::string() : options.input, bytes,
+                                 chosen, format, error);
+}
+
+bool NamedAsDocument(const Options& options) {
+  documents::Format format = documents::Format::kText;
+  std::string error;
+  return !FormatOf(options, std::string_view(), &format, &error) ||
+         format != documents::Format::kText;
+}
+
+documents::Translator EngineTranslator(const Options& options, const std::string& program_path,
+                                       std::vector<std::string>* messages) {
+  return [options, program_path, messages](const std::vector<std::string>& spanish,
+                                            std::vector<std::string>* english, std::string* error) {
+    Outcome outcome = TranslateSegments(options, spanish, program_path);
+    for (std::string& message : outcome.messages) messages->push_back(std::move(message));
+    if (outcome.exit_code != 0 || outcome.partial) {
+      *error = outcome.error.empty() ? "the translation failed" : outcome.error;
+      return false;
+    }
+    *english = std::move(outcome.segments);
+    return true;
+  };
+}
+
+Outcome TranslateInFormat(const Options& options, documents::Format format, std::string_view bytes,
+                          const std::string& program_path) {
+  if (format == documents::Format::kText) {
+    return TranslateForReader(options, bytes, program_path);
+  }
+  Outcome outcome;
+  const documents::Translator translate = EngineTranslator(options, program_path, &outcome.messages);
+  std::string error;
+  if (!documents::TranslateDocument(format, bytes, translate, &outcome.english, &error)) {
+    outcome.exit_code = 1;
+    outcome.english.clear();
+    outcome.error = (options.input == "-" ? std::string("standard input") : options.input) + ": " + error;
+  }
+  return outcome;
+}
+
+}  // namespace frontend

@@ -1,0 +1,69 @@
+// What every document fuzz target checks, whatever the bytes: a reader either refuses the
+// input or gives it back byte for byte under the identity; a translation that reorders and
+// changes every word is accepted exactly when the identity is, and what it writes is a document
+// of the same format that the reader accepts again and gives back unchanged under the identity.
+// The reader of a target is chosen by its format; see docs/fuzzing.md.
+#ifndef FRONTEND_DOCUMENTS_FUZZ_CHECKS_H_
+#define FRONTEND_DOCUMENTS_FUZZ_CHECKS_H_
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/documents/documents.h"
+
+namespace documents {
+
+inline void Check(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+  }
+}
+
+// Every text with its words in reverse order and its letters doubled: English that moves
+// and grows, as a translation's does.
+inline bool ReorderingTranslator(const std::vector<std::string>& spanish,
+                                 std::vector<std::string>* english, std::string*) {
+  english->clear();
+  for (const std::string& text : spanish) {
+    std::vector<std::string> words(1);
+    for (const char c : text) {
+      if (c == ' ') {
+        words.emplace_back();
+      } else {
+        words.back() += c;
+        if (c >= 'a' && c <= 'z') words.back() += c;
+      }
+    }
+    std::string out;
+    for (size_t k = words.size(); k-- > 0;) {
+      out += words[k];
+      if (k > 0) out += ' ';
+    }
+    english->push_back(out);
+  }
+  return true;
+}
+
+inline void CheckDocument(Format format, std::string_view input) {
+  std::string same, error;
+  const bool accepted = TranslateDocument(format, input, IdentityTranslator, &same, &error);
+  Check(accepted || !error.empty(), "a refusal says why");
+  Check(!accepted || same == input, "the identity gives the document back");
+  std::string changed;
+  error.clear();
+  const bool translated = TranslateDocument(format, input, ReorderingTranslator, &changed, &error);
+  Check(translated == accepted, "a translation is accepted exactly when the identity is");
+  if (!translated) return;
+  std::string again;
+  Check(TranslateDocument(format, changed, IdentityTranslator, &again, &error),
+        "the translated document is read again");
+  Check(again == changed, "the translated document comes back under the identity");
+}
+
+}  // namespace documents
+
+#endif  // FRONTEND_DOCUMENTS_FUZZ_CHECKS_H_
