@@ -15,6 +15,7 @@
 #include "frontend/desktop.h"
 #include "frontend/document_translation.h"
 #include "frontend/options.h"
+#include "frontend/serve/server.h"
 #include "frontend/translate.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
@@ -96,6 +97,19 @@ int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "desktop") {
     return frontend::RunDesktop({args.begin() + 1, args.end()}, argv[0]);
+  }
+  if (!args.empty() && args[0] == "serve") {
+    const serve::ParsedServe serve_command =
+        serve::ParseServeCommandLine({args.begin() + 1, args.end()});
+    if (serve_command.kind == serve::ParsedServe::Kind::kHelp) {
+      std::cout << serve::ServeHelpText();
+      return 0;
+    }
+    if (serve_command.kind == serve::ParsedServe::Kind::kError) {
+      std::cerr << "brevo: " << serve_command.error << "\n";
+      return 2;
+    }
+    return serve::RunServe(serve_command.options, argv[0]);
   }
   const frontend::ParsedCommand command = frontend::ParseCommandLine(args);
   switch (command.kind) {

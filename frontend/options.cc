@@ -24,6 +24,7 @@ const char* HelpText() {
   return R"(Usage: brevo translate [options] [INPUT|-] [-o OUTPUT|-]
        brevo translate [options] INPUT... -o DIR
        brevo desktop [options]      (see brevo desktop --help)
+       brevo serve [options]        (see brevo serve --help)
        brevo --help
 
 Translates Spanish text (UTF-8) into English (UTF-8) with the lor engine.

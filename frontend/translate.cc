@@ -172,6 +172,17 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
   return true;
 }
 
+// Wait gives 128 + the signal for a killed child.
+std::string DescribeExit(int exit_code) {
+  if (exit_code > 128) {
+    return "was killed by signal " + std::to_string(exit_code - 128) + " (" +
+           strsignal(exit_code - 128) + ")";
+  }
+  return "exited with status " + std::to_string(exit_code);
+}
+
+}  // namespace
+
 // What the engine lost that its target does not show (engine/driver/run_report.h).
 void ReadRunReport(const std::string& path, Outcome* outcome) {
   std::string report;
@@ -199,16 +210,9 @@ void ReadRunReport(const std::string& path, Outcome* outcome) {
   }
 }
 
-// Wait gives 128 + the signal for a killed child.
-std::string DescribeExit(int exit_code) {
-  if (exit_code > 128) {
-    return "was killed by signal " + std::to_string(exit_code - 128) + " (" +
-           strsignal(exit_code - 128) + ")";
-  }
-  return "exited with status " + std::to_string(exit_code);
+std::string DefaultDictionaryDir(const std::string& program_path) {
+  return DefaultDictionary(ProgramDirectory(program_path));
 }
-
-}  // namespace
 
 std::string MakeSource(const Options& options, bool has_user_dictionary, std::string_view utf8_text,
                        int* replaced) {
@@ -432,6 +436,14 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
 
 Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
                           const std::string& program_path) {
+  return TranslateSegments(options, segments,
+                           [&program_path](const Options& run_options, std::string_view text) {
+                             return Translate(run_options, text, program_path);
+                           });
+}
+
+Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
+                          const EngineRun& run_engine) {
   std::vector<EngineSegment> prepared(segments.size());
   std::vector<size_t> given;  // the segments the engine reads, in order
   std::string text;
@@ -453,7 +465,7 @@ Outcome TranslateSegments(const Options& options, const std::vector<std::string>
   }
   Options engine_options = options;
   engine_options.crlf = false;
-  Outcome run = Translate(engine_options, text, program_path);
+  Outcome run = run_engine(engine_options, text);
   std::string().swap(text);
   outcome.exit_code = run.exit_code;
   outcome.messages = std::move(run.messages);
@@ -486,10 +498,9 @@ namespace {
 // copies of one part at a time beside the whole text and its English.
 constexpr size_t kPartBytes = 512 * 1024;
 
-Outcome TranslatePart(const Options& options, std::string_view utf8_text,
-                      const std::string& program_path) {
+Outcome TranslatePart(const Options& options, std::string_view utf8_text, const EngineRun& run) {
   Layout layout = CutLayout(utf8_text);
-  Outcome outcome = TranslateSegments(options, layout.segments, program_path);
+  Outcome outcome = TranslateSegments(options, layout.segments, run);
   std::vector<std::string>().swap(layout.segments);
   if (outcome.exit_code == 0) {
     outcome.english = AssembleLayout(
@@ -504,6 +515,14 @@ Outcome TranslatePart(const Options& options, std::string_view utf8_text,
 
 Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
                            const std::string& program_path) {
+  return TranslateForReader(options, utf8_text,
+                            [&program_path](const Options& run_options, std::string_view text) {
+                              return Translate(run_options, text, program_path);
+                            });
+}
+
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const EngineRun& run) {
   // One chooser session and one trace file belong to one run of the engine.
   const bool one_run = options.interactive || options.debug_file.has_value();
   const std::vector<std::string_view> parts =
@@ -511,12 +530,12 @@ Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
               : CutAtParagraphs(utf8_text, static_cast<int>(utf8_text.size() / kPartBytes + 1),
                                 kPartBytes / 2);
   if (parts.size() == 1) {
-    return TranslatePart(options, utf8_text, program_path);
+    return TranslatePart(options, utf8_text, run);
   }
   Outcome outcome;
   outcome.english.reserve(utf8_text.size() + utf8_text.size() / 8);
   for (std::string_view part : parts) {
-    Outcome done = TranslatePart(options, part, program_path);
+    Outcome done = TranslatePart(options, part, run);
     outcome.english += done.english;
     for (std::string& message : done.messages) {
       if (std::find(outcome.messages.begin(), outcome.messages.end(), message) ==

@@ -10,6 +10,7 @@
 #ifndef FRONTEND_TRANSLATE_H_
 #define FRONTEND_TRANSLATE_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,14 @@ struct Outcome {
   std::vector<std::string> segments;
 };
 
+// Adds to `outcome` what the engine's run report at `path` tells (words dropped, a stopped
+// run); a missing report tells nothing.
+void ReadRunReport(const std::string& path, Outcome* outcome);
+
+// The main dictionary that Translate uses when none is named: the one the set-up script
+// builds beside the programs, found from this program's path.
+std::string DefaultDictionaryDir(const std::string& program_path);
+
 // Runs one translation of `utf8_text`. `program_path` is this program's own path (argv[0] or
 // /proc/self/exe), from which the engine and the default dictionary are found.
 Outcome Translate(const Options& options, std::string_view utf8_text,
@@ -65,12 +74,20 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
 Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
                           const std::string& program_path);
 
+// How a caller other than the command line runs the engine (a server's long-lived worker):
+// given the options and one source text, it gives what Translate would.
+using EngineRun = std::function<Outcome(const Options&, std::string_view utf8_text)>;
+Outcome TranslateSegments(const Options& options, const std::vector<std::string>& segments,
+                          const EngineRun& run);
+
 // A whole plain text for its reader: its layout kept (frontend/layout.h), its segments
 // translated by TranslateSegments, `options.wrap`, `running_text` and `crlf` applied. A long
 // text is translated in parts of about 512 KB cut at paragraph starts (one run of the engine
 // each; the English is the same), so that only one part's working copies are held at a time.
 Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
                            const std::string& program_path);
+Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
+                           const EngineRun& run);
 
 }  // namespace frontend
 

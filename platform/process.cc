@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -58,7 +59,9 @@ std::string FindProgram(const std::string& program) {
 pid_t Start(const std::string& program, const std::vector<std::string>& arguments,
             const StartOptions& options) {
   if (options.working_directory.empty() && !options.end_with_parent &&
-      options.standard_output.empty()) {
+      options.standard_output.empty() && options.input_descriptor < 0 &&
+      options.output_descriptor < 0 && options.error_descriptor < 0 &&
+      !options.only_standard_descriptors) {
     return Start(program, arguments);
   }
   const std::string file = FindProgram(program);
@@ -71,6 +74,9 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
   // The child reports a failed chdir() or execv() through this pipe; a successful exec closes
   // it unwritten, so the caller can tell "not started" from "started and failed".
   int output = -1;
+  const int input = options.input_descriptor;
+  const int error_output = options.error_descriptor;
+  const int output_descriptor = options.output_descriptor;
   if (!options.standard_output.empty()) {
     output = open(options.standard_output.c_str(),
                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -102,6 +108,12 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
   if (pid == 0) {
     // Only async-signal-safe calls from here on.
     close(report[0]);
+    // A server blocks its stop signals and ignores SIGPIPE for its own threads; its helpers
+    // must still end on them (the end_with_parent signal included).
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);
     int error = 0;
     if (options.end_with_parent && (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)) {
       error = ESRCH;  // the parent is gone already
@@ -110,7 +122,17 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
       error = errno;
     } else if (output >= 0 && dup2(output, STDOUT_FILENO) < 0) {
       error = errno;
+    } else if (output < 0 && output_descriptor >= 0 && dup2(output_descriptor, STDOUT_FILENO) < 0) {
+      error = errno;
+    } else if (input >= 0 && dup2(input, STDIN_FILENO) < 0) {
+      error = errno;
+    } else if (error_output >= 0 && dup2(error_output, STDERR_FILENO) < 0) {
+      error = errno;
     } else {
+      // Marked, not closed: the report pipe must stay open until the exec succeeds.
+      if (options.only_standard_descriptors) {
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+      }
       execv(file.c_str(), argv.data());
       error = errno;
     }

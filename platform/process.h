@@ -27,6 +27,15 @@ struct StartOptions {
   // A file that the child's standard output goes to (made or emptied, mode 0600); empty: this
   // process's standard output.
   std::string standard_output;
+  // Descriptors the child gets as its standard input, output and error (a pipe to a helper that
+  // serves requests one after another); -1: this process's. `standard_output` wins over
+  // `output_descriptor`.
+  int input_descriptor = -1;
+  int output_descriptor = -1;
+  int error_descriptor = -1;
+  // The child gets no descriptor beyond its standard three, also none that this process opened
+  // without close-on-exec (a server's client connections, its listening socket).
+  bool only_standard_descriptors = false;
 };
 
 // Start with `options`; a working directory that cannot be entered is reported as the failure

@@ -47,12 +47,15 @@ packages=(
   dpkg-dev debootstrap
   parallel
   tmux
+  libcpp-httplib-dev nlohmann-json3-dev curl nginx wrk chromium nodejs apertium-apy
   libxml2-dev libzip-dev libmd4c-dev libreoffice-writer-nogui unzip
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm comes with some builds of nodejs and is a package of its own with Debian's.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   sudo_cmd=()
@@ -60,6 +63,9 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
+
+# The browser test of brevo serve's page drives Chromium through playwright-core, from npm.
+(cd frontend/serve/tests && npm ci --no-audit --no-fund --silent)
 
 jobs=$(nproc)
 build() {  # build DIR [cmake options...]

@@ -289,7 +289,7 @@ const Phases& EnginePhases() {
   return kEngine;
 }
 
-int RunTranslator(int argc, char** argv, const Phases& phases) {
+void RunWithoutNotice(int argc, char** argv, const Phases& phases) {
   StartFromNothing();
   if (StartUp(argc, argv, phases)) {
     TranslateSentences(phases);
@@ -297,6 +297,10 @@ int RunTranslator(int argc, char** argv, const Phases& phases) {
     CurrentRun().StopRequested = true;
   }
   core::WriteRunReport();
+}
+
+int RunTranslator(int argc, char** argv, const Phases& phases) {
+  RunWithoutNotice(argc, argv, phases);
   NotifyFrontEnd();
   return 0;
 }

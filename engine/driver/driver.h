@@ -49,6 +49,11 @@ bool OpenMainDictionaryOfRun();
 // process's exit code.
 int RunTranslator(int argc, char** argv, const Phases& phases = EnginePhases());
 
+// The same run without the notification at the end, for a caller that tells its end in another
+// way: a worker that translates one source after another and answers over a pipe. Every run
+// starts from nothing, as a new process would.
+void RunWithoutNotice(int argc, char** argv, const Phases& phases = EnginePhases());
+
 }  // namespace driver
 
 #endif  // ENGINE_DRIVER_DRIVER_H_

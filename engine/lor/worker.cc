@@ -1,0 +1,71 @@
+// lorworker: the engine as a long-lived helper of a server, so that a request costs a run and
+// not the start of a process. It works in its current directory as lor does: each line read on
+// standard input asks for one run of "source.txt" into "target.txt", exactly the run that
+// `lor source.txt target.txt` makes, from a fresh run state; when it is over, the worker writes
+// "done" and a line end on standard output. The line is "1" to apply the reader's rules and
+// "0" not to. The front end's window is not told (the answer on the pipe is the end of the
+// run); the message log and the run report are "messages.txt" and "report.txt" beside the
+// source, and the engine's own windows are announced in "windows" there, so that nothing of a
+// run is outside the directory. End of input ends the worker. The protocol is in docs/ipc.md.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/driver/driver.h"
+#include "platform/console.h"
+#include "platform/fatal.h"
+#include "platform/front_end.h"
+#include "platform/ui.h"
+
+namespace {
+
+// The tables never change once loaded; a run reloading them would only cost time.
+void LoadTablesOnce() {
+  static bool loaded = false;
+  if (!loaded) {
+    driver::EnginePhases().load_tables();
+    loaded = true;
+  }
+}
+
+int Serve() {
+  // Message boxes on a pipe print to standard error and return; nobody answers them.
+  platform::ui::UseBackend(platform::ui::Backend::kTerminal);
+  platform::console::UseConsoleBackend(platform::console::ConsoleBackend::kTerminal);
+  setenv(platform::front_end::kMessageLogVariable, "messages.txt", 1);
+  setenv(platform::front_end::kRunReportVariable, "report.txt", 1);
+  // The status window of every run is announced and withdrawn here: private, and on the same
+  // file system as the run's files.
+  mkdir("windows", 0700);
+  char here[4096];
+  if (getcwd(here, sizeof here) != nullptr) {
+    setenv("LOR_RUNTIME_DIR", (std::string(here) + "/windows").c_str(), 1);
+  }
+  driver::Phases phases = driver::EnginePhases();
+  phases.load_tables = LoadTablesOnce;
+  char program[] = "lor";
+  char source[] = "source.txt";
+  char target[] = "target.txt";
+  char* argv[] = {program, source, target, nullptr};
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (line != "0" && line != "1") {
+      std::cout << "refused\n" << std::flush;
+      continue;
+    }
+    setenv(platform::front_end::kReaderRulesVariable, line.c_str(), 1);
+    driver::RunWithoutNotice(3, argv, phases);
+    std::cout << "done\n" << std::flush;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  return platform::RunReportingExceptions("lorworker", [] { return Serve(); });
+}
