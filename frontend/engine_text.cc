@@ -328,6 +328,14 @@ class Preparer {
         code = SmallOfMissingCapital(code);
         out_->capitalise_first = true;
       }
+      // A soft hyphen between two letters only says where the word may be broken: the engine
+      // reads the word whole, and its English (another word) has no place for it.
+      if (c.valid && code == 0xAD && missing.empty() && !held.empty() &&
+          std::isalpha(static_cast<unsigned char>(held.back())) != 0 && i < word.size() &&
+          (std::isalpha(static_cast<unsigned char>(word[i])) != 0 ||
+           static_cast<unsigned char>(word[i]) >= 0xC3)) {
+        continue;
+      }
       if (c.valid && code >= 0x300 && code <= 0x36F && missing.empty() && !held.empty() &&
           static_cast<unsigned char>(held.back()) < 0x80) {
         if (const char32_t letter = Compose(static_cast<char32_t>(held.back()), code)) {
