@@ -133,6 +133,12 @@ std::string Placeholder(size_t index, bool upper) {
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view lower_needle) {
+  const char first[] = {
+      lower_needle[0], static_cast<char>(std::toupper(static_cast<unsigned char>(lower_needle[0]))),
+      '\0'};
+  if (text.find_first_of(first) == std::string_view::npos) {
+    return false;  // most words: no need to compare them letter by letter
+  }
   return std::search(text.begin(), text.end(), lower_needle.begin(), lower_needle.end(),
                      [](char a, char b) {
                        return std::tolower(static_cast<unsigned char>(a)) == b;
