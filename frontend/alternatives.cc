@@ -345,8 +345,8 @@ std::string FirstAlternatives(std::string_view utf8) {
       token.text = WithCapital(token.text);
       pending_capital = false;
     }
-    if (token.text.starts_with("[")) {
-      continue;  // no translation: the Spanish as written
+    if (token.text.starts_with("[") || token.text.find('/') == std::string::npos) {
+      continue;  // no translation (the Spanish as written), or no group
     }
     std::string prefix;
     std::string suffix;

@@ -133,6 +133,12 @@ std::string Placeholder(size_t index, bool upper) {
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view lower_needle) {
+  const char first[] = {
+      lower_needle[0], static_cast<char>(std::toupper(static_cast<unsigned char>(lower_needle[0]))),
+      '\0'};
+  if (text.find_first_of(first) == std::string_view::npos) {
+    return false;  // most words: no need to compare them letter by letter
+  }
   return std::search(text.begin(), text.end(), lower_needle.begin(), lower_needle.end(),
                      [](char a, char b) {
                        return std::tolower(static_cast<unsigned char>(a)) == b;
@@ -327,6 +333,14 @@ class Preparer {
       if (c.valid && i == c.length && first && SmallOfMissingCapital(code)) {
         code = SmallOfMissingCapital(code);
         out_->capitalise_first = true;
+      }
+      // A soft hyphen between two letters only says where the word may be broken: the engine
+      // reads the word whole, and its English (another word) has no place for it.
+      if (c.valid && code == 0xAD && missing.empty() && !held.empty() &&
+          std::isalpha(static_cast<unsigned char>(held.back())) != 0 && i < word.size() &&
+          (std::isalpha(static_cast<unsigned char>(word[i])) != 0 ||
+           static_cast<unsigned char>(word[i]) >= 0xC3)) {
+        continue;
       }
       if (c.valid && code >= 0x300 && code <= 0x36F && missing.empty() && !held.empty() &&
           static_cast<unsigned char>(held.back()) < 0x80) {

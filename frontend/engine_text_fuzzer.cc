@@ -61,10 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A placeholder (at most 16 characters) may stand where one character was.
     Check(word <= frontend::kLongestWord + 16, "no word is longer than the engine reads");
   }
-  // Combining accents are read with their letters: only texts without them come back as bytes.
+  // Combining accents are read with their letters and a soft hyphen inside a word is left out:
+  // only texts without them come back as bytes.
   bool combining = false;
   for (size_t i = 0; i + 1 < size; ++i) {
-    combining = combining || (data[i] == 0xCC || (data[i] == 0xCD && data[i + 1] < 0xB0));
+    combining = combining || (data[i] == 0xCC || (data[i] == 0xCD && data[i + 1] < 0xB0)) ||
+                (data[i] == 0xC2 && data[i + 1] == 0xAD);
   }
   if (!combining) {
     Check(frontend::FinishSegment(prepared.text, prepared, frontend::Alternatives::kAll) ==

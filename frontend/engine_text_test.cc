@@ -184,9 +184,11 @@ TEST(FinishSegment, UndoesWhatTheEngineDoesAroundKeptTextsAndMarks) {
   }
 }
 
-// An accent written as a combining mark is read with its letter, as the dictionary spells it.
+// An accent written as a combining mark is read with its letter, as the dictionary spells it;
+// a soft hyphen inside a word does not cut it.
 TEST(PrepareSegment, ReadsCombiningAccentsWithTheirLetters) {
   EXPECT_EQ(PrepareSegment("cafe\xCC\x81 nin\xCC\x83o").text, "café niño");
+  EXPECT_EQ(PrepareSegment("pala\xC2\xAD" "bra can\xC2\xAD" "ción").text, "palabra canción");
   const EngineSegment other = PrepareSegment("x\xCC\x81");  // no such letter: kept
   EXPECT_EQ(FinishSegment(other.text, other, Alternatives::kAll), "x\xCC\x81");
 }
