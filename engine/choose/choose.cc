@@ -979,6 +979,24 @@ void PreferVerbsAfterSubjects(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. Spanish puts an adjective after its noun and seldom two nouns side by side:
+// a word read as a noun right after a noun is the adjective when it can be one ("el banco
+// suizo": the Swiss bank, where the literal rule for a noun before an adverb read "suizo" as
+// the noun).
+void PreferAdjectivesAfterNouns(ChoiceIndex& choice) {
+  for (int i = 2; i <= core::WordCount(); ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    const std::string_view before = ChosenText(i - 1, choice);
+    if (!Holds(chosen, "{NOUN}") || Holds(chosen, "{ADJECTIVE}") || !Holds(before, "{NOUN}") ||
+        Holds(before, "{VERB}") || Holds(before, "{ADJECTIVE}") || Holds(before, "PROPER NOUN}")) {
+      continue;
+    }
+    if (const int n = FindNonVerb(i, "{ADJECTIVE}"); n >= 0) {
+      choice[i] = static_cast<int16_t>(n);
+    }
+  }
+}
+
 // A reader's rule. A plural that can be an adjective or a noun, with no noun beside it for the
 // adjective to go with, is the noun: "sin marineros" (without sailors), "buscan alternativas
 // en" (alternatives). After an adverb or a form of "ser" or "estar" it stays the adjective
@@ -1114,6 +1132,7 @@ void ChooseAutomatically() {
     PreferAdjectivesAfterCopulas(choice);
     PreferNounsForLoneAdjectives(choice);
     PreferVerbsAfterSubjects(choice);
+    PreferAdjectivesAfterNouns(choice);
     PreferNeuterArticles(choice);
     PreferEvenBeforeVerbs(choice);
   }
