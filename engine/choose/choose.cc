@@ -895,6 +895,13 @@ void JoinNames() {
     const NameWord first = ReadNameWord(i, true, determiner);
     // A person's name keeps every word as written.
     const bool person = first.translated && first.english.view() == WrittenName(i).view();
+    // A name whose first word is a common word is an institution's or a title's: its other
+    // words are read so too ("Estudiantes de Terciopelo"). A name joined to it by "y" shares
+    // only a determiner that stands before it.
+    const std::optional<Gender> before_name = determiner;
+    if (!determiner && !first.common_entry.empty()) {
+      determiner = Gender::kUnknown;
+    }
     for (size_t k = 0; k < slots.size(); ++k) {
       const int slot = slots[k];
       if (!spanish.empty()) {
@@ -940,8 +947,8 @@ void JoinNames() {
       }
       KeepOnly(i, lexicon::MakeEntryText(spanish + "{INTERNAL}{PROPER NOUN}", english));
     }
-    if (translated && !person) {
-      shared = determiner;
+    if (translated && !person && before_name) {
+      shared = before_name;
       shared_until = slots.back();
     }
     i = slots.back();
