@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "editors/common/user_file.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace loradd {
 namespace {
@@ -334,7 +335,27 @@ LoadResult ReadDictionary(std::string_view path) {
     }
     return result;
   }
-  LoadResult result = ParseDictionary(bytes);
+  // A file of code page 437 rarely passes for UTF-8 (its accented letters would have to come
+  // in UTF-8's exact byte pairs): one that holds such sequences and nothing else above 0x7F was
+  // written by another editor, in UTF-8. It is read as UTF-8, and the next save writes it in
+  // code page 437, which lor reads.
+  const bool utf8 = !cut && platform::utf8::IsValid(bytes) &&
+                    std::any_of(bytes.begin(), bytes.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  int replaced = 0;
+  LoadResult result =
+      ParseDictionary(utf8 ? platform::codepage::Utf8ToCp437(bytes, &replaced) : bytes);
+  if (utf8) {
+    result.converted = true;
+    result.messages.push_back(
+        std::string(kDictionaryFileName) +
+        " is written in UTF-8 (edited with another program): it was read as UTF-8, and saving "
+        "writes it in code page 437, which lor reads." +
+        (replaced > 0 ? " " + std::to_string(replaced) +
+                            " characters that code page 437 lacks were replaced by the nearest "
+                            "one."
+                      : ""));
+  }
   if (cut && result.complete) {
     result.complete = false;
     result.messages.push_back(common::kTooManyEntriesMessage);
