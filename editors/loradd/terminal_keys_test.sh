@@ -128,4 +128,19 @@ t send-keys -t ed y
 expect "EXIT=0"
 grep -q '^luna{PHRASE}, moon' "$work/dict/LORUSER.TXT" || fail "the recovered changes were not saved"
 [ ! -e "$work/dict/LORUSER.TXT.recover" ] || fail "the recovery file outlived the save"
+
+# --export and --import from the command line: an export imported into an empty directory
+# gives the same file; a refused line changes nothing and ends with 1.
+(cd "$work/dict" && LOR_RUNTIME_DIR="$LOR_RUNTIME_DIR" "$loradd" --export "$work/export.txt" 2>/dev/null) ||
+  fail "--export failed"
+grep -q "$(printf '^luna{PHRASE}\tmoon$')" "$work/export.txt" || fail "the export lacks an entry"
+mkdir "$work/copy"
+(cd "$work/copy" && LOR_RUNTIME_DIR="$LOR_RUNTIME_DIR" "$loradd" --import "$work/export.txt" 2>/dev/null) ||
+  fail "--import failed"
+cmp -s "$work/copy/LORUSER.TXT" "$work/dict/LORUSER.TXT" || fail "export and import changed the file"
+printf 'uno, dos\tone\n' >"$work/bad.txt"
+if (cd "$work/copy" && LOR_RUNTIME_DIR="$LOR_RUNTIME_DIR" "$loradd" --import "$work/bad.txt" 2>/dev/null); then
+  fail "a refused line was imported"
+fi
+cmp -s "$work/copy/LORUSER.TXT" "$work/dict/LORUSER.TXT" || fail "a refused import changed the file"
 echo "PASS"
