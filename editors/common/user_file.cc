@@ -89,7 +89,11 @@ int ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes, bo
 }
 
 std::string RecoveryPath(std::string_view dos_path) {
-  return std::string(dos_path) + ".recover";
+  std::string path;
+  path.reserve(dos_path.size() + 8);
+  path.append(dos_path.data(), dos_path.size());
+  path.append(".recover");
+  return path;
 }
 
 int WriteRecovery(std::string_view dos_path, std::string_view bytes) {
