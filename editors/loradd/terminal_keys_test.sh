@@ -12,8 +12,13 @@ mkdir "$work/dict"
 session=ed
 # shellcheck source=platform/testing/terminal_session.sh
 source "$(dirname "$0")/../../platform/testing/terminal_session.sh"
+# The editor's process id goes to $work/pid: the shell that writes it becomes the editor.
+cat >"$work/run.sh" <<EOF
+echo \$\$ >"$work/pid"
+exec env TERM=screen LANG=C.UTF-8 LOR_RUNTIME_DIR="$LOR_RUNTIME_DIR" "$loradd"
+EOF
 start() {
-  echo "cd '$work/dict' && env TERM=screen LANG=C.UTF-8 LOR_RUNTIME_DIR='$LOR_RUNTIME_DIR' '$loradd'; echo EXIT=\$?; sleep 30"
+  echo "cd '$work/dict' && sh '$work/run.sh'; echo EXIT=\$?; sleep 30"
 }
 printf 'casa, house\r\n' >"$work/dict/LORUSER.TXT"
 
@@ -98,8 +103,8 @@ before=$(od -c <"$work/dict/LORUSER.TXT")
 t new-session -d -s ed -x 80 -y 25 "$(start)"
 expect "SPANISH"
 add perro dog
-pid=$(pgrep -P "$(t display -p -t ed '#{pane_pid}')" -x loradd)
-[ -n "$pid" ] || fail "no loradd process under the pane"
+pid=$(cat "$work/pid")
+[ -n "$pid" ] || fail "no process id of loradd"
 kill -TERM "$pid"
 expect "EXIT=143"
 [ "$(od -c <"$work/dict/LORUSER.TXT")" = "$before" ] || fail "SIGTERM changed LORUSER.TXT"
