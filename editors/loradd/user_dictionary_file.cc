@@ -335,13 +335,9 @@ LoadResult ReadDictionary(std::string_view path) {
     }
     return result;
   }
-  // A file of code page 437 rarely passes for UTF-8 (its accented letters would have to come
-  // in UTF-8's exact byte pairs): one that holds such sequences and nothing else above 0x7F was
-  // written by another editor, in UTF-8. It is read as UTF-8, and the next save writes it in
+  // A file written by another program in UTF-8 is read as UTF-8, and the next save writes it in
   // code page 437, which lor reads.
-  const bool utf8 = !cut && platform::utf8::IsValid(bytes) &&
-                    std::any_of(bytes.begin(), bytes.end(),
-                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const bool utf8 = !cut && common::LooksLikeUtf8(bytes);
   int replaced = 0;
   LoadResult result =
       ParseDictionary(utf8 ? platform::codepage::Utf8ToCp437(bytes, &replaced) : bytes);
