@@ -1331,7 +1331,7 @@ namespace internal {
 
 void ScreenSizeChanged() {
   for (const auto& [handle, window] : State().windows) {
-    if (window->parent == kNoWindow) {
+    if (!window->is_child()) {  // top-level and owned popups alike
       PostMessage(handle, kWmDisplayChange, 0, 0);
       InvalidateRect(handle, nullptr, true);
     }
