@@ -16,6 +16,9 @@ printf 'cat, gato, 30C00\r\n' >"$work/dict/MIVUSER.TXT"
 # The update utility is not under test here: one that does nothing stands in for it.
 t -f /dev/null new-session -d -s ed -x 80 -y 30 \
   "cd '$work/dict' && env TERM=screen LANG=C.UTF-8 LOR_RUNTIME_DIR='$LOR_RUNTIME_DIR' MIVADDX_PROGRAM=/bin/true '$mivadd'; echo EXIT=\$?; sleep 30"
+# The folder has no main dictionary, which mivadd says first.
+expect "mivdic init ."
+t send-keys -t ed Enter
 expect "ENGLISH"
 t send-keys -t ed a
 expect "Add / Edit"
