@@ -40,6 +40,8 @@ struct Token {
 
 std::vector<Token> SplitTokens(std::string_view text, std::string* trailing_space) {
   std::vector<Token> tokens;
+  // About one token in six bytes of English: the vector seldom grows.
+  tokens.reserve(text.size() / 6 + 1);
   std::string space;
   size_t i = 0;
   while (i < text.size()) {
@@ -49,14 +51,15 @@ std::vector<Token> SplitTokens(std::string_view text, std::string* trailing_spac
       ++i;
       continue;
     }
-    Token token;
-    token.space_before = std::move(space);
-    space.clear();
+    const size_t start = i;
     while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\n' &&
            text[i] != '\r') {
-      token.text += text[i++];
+      ++i;
     }
-    tokens.push_back(std::move(token));
+    Token& token = tokens.emplace_back();
+    token.space_before = std::move(space);
+    space.clear();
+    token.text.assign(text.substr(start, i - start));
   }
   *trailing_space = std::move(space);
   return tokens;

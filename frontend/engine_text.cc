@@ -132,17 +132,31 @@ std::string Placeholder(size_t index, bool upper) {
   return word;
 }
 
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Called for every word of the text: a plain loop, without the library's per-character calls.
 bool ContainsIgnoringCase(std::string_view text, std::string_view lower_needle) {
-  const char first[] = {
-      lower_needle[0], static_cast<char>(std::toupper(static_cast<unsigned char>(lower_needle[0]))),
-      '\0'};
-  if (text.find_first_of(first) == std::string_view::npos) {
-    return false;  // most words: no need to compare them letter by letter
+  const size_t length = lower_needle.size();
+  for (size_t i = 0; i + length <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < length && AsciiLower(text[i + k]) == lower_needle[k]) {
+      ++k;
+    }
+    if (k == length) {
+      return true;
+    }
   }
-  return std::search(text.begin(), text.end(), lower_needle.begin(), lower_needle.end(),
-                     [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == b;
-                     }) != text.end();
+  return false;
+}
+
+// Printable ASCII only: the engine holds every character of such a word as it is.
+bool IsPlainAscii(std::string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 0x20 && byte < 0x7F;
+  });
 }
 
 bool LooksLikeAddress(std::string_view word) {
@@ -203,6 +217,7 @@ class Preparer {
   }
 
   std::vector<EngineWord> Words() {
+    words_.reserve(segment_.size() / 6 + 1);
     size_t i = 0;
     bool first = true;
     while (i < segment_.size()) {
@@ -299,8 +314,10 @@ class Preparer {
     // letters ("Árbol", "Último"), is read as its small letter; in a word in capitals ("ÁRBOL")
     // or further on (a name) the word is kept whole.
     first = first && word.size() > 2 && !std::isupper(static_cast<unsigned char>(word[2]));
+    // Most words of a Spanish text: nothing below needs to look at them character by character.
+    const bool plain = IsPlainAscii(word);
     bool missing_letter = false;
-    for (size_t i = 0; i < word.size();) {
+    for (size_t i = 0; !plain && i < word.size();) {
       const Character c = Decode(word, i);
       missing_letter = missing_letter || (c.valid && !EngineHolds(c.code) && IsLetter(c.code) &&
                                           !(i == 0 && first && SmallOfMissingCapital(c.code)));
@@ -325,6 +342,10 @@ class Preparer {
       Push(Keep(missing, glue));
       missing.clear();
     };
+    if (plain) {
+      held.assign(word);
+      word = {};
+    }
     for (size_t i = 0; i < word.size();) {
       const Character c = Decode(word, i);
       std::string_view bytes = word.substr(i, c.length);

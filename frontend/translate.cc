@@ -230,17 +230,23 @@ std::string MakeSource(const Options& options, bool has_user_dictionary, std::st
     utf8_text.remove_prefix(3);  // a byte-order mark is no text
   }
   const std::string text = platform::codepage::Utf8ToCp437(utf8_text, replaced);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      source += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') {
-        ++i;
-      }
-    } else if (c == '\n') {
-      source += "\r\n";
-    } else {
-      source += c;
+  // The whole text goes through here: lines are copied whole, and the room for them is taken
+  // once.
+  source.reserve(source.size() + text.size() + std::count(text.begin(), text.end(), '\n') +
+                 std::count(text.begin(), text.end(), '\r') + 2);
+  for (size_t i = 0; i < text.size();) {
+    size_t end = i;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+      ++end;
+    }
+    source.append(text, i, end - i);
+    if (end == text.size()) {
+      break;
+    }
+    source += "\r\n";
+    i = end + 1;
+    if (text[end] == '\r' && i < text.size() && text[i] == '\n') {
+      ++i;
     }
   }
   if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
@@ -252,14 +258,17 @@ std::string MakeSource(const Options& options, bool has_user_dictionary, std::st
 std::string TargetToUtf8(std::string_view cp437, bool crlf) {
   std::string text;
   text.reserve(cp437.size());
-  for (size_t i = 0; i < cp437.size(); ++i) {
-    if (cp437[i] == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') {
-      continue;  // the LF that follows makes the line end
+  for (size_t i = 0; i < cp437.size();) {
+    size_t end = cp437.find('\n', i);
+    if (end == std::string_view::npos) {
+      text.append(cp437.substr(i));
+      break;
     }
-    if (cp437[i] == '\n' && crlf) {
-      text += '\r';
-    }
-    text += cp437[i];
+    // A CR before the LF goes: the LF makes the line end.
+    const size_t line_end = end > i && cp437[end - 1] == '\r' ? end - 1 : end;
+    text.append(cp437.substr(i, line_end - i));
+    text += crlf ? "\r\n" : "\n";
+    i = end + 1;
   }
   return platform::codepage::Cp437ToUtf8(text);
 }
