@@ -229,48 +229,69 @@ std::string MakeSource(const Options& options, bool has_user_dictionary, std::st
   if (utf8_text.starts_with("\xEF\xBB\xBF")) {
     utf8_text.remove_prefix(3);  // a byte-order mark is no text
   }
-  const std::string text = platform::codepage::Utf8ToCp437(utf8_text, replaced);
-  // The whole text goes through here: lines are copied whole, and the room for them is taken
-  // once.
-  source.reserve(source.size() + text.size() + std::count(text.begin(), text.end(), '\n') +
-                 std::count(text.begin(), text.end(), '\r') + 2);
-  for (size_t i = 0; i < text.size();) {
+  // The whole text goes through here. Code page 437 has ASCII as it is, so only the runs beyond
+  // it are converted (a character converts alone, and a run never cuts one that is valid); the
+  // line ends become CR LF on the way.
+  const size_t header = source.size();
+  source.reserve(header + utf8_text.size() + std::count(utf8_text.begin(), utf8_text.end(), '\n') +
+                 2);
+  const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  for (size_t i = 0; i < utf8_text.size();) {
     size_t end = i;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+    while (end < utf8_text.size() && !is_ascii(utf8_text[end])) {
       ++end;
     }
-    source.append(text, i, end - i);
-    if (end == text.size()) {
-      break;
+    if (end > i) {
+      source += platform::codepage::Utf8ToCp437(utf8_text.substr(i, end - i), replaced);
+      i = end;
     }
-    source += "\r\n";
-    i = end + 1;
-    if (text[end] == '\r' && i < text.size() && text[i] == '\n') {
+    while (end < utf8_text.size() && is_ascii(utf8_text[end]) && utf8_text[end] != '\r' &&
+           utf8_text[end] != '\n') {
+      ++end;
+    }
+    source.append(utf8_text.substr(i, end - i));
+    i = end;
+    if (i < utf8_text.size() && (utf8_text[i] == '\r' || utf8_text[i] == '\n')) {
+      source += "\r\n";
       ++i;
+      if (utf8_text[i - 1] == '\r' && i < utf8_text.size() && utf8_text[i] == '\n') {
+        ++i;
+      }
     }
   }
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+  if (source.size() > header && source.back() != '\n') {
     source += "\r\n";
   }
   return source;
 }
 
 std::string TargetToUtf8(std::string_view cp437, bool crlf) {
+  // ASCII is copied as it is, in runs; a CR before an LF goes, the LF makes the line end.
   std::string text;
-  text.reserve(cp437.size());
+  text.reserve(cp437.size() + cp437.size() / 8);
   for (size_t i = 0; i < cp437.size();) {
-    size_t end = cp437.find('\n', i);
-    if (end == std::string_view::npos) {
-      text.append(cp437.substr(i));
+    size_t end = i;
+    while (end < cp437.size() && static_cast<unsigned char>(cp437[end]) < 0x80 &&
+           cp437[end] != '\r' && cp437[end] != '\n') {
+      ++end;
+    }
+    text.append(cp437.substr(i, end - i));
+    if (end == cp437.size()) {
       break;
     }
-    // A CR before the LF goes: the LF makes the line end.
-    const size_t line_end = end > i && cp437[end - 1] == '\r' ? end - 1 : end;
-    text.append(cp437.substr(i, line_end - i));
-    text += crlf ? "\r\n" : "\n";
+    const char c = cp437[end];
     i = end + 1;
+    if (c == '\n' || (c == '\r' && i < cp437.size() && cp437[i] == '\n')) {
+      text += crlf ? "\r\n" : "\n";
+      i += c == '\r';
+    } else if (c == '\r') {
+      text += c;
+    } else {
+      platform::codepage::AppendUtf8(platform::codepage::Cp437ToUnicode(static_cast<unsigned char>(c)),
+                                     text);
+    }
   }
-  return platform::codepage::Cp437ToUtf8(text);
+  return text;
 }
 
 bool IsFailureMessage(std::string_view message) {
