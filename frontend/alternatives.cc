@@ -129,6 +129,11 @@ const Preference* PreferenceFor(std::string_view group_lower, std::string_view b
   return nullptr;
 }
 
+bool HasPreference(std::string_view group_lower) {
+  return std::any_of(std::begin(kPreferences), std::end(kPreferences),
+                     [&](const Preference& preference) { return preference.group == group_lower; });
+}
+
 bool StripPrefix(std::string_view* text, std::string_view mark) {
   if (text->size() > mark.size() && text->starts_with(mark)) {
     text->remove_prefix(mark.size());
@@ -362,10 +367,16 @@ std::string FirstAlternatives(std::string_view utf8) {
     while (before > 0 && dropped[before - 1]) {
       --before;
     }
-    std::string before_lower = before > 0 ? Lower(tokens[before - 1].text) : std::string();
-    // The word after the group, as the engine wrote it (its own group not yet cut).
-    const std::string after_lower = k + 1 < tokens.size() ? Lower(tokens[k + 1].text) : "";
-    const Preference* preference = PreferenceFor(Lower(core), before_lower, after_lower);
+    // Most groups have no preference: the words around them are looked at only for one that has.
+    const std::string group_lower = Lower(core);
+    const Preference* preference = nullptr;
+    if (HasPreference(group_lower)) {
+      const std::string before_lower =
+          before > 0 ? Lower(tokens[before - 1].text) : std::string();
+      // The word after the group, as the engine wrote it (its own group not yet cut).
+      const std::string after_lower = k + 1 < tokens.size() ? Lower(tokens[k + 1].text) : "";
+      preference = PreferenceFor(group_lower, before_lower, after_lower);
+    }
     bool capital = IsUpperByte(core[0]);
     std::string reading(parts[0]);
     if (preference != nullptr) {

@@ -209,9 +209,10 @@ class Preparer {
   Preparer(std::string_view segment, EngineSegment* out) : segment_(segment), out_(out) {
     size_t upper = 0;
     size_t lower = 0;
+    // ASCII letters only, as the C library's tests in the locales brevo runs in.
     for (char c : segment) {
-      upper += std::isupper(static_cast<unsigned char>(c)) != 0;
-      lower += std::islower(static_cast<unsigned char>(c)) != 0;
+      upper += c >= 'A' && c <= 'Z';
+      lower += c >= 'a' && c <= 'z';
     }
     upper_ = upper >= 2 && lower == 0;
   }
@@ -554,13 +555,14 @@ void Emit(const std::vector<EngineWord>& words, EngineSegment* out) {
 // The blank after each opening mark that was glued to its word in the Spanish taken out. Marks
 // are matched in order when the English has as many as the Spanish; otherwise a kind of mark
 // that was glued everywhere is glued everywhere.
-std::string GlueOpeners(std::string_view english, const EngineSegment& prepared) {
+std::string GlueOpeners(std::string given, const EngineSegment& prepared) {
   const auto any_glued = [](const std::vector<bool>& glued) {
     return std::find(glued.begin(), glued.end(), true) != glued.end();
   };
   if (!any_glued(prepared.paren_glued) && !any_glued(prepared.quote_glued)) {
-    return std::string(english);
+    return given;
   }
+  const std::string_view english = given;
   size_t parens = 0;
   size_t quotes = 0;
   for (size_t i = 0; i < english.size(); ++i) {
@@ -608,10 +610,11 @@ std::string GlueOpeners(std::string_view english, const EngineSegment& prepared)
 
 // The kept texts back in place of their placeholders (as the engine wrote them: in brackets,
 // capitalised or in capitals).
-std::string RestoreKept(std::string_view english, const EngineSegment& prepared) {
+std::string RestoreKept(std::string given, const EngineSegment& prepared) {
   if (prepared.kept.empty()) {
-    return std::string(english);
+    return given;
   }
+  const std::string_view english = given;
   std::vector<bool> restored(prepared.kept.size(), false);
   std::string text;
   text.reserve(english.size());
@@ -731,13 +734,16 @@ EngineSegment PrepareSegment(std::string_view segment) {
 
 std::string FinishSegment(std::string_view engine_paragraph, const EngineSegment& prepared,
                           Alternatives alternatives) {
+  // Every step below copies the text only when it has something to change in it.
   std::string text = OneLine(engine_paragraph);
-  if (alternatives == Alternatives::kFirst) {
+  if (alternatives == Alternatives::kFirst && text.find('/') != std::string::npos) {
     text = FirstAlternatives(text);
   }
-  text = RestoreQuotes(text, prepared.quote_marks);
-  text = GlueOpeners(text, prepared);
-  text = RestoreKept(text, prepared);
+  if (!prepared.quote_marks.empty()) {
+    text = RestoreQuotes(text, prepared.quote_marks);
+  }
+  text = GlueOpeners(std::move(text), prepared);
+  text = RestoreKept(std::move(text), prepared);
   if (prepared.capitalise_first) {
     CapitaliseFirstLetter(text);
   }
@@ -746,7 +752,9 @@ std::string FinishSegment(std::string_view engine_paragraph, const EngineSegment
   if (first == std::string::npos) {
     return std::string();
   }
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, first);
+  return text;
 }
 
 std::vector<std::string> TargetParagraphs(std::string_view target) {
