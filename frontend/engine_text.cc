@@ -686,19 +686,25 @@ std::string RestoreKept(std::string given, const EngineSegment& prepared) {
 }
 
 std::string OneLine(std::string_view paragraph) {
+  const auto is_blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
   std::string text;
   text.reserve(paragraph.size());
-  bool blank = false;
-  for (char c : paragraph) {
-    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-      blank = !text.empty();
-      continue;
+  size_t i = 0;
+  while (i < paragraph.size()) {
+    while (i < paragraph.size() && is_blank(paragraph[i])) {
+      ++i;
     }
-    if (blank) {
-      text += ' ';
-      blank = false;
+    size_t end = i;
+    while (end < paragraph.size() && !is_blank(paragraph[end])) {
+      ++end;
     }
-    text += c;
+    if (end > i) {
+      if (!text.empty()) {
+        text += ' ';
+      }
+      text.append(paragraph.substr(i, end - i));
+    }
+    i = end;
   }
   return text;
 }
