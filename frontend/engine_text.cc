@@ -758,9 +758,9 @@ std::string FinishSegment(std::string_view engine_paragraph, const EngineSegment
   if (first == std::string::npos) {
     return std::string();
   }
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, first);
-  return text;
+  // A copy of its own size: the English of every segment of a part is held until the part is
+  // assembled, and the steps above leave room for readings that are gone.
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
 std::vector<std::string> TargetParagraphs(std::string_view target) {

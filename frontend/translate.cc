@@ -267,8 +267,20 @@ std::string MakeSource(const Options& options, bool has_user_dictionary, std::st
 
 std::string TargetToUtf8(std::string_view cp437, bool crlf) {
   // ASCII is copied as it is, in runs; a CR before an LF goes, the LF makes the line end.
+  // The English is held while its paragraphs are taken apart: it gets exactly its own size.
+  size_t size = cp437.size();
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp437[i]);
+    if (byte >= 0x80) {
+      size += platform::codepage::Cp437ToUnicode(byte) < 0x800 ? 1 : 2;
+    } else if (byte == '\n') {
+      size += crlf ? 1 : 0;
+    } else if (byte == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') {
+      --size;
+    }
+  }
   std::string text;
-  text.reserve(cp437.size() + cp437.size() / 8);
+  text.reserve(size);
   for (size_t i = 0; i < cp437.size();) {
     size_t end = i;
     while (end < cp437.size() && static_cast<unsigned char>(cp437[end]) < 0x80 &&
