@@ -40,6 +40,8 @@ struct Token {
 
 std::vector<Token> SplitTokens(std::string_view text, std::string* trailing_space) {
   std::vector<Token> tokens;
+  // About one token in six bytes of English: the vector seldom grows.
+  tokens.reserve(text.size() / 6 + 1);
   std::string space;
   size_t i = 0;
   while (i < text.size()) {
@@ -49,14 +51,15 @@ std::vector<Token> SplitTokens(std::string_view text, std::string* trailing_spac
       ++i;
       continue;
     }
-    Token token;
-    token.space_before = std::move(space);
-    space.clear();
+    const size_t start = i;
     while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\n' &&
            text[i] != '\r') {
-      token.text += text[i++];
+      ++i;
     }
-    tokens.push_back(std::move(token));
+    Token& token = tokens.emplace_back();
+    token.space_before = std::move(space);
+    space.clear();
+    token.text.assign(text.substr(start, i - start));
   }
   *trailing_space = std::move(space);
   return tokens;
@@ -124,6 +127,11 @@ const Preference* PreferenceFor(std::string_view group_lower, std::string_view b
     }
   }
   return nullptr;
+}
+
+bool HasPreference(std::string_view group_lower) {
+  return std::any_of(std::begin(kPreferences), std::end(kPreferences),
+                     [&](const Preference& preference) { return preference.group == group_lower; });
 }
 
 bool StripPrefix(std::string_view* text, std::string_view mark) {
@@ -359,10 +367,16 @@ std::string FirstAlternatives(std::string_view utf8) {
     while (before > 0 && dropped[before - 1]) {
       --before;
     }
-    std::string before_lower = before > 0 ? Lower(tokens[before - 1].text) : std::string();
-    // The word after the group, as the engine wrote it (its own group not yet cut).
-    const std::string after_lower = k + 1 < tokens.size() ? Lower(tokens[k + 1].text) : "";
-    const Preference* preference = PreferenceFor(Lower(core), before_lower, after_lower);
+    // Most groups have no preference: the words around them are looked at only for one that has.
+    const std::string group_lower = Lower(core);
+    const Preference* preference = nullptr;
+    if (HasPreference(group_lower)) {
+      const std::string before_lower =
+          before > 0 ? Lower(tokens[before - 1].text) : std::string();
+      // The word after the group, as the engine wrote it (its own group not yet cut).
+      const std::string after_lower = k + 1 < tokens.size() ? Lower(tokens[k + 1].text) : "";
+      preference = PreferenceFor(group_lower, before_lower, after_lower);
+    }
     bool capital = IsUpperByte(core[0]);
     std::string reading(parts[0]);
     if (preference != nullptr) {

@@ -132,17 +132,31 @@ std::string Placeholder(size_t index, bool upper) {
   return word;
 }
 
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Called for every word of the text: a plain loop, without the library's per-character calls.
 bool ContainsIgnoringCase(std::string_view text, std::string_view lower_needle) {
-  const char first[] = {
-      lower_needle[0], static_cast<char>(std::toupper(static_cast<unsigned char>(lower_needle[0]))),
-      '\0'};
-  if (text.find_first_of(first) == std::string_view::npos) {
-    return false;  // most words: no need to compare them letter by letter
+  const size_t length = lower_needle.size();
+  for (size_t i = 0; i + length <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < length && AsciiLower(text[i + k]) == lower_needle[k]) {
+      ++k;
+    }
+    if (k == length) {
+      return true;
+    }
   }
-  return std::search(text.begin(), text.end(), lower_needle.begin(), lower_needle.end(),
-                     [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == b;
-                     }) != text.end();
+  return false;
+}
+
+// Printable ASCII only: the engine holds every character of such a word as it is.
+bool IsPlainAscii(std::string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 0x20 && byte < 0x7F;
+  });
 }
 
 bool LooksLikeAddress(std::string_view word) {
@@ -195,14 +209,16 @@ class Preparer {
   Preparer(std::string_view segment, EngineSegment* out) : segment_(segment), out_(out) {
     size_t upper = 0;
     size_t lower = 0;
+    // ASCII letters only, as the C library's tests in the locales brevo runs in.
     for (char c : segment) {
-      upper += std::isupper(static_cast<unsigned char>(c)) != 0;
-      lower += std::islower(static_cast<unsigned char>(c)) != 0;
+      upper += c >= 'A' && c <= 'Z';
+      lower += c >= 'a' && c <= 'z';
     }
     upper_ = upper >= 2 && lower == 0;
   }
 
   std::vector<EngineWord> Words() {
+    words_.reserve(segment_.size() / 6 + 1);
     size_t i = 0;
     bool first = true;
     while (i < segment_.size()) {
@@ -299,8 +315,10 @@ class Preparer {
     // letters ("Árbol", "Último"), is read as its small letter; in a word in capitals ("ÁRBOL")
     // or further on (a name) the word is kept whole.
     first = first && word.size() > 2 && !std::isupper(static_cast<unsigned char>(word[2]));
+    // Most words of a Spanish text: nothing below needs to look at them character by character.
+    const bool plain = IsPlainAscii(word);
     bool missing_letter = false;
-    for (size_t i = 0; i < word.size();) {
+    for (size_t i = 0; !plain && i < word.size();) {
       const Character c = Decode(word, i);
       missing_letter = missing_letter || (c.valid && !EngineHolds(c.code) && IsLetter(c.code) &&
                                           !(i == 0 && first && SmallOfMissingCapital(c.code)));
@@ -325,6 +343,10 @@ class Preparer {
       Push(Keep(missing, glue));
       missing.clear();
     };
+    if (plain) {
+      held.assign(word);
+      word = {};
+    }
     for (size_t i = 0; i < word.size();) {
       const Character c = Decode(word, i);
       std::string_view bytes = word.substr(i, c.length);
@@ -533,13 +555,14 @@ void Emit(const std::vector<EngineWord>& words, EngineSegment* out) {
 // The blank after each opening mark that was glued to its word in the Spanish taken out. Marks
 // are matched in order when the English has as many as the Spanish; otherwise a kind of mark
 // that was glued everywhere is glued everywhere.
-std::string GlueOpeners(std::string_view english, const EngineSegment& prepared) {
+std::string GlueOpeners(std::string given, const EngineSegment& prepared) {
   const auto any_glued = [](const std::vector<bool>& glued) {
     return std::find(glued.begin(), glued.end(), true) != glued.end();
   };
   if (!any_glued(prepared.paren_glued) && !any_glued(prepared.quote_glued)) {
-    return std::string(english);
+    return given;
   }
+  const std::string_view english = given;
   size_t parens = 0;
   size_t quotes = 0;
   for (size_t i = 0; i < english.size(); ++i) {
@@ -587,10 +610,11 @@ std::string GlueOpeners(std::string_view english, const EngineSegment& prepared)
 
 // The kept texts back in place of their placeholders (as the engine wrote them: in brackets,
 // capitalised or in capitals).
-std::string RestoreKept(std::string_view english, const EngineSegment& prepared) {
+std::string RestoreKept(std::string given, const EngineSegment& prepared) {
   if (prepared.kept.empty()) {
-    return std::string(english);
+    return given;
   }
+  const std::string_view english = given;
   std::vector<bool> restored(prepared.kept.size(), false);
   std::string text;
   text.reserve(english.size());
@@ -662,19 +686,25 @@ std::string RestoreKept(std::string_view english, const EngineSegment& prepared)
 }
 
 std::string OneLine(std::string_view paragraph) {
+  const auto is_blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
   std::string text;
   text.reserve(paragraph.size());
-  bool blank = false;
-  for (char c : paragraph) {
-    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-      blank = !text.empty();
-      continue;
+  size_t i = 0;
+  while (i < paragraph.size()) {
+    while (i < paragraph.size() && is_blank(paragraph[i])) {
+      ++i;
     }
-    if (blank) {
-      text += ' ';
-      blank = false;
+    size_t end = i;
+    while (end < paragraph.size() && !is_blank(paragraph[end])) {
+      ++end;
     }
-    text += c;
+    if (end > i) {
+      if (!text.empty()) {
+        text += ' ';
+      }
+      text.append(paragraph.substr(i, end - i));
+    }
+    i = end;
   }
   return text;
 }
@@ -710,13 +740,16 @@ EngineSegment PrepareSegment(std::string_view segment) {
 
 std::string FinishSegment(std::string_view engine_paragraph, const EngineSegment& prepared,
                           Alternatives alternatives) {
+  // Every step below copies the text only when it has something to change in it.
   std::string text = OneLine(engine_paragraph);
-  if (alternatives == Alternatives::kFirst) {
+  if (alternatives == Alternatives::kFirst && text.find('/') != std::string::npos) {
     text = FirstAlternatives(text);
   }
-  text = RestoreQuotes(text, prepared.quote_marks);
-  text = GlueOpeners(text, prepared);
-  text = RestoreKept(text, prepared);
+  if (!prepared.quote_marks.empty()) {
+    text = RestoreQuotes(text, prepared.quote_marks);
+  }
+  text = GlueOpeners(std::move(text), prepared);
+  text = RestoreKept(std::move(text), prepared);
   if (prepared.capitalise_first) {
     CapitaliseFirstLetter(text);
   }
@@ -725,6 +758,8 @@ std::string FinishSegment(std::string_view engine_paragraph, const EngineSegment
   if (first == std::string::npos) {
     return std::string();
   }
+  // A copy of its own size: the English of every segment of a part is held until the part is
+  // assembled, and the steps above leave room for readings that are gone.
   return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 

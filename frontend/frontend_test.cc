@@ -5,6 +5,7 @@
 
 #include "frontend/options.h"
 #include "frontend/translate.h"
+#include "platform/codepage.h"
 
 namespace frontend {
 namespace {
@@ -128,6 +129,62 @@ TEST(TargetToUtf8, ConvertsBytesAndLineEnds) {
             "a\n");
   EXPECT_EQ(TargetToUtf8("a\r\nb\r\n", true), "a\r\nb\r\n");
   EXPECT_EQ(TargetToUtf8("\xC9\xCD\xBB", false), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97");  // ╔═╗
+}
+
+// The conversions copy ASCII in runs and convert only what lies between: on every kind of
+// awkward text they must give what converting the whole text character by character gives.
+TEST(MakeSourceAndTargetToUtf8, ConvertInRunsAsTheWholeTextConverts) {
+  const std::vector<std::string> kTexts = {
+      "",
+      "plain\n",
+      "no line end",
+      "lone\rCR\r",
+      "CR CR LF\r\r\nnext\n\n",
+      "\xC3\xA1rbol \xC2\xBF",               // letters code page 437 has
+      "\xC3\x81rbol \xE2\x80\x94 \xC2\xBE",  // Á, an em dash, ¾: none has a code
+      "cut\xE2\x80" "A \xC3",                // a sequence broken by ASCII, one cut at the end
+      "\xFF\xFE\x80 bytes that start nothing",
+      "\xE2\x80\x8B zero width, \xF0\x9F\x98\x80 emoji\r\n",
+      "ends in a letter \xC3\xB1",
+      "ends in a dash \xE2\x80\x94\r",
+  };
+  const Options options;
+  int header_replaced = 0;
+  const std::string header = MakeSource(options, false, "", &header_replaced);
+  for (const std::string& text : kTexts) {
+    int expected_replaced = 0;
+    const std::string cp437 = platform::codepage::Utf8ToCp437(text, &expected_replaced);
+    std::string expected = header;
+    for (size_t i = 0; i < cp437.size(); ++i) {
+      if (cp437[i] == '\r' || cp437[i] == '\n') {
+        expected += "\r\n";
+        i += cp437[i] == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n';
+      } else {
+        expected += cp437[i];
+      }
+    }
+    if (!cp437.empty() && cp437.back() != '\r' && cp437.back() != '\n') {
+      expected += "\r\n";
+    }
+    int replaced = 0;
+    EXPECT_EQ(MakeSource(options, false, text, &replaced), expected) << text;
+    EXPECT_EQ(replaced, expected_replaced) << text;
+
+    // Back: every byte of the code page as UTF-8, a CR before an LF gone (or kept with --crlf).
+    for (const bool crlf : {false, true}) {
+      std::string back;
+      for (size_t i = 0; i < cp437.size(); ++i) {
+        if (cp437[i] == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') {
+          continue;
+        }
+        if (cp437[i] == '\n' && crlf) {
+          back += '\r';
+        }
+        back += cp437[i];
+      }
+      EXPECT_EQ(TargetToUtf8(cp437, crlf), platform::codepage::Cp437ToUtf8(back)) << text;
+    }
+  }
 }
 
 TEST(IsFailureMessage, SeparatesFailuresFromWarnings) {

@@ -229,39 +229,81 @@ std::string MakeSource(const Options& options, bool has_user_dictionary, std::st
   if (utf8_text.starts_with("\xEF\xBB\xBF")) {
     utf8_text.remove_prefix(3);  // a byte-order mark is no text
   }
-  const std::string text = platform::codepage::Utf8ToCp437(utf8_text, replaced);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
+  // The whole text goes through here. Code page 437 has ASCII as it is, so only the runs beyond
+  // it are converted (a character converts alone, and a run never cuts one that is valid); the
+  // line ends become CR LF on the way.
+  const size_t header = source.size();
+  source.reserve(header + utf8_text.size() + std::count(utf8_text.begin(), utf8_text.end(), '\n') +
+                 2);
+  const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  for (size_t i = 0; i < utf8_text.size();) {
+    size_t end = i;
+    while (end < utf8_text.size() && !is_ascii(utf8_text[end])) {
+      ++end;
+    }
+    if (end > i) {
+      source += platform::codepage::Utf8ToCp437(utf8_text.substr(i, end - i), replaced);
+      i = end;
+    }
+    while (end < utf8_text.size() && is_ascii(utf8_text[end]) && utf8_text[end] != '\r' &&
+           utf8_text[end] != '\n') {
+      ++end;
+    }
+    source.append(utf8_text.substr(i, end - i));
+    i = end;
+    if (i < utf8_text.size() && (utf8_text[i] == '\r' || utf8_text[i] == '\n')) {
       source += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      if (utf8_text[i - 1] == '\r' && i < utf8_text.size() && utf8_text[i] == '\n') {
         ++i;
       }
-    } else if (c == '\n') {
-      source += "\r\n";
-    } else {
-      source += c;
     }
   }
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+  if (source.size() > header && source.back() != '\n') {
     source += "\r\n";
   }
   return source;
 }
 
 std::string TargetToUtf8(std::string_view cp437, bool crlf) {
-  std::string text;
-  text.reserve(cp437.size());
+  // ASCII is copied as it is, in runs; a CR before an LF goes, the LF makes the line end.
+  // The English is held while its paragraphs are taken apart: it gets exactly its own size.
+  size_t size = cp437.size();
   for (size_t i = 0; i < cp437.size(); ++i) {
-    if (cp437[i] == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') {
-      continue;  // the LF that follows makes the line end
+    const auto byte = static_cast<unsigned char>(cp437[i]);
+    if (byte >= 0x80) {
+      size += platform::codepage::Cp437ToUnicode(byte) < 0x800 ? 1 : 2;
+    } else if (byte == '\n') {
+      size += crlf ? 1 : 0;
+    } else if (byte == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') {
+      --size;
     }
-    if (cp437[i] == '\n' && crlf) {
-      text += '\r';
-    }
-    text += cp437[i];
   }
-  return platform::codepage::Cp437ToUtf8(text);
+  std::string text;
+  text.reserve(size);
+  for (size_t i = 0; i < cp437.size();) {
+    size_t end = i;
+    while (end < cp437.size() && static_cast<unsigned char>(cp437[end]) < 0x80 &&
+           cp437[end] != '\r' && cp437[end] != '\n') {
+      ++end;
+    }
+    text.append(cp437.substr(i, end - i));
+    if (end == cp437.size()) {
+      break;
+    }
+    const char c = cp437[end];
+    i = end + 1;
+    if (c == '\n' || (c == '\r' && i < cp437.size() && cp437[i] == '\n')) {
+      text += crlf ? "\r\n" : "\n";
+      i += c == '\r';
+    } else if (c == '\r') {
+      text += c;
+    } else {
+      platform::codepage::AppendUtf8(platform::codepage::Cp437ToUnicode(static_cast<unsigned char>(c)),
+                                     text);
+    }
+  }
+  return text;
 }
 
 bool IsFailureMessage(std::string_view message) {
