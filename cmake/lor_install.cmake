@@ -26,7 +26,8 @@ install(DIRECTORY docs/ DESTINATION share/doc/lor/docs)
 # The default dictionaries, built by the set-up into BUILD/dict ($LOR_DICTIONARY_DIR at install
 # time names another folder of them, as the package test does); without them there is nothing
 # to translate with, so the install stops and says how to make them.
-set(lor_dictionary_files LOR.DIC LOR.NDX BREVODIC.DAT BREVODIC.NDX)
+# LORENG.TXT, the English forms lor's own rules get wrong, is read beside LOR.DIC.
+set(lor_dictionary_files LOR.DIC LOR.NDX LORENG.TXT BREVODIC.DAT BREVODIC.NDX)
 install(CODE "
   set(lor_dictionary_dir \"\$ENV{LOR_DICTIONARY_DIR}\")
   if(NOT lor_dictionary_dir)
