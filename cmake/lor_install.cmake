@@ -11,7 +11,8 @@
 
 set(LOR_SHARE_DIR share/lor)
 
-install(TARGETS lor loradd_program mivadd_program mivaddx lordic mivdic brevo winwatch
+# lorworker is the engine of brevo serve, which starts the one beside it.
+install(TARGETS lor lorworker loradd_program mivadd_program mivaddx lordic mivdic brevo winwatch
         RUNTIME DESTINATION bin)
 # Private libraries of the programs and of front ends of other programs: no header, no link name.
 install(TARGETS brevouser brevodll LIBRARY DESTINATION lib NAMELINK_SKIP)
@@ -25,7 +26,8 @@ install(DIRECTORY docs/ DESTINATION share/doc/lor/docs)
 # The default dictionaries, built by the set-up into BUILD/dict ($LOR_DICTIONARY_DIR at install
 # time names another folder of them, as the package test does); without them there is nothing
 # to translate with, so the install stops and says how to make them.
-set(lor_dictionary_files LOR.DIC LOR.NDX BREVODIC.DAT BREVODIC.NDX)
+# LORENG.TXT, the English forms lor's own rules get wrong, is read beside LOR.DIC.
+set(lor_dictionary_files LOR.DIC LOR.NDX LORENG.TXT BREVODIC.DAT BREVODIC.NDX)
 install(CODE "
   set(lor_dictionary_dir \"\$ENV{LOR_DICTIONARY_DIR}\")
   if(NOT lor_dictionary_dir)

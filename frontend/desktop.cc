@@ -167,7 +167,8 @@ display.
 
 Options of desktop:
   --display NAME            the X display (default: $DISPLAY)
-  --library FILE            the hook library (default: libbrevodll.so beside brevo)
+  --library FILE            the hook library (default: libbrevodll.so of brevo's own tree,
+                            in lib/ once installed, in hooklib/ in the build tree)
   --type TEXT               type TEXT into the focused application and end
   --alternatives first|all, --reader-rules on|off, --wrap N, --dictionary DIR,
   --user-dictionary DIR, --contractions, --timeout SECONDS, --engine PROGRAM

@@ -40,8 +40,10 @@ interrupted run leaves no half-written file.
 Options of translate ("--" ends them, for an INPUT that begins with "-"):
   -o, --output FILE         write the English text to FILE ("-": standard output)
   --dictionary DIR          the main dictionary (LOR.DIC and LOR.NDX) in DIR;
-                            default: the dictionary built by the set-up script
-  --user-dictionary DIR     read LORUSER.TXT from DIR
+                            default: the one of brevo's own tree (share/lor/dict
+                            once installed, dict in the build tree)
+  --user-dictionary DIR     read LORUSER.TXT from DIR (default: the current
+                            directory's, when there is one)
   --contractions            form English contractions ("wouldn't")
   --alternatives first|all  first (default): one reading per word, in the
                             English a reader expects; all: the engine's literal

@@ -16,7 +16,8 @@ while [ $# -gt 1 ]; do
     *) break ;;
   esac
 done
-build=${1:?usage: bash scripts/bench-mivaddx.sh [--records N] [--words N] BUILD_DIR}
+[ $# -ge 1 ] || { echo "usage: bash scripts/bench-mivaddx.sh [--records N] [--words N] BUILD_DIR" >&2; exit 2; }
+build=$1
 build=$(cd "$build" && pwd)
 dict=$build/dict
 for f in "$dict/BREVODIC.DAT" "$dict/BREVODIC.NDX" "$build/updater/mivaddx" \

@@ -7,7 +7,8 @@
 # servers run with one engine per processor. Nothing is written but the servers' logs, in a
 # temporary directory that is removed at the end.
 set -euo pipefail
-build=${1:?usage: bench-serve.sh BUILD_DIR [SECONDS]}
+[ $# -ge 1 ] || { echo "usage: bash scripts/bench-serve.sh BUILD_DIR [SECONDS]" >&2; exit 2; }
+build=$1
 seconds=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 brevo=$build/frontend/brevo

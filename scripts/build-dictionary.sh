@@ -12,8 +12,9 @@
 # exception lists (lordic english-forms) with the dictionary.
 set -euo pipefail
 usage="usage: bash scripts/build-dictionary.sh LORDIC OUTDIR"
-lordic=${1:?$usage}
-out=${2:?$usage}
+[ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+lordic=$1
+out=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 say() { echo "build-dictionary: $*" >&2; }

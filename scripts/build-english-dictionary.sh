@@ -13,8 +13,9 @@
 # refuses to build over it; remove it, or run 'mivdic build --replace-updated', to rebuild).
 set -euo pipefail
 usage="usage: bash scripts/build-english-dictionary.sh MIVDIC OUTDIR"
-mivdic=${1:?$usage}
-out=${2:?$usage}
+[ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+mivdic=$1
+out=$2
 
 say() { echo "build-english-dictionary: $*" >&2; }
 fail() {

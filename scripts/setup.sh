@@ -44,7 +44,8 @@ packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libx11-dev libxtst-dev xvfb xdotool
-  dpkg-dev debootstrap
+  dpkg-dev file debootstrap  # file: cpack -G DEB asks it which files are programs
+  procps                     # ps and pgrep of the tests
   parallel
   tmux
   libcpp-httplib-dev nlohmann-json3-dev curl nginx wrk chromium nodejs apertium-apy

@@ -3,7 +3,8 @@
 # prints each sample with its English.
 #   bash scripts/translate-examples.sh BUILD_DIR
 set -euo pipefail
-build=${1:?usage: translate-examples.sh BUILD_DIR}
+[ $# -ge 1 ] || { echo "usage: bash scripts/translate-examples.sh BUILD_DIR" >&2; exit 2; }
+build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 brevo=$build/frontend/brevo
 for program in "$brevo" "$build/engine/lor/lor"; do

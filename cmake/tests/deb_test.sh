@@ -41,6 +41,7 @@ fatal() { echo "FAIL: $*"; exit 1; }
 # The packages, built from this tree with a small dictionary of the test's own.
 mkdir "$work/dict" "$work/pkg"
 "$lordic" build "$testdir/dict.txt" "$work/dict" >/dev/null 2>&1 || fatal "lordic build"
+printf 'C song Song\n' >"$work/dict/LORENG.TXT"
 printf 'CAT | GATO | gen=M num=S\n' >"$work/english.txt"
 "$mivdic" build "$work/english.txt" "$work/dict" >/dev/null 2>&1 || fatal "mivdic build"
 for version in 1.0.0 1.0.1; do

@@ -25,6 +25,9 @@ clean_env=(env -i PATH=/usr/bin:/bin HOME="$work" LOR_RUNTIME_DIR="$work/run")
 # A small dictionary of the test's own stands in for the default one.
 mkdir "$work/dict"
 "$lordic" build "$testdir/dict.txt" "$work/dict" >/dev/null 2>&1 || { echo "FAIL: lordic build"; exit 1; }
+# Its English forms: a capital the engine's own rules would not give, so that a tree that lost
+# the file shows it.
+printf 'C song Song\n' >"$work/dict/LORENG.TXT"
 printf 'CAT | GATO | gen=M num=S\n' >"$work/english.txt"
 "$mivdic" build "$work/english.txt" "$work/dict" >/dev/null 2>&1 || { echo "FAIL: mivdic build"; exit 1; }
 
@@ -32,8 +35,9 @@ LOR_DICTIONARY_DIR="$work/dict" cmake --install "$build" --prefix "$work/first" 
 check "cmake --install" $? "$(tail -n 5 "$work/install.log")"
 mv "$work/first" "$work/moved"
 tree=$work/moved
-for file in bin/brevo bin/lor bin/loradd bin/mivadd bin/mivaddx bin/lordic bin/mivdic \
-            lib/libbrevodll.so lib/libbrevouser.so.1 share/lor/dict/LOR.NDX share/lor/dict/BREVODIC.NDX \
+for file in bin/brevo bin/lor bin/lorworker bin/loradd bin/mivadd bin/mivaddx bin/lordic bin/mivdic \
+            lib/libbrevodll.so lib/libbrevouser.so.1 share/lor/dict/LOR.NDX share/lor/dict/LORENG.TXT \
+            share/lor/dict/BREVODIC.NDX \
             share/lor/help/LORADD.HLP share/lor/help/MIVADD.HLP share/lor/examples/la-casa.txt; do
   [ -e "$tree/$file" ]
   check "installed: $file" $? ""
@@ -50,6 +54,25 @@ check "nothing of the build tree is named in the installed programs" \
 out=$(echo "Tengo dos libros." | "${clean_env[@]}" "$tree/bin/brevo" translate 2>&1)
 check "the moved tree translates with its own engine and dictionary" \
   $([ "$(printf '%s\n' "$out" | head -n 1)" = "I have two books." ]; echo $?) "$out"
+
+out=$(echo "La canción." | "${clean_env[@]}" "$tree/bin/brevo" translate 2>&1)
+check "the moved tree reads its English forms" $([ "$out" = "The Song." ]; echo $?) "$out"
+
+# The server starts the engine workers of its own tree.
+"${clean_env[@]}" "$tree/bin/brevo" serve --listen 127.0.0.1:0 --jobs 1 2>"$work/serve.log" &
+serve_pid=$!
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/serve.log")
+  [ -n "$port" ] || ! kill -0 "$serve_pid" 2>/dev/null && break
+  sleep 0.1
+done
+out=$([ -n "$port" ] && curl -s --max-time 20 "http://127.0.0.1:$port/translate?langpair=spa|eng&q=Tengo+dos+libros.")
+kill "$serve_pid" 2>/dev/null
+wait "$serve_pid" 2>/dev/null
+check "the moved tree's server translates with its own engine workers" \
+  $(printf '%s\n' "$out" | grep -qF '"translatedText":"I have two books."'; echo $?) \
+  "$out$(printf '\n'; cat "$work/serve.log")"
 
 out=$("${clean_env[@]}" "$tree/bin/mivdic" init "$work/my dictionary" 2>&1 &&
       "${clean_env[@]}" "$tree/bin/mivdic" find "$work/my dictionary" CAT 2>&1)

@@ -1,6 +1,7 @@
 #include "tools/mivdic/build_command.h"
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -50,6 +51,12 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   if (files.size() < 2) {
     return WrongUse(err, kName, "needs at least one SOURCE and the OUTDIR");
+  }
+  // Said before the build, which would otherwise name its temporary file as what it cannot write.
+  if (std::error_code code; !std::filesystem::is_directory(files.back(), code)) {
+    return Failure(
+        err, kName,
+        files.back() + ": no such folder (the dictionary is written into an existing one)");
   }
   std::vector<updater::Entry> entries;
   std::map<std::string, std::string> where;  // English text -> FILE:LINE of its entry

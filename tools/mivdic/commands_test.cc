@@ -152,6 +152,20 @@ TEST_F(CommandsTest, BuildWritesNothingFromASourceWithBadLines) {
   EXPECT_EQ(Run(RunBuildCommand, {dir_.path()}), kExitWrongUse);
 }
 
+TEST_F(CommandsTest, BuildIntoWhatIsNoFolderSaysSoAndCreatesNothing) {
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("plain"), "x"), 0);
+  for (const std::string& out : {dir_.Join("missing"), dir_.Join("plain")}) {
+    SCOPED_TRACE(out);
+    EXPECT_EQ(Run(RunBuildCommand, {source_, out}), kExitFailure);
+    EXPECT_EQ(err_, "mivdic build: " + out +
+                        ": no such folder (the dictionary is written into an existing one)\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.Join("missing")));
+  std::string plain;
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("plain"), &plain), 0);
+  EXPECT_EQ(plain, "x");
+}
+
 TEST_F(CommandsTest, FindGivesTheWordsEntryOrTheNextOne) {
   ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
   struct Case {

@@ -25,8 +25,9 @@ struct SubCommand {
 
 // clang-format off
 const SubCommand kSubCommands[] = {
-    {"build", mivdic::RunBuildCommand, "SOURCE... OUTDIR",
-     "write OUTDIR/BREVODIC.DAT and OUTDIR/BREVODIC.NDX from text sources"},
+    {"build", mivdic::RunBuildCommand, "[--replace-updated] SOURCE... OUTDIR",
+     "write OUTDIR/BREVODIC.DAT and OUTDIR/BREVODIC.NDX from text sources (one that mivaddx\n"
+     "      changed is kept, exit status 3, unless --replace-updated)"},
     {"dump", mivdic::RunDumpCommand, "[--source | --check] DIR",
      "print every entry of DIR/BREVODIC.* in key order with its record number, or check it"},
     {"find", mivdic::RunFindCommand, "DIR WORD | DIR --words FILE",

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     std::printf(
         "usage: uidemo\n"
         "Shows a window with a list, a scroll bar, buttons and a system menu (Alt+Space), and\n"
-        "a dialog with every control kind (Enter or the Dialog button). Esc quits.\n");
+        "a dialog with every control kind (Enter or the Dialog button). Esc asks\n"
+        "whether to quit.\n");
     return 0;
   }
   if (argc > 1) {
