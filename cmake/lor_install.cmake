@@ -11,7 +11,7 @@
 
 set(LOR_SHARE_DIR share/lor)
 
-install(TARGETS lor loradd_program mivadd_program mivaddx lordic mivdic brevo winwatch
+install(TARGETS lor lorworker loradd_program mivadd_program mivaddx lordic mivdic brevo winwatch
         RUNTIME DESTINATION bin)
 # Private libraries of the programs and of front ends of other programs: no header, no link name.
 install(TARGETS brevouser brevodll LIBRARY DESTINATION lib NAMELINK_SKIP)

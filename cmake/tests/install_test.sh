@@ -32,7 +32,7 @@ LOR_DICTIONARY_DIR="$work/dict" cmake --install "$build" --prefix "$work/first" 
 check "cmake --install" $? "$(tail -n 5 "$work/install.log")"
 mv "$work/first" "$work/moved"
 tree=$work/moved
-for file in bin/brevo bin/lor bin/loradd bin/mivadd bin/mivaddx bin/lordic bin/mivdic \
+for file in bin/brevo bin/lor bin/lorworker bin/loradd bin/mivadd bin/mivaddx bin/lordic bin/mivdic \
             lib/libbrevodll.so lib/libbrevouser.so.1 share/lor/dict/LOR.NDX share/lor/dict/BREVODIC.NDX \
             share/lor/help/LORADD.HLP share/lor/help/MIVADD.HLP share/lor/examples/la-casa.txt; do
   [ -e "$tree/$file" ]
@@ -50,6 +50,25 @@ check "nothing of the build tree is named in the installed programs" \
 out=$(echo "Tengo dos libros." | "${clean_env[@]}" "$tree/bin/brevo" translate 2>&1)
 check "the moved tree translates with its own engine and dictionary" \
   $([ "$(printf '%s\n' "$out" | head -n 1)" = "I have two books." ]; echo $?) "$out"
+
+# brevo serve runs the engine worker installed beside it.
+"${clean_env[@]}" "$tree/bin/brevo" serve --listen 127.0.0.1:0 --jobs 1 2>"$work/serve.log" &
+serve_pid=$!
+port=
+for _ in $(seq 100); do
+  port=$(sed -n 's/.* listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/serve.log")
+  [ -n "$port" ] || ! kill -0 $serve_pid 2>/dev/null && break
+  sleep 0.1
+done
+out=$(curl -s --max-time 20 -X POST "http://127.0.0.1:$port/translate" \
+        -H 'Content-Type: application/json' \
+        -d '{"q": "Tengo dos libros.", "source": "es", "target": "en"}' 2>&1)
+check "the moved tree's brevo serve translates with its own engine worker" \
+  $([ -n "$port" ] && printf '%s\n' "$out" | grep -qF '"translatedText":"I have two books."'; echo $?) \
+  "$out
+$(cat "$work/serve.log")"
+kill -TERM $serve_pid 2>/dev/null
+wait $serve_pid 2>/dev/null
 
 out=$("${clean_env[@]}" "$tree/bin/mivdic" init "$work/my dictionary" 2>&1 &&
       "${clean_env[@]}" "$tree/bin/mivdic" find "$work/my dictionary" CAT 2>&1)
