@@ -20,6 +20,7 @@
 
 #include "frontend/documents/documents.h"
 #include "frontend/serve/api.h"
+#include "frontend/serve/connection.h"
 #include "frontend/serve/engines.h"
 #include "frontend/serve/keys.h"
 #include "frontend/serve/markup.h"
@@ -116,7 +117,8 @@ class Service : public Server {
       : options_(options),
         pool_(std::move(pool)),
         keys_(std::move(keys)),
-        dictionary_(std::move(dictionary)) {}
+        dictionary_(std::move(dictionary)),
+        http_(std::chrono::seconds(options.head_seconds)) {}
 
   bool Bind(std::string* error) {
     Configure();
@@ -172,6 +174,7 @@ class Service : public Server {
     http_.set_payload_max_length(std::max(TextBodyLimit(), kMaxFileBytes + 65536));
 
     http_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+      HeadDeadlineServer::HeadArrived();
       note.start = Clock::now();
       note.key.clear();
       return httplib::Server::HandlerResponse::Unhandled;
@@ -742,7 +745,7 @@ class Service : public Server {
   std::unique_ptr<KeyRegistry> keys_;
   const std::string dictionary_;
   Metrics metrics_;
-  httplib::Server http_;
+  HeadDeadlineServer http_;
   int port_ = -1;
   int listening_socket_ = -1;
   std::atomic<bool> stopping_{false};
