@@ -165,6 +165,43 @@ TEST_F(ControlsTest, AComboBoxListsOpensAndTellsItsParentOfAChange) {
   EXPECT_EQ(ScreenText(), "\n Feminine   ↓");
 }
 
+// The wheel moves a closed combo box's selection, an open one's cursor, a notch an item; a
+// control that does not scroll hands the wheel to its window.
+TEST_F(ControlsTest, TheWheelMovesAComboBoxAndReachesTheWindowOtherwise) {
+  const Hwnd combo = Child(kComboBoxClass, "", kCbsDropDownList | kWsVScroll, 8, 16, 96, 80, 7);
+  for (const char* item : {"Masculine", "Feminine", "None", "Plural", "Singular"}) {
+    ComboAddString(combo, item);
+  }
+  ComboSetCurSel(combo, 0);
+  SetFocus(combo);
+  SubmitMouseWheel(20, 20, -2);  // towards the user: down two
+  Run();
+  EXPECT_EQ(ComboGetCurSel(combo), 2);
+  SubmitMouseWheel(20, 20, 1);
+  Run();
+  EXPECT_EQ(ComboGetCurSel(combo), 1);
+  input::SimulateChord({input::kVkMenu, input::kVkDown});  // open: the wheel moves the cursor
+  SubmitMouseWheel(20, 20, -3);
+  Press(input::kVkReturn);
+  Run();
+  EXPECT_EQ(ComboGetCurSel(combo), 4);
+  int wheels_at_host = 0;
+  WindowClass counting;
+  counting.name = "WHEELHOST";
+  counting.procedure = [&](Hwnd w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+    wheels_at_host += m == kWmMouseWheel;
+    return DefWindowProc(w, m, wp, lp);
+  };
+  RegisterClass(counting);
+  const Hwnd host = CreateWindow("WHEELHOST", "", kWsPopup | kWsVisible, 0, 0, 320, 160);
+  const Hwnd button = CreateWindow(kButtonClass, "OK", kWsChild | kWsVisible | kBsPushButton, 8, 8,
+                                   48, 32, host, 1);
+  SetFocus(button);
+  SubmitMouseWheel(20, 20, 1);
+  Run();
+  EXPECT_EQ(wheels_at_host, 1);
+}
+
 TEST_F(ControlsTest, ButtonsAreClickedByMouseAndSpaceAndRadioButtonsByArrows) {
   DialogTemplate dialog;
   dialog.caption = "Buttons";

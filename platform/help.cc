@@ -170,6 +170,13 @@ intptr_t HelpProc(Hwnd window, uint32_t message, uintptr_t wparam, intptr_t lpar
       EndPaint(window, paint);
       return 0;
     }
+    case kWmDisplayChange:
+      // The terminal changed size: the viewer still covers it, its lines wrapped anew.
+      SetWindowPos(window, kNoWindow, 0, 0, ScreenColumns() * kCellWidthPixels,
+                   (ScreenRows() - 1) * kCellHeightPixels + kCaptionHeightPixels,
+                   kSwpNoMove | kSwpNoZOrder);
+      InvalidateRect(window, nullptr, true);
+      return 0;
     case kWmMouseWheel: {
       // Three lines a notch, as the arrows scroll them.
       const int notches = static_cast<int16_t>(HiWord(wparam)) / 120;

@@ -133,6 +133,12 @@ TEST_F(HelpTest, LongLinesWrapUnderTheirTextAndTheTitleKeepsItsUnderline) {
     EXPECT_EQ(ScreenText(), c.screen);
     WinHelp(main_, help_file_, kHelpQuit, 0);
   }
+  // Open at 40 columns, then the terminal grows to 60: the viewer follows and wraps anew.
+  SetHeadlessScreenSize(40, 8);
+  ASSERT_TRUE(WinHelp(main_, help_file_, kHelpIndex, 0));
+  SetHeadlessScreenSize(60, 8);
+  Run();
+  EXPECT_EQ(ScreenText(), cases[0].screen);
 }
 
 }  // namespace

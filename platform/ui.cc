@@ -712,9 +712,11 @@ bool WaitMessage(int timeout_ms) {
     if (input_wait >= 0 && (wait_ms < 0 || input_wait < wait_ms)) {
       wait_ms = std::max(input_wait, 1);
     }
-    // With nothing to listen on, only the time-out can end the wait. A signal ends it too, so
-    // that a loop can look at what the signal asked for (platform/stop_signals.h).
-    if (poll(fds.data(), fds.size(), wait_ms) < 0 && errno == EINTR) {
+    // With nothing to listen on, only the time-out can end the wait. A signal that asked the
+    // program to stop (platform/stop_signals.h) ends it too, so that the loop can look; any other
+    // signal (a resize) goes round again.
+    if (poll(fds.data(), fds.size(), wait_ms) < 0 && errno == EINTR &&
+        stop_signals::StopSignals::Requested() != 0) {
       return false;
     }
   }
@@ -1329,7 +1331,7 @@ namespace internal {
 
 void ScreenSizeChanged() {
   for (const auto& [handle, window] : State().windows) {
-    if (window->parent == kNoWindow) {
+    if (!window->is_child()) {  // top-level and owned popups alike
       PostMessage(handle, kWmDisplayChange, 0, 0);
       InvalidateRect(handle, nullptr, true);
     }

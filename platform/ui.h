@@ -286,8 +286,9 @@ void PostQuitMessage(int exit_code);
 // Takes the next message (posted here or arriving from another process) without waiting;
 // leaves it queued when `remove` is false. False when there is none.
 bool PeekMessage(Message* message, bool remove = true);
-// Waits until a message is waiting or `timeout_ms` has passed (negative: no limit). True when
-// a message is waiting.
+// Waits until a message is waiting or `timeout_ms` has passed (negative: no limit), or a signal
+// asked the program to stop (platform/stop_signals.h), or the terminal went away. True when a
+// message is waiting.
 bool WaitMessage(int timeout_ms);
 // Waits for and takes the next message; false when it is kWmQuit (its wparam is the exit code).
 bool GetMessage(Message* message);

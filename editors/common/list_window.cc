@@ -28,7 +28,7 @@ constexpr int kButtonLeft[] = {6, 79, 152, 225, 298, 371};
 constexpr const char* kButtonCaption[] = {"&Edit", "&Add", "&Delete", "&Search", "&Quit", "&Help"};
 constexpr char kConfirmItem[] = "Confirm";
 constexpr char kKeyHints[] =
-    " F1 Help  Enter Edit  Ins Add  Del Delete  / Search  Esc Quit  Home End PgUp PgDn Move";
+    " F1 Help  Enter Edit  Ins Add  Del Delete  / Search  Esc Quit  Alt+Space Menu";
 
 // Any mouse button selects a row; a double click of any button edits it.
 bool IsPress(uint32_t message) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include "platform/dialog.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace common {
 namespace ui = platform::ui;
@@ -88,8 +90,18 @@ int ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes, bo
   return 0;
 }
 
+bool LooksLikeUtf8(std::string_view bytes) {
+  return platform::utf8::IsValid(bytes) &&
+         std::any_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 std::string RecoveryPath(std::string_view dos_path) {
-  return std::string(dos_path) + ".recover";
+  std::string path;
+  path.reserve(dos_path.size() + 8);
+  path.append(dos_path.data(), dos_path.size());
+  path.append(".recover");
+  return path;
 }
 
 int WriteRecovery(std::string_view dos_path, std::string_view bytes) {

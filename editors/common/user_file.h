@@ -26,6 +26,11 @@ inline constexpr char kTooManyEntriesMessage[] =
 // for a writer. Returns 0, or the errno of the failure.
 int ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut);
 
+// Whether a dictionary file's bytes are UTF-8 (written by another program) rather than the
+// code page 437 the engine reads: valid UTF-8 holding characters above ASCII. Text of code page
+// 437 rarely passes, as its accented letters would have to come in UTF-8's exact byte pairs.
+bool LooksLikeUtf8(std::string_view bytes);
+
 // Where the unsaved changes of the file at `dos_path` are kept: beside it, its name plus
 // ".recover".
 std::string RecoveryPath(std::string_view dos_path);

@@ -37,7 +37,12 @@ Editor EditorOf(LoadResult loaded, std::vector<std::string>* messages) {
 }  // namespace
 
 Editor OpenEditor(std::string_view path, std::vector<std::string>* messages) {
-  return EditorOf(ReadDictionary(path), messages);
+  LoadResult loaded = ReadDictionary(path);
+  const bool converted = loaded.converted;
+  Editor editor = EditorOf(std::move(loaded), messages);
+  // A file read from UTF-8 is to be saved in the engine's code page: closing asks.
+  editor.model.modified = converted && editor.complete;
+  return editor;
 }
 
 Editor OpenRecovered(std::string_view oem_bytes, std::vector<std::string>* messages) {

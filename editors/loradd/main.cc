@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "editors/loradd/transfer.h"
 #include "editors/loradd/user_dictionary_file.h"
 #include "editors/loradd/windows.h"
 #include "platform/screen.h"
@@ -12,7 +13,7 @@
 int main(int argc, char** argv) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::printf(
-        "usage: loradd\n"
+        "usage: loradd | loradd --export FILE | loradd --import FILE\n"
         "Edits the Spanish-to-English user dictionary LORUSER.TXT in the current directory,\n"
         "which lor reads at its next start.\n"
         "Keys in the list: Up, Down, Page Up, Page Down, Home and End move (so does the mouse\n"
@@ -25,8 +26,15 @@ int main(int argc, char** argv) {
         "Alt+letter (or the letter outside a text box) the marked field, Space ticks or presses,\n"
         "Alt+Down or F4 opens a list. A long message scrolls with the arrows and the page keys.\n"
         "A hang-up or SIGTERM never writes the dictionary: unsaved changes go to\n"
-        "LORUSER.TXT.recover, which the next start offers.\n");
+        "LORUSER.TXT.recover, which the next start offers.\n"
+        "--export FILE writes the dictionary to FILE in UTF-8, one entry a line: the Spanish, a\n"
+        "tab, the English, a tab and the tags. --import FILE adds the entries of such a file\n"
+        "(those not there already), checked as the dialog checks them; any refused line is\n"
+        "named and nothing is changed.\n");
     return 0;
+  }
+  if (argc == 3 && (std::strcmp(argv[1], "--export") == 0 || std::strcmp(argv[1], "--import") == 0)) {
+    return loradd::Transfer(std::strcmp(argv[1], "--export") == 0, argv[2]);
   }
   if (argc > 1) {
     std::fprintf(stderr, "loradd: unknown argument %s (try --help)\n", argv[1]);

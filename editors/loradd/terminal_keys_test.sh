@@ -12,8 +12,13 @@ mkdir "$work/dict"
 session=ed
 # shellcheck source=platform/testing/terminal_session.sh
 source "$(dirname "$0")/../../platform/testing/terminal_session.sh"
+# The editor's process id goes to $work/pid: the shell that writes it becomes the editor.
+cat >"$work/run.sh" <<EOF
+echo \$\$ >"$work/pid"
+exec env TERM=screen LANG=C.UTF-8 LOR_RUNTIME_DIR="$LOR_RUNTIME_DIR" "$loradd"
+EOF
 start() {
-  echo "cd '$work/dict' && env TERM=screen LANG=C.UTF-8 LOR_RUNTIME_DIR='$LOR_RUNTIME_DIR' '$loradd'; echo EXIT=\$?; sleep 30"
+  echo "cd '$work/dict' && sh '$work/run.sh'; echo EXIT=\$?; sleep 30"
 }
 printf 'casa, house\r\n' >"$work/dict/LORUSER.TXT"
 
@@ -98,8 +103,8 @@ before=$(od -c <"$work/dict/LORUSER.TXT")
 t new-session -d -s ed -x 80 -y 25 "$(start)"
 expect "SPANISH"
 add perro dog
-pid=$(pgrep -P "$(t display -p -t ed '#{pane_pid}')" -x loradd)
-[ -n "$pid" ] || fail "no loradd process under the pane"
+pid=$(cat "$work/pid")
+[ -n "$pid" ] || fail "no process id of loradd"
 kill -TERM "$pid"
 expect "EXIT=143"
 [ "$(od -c <"$work/dict/LORUSER.TXT")" = "$before" ] || fail "SIGTERM changed LORUSER.TXT"
@@ -128,4 +133,19 @@ t send-keys -t ed y
 expect "EXIT=0"
 grep -q '^luna{PHRASE}, moon' "$work/dict/LORUSER.TXT" || fail "the recovered changes were not saved"
 [ ! -e "$work/dict/LORUSER.TXT.recover" ] || fail "the recovery file outlived the save"
+
+# --export and --import from the command line: an export imported into an empty directory
+# gives the same file; a refused line changes nothing and ends with 1.
+(cd "$work/dict" && LOR_RUNTIME_DIR="$LOR_RUNTIME_DIR" "$loradd" --export "$work/export.txt" 2>/dev/null) ||
+  fail "--export failed"
+grep -q "$(printf '^luna{PHRASE}\tmoon$')" "$work/export.txt" || fail "the export lacks an entry"
+mkdir "$work/copy"
+(cd "$work/copy" && LOR_RUNTIME_DIR="$LOR_RUNTIME_DIR" "$loradd" --import "$work/export.txt" 2>/dev/null) ||
+  fail "--import failed"
+cmp -s "$work/copy/LORUSER.TXT" "$work/dict/LORUSER.TXT" || fail "export and import changed the file"
+printf 'uno, dos\tone\n' >"$work/bad.txt"
+if (cd "$work/copy" && LOR_RUNTIME_DIR="$LOR_RUNTIME_DIR" "$loradd" --import "$work/bad.txt" 2>/dev/null); then
+  fail "a refused line was imported"
+fi
+cmp -s "$work/copy/LORUSER.TXT" "$work/dict/LORUSER.TXT" || fail "a refused import changed the file"
 echo "PASS"

@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "editors/common/user_file.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace loradd {
 namespace {
@@ -334,7 +335,23 @@ LoadResult ReadDictionary(std::string_view path) {
     }
     return result;
   }
-  LoadResult result = ParseDictionary(bytes);
+  // A file written by another program in UTF-8 is read as UTF-8, and the next save writes it in
+  // code page 437, which lor reads.
+  const bool utf8 = !cut && common::LooksLikeUtf8(bytes);
+  int replaced = 0;
+  LoadResult result =
+      ParseDictionary(utf8 ? platform::codepage::Utf8ToCp437(bytes, &replaced) : bytes);
+  if (utf8) {
+    result.converted = true;
+    result.messages.push_back(
+        std::string(kDictionaryFileName) +
+        " is written in UTF-8 (edited with another program): it was read as UTF-8, and saving "
+        "writes it in code page 437, which lor reads." +
+        (replaced > 0 ? " " + std::to_string(replaced) +
+                            " characters that code page 437 lacks were replaced by the nearest "
+                            "one."
+                      : ""));
+  }
   if (cut && result.complete) {
     result.complete = false;
     result.messages.push_back(common::kTooManyEntriesMessage);

@@ -75,11 +75,14 @@ bool EntryOfLine(std::string_view ansi_line, common::ENTRY* entry);
 struct LoadResult {
   common::EntryList entries;
   bool complete = true;
+  // The file was UTF-8 and was converted: saving it again writes it in code page 437.
+  bool converted = false;
   std::vector<std::string> messages;  // for message boxes, in order
 };
 LoadResult ParseDictionary(std::string_view oem_bytes);
 // Reads "LORUSER.TXT" at `path`; a file that cannot be read gives "can't read user
-// dictionary." and an empty list (saving creates the file).
+// dictionary." and an empty list (saving creates the file). A file in UTF-8 (valid UTF-8 with
+// characters above ASCII) is read as UTF-8, said so, and marked `converted`.
 LoadResult ReadDictionary(std::string_view path);
 
 // The bytes of the file for `entries` in table order.

@@ -427,6 +427,36 @@ TEST_F(LoraddWindowsTest, UntouchedLinesKeepTheirBytes) {
   }
 }
 
+// A dictionary edited with another program in UTF-8 is read as UTF-8, said so, and saved in the
+// engine's code page 437; a file of code page 437 is never taken for UTF-8.
+TEST_F(LoraddWindowsTest, AUtf8DictionaryIsReadAsUtf8AndSavedInCodePage437) {
+  const struct Case {
+    const char* name;
+    std::string file;
+    Keys keys;
+    std::string after;
+    bool told;
+  } cases[] = {
+      {"UTF-8, saved", "\xC3\xA1rbol, tree\r\ncanci\xC3\xB3n, song \xE2\x82\xAC\r\n",
+       {{input::kVkReturn}, {'Q'}, {'Y'}}, "canci\xA2n, song EUR\r\n\xA0rbol, tree\r\n", true},  // € has no letter there
+      {"UTF-8, not saved", "canci\xC3\xB3n, song\r\n", {{input::kVkReturn}, {'Q'}, {'N'}},
+       "canci\xC3\xB3n, song\r\n", true},
+      {"code page 437", "canci\xA2n, song\r\n\xA0rbol, tree\r\n", {{'Q'}},
+       "canci\xA2n, song\r\n\xA0rbol, tree\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteFile(path_, c.file);
+    Play(c.keys);
+    EXPECT_EQ(RunLoradd(path_), 0);
+    const std::vector<std::string>& log = ui::HeadlessMessageLog();
+    EXPECT_EQ(!log.empty() && log[0].find("UTF-8") != std::string::npos, c.told);
+    EXPECT_EQ(ReadFile(path_), c.after);
+    TearDown();
+  }
+}
+
 TEST_F(LoraddWindowsTest, ChoosingRegularForAVerbWritesModelOne) {
   WriteFile(path_, "ir{VERB}{INTRANSITIVE}{41}, go\r\n");
   Play({{input::kVkReturn}});

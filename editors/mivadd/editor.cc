@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "editors/common/user_file.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/program_files.h"
@@ -55,6 +56,7 @@ Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages
   const std::string path =
       directory.empty() ? kTextFileName : std::string(directory) + "/" + kTextFileName;
   bool cut = false;
+  bool converted = false;
   int error = 0;
   if (recovered_bytes != nullptr) {
     bytes = *recovered_bytes;
@@ -70,6 +72,12 @@ Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages
                           " is not a regular file, so this editor neither reads nor writes it.";
     }
   } else {
+    // A file written by another program in UTF-8 is read as UTF-8; saving writes code page 437.
+    if (recovered_bytes == nullptr && !cut && common::LooksLikeUtf8(bytes)) {
+      int replaced = 0;
+      bytes = platform::codepage::Utf8ToCp437(bytes, &replaced);
+      converted = true;
+    }
     LoadResult loaded = ParseTextFile(bytes, commands.applied);
     editor.model.entries = std::move(loaded.entries);
     editor.delete_str = std::move(loaded.delete_str);
@@ -77,6 +85,11 @@ Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages
     *messages = std::move(loaded.messages);
     if (cut && loaded.complete) {
       messages->push_back(common::kTooManyEntriesMessage);
+    }
+    if (converted) {
+      messages->push_back(std::string(kTextFileName) +
+                          " is written in UTF-8 (edited with another program): it was read as "
+                          "UTF-8, and saving writes it in code page 437.");
     }
     if (loaded.has_pending_commands && !commands.applied) {
       messages->push_back(
@@ -88,7 +101,7 @@ Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages
     common::SortEntries(editor.model.entries, common::kEnglishKey);
   }
   common::ResetList(editor.model.list, editor.model.count());
-  editor.model.modified = recovered_bytes != nullptr && editor.complete;
+  editor.model.modified = (recovered_bytes != nullptr || converted) && editor.complete;
   return editor;
 }
 

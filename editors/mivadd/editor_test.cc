@@ -224,6 +224,22 @@ TEST_F(MivaddEditorTest, FieldsAClassificationLacksAreSavedAsNone) {
   }
 }
 
+// A text file edited with another program in UTF-8 is read as UTF-8 and saved in code page 437;
+// one in code page 437 is never taken for UTF-8.
+TEST_F(MivaddEditorTest, AUtf8TextFileIsReadAsUtf8AndSavedInCodePage437) {
+  Open("fast, r\xC3\xA1pido, 30C00\r\n");
+  ASSERT_EQ(editor_.model.count(), 1);
+  EXPECT_EQ(editor_.model.entries[0].spanish, "r\xE1pido");  // ANSI in memory
+  EXPECT_TRUE(editor_.model.modified);
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_NE(messages_.back().find("UTF-8"), std::string::npos);
+  ASSERT_TRUE(SaveEditor(editor_).ok);
+  EXPECT_EQ(Text(), "fast, r\xA0pido, 30C00\r\n");
+  Open("fast, r\xA0pido, 30C00\r\n");
+  EXPECT_EQ(editor_.model.entries.at(0).spanish, "r\xE1pido");
+  EXPECT_FALSE(editor_.model.modified);
+}
+
 TEST_F(MivaddEditorTest, AMissingFileGivesAnEmptyList) {
   editor_ = OpenEditor(dir_.path(), &messages_);
   EXPECT_EQ(messages_, std::vector<std::string>{"can't read user dictionary."});

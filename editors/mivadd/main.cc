@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editors/mivadd/transfer.h"
 #include "editors/mivadd/windows.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
@@ -10,7 +11,7 @@
 int main(int argc, char** argv) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::printf(
-        "usage: mivadd\n"
+        "usage: mivadd | mivadd --export FILE | mivadd --import FILE\n"
         "Edits the English-to-Spanish user dictionary MIVUSER.TXT in the current directory.\n"
         "On closing after changes it writes MIVUSER.TXT and the change file MIVUSER.DAT and\n"
         "starts the update utility mivaddx (MIVADDX_PROGRAM names another), which applies the\n"
@@ -24,8 +25,16 @@ int main(int argc, char** argv) {
         "Alt+letter (or the letter outside a text box) the marked field, Space ticks or presses,\n"
         "Alt+Down or F4 opens a list. A long message scrolls with the arrows and the page keys.\n"
         "A hang-up or SIGTERM never writes the dictionary: unsaved changes go to\n"
-        "MIVUSER.TXT.recover, which the next start offers.\n");
+        "MIVUSER.TXT.recover, which the next start offers.\n"
+        "--export FILE writes the dictionary to FILE in UTF-8, one entry a line: the English, a\n"
+        "tab, the Spanish texts joined by /, a tab and the attributes in hexadecimal as\n"
+        "MIVUSER.TXT holds them. --import FILE adds the entries of such a file, checked as the\n"
+        "dialog checks them (any refused line is named and nothing is changed), saves and\n"
+        "starts mivaddx.\n");
     return 0;
+  }
+  if (argc == 3 && (std::strcmp(argv[1], "--export") == 0 || std::strcmp(argv[1], "--import") == 0)) {
+    return mivadd::Transfer(std::strcmp(argv[1], "--export") == 0, argv[2]);
   }
   if (argc > 1) {
     std::fprintf(stderr, "mivadd: unknown argument %s (try --help)\n", argv[1]);

@@ -656,10 +656,27 @@ bool IsNameCandidate(std::string_view text) {
          lexicon::WordCountOf(Text(FieldView(text, 1))) == 1;
 }
 
+// The name entry the identify phase gave the slot, or nullptr. It need not come first: the
+// engine's own forms of its common verbs do ("Estado" is also "estado", been).
+const EntryNode* NameEntry(int position) {
+  if (!core::HasFlag(position, core::InitialCap)) {
+    return nullptr;
+  }
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    if (IsNameCandidate(NodeView(node))) {
+      return node;
+    }
+  }
+  return nullptr;
+}
+
 bool StartsName(int position) {
-  const EntryNode* first = core::GetEntries(position);
-  return first != nullptr && core::HasFlag(position, core::InitialCap) &&
-         IsNameCandidate(NodeView(first));
+  return NameEntry(position) != nullptr;
+}
+
+// The name as written, as the identify phase gives it.
+Text WrittenName(int position) {
+  return Text(FieldView(NodeView(NameEntry(position)), 2));
 }
 
 // Every word of `english` with a capital ("head office": "Head Office").
@@ -744,7 +761,7 @@ bool IsPluralCommonNoun(int position) {
 
 NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner) {
   NameWord result;
-  result.english = Text(FieldView(NodeView(core::GetEntries(position)), 2));
+  result.english = WrittenName(position);
   for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
     const std::string_view text = NodeView(node);
     if (Holds(text, "{PROPER NOUN}") && !Holds(text, "{INTERNAL}")) {
@@ -877,8 +894,14 @@ void JoinNames() {
     };
     const NameWord first = ReadNameWord(i, true, determiner);
     // A person's name keeps every word as written.
-    const bool person =
-        first.translated && first.english.view() == FieldView(NodeView(core::GetEntries(i)), 2);
+    const bool person = first.translated && first.english.view() == WrittenName(i).view();
+    // A name whose first word is a common word is an institution's or a title's: its other
+    // words are read so too ("Estudiantes de Terciopelo"). A name joined to it by "y" shares
+    // only a determiner that stands before it.
+    const std::optional<Gender> before_name = determiner;
+    if (!determiner && !first.common_entry.empty()) {
+      determiner = Gender::kUnknown;
+    }
     for (size_t k = 0; k < slots.size(); ++k) {
       const int slot = slots[k];
       if (!spanish.empty()) {
@@ -899,7 +922,7 @@ void JoinNames() {
       }
       if (person) {
         word = NameWord{};
-        word.english = Text(FieldView(NodeView(core::GetEntries(slot)), 2));
+        word.english = WrittenName(slot);
       }
       translated = translated || word.translated;
       segment.push_back(std::move(word));
@@ -919,14 +942,13 @@ void JoinNames() {
           if (k > 0) {
             english += ' ';
           }
-          english += StartsName(slots[k]) ? Text(FieldView(NodeView(core::GetEntries(slots[k])), 2))
-                                          : core::GetSpanish(slots[k]);
+          english += StartsName(slots[k]) ? WrittenName(slots[k]) : core::GetSpanish(slots[k]);
         }
       }
       KeepOnly(i, lexicon::MakeEntryText(spanish + "{INTERNAL}{PROPER NOUN}", english));
     }
-    if (translated && !person) {
-      shared = determiner;
+    if (translated && !person && before_name) {
+      shared = before_name;
       shared_until = slots.back();
     }
     i = slots.back();
@@ -960,6 +982,24 @@ void PreferVerbsAfterSubjects(ChoiceIndex& choice) {
         choice[i] = static_cast<int16_t>(n);
         break;
       }
+    }
+  }
+}
+
+// A reader's rule. Spanish puts an adjective after its noun and seldom two nouns side by side:
+// a word read as a noun right after a noun is the adjective when it can be one ("el banco
+// suizo": the Swiss bank, where the literal rule for a noun before an adverb read "suizo" as
+// the noun).
+void PreferAdjectivesAfterNouns(ChoiceIndex& choice) {
+  for (int i = 2; i <= core::WordCount(); ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    const std::string_view before = ChosenText(i - 1, choice);
+    if (!Holds(chosen, "{NOUN}") || Holds(chosen, "{ADJECTIVE}") || !Holds(before, "{NOUN}") ||
+        Holds(before, "{VERB}") || Holds(before, "{ADJECTIVE}") || Holds(before, "PROPER NOUN}")) {
+      continue;
+    }
+    if (const int n = FindNonVerb(i, "{ADJECTIVE}"); n >= 0) {
+      choice[i] = static_cast<int16_t>(n);
     }
   }
 }
@@ -1126,6 +1166,7 @@ void ChooseAutomatically() {
     PreferAdjectivesAfterCopulas(choice);
     PreferNounsForLoneAdjectives(choice);
     PreferVerbsAfterSubjects(choice);
+    PreferAdjectivesAfterNouns(choice);
     PreferNeuterArticles(choice);
     PreferEvenBeforeVerbs(choice);
     PreferNoCommandAfterNo(choice);

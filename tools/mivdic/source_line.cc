@@ -33,6 +33,13 @@ std::string ParseSourceLine(std::string_view line, updater::Entry* entry) {
   if (!line.empty() && line.back() == '\r') {
     line.remove_suffix(1);
   }
+  // A control character would not survive the line written back: a CR before the line end is
+  // taken for the line end itself, and none belongs in a dictionary's text or code.
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      return "a control character cannot be part of an entry";
+    }
+  }
   std::vector<std::string_view> parts;
   for (size_t start = 0;;) {
     const size_t end = line.find(kSeparator, start);

@@ -50,6 +50,10 @@ TEST(SourceLine, RefusesWhatIsNoEntry) {
       {"CAT | GATO | gen", "unknown code field \"gen\""},
       {"CAT | GA→TO", "the Spanish field has a character that code page 437 lacks"},
       {"CA|T | GATO", "\"|\" cannot be part of a text"},
+      // A CR inside the line would be read as the line's end once the entry is written back.
+      {"CAT | GATO | gen=\r ", "a control character cannot be part of an entry"},
+      {"CAT | GATO\r\r", "a control character cannot be part of an entry"},
+      {"CAT\t | GATO", "a control character cannot be part of an entry"},
       {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA | GATO",
        "the English text is longer than 45 bytes"},
   };
