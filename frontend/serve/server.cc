@@ -28,6 +28,7 @@
 #include "frontend/serve/page.h"
 #include "frontend/translate.h"
 #include "platform/files.h"
+#include "platform/program_files.h"
 
 namespace serve {
 namespace {
@@ -96,14 +97,12 @@ std::string FindWorker(const ServeOptions& options, const std::string& program_p
                ? options.engine
                : fs::absolute(options.engine, ignored).string();
   }
+  // The worker of this program's own tree, never one found on the PATH: another tree's may
+  // be of another version.
   const std::string dir = ProgramDirectory(program_path);
-  for (const char* relative : {"/../engine/lor/lorworker", "/lorworker"}) {
-    if (access((dir + relative).c_str(), X_OK) == 0) {
-      std::error_code ignored;
-      return fs::weakly_canonical(dir + relative, ignored).string();
-    }
-  }
-  return "lorworker";
+  const std::string found =
+      platform::program_files::FindProgram(dir, "lorworker", "engine/lor/lorworker");
+  return found.empty() ? dir + "/lorworker" : found;
 }
 
 bool IsLoopback(const std::string& host) {
