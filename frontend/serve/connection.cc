@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -172,13 +173,12 @@ bool HeadDeadlineServer::AwaitRequest(Connection& connection) {
   }
   const auto end = Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
   while (svr_sock_ != INVALID_SOCKET) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) {
       return false;
     }
-    const int ready = WaitFor(connection.socket(), POLLIN, std::min<std::chrono::milliseconds>(
-                                                               left, kIdleSlice));
+    const int ready =
+        WaitFor(connection.socket(), POLLIN, std::min<std::chrono::milliseconds>(left, kIdleSlice));
     if (ready != 0) {
       return ready > 0;
     }
@@ -187,15 +187,14 @@ bool HeadDeadlineServer::AwaitRequest(Connection& connection) {
 }
 
 bool HeadDeadlineServer::process_and_close_socket(socket_t sock) {
+  using std::chrono::microseconds;
   using std::chrono::milliseconds;
   using std::chrono::seconds;
-  using std::chrono::microseconds;
-  Connection connection(
-      sock,
-      std::chrono::duration_cast<milliseconds>(seconds(read_timeout_sec_) +
-                                               microseconds(read_timeout_usec_)),
-      std::chrono::duration_cast<milliseconds>(seconds(write_timeout_sec_) +
-                                               microseconds(write_timeout_usec_)));
+  Connection connection(sock,
+                        std::chrono::duration_cast<milliseconds>(seconds(read_timeout_sec_) +
+                                                                 microseconds(read_timeout_usec_)),
+                        std::chrono::duration_cast<milliseconds>(
+                            seconds(write_timeout_sec_) + microseconds(write_timeout_usec_)));
   current_ = &connection;
   bool served = false;
   for (size_t left = keep_alive_max_count_; left > 0 && AwaitRequest(connection); --left) {
