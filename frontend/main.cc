@@ -29,7 +29,8 @@ int ReadInput(const std::string& name, std::string* text) {
 }
 
 // A file is replaced only once the whole translation is written, so a full disk (or an output
-// that names the input) never leaves a partial translation in place of what was there.
+// that names the input) never leaves a partial translation in place of what was there. A device
+// or a pipe the user names (/dev/null, /dev/stdout on a pipe) is written as it is.
 bool WriteOutput(const std::string& name, const std::string& text, int* error) {
   if (name == "-") {
     std::cout << text;
@@ -37,7 +38,7 @@ bool WriteOutput(const std::string& name, const std::string& text, int* error) {
     *error = EIO;
     return static_cast<bool>(std::cout);
   }
-  *error = platform::files::SavePosixFile(name, text);
+  *error = platform::files::WriteNamedOutput(name, text);
   return *error == 0;
 }
 

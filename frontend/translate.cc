@@ -463,11 +463,12 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     std::string trace;
     int error = platform::files::ReadPosixFile(work.Join("DEBUG.TXT"), &trace);
     if (error == 0) {
-      error = platform::files::SavePosixFile(*options.debug_file, trace);
+      error = platform::files::WriteNamedOutput(*options.debug_file, trace);
     }
     if (error != 0) {
       outcome.error =
-          "cannot keep the trace file as " + *options.debug_file + ": " + strerror(error);
+          "cannot keep the trace file as " + *options.debug_file + ": " +
+          platform::files::WriteErrorText(error);
       return outcome;
     }
   }

@@ -450,6 +450,50 @@ int SavePosixFile(const std::string& path, std::string_view bytes) {
   });
 }
 
+int RenameOverFile(const std::string& from, const std::string& to) {
+  struct stat info;
+  if (lstat(to.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode) &&
+      !S_ISDIR(info.st_mode)) {
+    return EINVAL;
+  }
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int WriteNamedOutput(const std::string& path, std::string_view bytes) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    return SavePosixFile(path, bytes);
+  }
+  // No O_CREAT and no O_TRUNC: what is opened is the device or pipe that was looked at, or, if
+  // a file took its place meanwhile, nothing that gets written here.
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    return errno;
+  }
+  struct stat opened;
+  if (fstat(fd, &opened) != 0 || !(S_ISCHR(opened.st_mode) || S_ISFIFO(opened.st_mode))) {
+    close(fd);
+    return SavePosixFile(path, bytes);
+  }
+  size_t written = 0;
+  int error = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (close(fd) != 0 && error == 0 && errno != EINTR) {
+    error = errno;
+  }
+  return error;
+}
+
 int SaveNewPosixFile(const std::string& path, std::string_view bytes) {
   struct stat info;
   if (lstat(path.c_str(), &info) == 0) {
@@ -558,8 +602,7 @@ int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)
   if (const int error = WriteTemporary(target, write, &temporary); error != 0) {
     return error;
   }
-  if (rename(temporary.c_str(), target.c_str()) != 0) {
-    const int error = errno;
+  if (const int error = RenameOverFile(temporary, target); error != 0) {
     unlink(temporary.c_str());
     return error;
   }
@@ -580,7 +623,7 @@ int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_
   auto undo = [&](size_t replaced) {
     for (size_t i = 0; i < steps.size(); ++i) {
       if (i < replaced && !steps[i].backup.empty()) {
-        rename(steps[i].backup.c_str(), steps[i].target.c_str());
+        RenameOverFile(steps[i].backup, steps[i].target);
       } else if (i < replaced && !steps[i].had_old) {
         unlink(steps[i].target.c_str());
       }
@@ -623,8 +666,7 @@ int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_
     }
   }
   for (size_t i = 0; i < steps.size(); ++i) {
-    if (rename(steps[i].temporary.c_str(), steps[i].target.c_str()) != 0) {
-      const int error = errno;
+    if (const int error = RenameOverFile(steps[i].temporary, steps[i].target); error != 0) {
       undo(i);
       *failed_path = files[i].path;
       return error;

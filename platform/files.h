@@ -84,6 +84,17 @@ int SavePosixFile(const std::string& path, std::string_view bytes);
 // writes; the look and the rename are one step, so of two programs saving one new name exactly
 // one succeeds. Returns 0, or the errno of the failure.
 int SaveNewPosixFile(const std::string& path, std::string_view bytes);
+// The file a user named as a program's one output ("-o NAME", "--debug NAME"). A character
+// device or a FIFO there, directly or through links (/dev/null, /dev/stdout on a pipe, a named
+// pipe), is what the user asked to be written: it is opened for writing as it is (never created,
+// emptied or replaced; a FIFO waits for its reader) and gets `bytes`. Anything else is saved by
+// SavePosixFile, under its rule. Returns 0, or the errno of the failure.
+int WriteNamedOutput(const std::string& path, std::string_view bytes);
+// rename() that replaces only a regular file or a symbolic link at `to` (or nothing): a device,
+// a FIFO or a socket there is never replaced by a file (EINVAL), which the super-user could
+// otherwise do to /dev/null. Every rename of the programs' saves goes through it. Returns 0,
+// or the errno of the failure.
+int RenameOverFile(const std::string& from, const std::string& to);
 // A save's temporary file is ".NAME.PID.XXXXXX.tmp" beside NAME (PID the saving process); a
 // process killed while it saves leaves one behind. Removes those in `dir` ("" the current
 // directory) that belong to the user, are regular files and whose process no longer runs.

@@ -1,11 +1,14 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/durable_file.h"
 #include "platform/testing/temp_dir.h"
 
 namespace platform::files {
@@ -249,6 +253,90 @@ TEST_F(WriteRuleTest, EverySaveWritesOnlyTheUsersOwnRegularFiles) {
   }
   EXPECT_EQ(WriteErrorText(EPERM), "it is a file of another user, never written");
   EXPECT_EQ(WriteErrorText(ENOSPC), std::strerror(ENOSPC));
+}
+
+// A named output that is a device or a pipe is written as it is; everything else keeps the
+// rule of the saves.
+TEST_F(WriteRuleTest, NamedOutputWritesDevicesAndPipesInPlaceAndSavesTheRest) {
+  fs::create_symlink(dir_.Join("fifo"), dir_.Join("to-fifo"));
+  struct NamedCase {
+    const char* name;
+    int result;
+    bool through_pipe;  // the bytes arrive at a reader of the FIFO
+  };
+  const NamedCase kNamed[] = {
+      {"fifo", 0, true},       {"to-fifo", 0, true},  {"to-device", 0, false},
+      {"new.txt", 0, false},   {"own.txt", 0, false}, {"to-own", 0, false},
+      {"dangling", ELOOP, false}, {"to-directory", EISDIR, false}, {"Data", EISDIR, false}};
+  for (const NamedCase& c : kNamed) {
+    SCOPED_TRACE(c.name);
+    WriteFile(dir_.Join("own.txt"), "kept");
+    fs::remove(dir_.Join("new.txt"));
+    std::string received;
+    std::atomic<bool> read_all = false;
+    std::thread reader;
+    if (c.through_pipe) {
+      reader = std::thread([&] {
+        ReadPosixFile(dir_.Join("fifo"), &received);
+        read_all = true;
+      });
+    }
+    EXPECT_EQ(WriteNamedOutput(dir_.Join(c.name), "new"), c.result);
+    if (reader.joinable()) {
+      // A write that never came must not leave the reader waiting for ever.
+      while (!read_all) {
+        const int fd = open(dir_.Join("fifo").c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      reader.join();
+      EXPECT_EQ(received, "new");
+    } else if (c.result == 0 && std::string(c.name) != "to-device") {
+      EXPECT_EQ(ReadFile(dir_.Join(c.name)), "new");
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_.Join("to-device")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    ExpectUntouched();
+  }
+  EXPECT_EQ(WriteNamedOutput("/dev/null", "new"), 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Between a save's check and its rename, a FIFO put at the name (as a device could be by the
+// super-user) is never replaced by the saved file, for every way of saving.
+TEST_F(WriteRuleTest, NoSaveRenamesOverWhatIsNotAFileThatAppearedDuringTheSave) {
+  const std::string target = dir_.Join("becomes-fifo");
+  auto plant = [&] {
+    fs::remove(target);
+    return mkfifo(target.c_str(), 0600) == 0;
+  };
+  WriteFile(target, "old");
+  EXPECT_EQ(SaveFileWith(target,
+                         [&](std::FILE* file) { return plant() && std::fputs("new", file) >= 0; }),
+            EINVAL);
+  EXPECT_TRUE(fs::is_fifo(target));
+
+  // The rename of the updater's dictionary pair, and the rename of every save.
+  WriteFile(dir_.Join("source.txt"), "source");
+  EXPECT_EQ(RenameFileDurably(dir_.Join("source.txt"), target), EINVAL);
+  EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), target), EINVAL);
+  EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), dir_.Join("fifo")), EINVAL);
+  EXPECT_EQ(ReadFile(dir_.Join("source.txt")), "source");
+  EXPECT_TRUE(fs::is_fifo(target));
+  for (const char* over : {"own.txt", "to-own", "nothing-yet.txt"}) {
+    SCOPED_TRACE(over);
+    WriteFile(dir_.Join("source.txt"), "source");
+    EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), dir_.Join(over)), 0);
+    EXPECT_FALSE(fs::is_symlink(dir_.Join(over)));
+    EXPECT_EQ(ReadFile(dir_.Join(over)), "source");
+  }
+  fs::remove(dir_.Join("to-own"));
+  fs::create_symlink(dir_.Join("own.txt"), dir_.Join("to-own"));
+  fs::remove(dir_.Join("nothing-yet.txt"));
+  fs::remove(target);
+  ExpectUntouched();
 }
 
 TEST_F(FilesTest, SaveNewPosixFileLetsExactlyOneOfTwoRacingSavesWin) {

@@ -80,6 +80,8 @@ check "apt installs the package with its dependencies" $? "$(tail -n 10 "$work/a
 out=$(in_root sh -c 'echo "Tengo dos libros." | brevo translate' 2>&1)
 check "the installed brevo translates" \
   $([ "$(printf '%s\n' "$out" | head -n 1)" = "I have two books." ]; echo $?) "$out"
+check "the package carries brevo serve's engine worker beside lor" \
+  $(in_root dpkg-query -L lor-translator | grep -qx /usr/bin/lorworker; echo $?) ""
 out=$(in_root env LOR_RUNTIME_DIR=/tmp/run /tmp/c_front_end libbrevodll.so --no-wait 2>&1)
 check "libbrevodll.so loads by its name" \
   $(printf '%s\n' "$out" | grep -qx "played 0"; echo $?) "$out"

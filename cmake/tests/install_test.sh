@@ -121,6 +121,15 @@ out=$(echo "Tengo." | "${clean_env[@]}" "$tree/bin/brevo" translate 2>&1)
 status=$?
 check "no engine: brevo says so and fails" \
   $([ $status -eq 1 ] && printf '%s\n' "$out" | grep -q "cannot start lor"; echo $?) "$status: $out"
+mv "$work/lor-away" "$tree/bin/lor"
+mv "$tree/bin/lorworker" "$work/lorworker-away"
+out=$(timeout 20 env -i PATH="$work/beside/bin:/usr/bin:/bin" HOME="$work" LOR_RUNTIME_DIR="$work/run" \
+        "$tree/bin/brevo" serve --listen 127.0.0.1:0 --jobs 1 2>&1)
+status=$?
+check "no engine worker: brevo serve says so, and takes none of another tree" \
+  $([ $status -ne 0 ] && [ $status -ne 124 ] &&
+    printf '%s\n' "$out" | grep -qF "cannot start $tree/bin/lorworker"; echo $?) "$status: $out"
+mv "$work/lorworker-away" "$tree/bin/lorworker"
 
 # Without its dictionaries the install stops with the way to make them.
 mkdir "$work/empty"

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -523,6 +524,70 @@ TEST(ServeLimitsTest, ASlowBodyIsCutOffAtTheTimeLimit) {
   EXPECT_TRUE(cut);
   // Sending it all would have taken 13 seconds.
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
+}
+
+// A connection that sends its request line and headers a byte at a time is closed at the head's
+// deadline, whether the head is its first request's or one after a request answered on it; a
+// request on another connection meanwhile is answered.
+TEST(ServeLimitsTest, ASlowHeadIsCutOffAtItsDeadlineWhileOthersAreServed) {
+  ServeOptions options = Jobs(1);
+  options.head_seconds = 2;
+  Running server(options);
+  ASSERT_TRUE(server.ok());
+  const auto connect_to_server = [&] {
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return sock;
+  };
+  const std::string head = "GET /health HTTP/1.1\r\nHost: x\r\nUser-Agent: a-slow-client\r\n\r\n";
+  for (const bool after_a_request : {false, true}) {
+    SCOPED_TRACE(after_a_request ? "after a request" : "the first request");
+    const int sock = connect_to_server();
+    if (after_a_request) {
+      ASSERT_EQ(send(sock, head.data(), head.size(), MSG_NOSIGNAL),
+                static_cast<ssize_t>(head.size()));
+      // The whole answer: its headers and its JSON body may come in two pieces.
+      std::string answer;
+      char piece[4096];
+      while (answer.find("\r\n\r\n") == std::string::npos || answer.back() != '}') {
+        const ssize_t got = recv(sock, piece, sizeof piece, 0);
+        ASSERT_GT(got, 0) << answer;
+        answer.append(piece, static_cast<size_t>(got));
+      }
+      EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    bool closed = false;
+    bool answered_beside = false;
+    // Sending it all would take 15 seconds.
+    for (const char c : head) {
+      if (send(sock, &c, 1, MSG_NOSIGNAL) != 1) {
+        closed = true;
+        break;
+      }
+      if (!answered_beside) {
+        httplib::Client other("127.0.0.1", server.port());
+        const auto result = other.Get("/health");
+        answered_beside = result && result->status == 200;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      char answer[512];
+      const ssize_t got = recv(sock, answer, sizeof answer, MSG_DONTWAIT);
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+        closed = true;
+        break;
+      }
+      EXPECT_LT(got, 0) << "an answer to an incomplete head";
+    }
+    close(sock);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(answered_beside);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  }
 }
 
 // One worker runs one source after another; each run must give what a new lor process gives

@@ -20,6 +20,7 @@
 
 #include "frontend/documents/documents.h"
 #include "frontend/serve/api.h"
+#include "frontend/serve/connection.h"
 #include "frontend/serve/engines.h"
 #include "frontend/serve/keys.h"
 #include "frontend/serve/markup.h"
@@ -27,6 +28,7 @@
 #include "frontend/serve/page.h"
 #include "frontend/translate.h"
 #include "platform/files.h"
+#include "platform/program_files.h"
 
 namespace serve {
 namespace {
@@ -95,14 +97,12 @@ std::string FindWorker(const ServeOptions& options, const std::string& program_p
                ? options.engine
                : fs::absolute(options.engine, ignored).string();
   }
+  // The worker of this program's own tree, never one found on the PATH: another tree's may
+  // be of another version.
   const std::string dir = ProgramDirectory(program_path);
-  for (const char* relative : {"/../engine/lor/lorworker", "/lorworker"}) {
-    if (access((dir + relative).c_str(), X_OK) == 0) {
-      std::error_code ignored;
-      return fs::weakly_canonical(dir + relative, ignored).string();
-    }
-  }
-  return "lorworker";
+  const std::string found =
+      platform::program_files::FindProgram(dir, "lorworker", "engine/lor/lorworker");
+  return found.empty() ? dir + "/lorworker" : found;
 }
 
 bool IsLoopback(const std::string& host) {
@@ -116,7 +116,8 @@ class Service : public Server {
       : options_(options),
         pool_(std::move(pool)),
         keys_(std::move(keys)),
-        dictionary_(std::move(dictionary)) {}
+        dictionary_(std::move(dictionary)),
+        http_(std::chrono::seconds(options.head_seconds)) {}
 
   bool Bind(std::string* error) {
     Configure();
@@ -172,6 +173,7 @@ class Service : public Server {
     http_.set_payload_max_length(std::max(TextBodyLimit(), kMaxFileBytes + 65536));
 
     http_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+      HeadDeadlineServer::HeadArrived();
       note.start = Clock::now();
       note.key.clear();
       return httplib::Server::HandlerResponse::Unhandled;
@@ -742,7 +744,7 @@ class Service : public Server {
   std::unique_ptr<KeyRegistry> keys_;
   const std::string dictionary_;
   Metrics metrics_;
-  httplib::Server http_;
+  HeadDeadlineServer http_;
   int port_ = -1;
   int listening_socket_ = -1;
   std::atomic<bool> stopping_{false};

@@ -23,6 +23,7 @@ struct ServeOptions {
   size_t max_chars = 10000;  // characters of one request's texts together
   int timeout_seconds = 30;  // one request's waiting and translating
   size_t queue = 0;          // requests waiting for an engine; 0: eight per engine, at least 64
+  int head_seconds = 10;     // to send a request's line and headers
   int body_seconds = 10;     // to send a request's body
   std::string engine;        // the worker program; empty: the lorworker beside the programs
 };

@@ -159,6 +159,25 @@ check "nothing left after a removed directory" $(no_leftovers; echo $?) "$(ls -A
 printf 'Tengo dos libros.\n' >same.txt
 "$brevo" translate --dictionary dict --engine "$lor" same.txt -o same.txt 2>err.txt; code=$?
 check "-o the input file" $([ $code -eq 0 ] && grep -q 'two books' same.txt; echo $?) "$code $(cat err.txt) $(cat same.txt)"
+# A device or a pipe named as the output, or as the trace file, is written as it is: never
+# refused, never replaced by a file.
+printf 'Tengo dos libros.\n' >in-device.txt
+"$brevo" translate --dictionary dict --engine "$lor" in-device.txt -o /dev/null 2>err.txt; code=$?
+check "-o /dev/null" $([ $code -eq 0 ] && [ ! -s err.txt ] && [ -c /dev/null ]; echo $?) "$code $(cat err.txt)"
+"$brevo" translate --dictionary dict --engine "$lor" in-device.txt -o /dev/stdout 2>err.txt | cat >piped.txt
+code=${PIPESTATUS[0]}
+check "-o /dev/stdout on a pipe" $([ $code -eq 0 ] && grep -q 'two books' piped.txt; echo $?) "$code $(cat err.txt)"
+rm -f trace.fifo && mkfifo trace.fifo
+cat trace.fifo >trace.txt &
+reader=$!
+"$brevo" translate --dictionary dict --engine "$lor" in-device.txt --debug trace.fifo -o out.txt 2>err.txt; code=$?
+# A reader that never gets a writer is ended by hand.
+for _ in $(seq 50); do kill -0 $reader 2>/dev/null || break; sleep 0.1; done
+kill $reader 2>/dev/null
+wait $reader 2>/dev/null
+check "--debug to a named pipe" $([ $code -eq 0 ] && [ -p trace.fifo ] && [ -s trace.txt ] &&
+  grep -q 'two books' out.txt; echo $?) "$code $(cat err.txt)"
+rm -f trace.fifo
 if [ "$(id -u)" -eq 0 ] && mkdir -p small && mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then
   small_disk=$(pwd)/small
   printf 'the old output\n' >small/out.txt
