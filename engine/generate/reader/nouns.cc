@@ -422,6 +422,28 @@ bool KeepsDe(int i) {
   return SpanishIsOneOf(i + 3, {"y", "e", "o", "u"});
 }
 
+bool StaysBeforeNumber(int i) {
+  return HasTag(i + 1, "{NUMBER}");
+}
+
+void SayDecades() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (core::SpanishView(i) != "a\xA4o" || !HasTag(i, "{PLURAL}")) {
+      continue;
+    }
+    const std::string_view year = core::SpanishView(i + 1);
+    const bool digits =
+        !year.empty() && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
+    // "los años 60" are the decade; "los años 2001 y 2006" stay the years they name. Two digits
+    // are the last century's, as Spanish writes them.
+    if (digits && (year.size() == 2 || year.size() == 4) && year.back() == '0') {
+      SetEnglish(i + 1, Text(year.size() == 2 ? "19" : "") + year + "s");
+      core::ClearSlot(i);
+    }
+  }
+}
+
 void SayCompassPoints() {
   const int n = core::WordCount();
   for (int i = 2; i <= n; ++i) {

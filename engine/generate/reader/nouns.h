@@ -27,6 +27,15 @@ bool MeasuresWhatFollows(int i);
 // noun after "de" ("una familia de hermanas e hijas": "a family of sisters and daughters").
 bool KeepsDe(int i);
 
+// The extension point of the word order for the reader (ReorderPhrases): the noun in slot i
+// stays before a number after it, as English names a thing and then its number ("el año 2000":
+// "the year 2000", "el párrafo 365": "paragraph 365"), where the literal order treats the
+// number as an adjective.
+bool StaysBeforeNumber(int i);
+
+// "los años 60" and "los años 1960" are "the 1960s"; runs before the word order.
+void SayDecades();
+
 // "el este", "al este", "del este" are "the east": after the word rules, which take the noun
 // "este" for "this".
 void SayCompassPoints();

@@ -104,6 +104,19 @@ constexpr std::string_view kLista = "lista{FEMININE}{NOUN}{90}=list";
 constexpr std::string_view kNarracion = "narración{FEMININE}{NOUN}{91}=story";
 constexpr std::string_view kSenor = "señor{MASCULINE}{NOUN}{91}=gentleman";
 constexpr std::string_view kEnglund = "englund{INTERNAL}{PROPER NOUN}=Englund";
+constexpr std::string_view kAno = "año{MASCULINE}{NOUN}{90}=year";
+constexpr std::string_view kAnos = "año{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=year";
+constexpr std::string_view kParrafo = "párrafo{MASCULINE}{NOUN}{90}=paragraph";
+constexpr std::string_view kGrande = "grande{ADJECTIVE}=big";
+constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
+constexpr std::string_view kLos = "los{INTERNAL}{DEFINITE ARTICLE}=the";
+// Numbers as the choose phase leaves them.
+constexpr std::string_view k2000 = "2000{INTERNAL}{NUMBER}{ADJECTIVE}=2000";
+constexpr std::string_view k365 = "365{INTERNAL}{NUMBER}{ADJECTIVE}=365";
+constexpr std::string_view k60 = "60{INTERNAL}{NUMBER}{ADJECTIVE}=60";
+constexpr std::string_view k1960 = "1960{INTERNAL}{NUMBER}{ADJECTIVE}=1960";
+constexpr std::string_view k2001 = "2001{INTERNAL}{NUMBER}{ADJECTIVE}=2001";
+constexpr std::string_view k2006 = "2006{INTERNAL}{NUMBER}{ADJECTIVE}=2006";
 
 struct Case {
   const char* name;
@@ -238,6 +251,21 @@ TEST_F(ReaderProseTest, OfStaysOutsideShortPlainNounPhrases) {
       {"el nombre de María de la lista",
        {kEl, kNombre, kDe, kMariaDe, kLa, kLista},
        "María's | name |  |  | the | list"},
+  });
+}
+
+TEST_F(ReaderProseTest, ANumberAfterItsNounStaysThere) {
+  CheckAll({
+      {"el año 2000", {kEl, kAno, k2000}, "the | year | 2000"},
+      {"en el párrafo 365", {kEn, kEl, kParrafo, k365}, "in/at/on | the | paragraph | 365"},
+      // an adjective still goes first
+      {"el párrafo grande", {kEl, kParrafo, kGrande}, "the | big | paragraph"},
+      {"los años 60", {kLos, kAnos, k60}, "the |  | 1960s"},
+      {"los años 1960", {kLos, kAnos, k1960}, "the |  | 1960s"},
+      {"los años 2001 y 2006: years, no decade",
+       {kLos, kAnos, k2001, kY, k2006},
+       "the | year | 2001 | and | 2006"},
+      {"un año 60: one year", {kUn, kAno, k60}, "a | year | 60"},
   });
 }
 
