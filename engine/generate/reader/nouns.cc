@@ -444,6 +444,60 @@ void SayDecades() {
   }
 }
 
+namespace {
+
+// "millón", "millones" or a cardinal that ends in one ("dos millones").
+bool IsMillion(int i) {
+  const std::string_view word = core::SpanishView(i);
+  return word.ends_with("mill\xA2n") || word.ends_with("millones");
+}
+
+}  // namespace
+
+void SayMillions() {
+  const int n = core::WordCount();
+  for (int i = 1; i + 1 <= n; ++i) {
+    if (!IsMillion(i)) {
+      continue;
+    }
+    // "miles de millones" are billions.
+    if (SpanishIsOneOf(i - 2, {"miles"}) && SpanishIsOneOf(i - 1, {"de"})) {
+      SetEnglish(i - 2, "billions");
+      core::ClearSlot(i - 1);
+      core::ClearSlot(i);
+      continue;
+    }
+    Text english = GetEnglish(i);
+    if (english.EndsWith("thousand million")) {  // "mil millones"
+      english = english.Substr(0, english.size() - 16) + "billion";
+      if (english == "billion" && !HasTag(i - 1, "{NUMBER}") && !HasTag(i - 1, "{CARDINAL}")) {
+        english = "a billion";
+      }
+      SetEnglish(i, english);
+    }
+    // A counted million takes its noun directly ("dos millones de personas": "two million
+    // people"); millions uncounted are "millions of" it, and "of" stays before a determiner
+    // ("un millón de los ciudadanos": "a million of the citizens").
+    const bool counted = core::SpanishView(i).find(' ') != std::string_view::npos ||
+                         HasTag(i - 1, "{NUMBER}") || HasTag(i - 1, "{CARDINAL}") ||
+                         SpanishIsOneOf(i - 1, {"un", "medio", "varios", "unos", "algunos"});
+    if (!counted) {
+      if (english == "million") {
+        SetEnglish(i, "millions");
+      }
+    } else {
+      if (SpanishIsOneOf(i - 1, {"medio"})) {  // read as the noun "means"
+        SetEnglish(i, "half a " + english);
+        core::ClearSlot(i - 1);
+      }
+      if (SpanishIsOneOf(i + 1, {"de"}) && !IsDeterminer(i + 2) &&
+          (HasTag(i + 2, "{NOUN}") || HasTag(i + 2, "{ADJECTIVE}"))) {
+        core::ClearSlot(i + 1);
+      }
+    }
+  }
+}
+
 void SayCompassPoints() {
   const int n = core::WordCount();
   for (int i = 2; i <= n; ++i) {

@@ -36,6 +36,12 @@ bool StaysBeforeNumber(int i);
 // "los años 60" and "los años 1960" are "the 1960s"; runs before the word order.
 void SayDecades();
 
+// Millions as English counts them: "dos millones de personas" is "two million people", "mil
+// millones" and "miles de millones" are "a billion" and "billions", "medio millón" "half a
+// million", and millions not counted are "millions of" what follows. Runs before the word
+// order, which would make "millón de personas" a compound.
+void SayMillions();
+
 // "el este", "al este", "del este" are "the east": after the word rules, which take the noun
 // "este" for "this".
 void SayCompassPoints();

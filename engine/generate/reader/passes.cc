@@ -56,6 +56,7 @@ std::span<const Pass> ReaderPasses() {
       {"Passive se", SayPassiveSe, true},
       {"Verb phrases", [] { RenderVerbPhrases(ReaderVerbPhrases()); }},
       {"Decades", SayDecades},
+      {"Millions", SayMillions},
       {"Word order", [] { ReorderPhrases(KeepsDe, StaysBeforeNumber); }},
       {"Never in the verb phrase", PutNeverIntoTheVerbPhrase},
       {"Named owners first", PutNamedOwnersFirst},

@@ -110,7 +110,16 @@ constexpr std::string_view kParrafo = "párrafo{MASCULINE}{NOUN}{90}=paragraph";
 constexpr std::string_view kGrande = "grande{ADJECTIVE}=big";
 constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
 constexpr std::string_view kLos = "los{INTERNAL}{DEFINITE ARTICLE}=the";
+constexpr std::string_view kDolares = "dólar{MASCULINE}{NOUN}{91}{PLURAL}{CHANGE}=dollar";
+constexpr std::string_view kMilMillones = "mil millones{INTERNAL}{CARDINAL}{ADJECTIVE}=thousand million";
+constexpr std::string_view kDosMillones = "dos millones{INTERNAL}{CARDINAL}{ADJECTIVE}=two million";
+constexpr std::string_view kMillones = "millones{INTERNAL}{CARDINAL}{ADJECTIVE}=million";
+constexpr std::string_view kMillon = "millón{INTERNAL}{CARDINAL}{ADJECTIVE}=million";
+constexpr std::string_view kMiles = "miles{PLURAL}{MASCULINE}{NOUN}=thousand";
+constexpr std::string_view kMedio = "medio{MASCULINE}{NOUN}{90}=means";
+constexpr std::string_view kCiudadanos = "ciudadano{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=citizen";
 // Numbers as the choose phase leaves them.
+constexpr std::string_view k220 = "220{INTERNAL}{NUMBER}{ADJECTIVE}=220";
 constexpr std::string_view k2000 = "2000{INTERNAL}{NUMBER}{ADJECTIVE}=2000";
 constexpr std::string_view k365 = "365{INTERNAL}{NUMBER}{ADJECTIVE}=365";
 constexpr std::string_view k60 = "60{INTERNAL}{NUMBER}{ADJECTIVE}=60";
@@ -266,6 +275,23 @@ TEST_F(ReaderProseTest, ANumberAfterItsNounStaysThere) {
        {kLos, kAnos, k2001, kY, k2006},
        "the | year | 2001 | and | 2006"},
       {"un año 60: one year", {kUn, kAno, k60}, "a | year | 60"},
+  });
+}
+
+TEST_F(ReaderProseTest, MillionsAsEnglishCountsThem) {
+  CheckAll({
+      {"220 mil millones de dólares", {k220, kMilMillones, kDe, kDolares}, "220 | billion |  | dollar"},
+      {"mil millones de dólares", {kMilMillones, kDe, kDolares}, "a billion |  | dollar"},
+      {"dos millones de dólares", {kDosMillones, kDe, kDolares}, "two million |  | dollar"},
+      {"220 millones de dólares", {k220, kMillones, kDe, kDolares}, "220 | million |  | dollar"},
+      {"medio millón de dólares", {kMedio, kMillon, kDe, kDolares}, " | half a million |  | dollar"},
+      {"miles de millones de dólares",
+       {kMiles, kDe, kMillones, kDe, kDolares},
+       "billions |  |  | of/from | dollar"},
+      {"millones de dólares, not counted", {kMillones, kDe, kDolares}, "millions | of/from | dollar"},
+      {"un millón de los ciudadanos",
+       {kUn, kMillon, kDe, kLos, kCiudadanos},
+       "a | million | of/from | the | citizen"},
   });
 }
 
