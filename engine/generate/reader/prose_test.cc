@@ -118,6 +118,11 @@ constexpr std::string_view kMillon = "millón{INTERNAL}{CARDINAL}{ADJECTIVE}=mil
 constexpr std::string_view kMiles = "miles{PLURAL}{MASCULINE}{NOUN}=thousand";
 constexpr std::string_view kMedio = "medio{MASCULINE}{NOUN}{90}=means";
 constexpr std::string_view kCiudadanos = "ciudadano{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=citizen";
+constexpr std::string_view kDan = "dar{VERB}{20}{PRESENT TENSE}{SIXTH PERSON}=to give";
+constexpr std::string_view kPan = "pan{MASCULINE}{NOUN}{91}=bread";
+constexpr std::string_view kMercado = "mercado{MASCULINE}{NOUN}{90}=market";
+constexpr std::string_view kNinos = "niño{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=child";
+constexpr std::string_view kMaria = "maría{PROPER NOUN}=María";
 // Numbers as the choose phase leaves them.
 constexpr std::string_view k220 = "220{INTERNAL}{NUMBER}{ADJECTIVE}=220";
 constexpr std::string_view k2000 = "2000{INTERNAL}{NUMBER}{ADJECTIVE}=2000";
@@ -240,6 +245,21 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"la ciudad existe", {kLa, kCiudad, kExiste}, "the | city | exists"},
       {"resulta que", {kResulta, kQueRelative}, "it turns out | that"},
       {"a verb after an opening quote", {kQuote, kIntenta, kTom}, "\" | he/she/it/you tries | Tom"},
+  });
+}
+
+TEST_F(ReaderProseTest, APluralVerbAfterASingularNounHasItsOwnSubject) {
+  CheckAll({
+      {"en el mercado dan pan", {kEn, kEl, kMercado, kDan, kPan}, "in/at/on | the | market | they/you give | bread"},
+      {"el pan que dan", {kEl, kPan, kQueRelative, kDan}, "the | bread | that | they/you give"},
+      // a plural noun phrase before or after the verb may be its subject
+      {"los niños dan pan", {kLos, kNinos, kDan, kPan}, " | child | give | bread"},
+      {"en el mercado dan los niños", {kEn, kEl, kMercado, kDan, kLos, kNinos}, "in/at/on | the | market | give | the | child"},
+      {"Tom y María dan", {kTom, kY, kMaria, kDan}, "Tom | and | María | give"},
+      {"el pan y el mercado dan", {kEl, kPan, kY, kEl, kMercado, kDan}, "the | bread | and | the | market | give"},
+      {"se venden casas en el mercado: se has its own rule",
+       {kEn, kEl, kMercado, kSe, kVenden, kCasas},
+       "in/at/on | the | market | house | are sold"},
   });
 }
 

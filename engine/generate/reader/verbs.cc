@@ -992,6 +992,69 @@ bool SubjectPhraseOutsideClause(const VerbPhrase& phrase) {
   return false;
 }
 
+namespace {
+
+// A plural word, or one that ends a list of nouns: what makes a plural subject.
+bool PluralOrJoining(int i) {
+  if (HasTag(i, "{PLURAL}")) {
+    return true;
+  }
+  const Text word = core::LowerCase(GetSpanish(i));
+  // clang-format off
+  constexpr std::string_view kWords[] = {
+      "y", "e", "o", "u", "ni", "como", "los", "las", "unos", "unas", "estos", "estas", "esos",
+      "esas", "aquellos", "aquellas", "sus", "mis", "tus", "nuestros", "nuestras", "ambos",
+      "ambas", "todos", "todas", "muchos", "muchas", "varios", "varias", "algunos", "algunas",
+      "otros", "otras",
+  };
+  // clang-format on
+  return std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
+}
+
+}  // namespace
+
+bool SubjectPhraseOfAnotherNumber(const VerbPhrase& phrase) {
+  // With "se" the subject mostly follows, or there is none ("se venden casas").
+  if (!phrase.subject_phrase || phrase.subject_pronoun || phrase.doubled_object ||
+      phrase.reflexive || (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) != 6) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}")) {
+    --k;
+  }
+  // The words of the noun phrase after its noun ("el pan blanco", "el año 2000", "la casa que").
+  for (int after_noun = 0; after_noun < 3 && k >= 1 && !HasTag(k, "{NOUN}") &&
+                           (HasTag(k, "{ADJECTIVE}") || HasTag(k, "{NUMBER}") ||
+                            GetSpanish(k) == "que");
+       ++after_noun) {
+    --k;
+  }
+  if (!HasTag(k, "{NOUN}") || HasTag(k, "{PLURAL}") || HasTag(k, "{PROPER NOUN}")) {
+    return false;
+  }
+  // Nothing plural before the verb ("los coches involucrados en el accidente quedaron", "las
+  // bacterias transferidas durante un beso ayudan") and no conjunction that could join two
+  // nouns into a plural subject.
+  for (int j = phrase.verb_slot - 1; j >= 1; --j) {
+    if ((j != k && PluralOrJoining(j)) || (j > k && GetSpanish(j) == "se")) {
+      return false;
+    }
+  }
+  // Nor a subject after the verb, or after the participle or an adverb ("en este libro suceden
+  // muchas coincidencias", "dominaron los Flyers", "fueron aprobados los estatutos").
+  for (int after = phrase.verb_slot + 1; after <= phrase.verb_slot + 3; ++after) {
+    if (HasTag(after, "{PREPOSITION}") || GetSpanish(after) == "que") {
+      break;
+    }
+    if (PluralOrJoining(after) || HasTag(after, "{PROPER NOUN}") ||
+        HasTag(after, "{CARDINAL}") || HasTag(after, "{NUMBER}")) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.subject_phrase || !phrase.subject_override.empty() ||
       ThirdIfShared(phrase) == SubjectPerson(phrase)) {
@@ -1328,7 +1391,7 @@ PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
       (person == 2 || person == 4 || person == 5 || (person == 1 && !shares_first_with_third))) {
     phrase.subject_phrase = false;
   }
-  if (SubjectPhraseOutsideClause(phrase)) {
+  if (SubjectPhraseOutsideClause(phrase) || SubjectPhraseOfAnotherNumber(phrase)) {
     phrase.subject_phrase = false;
   }
   if (LikerIsSubject(phrase)) {

@@ -157,6 +157,11 @@ bool BeforeSubjectAfterBe(VerbPhrase& phrase);
 // conjunction.
 bool SubjectPhraseOutsideClause(const VerbPhrase& phrase);
 
+// A plural verb right after a singular noun phrase ("el pan que dan", "en el mercado dan pan")
+// has a subject of its own, "they": that noun phrase cannot be its subject, and none stands
+// between. A noun joined to another by "y", "o" or "ni" may make a plural.
+bool SubjectPhraseOfAnotherNumber(const VerbPhrase& phrase);
+
 // A form shared by the first and the third person with no subject word follows the verb before
 // it in the sentence: after a phrase whose subject is not "I" it is the third person ("Tom se
 // cortó cuando estaba abriendo una lata" -> "when he was opening a can"). With no verb before it,
