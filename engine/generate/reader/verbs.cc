@@ -935,6 +935,31 @@ void DropDoubledClitic(VerbPhrase& phrase) {
   if (!(code == 19 || code == 20) || phrase.doubled_object) {
     return;
   }
+  const auto names_object = [](int a) {
+    const Text spanish = GetSpanish(a);
+    return (spanish == "a" || spanish == "al") &&
+           (NounPhraseLength(a + 1) != -1 || HasTag(a + 1, "{PROPER NOUN}") ||
+            HasTag(a + 1, "{NOUN}") || spanish == "al");
+  };
+  // Before the verb, back to the verb of the clause before (a rendered phrase has no tags).
+  for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1 && k >= phrase.verb_slot - 10; --k) {
+    const Text spanish = GetSpanish(k);
+    if (HasTag(k, "{VERB}") || (GetTags(k).empty() && !GetEnglish(k).empty()) ||
+        spanish == "que" || spanish == "." || spanish == ";" || spanish == ":") {
+      break;
+    }
+    // The "a" opens the clause ("a Tom le gusta", "porque a los ladrones se les"); one after a
+    // verb or a noun belongs to them ("llamó a Mary y le preguntó").
+    const Text before = GetSpanish(k - 1);
+    const bool opens_clause = k == 1 || HasTag(k - 1, "{PUNCTUATION}") ||
+                              HasTag(k - 1, "{CONJUNCTION}") || HasTag(k - 1, "{ADVERB}") ||
+                              before == "que" || before == "porque" || before == "," ||
+                              before == "(";
+    if (opens_clause && names_object(k)) {
+      code = kNoPronoun;
+      return;
+    }
+  }
   for (int k = phrase.verb_slot + 1; k <= phrase.verb_slot + 6; ++k) {
     const Text spanish = GetSpanish(k);
     if (HasTag(k, "{VERB}") || HasTag(k, "{PUNCTUATION}") || spanish == "que" || spanish.empty()) {

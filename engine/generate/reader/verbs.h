@@ -142,8 +142,9 @@ bool ImpersonalSeWithModal(VerbPhrase& phrase);
 // then built from the auxiliary's form with the gerund after its English.
 void FoldGerundAfterVerb(VerbPhrase& phrase);
 
-// "le" and "les" doubled by "a" + a noun phrase after the verb ("le di el libro a Juan") stand
-// for that noun phrase, which English names once: the clitic is absorbed but not rendered.
+// "le" and "les" doubled by "a" + a noun phrase after the verb ("le di el libro a Juan") or
+// before it in the same clause ("a los ladrones se les cortará la mano", "a Tom no le importa")
+// stand for that noun phrase, which English names once: the clitic is absorbed but not rendered.
 void DropDoubledClitic(VerbPhrase& phrase);
 
 // In a question with a question word, a noun phrase right after "ser" or "estar" is the
