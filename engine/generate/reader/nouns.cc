@@ -1189,12 +1189,19 @@ void SayRelatives() {
       continue;
     }
     const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"});
-    if (IsPreposition(i - 1) && (HasTag(i - 2, "{NOUN}") || HasTag(i - 2, "{ADJECTIVE}"))) {
-      const bool person = IsPersonNoun(i - 2) || SpanishIsOneOf(i, {"quien", "quienes"});
+    // The noun it refers to, before the preposition and an aside's comma ("la nueva entrega,
+    // a la que": "to which").
+    const int before = IsPreposition(i - 1) ? i - 2 : i - 1;
+    const int noun = SpanishIsOneOf(before, {","}) &&
+                             (HasTag(before - 1, "{NOUN}") || HasTag(before - 1, "{ADJECTIVE}"))
+                         ? before - 1
+                         : before;
+    if (IsPreposition(i - 1) && (HasTag(noun, "{NOUN}") || HasTag(noun, "{ADJECTIVE}"))) {
+      const bool person = IsPersonNoun(noun) || SpanishIsOneOf(i, {"quien", "quienes"});
       SetEnglish(i, person ? Text("whom") : Text("which"));
-    } else if (HasTag(i - 1, "{NOUN}")) {
-      SetEnglish(i, IsPersonNoun(i - 1) || SpanishIsOneOf(i, {"quien", "quienes"}) ? Text("who")
-                                                                                   : Text("which"));
+    } else if (HasTag(noun, "{NOUN}") && !HasTag(noun, "{PROPER NOUN}")) {
+      SetEnglish(i, IsPersonNoun(noun) || SpanishIsOneOf(i, {"quien", "quienes"}) ? Text("who")
+                                                                                  : Text("which"));
     } else if (GetSpanish(i - 1) == "todo" && HasTag(i - 1, "{PLURAL}")) {
       SetEnglish(i - 1, "everyone");  // "todos los que": "everyone who"
       SetEnglish(i, "who");
