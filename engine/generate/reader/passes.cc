@@ -54,6 +54,7 @@ std::span<const Pass> ReaderPasses() {
       {"Gerund subject", GerundSubject},
       {"Reader's verb idioms", ApplyVerbIdioms, true},
       {"Passive se", SayPassiveSe, true},
+      {"Infinitives joined", JoinInfinitivesWithoutTo},
       {"Verb phrases", [] { RenderVerbPhrases(ReaderVerbPhrases()); }},
       {"Decades", SayDecades},
       {"Millions", SayMillions},

@@ -123,6 +123,10 @@ constexpr std::string_view kPan = "pan{MASCULINE}{NOUN}{91}=bread";
 constexpr std::string_view kMercado = "mercado{MASCULINE}{NOUN}{90}=market";
 constexpr std::string_view kNinos = "niño{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=child";
 constexpr std::string_view kMaria = "maría{PROPER NOUN}=María";
+constexpr std::string_view kComer = "comer{VERB}{01}{INFINITIVE}=to eat";
+constexpr std::string_view kVender = "vender{VERB}{01}{INFINITIVE}=to sell";
+constexpr std::string_view kO = "o{INTERNAL}{CONJUNCTION}=or";
+constexpr std::string_view kQuiero = "querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want";
 // Numbers as the choose phase leaves them.
 constexpr std::string_view k220 = "220{INTERNAL}{NUMBER}{ADJECTIVE}=220";
 constexpr std::string_view k2000 = "2000{INTERNAL}{NUMBER}{ADJECTIVE}=2000";
@@ -312,6 +316,20 @@ TEST_F(ReaderProseTest, MillionsAsEnglishCountsThem) {
       {"un millón de los ciudadanos",
        {kUn, kMillon, kDe, kLos, kCiudadanos},
        "a | million | of/from | the | citizen"},
+  });
+}
+
+TEST_F(ReaderProseTest, InfinitivesJoinedShareTheirTo) {
+  CheckAll({
+      {"comer pan y vender casas",
+       {kComer, kPan, kY, kVender, kCasas},
+       "to eat | bread | and | sell | house"},
+      {"quiero comer o vender", {kQuiero, kComer, kO, kVender}, "I want | to eat | or | sell"},
+      // a finite verb between: the infinitive is not joined to the first
+      {"comer pan y quiero vender",
+       {kComer, kPan, kY, kQuiero, kVender},
+       "to eat | bread | and | I want | to sell"},
+      {"y vender, with no infinitive before", {kPan, kY, kVender}, "bread | and | to sell"},
   });
 }
 

@@ -1521,4 +1521,30 @@ const VerbPhraseRules& ReaderVerbPhrases() {
   return kRules;
 }
 
+void JoinInfinitivesWithoutTo() {
+  const int n = core::WordCount();
+  for (int i = 3; i <= n; ++i) {
+    const std::string_view joining = core::SpanishView(i - 1);
+    if (!(joining == "y" || joining == "e" || joining == "o" || joining == "u") ||
+        !IsInfinitiveSlot(i)) {
+      continue;
+    }
+    // The infinitive it is joined to, with no finite verb between ("buscarlos en internet e
+    // imprimirlos"); one said as -ing ("sin decir nada y hacer") gets no bare one after it.
+    for (int j = i - 2; j >= 1 && j >= i - 12; --j) {
+      if (IsInfinitiveSlot(j)) {
+        const Text english = GetEnglish(j);
+        const int end = english.Find('/');
+        if (!english.Substr(0, end < 0 ? english.size() : end).EndsWith("ing")) {
+          core::SetEnglish(i, WithoutLeadingTo(GetEnglish(i)));
+        }
+        break;
+      }
+      if (HasTag(j, "{VERB}") || HasTag(j, "{PUNCTUATION}")) {
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace generate

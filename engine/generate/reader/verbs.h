@@ -251,6 +251,10 @@ Text AttachedPronounsEnglish(const Text& tags, const Text& verb_english);
 // "to loan/to lend" -> "loan/lend": the bare infinitive after a modal, for every alternative.
 Text WithoutLeadingTo(const Text& english);
 
+// An infinitive joined by "y" or "o" to an infinitive before it shares its "to": "buscarlos e
+// imprimirlos" is "to look for them and print them". Runs before the verb phrases.
+void JoinInfinitivesWithoutTo();
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_VERBS_H_
