@@ -10,6 +10,7 @@
 #include "engine/core/letters.h"
 #include "engine/core/sentence.h"
 #include "engine/core/text.h"
+#include "engine/core/vocabulary.h"
 #include "engine/generate/verb_inflection.h"
 
 namespace generate {
@@ -493,6 +494,36 @@ void SayMillions() {
       if (SpanishIsOneOf(i + 1, {"de"}) && !IsDeterminer(i + 2) &&
           (HasTag(i + 2, "{NOUN}") || HasTag(i + 2, "{ADJECTIVE}"))) {
         core::ClearSlot(i + 1);
+      }
+    }
+  }
+}
+
+void SayTheirAfterPluralVerbs() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (!HasTag(i, "{SIXTH PERSON}") || !HasTag(i, "{VERB}")) {
+      continue;
+    }
+    // "ustedes" owns "su" as "your" ("ustedes no se parecen a su padre").
+    bool other_owner = false;
+    for (int k = i - 1; k >= 1 && k >= i - 3; --k) {
+      other_owner = other_owner || SpanishIsOneOf(k, {"ustedes"});
+    }
+    if (other_owner) {
+      continue;
+    }
+    // The possessives of the verb's own clause: up to the next finite verb, "que" or the end
+    // of the sentence.
+    for (int j = i + 1; j <= n; ++j) {
+      const bool finite = HasTag(j, "{VERB}") && !HasTag(j, core::kInfinitiveTag) &&
+                          !HasTag(j, core::kPresentParticipleTag) &&
+                          !HasTag(j, core::kPastParticipleTag);
+      if (finite || SpanishIsOneOf(j, {"que", ".", ";", ":", "?", "!"})) {
+        break;
+      }
+      if (SpanishIsOneOf(j, {"su", "sus"}) && HasTag(j, "{POSSESSIVE ADJECTIVE}")) {
+        SetEnglish(j, "their");
       }
     }
   }

@@ -42,6 +42,11 @@ void SayDecades();
 // order, which would make "millón de personas" a compound.
 void SayMillions();
 
+// "su" and "sus" after a verb of the third person plural, in its clause, are "their": "quieren
+// expresar su apoyo" is "they want to express their support". Runs before the verb phrases,
+// while the verbs have their tags.
+void SayTheirAfterPluralVerbs();
+
 // "el este", "al este", "del este" are "the east": after the word rules, which take the noun
 // "este" for "this".
 void SayCompassPoints();

@@ -55,6 +55,7 @@ std::span<const Pass> ReaderPasses() {
       {"Reader's verb idioms", ApplyVerbIdioms, true},
       {"Passive se", SayPassiveSe, true},
       {"Infinitives joined", JoinInfinitivesWithoutTo},
+      {"Their after plural verbs", SayTheirAfterPluralVerbs},
       {"Verb phrases", [] { RenderVerbPhrases(ReaderVerbPhrases()); }},
       {"Decades", SayDecades},
       {"Millions", SayMillions},

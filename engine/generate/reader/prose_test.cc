@@ -127,6 +127,7 @@ constexpr std::string_view kComer = "comer{VERB}{01}{INFINITIVE}=to eat";
 constexpr std::string_view kVender = "vender{VERB}{01}{INFINITIVE}=to sell";
 constexpr std::string_view kO = "o{INTERNAL}{CONJUNCTION}=or";
 constexpr std::string_view kQuiero = "querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want";
+constexpr std::string_view kSu = "su{INTERNAL}{POSSESSIVE ADJECTIVE}=his/her/your/their";
 // Numbers as the choose phase leaves them.
 constexpr std::string_view k220 = "220{INTERNAL}{NUMBER}{ADJECTIVE}=220";
 constexpr std::string_view k2000 = "2000{INTERNAL}{NUMBER}{ADJECTIVE}=2000";
@@ -330,6 +331,26 @@ TEST_F(ReaderProseTest, InfinitivesJoinedShareTheirTo) {
        {kComer, kPan, kY, kQuiero, kVender},
        "to eat | bread | and | I want | to sell"},
       {"y vender, with no infinitive before", {kPan, kY, kVender}, "bread | and | to sell"},
+  });
+}
+
+TEST_F(ReaderProseTest, APluralVerbOwnsTheSuOfItsClause) {
+  CheckAll({
+      {"venden su pan y su casa",
+       {kVenden, kSu, kPan, kY, kSu, kCiudad},
+       "they/you sell | their | bread | and | their | city"},
+      {"quieren vender su pan", {"querer{VERB}{55}{PRESENT TENSE}{SIXTH PERSON}=to want", kVender, kSu, kPan},
+       "they/you want | to sell | their | bread"},
+      // the clause ends at "que"; a singular verb and "ustedes" have other owners
+      {"venden pan que su ciudad", {kVenden, kPan, kQueRelative, kSu, kCiudad},
+       "they/you sell | bread | that | his/her/your/their | city"},
+      {"intenta vender su pan", {kIntenta, kVender, kSu, kPan},
+       "he/she/it/you tries | to sell | his/her/your/their | bread"},
+      {"ustedes venden su pan", {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kVenden, kSu, kPan},
+       "you sell | his/her/your/their | bread"},
+      {"ustedes no venden su pan",
+       {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kNo, kVenden, kSu, kPan},
+       "you do not sell | his/her/your/their | bread"},
   });
 }
 
