@@ -499,9 +499,56 @@ void SayMillions() {
   }
 }
 
+namespace {
+
+// The noun right before a verb of the third person singular is a thing that can own: "la
+// empresa aumentó sus ventas". Nouns for persons, and English nouns that may name one ("-er",
+// "-or", "-man", "-ant", "-ent"), names and nouns after a preposition are not.
+bool ThingSubjectBefore(int verb) {
+  int k = verb - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}")) {
+    --k;
+  }
+  for (int adjectives = 0; adjectives < 2 && HasTag(k, "{ADJECTIVE}") && !HasTag(k, "{NOUN}");
+       ++adjectives) {
+    --k;
+  }
+  if (!HasTag(k, "{NOUN}") || HasTag(k, "{PROPER NOUN}") || HasTag(k, "{PLURAL}") ||
+      IsPersonNoun(k)) {
+    return false;
+  }
+  const Text english = GetEnglish(k);
+  if (english.empty() || english.Find('/') >= 0 || english.Find(' ') >= 0 ||
+      english.EndsWith("er") || english.EndsWith("or") || english.EndsWith("man") ||
+      english.EndsWith("ant") || english.EndsWith("ent")) {
+    return false;
+  }
+  // Its article, and nothing before that makes it the object of a preposition.
+  if (!IsDeterminer(k - 1)) {
+    return false;
+  }
+  return !IsPreposition(k - 2) && !SpanishIsOneOf(k - 2, {"a", "de", "en", "con", "por", "para"});
+}
+
+}  // namespace
+
 void SayTheirAfterPluralVerbs() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {
+    if (HasTag(i, "{THIRD PERSON}") && HasTag(i, "{VERB}") && ThingSubjectBefore(i)) {
+      for (int j = i + 1; j <= n; ++j) {
+        const bool finite = HasTag(j, "{VERB}") && !HasTag(j, core::kInfinitiveTag) &&
+                            !HasTag(j, core::kPresentParticipleTag) &&
+                            !HasTag(j, core::kPastParticipleTag);
+        if (finite || SpanishIsOneOf(j, {"que", ".", ";", ":", "?", "!"})) {
+          break;
+        }
+        if (SpanishIsOneOf(j, {"su", "sus"}) && HasTag(j, "{POSSESSIVE ADJECTIVE}")) {
+          SetEnglish(j, "its");
+        }
+      }
+      continue;
+    }
     if (!HasTag(i, "{SIXTH PERSON}") || !HasTag(i, "{VERB}")) {
       continue;
     }

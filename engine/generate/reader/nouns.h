@@ -43,8 +43,9 @@ void SayDecades();
 void SayMillions();
 
 // "su" and "sus" after a verb of the third person plural, in its clause, are "their": "quieren
-// expresar su apoyo" is "they want to express their support". Runs before the verb phrases,
-// while the verbs have their tags.
+// expresar su apoyo" is "they want to express their support"; after a singular verb whose
+// subject is a thing ("la empresa aumentó sus ventas") they are "its". Runs before the verb
+// phrases, while the verbs have their tags.
 void SayTheirAfterPluralVerbs();
 
 // "el este", "al este", "del este" are "the east": after the word rules, which take the noun

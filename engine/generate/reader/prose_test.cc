@@ -334,7 +334,7 @@ TEST_F(ReaderProseTest, InfinitivesJoinedShareTheirTo) {
   });
 }
 
-TEST_F(ReaderProseTest, APluralVerbOwnsTheSuOfItsClause) {
+TEST_F(ReaderProseTest, TheSubjectOwnsTheSuOfItsClause) {
   CheckAll({
       {"venden su pan y su casa",
        {kVenden, kSu, kPan, kY, kSu, kCiudad},
@@ -348,6 +348,16 @@ TEST_F(ReaderProseTest, APluralVerbOwnsTheSuOfItsClause) {
        "he/she/it/you tries | to sell | his/her/your/their | bread"},
       {"ustedes venden su pan", {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kVenden, kSu, kPan},
        "you sell | his/her/your/their | bread"},
+      // a thing before a singular verb owns it as "its"; a person, a name or a noun after a
+      // preposition does not
+      {"la empresa vende su pan", {kLa, kEmpresa, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "the | company | sells | its | bread"},
+      {"el presidente vende su pan",
+       {kEl, kPresidente, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "the | president | sells | his/her/your/their | bread"},
+      {"en la empresa vende su pan",
+       {kEn, kLa, kEmpresa, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "in/at/on | the | company | sells | his/her/your/their | bread"},
       {"ustedes no venden su pan",
        {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kNo, kVenden, kSu, kPan},
        "you do not sell | his/her/your/their | bread"},
