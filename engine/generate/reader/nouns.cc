@@ -534,44 +534,35 @@ bool ThingSubjectBefore(int verb) {
 
 void SayTheirAfterPluralVerbs() {
   const int n = core::WordCount();
-  for (int i = 1; i < n; ++i) {
-    if (HasTag(i, "{THIRD PERSON}") && HasTag(i, "{VERB}") && ThingSubjectBefore(i)) {
-      for (int j = i + 1; j <= n; ++j) {
-        const bool finite = HasTag(j, "{VERB}") && !HasTag(j, core::kInfinitiveTag) &&
-                            !HasTag(j, core::kPresentParticipleTag) &&
-                            !HasTag(j, core::kPastParticipleTag);
-        if (finite || SpanishIsOneOf(j, {"que", ".", ";", ":", "?", "!"})) {
-          break;
-        }
-        if (SpanishIsOneOf(j, {"su", "sus"}) && HasTag(j, "{POSSESSIVE ADJECTIVE}")) {
-          SetEnglish(j, "its");
-        }
-      }
+  for (int j = 2; j <= n; ++j) {
+    const std::string_view word = core::SpanishView(j);
+    if (word.size() < 2 || word.size() > 3 || !SpanishIsOneOf(j, {"su", "sus"}) ||
+        !HasTag(j, "{POSSESSIVE ADJECTIVE}")) {
       continue;
     }
-    if (!HasTag(i, "{SIXTH PERSON}") || !HasTag(i, "{VERB}")) {
-      continue;
-    }
-    // "ustedes" owns "su" as "your" ("ustedes no se parecen a su padre").
-    bool other_owner = false;
-    for (int k = i - 1; k >= 1 && k >= i - 3; --k) {
-      other_owner = other_owner || SpanishIsOneOf(k, {"ustedes"});
-    }
-    if (other_owner) {
-      continue;
-    }
-    // The possessives of the verb's own clause: up to the next finite verb, "que" or the end
-    // of the sentence.
-    for (int j = i + 1; j <= n; ++j) {
-      const bool finite = HasTag(j, "{VERB}") && !HasTag(j, core::kInfinitiveTag) &&
-                          !HasTag(j, core::kPresentParticipleTag) &&
-                          !HasTag(j, core::kPastParticipleTag);
-      if (finite || SpanishIsOneOf(j, {"que", ".", ";", ":", "?", "!"})) {
+    // The verb of its clause: back to the first finite verb, with no "que" or end of a
+    // sentence between.
+    for (int i = j - 1; i >= 1; --i) {
+      if (SpanishIsOneOf(i, {"que", ".", ";", ":", "?", "!"})) {
         break;
       }
-      if (SpanishIsOneOf(j, {"su", "sus"}) && HasTag(j, "{POSSESSIVE ADJECTIVE}")) {
-        SetEnglish(j, "their");
+      if (!HasTag(i, "{VERB}") || HasTag(i, core::kInfinitiveTag) ||
+          HasTag(i, core::kPresentParticipleTag) || HasTag(i, core::kPastParticipleTag)) {
+        continue;
       }
+      if (HasTag(i, "{SIXTH PERSON}")) {
+        // "ustedes" owns "su" as "your" ("ustedes no se parecen a su padre").
+        bool ustedes = false;
+        for (int k = i - 1; k >= 1 && k >= i - 3; --k) {
+          ustedes = ustedes || SpanishIsOneOf(k, {"ustedes"});
+        }
+        if (!ustedes) {
+          SetEnglish(j, "their");
+        }
+      } else if (HasTag(i, "{THIRD PERSON}") && ThingSubjectBefore(i)) {
+        SetEnglish(j, "its");
+      }
+      break;
     }
   }
 }
