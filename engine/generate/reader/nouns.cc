@@ -434,8 +434,8 @@ void SayDecades() {
       continue;
     }
     const std::string_view year = core::SpanishView(i + 1);
-    const bool digits =
-        !year.empty() && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits = !year.empty() && std::all_of(year.begin(), year.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
     // "los años 60" are the decade; "los años 2001 y 2006" stay the years they name. Two digits
     // are the last century's, as Spanish writes them.
     if (digits && (year.size() == 2 || year.size() == 4) && year.back() == '0') {

@@ -605,7 +605,9 @@ TEST_F(ReaderNounsTest, Relatives) {
        "the | service | , | of/from | which"},
       // without a noun before it: the one who
       {"el que", {kElQue}, "the one who"},
-      {"Tom, el que", {"tom{PROPER NOUN}=Tom", ",{PUNCTUATION}=,", kElQue}, "Tom | , | the one who"},
+      {"Tom, el que",
+       {"tom{PROPER NOUN}=Tom", ",{PUNCTUATION}=,", kElQue},
+       "Tom | , | the one who"},
   });
 }
 

@@ -111,7 +111,8 @@ constexpr std::string_view kGrande = "grande{ADJECTIVE}=big";
 constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
 constexpr std::string_view kLos = "los{INTERNAL}{DEFINITE ARTICLE}=the";
 constexpr std::string_view kDolares = "dólar{MASCULINE}{NOUN}{91}{PLURAL}{CHANGE}=dollar";
-constexpr std::string_view kMilMillones = "mil millones{INTERNAL}{CARDINAL}{ADJECTIVE}=thousand million";
+constexpr std::string_view kMilMillones =
+    "mil millones{INTERNAL}{CARDINAL}{ADJECTIVE}=thousand million";
 constexpr std::string_view kDosMillones = "dos millones{INTERNAL}{CARDINAL}{ADJECTIVE}=two million";
 constexpr std::string_view kMillones = "millones{INTERNAL}{CARDINAL}{ADJECTIVE}=million";
 constexpr std::string_view kMillon = "millón{INTERNAL}{CARDINAL}{ADJECTIVE}=million";
@@ -255,13 +256,19 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
 
 TEST_F(ReaderProseTest, APluralVerbAfterASingularNounHasItsOwnSubject) {
   CheckAll({
-      {"en el mercado dan pan", {kEn, kEl, kMercado, kDan, kPan}, "in/at/on | the | market | they/you give | bread"},
+      {"en el mercado dan pan",
+       {kEn, kEl, kMercado, kDan, kPan},
+       "in/at/on | the | market | they/you give | bread"},
       {"el pan que dan", {kEl, kPan, kQueRelative, kDan}, "the | bread | that | they/you give"},
       // a plural noun phrase before or after the verb may be its subject
       {"los niños dan pan", {kLos, kNinos, kDan, kPan}, " | child | give | bread"},
-      {"en el mercado dan los niños", {kEn, kEl, kMercado, kDan, kLos, kNinos}, "in/at/on | the | market | give | the | child"},
+      {"en el mercado dan los niños",
+       {kEn, kEl, kMercado, kDan, kLos, kNinos},
+       "in/at/on | the | market | give | the | child"},
       {"Tom y María dan", {kTom, kY, kMaria, kDan}, "Tom | and | María | give"},
-      {"el pan y el mercado dan", {kEl, kPan, kY, kEl, kMercado, kDan}, "the | bread | and | the | market | give"},
+      {"el pan y el mercado dan",
+       {kEl, kPan, kY, kEl, kMercado, kDan},
+       "the | bread | and | the | market | give"},
       {"se venden casas en el mercado: se has its own rule",
        {kEn, kEl, kMercado, kSe, kVenden, kCasas},
        "in/at/on | the | market | house | are sold"},
@@ -305,15 +312,21 @@ TEST_F(ReaderProseTest, ANumberAfterItsNounStaysThere) {
 
 TEST_F(ReaderProseTest, MillionsAsEnglishCountsThem) {
   CheckAll({
-      {"220 mil millones de dólares", {k220, kMilMillones, kDe, kDolares}, "220 | billion |  | dollar"},
+      {"220 mil millones de dólares",
+       {k220, kMilMillones, kDe, kDolares},
+       "220 | billion |  | dollar"},
       {"mil millones de dólares", {kMilMillones, kDe, kDolares}, "a billion |  | dollar"},
       {"dos millones de dólares", {kDosMillones, kDe, kDolares}, "two million |  | dollar"},
       {"220 millones de dólares", {k220, kMillones, kDe, kDolares}, "220 | million |  | dollar"},
-      {"medio millón de dólares", {kMedio, kMillon, kDe, kDolares}, " | half a million |  | dollar"},
+      {"medio millón de dólares",
+       {kMedio, kMillon, kDe, kDolares},
+       " | half a million |  | dollar"},
       {"miles de millones de dólares",
        {kMiles, kDe, kMillones, kDe, kDolares},
        "billions |  |  | of/from | dollar"},
-      {"millones de dólares, not counted", {kMillones, kDe, kDolares}, "millions | of/from | dollar"},
+      {"millones de dólares, not counted",
+       {kMillones, kDe, kDolares},
+       "millions | of/from | dollar"},
       {"un millón de los ciudadanos",
        {kUn, kMillon, kDe, kLos, kCiudadanos},
        "a | million | of/from | the | citizen"},
@@ -339,18 +352,23 @@ TEST_F(ReaderProseTest, TheSubjectOwnsTheSuOfItsClause) {
       {"venden su pan y su casa",
        {kVenden, kSu, kPan, kY, kSu, kCiudad},
        "they/you sell | their | bread | and | their | city"},
-      {"quieren vender su pan", {"querer{VERB}{55}{PRESENT TENSE}{SIXTH PERSON}=to want", kVender, kSu, kPan},
+      {"quieren vender su pan",
+       {"querer{VERB}{55}{PRESENT TENSE}{SIXTH PERSON}=to want", kVender, kSu, kPan},
        "they/you want | to sell | their | bread"},
       // the clause ends at "que"; a singular verb and "ustedes" have other owners
-      {"venden pan que su ciudad", {kVenden, kPan, kQueRelative, kSu, kCiudad},
+      {"venden pan que su ciudad",
+       {kVenden, kPan, kQueRelative, kSu, kCiudad},
        "they/you sell | bread | that | his/her/your/their | city"},
-      {"intenta vender su pan", {kIntenta, kVender, kSu, kPan},
+      {"intenta vender su pan",
+       {kIntenta, kVender, kSu, kPan},
        "he/she/it/you tries | to sell | his/her/your/their | bread"},
-      {"ustedes venden su pan", {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kVenden, kSu, kPan},
+      {"ustedes venden su pan",
+       {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kVenden, kSu, kPan},
        "you sell | his/her/your/their | bread"},
       // a thing before a singular verb owns it as "its"; a person, a name or a noun after a
       // preposition does not
-      {"la empresa vende su pan", {kLa, kEmpresa, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+      {"la empresa vende su pan",
+       {kLa, kEmpresa, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
        "the | company | sells | its | bread"},
       {"el presidente vende su pan",
        {kEl, kPresidente, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},

@@ -944,8 +944,8 @@ void DropDoubledClitic(VerbPhrase& phrase) {
   // Before the verb, back to the verb of the clause before (a rendered phrase has no tags).
   for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1 && k >= phrase.verb_slot - 10; --k) {
     const Text spanish = GetSpanish(k);
-    if (HasTag(k, "{VERB}") || (GetTags(k).empty() && !GetEnglish(k).empty()) ||
-        spanish == "que" || spanish == "." || spanish == ";" || spanish == ":") {
+    if (HasTag(k, "{VERB}") || (GetTags(k).empty() && !GetEnglish(k).empty()) || spanish == "que" ||
+        spanish == "." || spanish == ";" || spanish == ":") {
       break;
     }
     // The "a" opens the clause ("a Tom le gusta", "porque a los ladrones se les"); one after a
@@ -1049,9 +1049,9 @@ bool SubjectPhraseOfAnotherNumber(const VerbPhrase& phrase) {
     --k;
   }
   // The words of the noun phrase after its noun ("el pan blanco", "el año 2000", "la casa que").
-  for (int after_noun = 0; after_noun < 3 && k >= 1 && !HasTag(k, "{NOUN}") &&
-                           (HasTag(k, "{ADJECTIVE}") || HasTag(k, "{NUMBER}") ||
-                            GetSpanish(k) == "que");
+  for (int after_noun = 0;
+       after_noun < 3 && k >= 1 && !HasTag(k, "{NOUN}") &&
+       (HasTag(k, "{ADJECTIVE}") || HasTag(k, "{NUMBER}") || GetSpanish(k) == "que");
        ++after_noun) {
     --k;
   }
@@ -1072,8 +1072,8 @@ bool SubjectPhraseOfAnotherNumber(const VerbPhrase& phrase) {
     if (HasTag(after, "{PREPOSITION}") || GetSpanish(after) == "que") {
       break;
     }
-    if (PluralOrJoining(after) || HasTag(after, "{PROPER NOUN}") ||
-        HasTag(after, "{CARDINAL}") || HasTag(after, "{NUMBER}")) {
+    if (PluralOrJoining(after) || HasTag(after, "{PROPER NOUN}") || HasTag(after, "{CARDINAL}") ||
+        HasTag(after, "{NUMBER}")) {
       return false;
     }
   }

@@ -89,10 +89,8 @@ constexpr std::string_view kEsta = "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD P
 constexpr std::string_view kEstoyEstar =
     "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
 
-constexpr std::string_view kMolesta =
-    "molestar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to bother";
-constexpr std::string_view kMolestan =
-    "molestar{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to bother";
+constexpr std::string_view kMolesta = "molestar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to bother";
+constexpr std::string_view kMolestan = "molestar{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to bother";
 constexpr std::string_view kDi = "dar{VERB}{20}{PRETERIT TENSE}{FIRST PERSON}=to give";
 constexpr std::string_view kElla = "ella{INTERNAL}{SUBJECT PRONOUN}=she";
 constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
