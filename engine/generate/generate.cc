@@ -103,7 +103,7 @@ void RewriteVerbIdiom(int a) {
   }
 }
 
-void ReorderPhrases(bool (*keeps_de)(int noun)) {
+void ReorderPhrases(bool (*keeps_de)(int noun), bool (*stays_first)(int noun)) {
   int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     if (IsNoun(i) && IsAdverb(i + 1) && IsAdjective(i + 2)) {
@@ -113,7 +113,7 @@ void ReorderPhrases(bool (*keeps_de)(int noun)) {
   // The walk goes on at i + 1, where the noun now stands, so it moves behind every adjective.
   n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
-    if (IsNoun(i) && IsAdjective(i + 1)) {
+    if (IsNoun(i) && IsAdjective(i + 1) && !(stays_first != nullptr && stays_first(i))) {
       core::MoveSlot(i, i + 1);
     }
   }

@@ -57,8 +57,8 @@ void RewriteVerbIdiom(int a);
 // adjective and noun + adjective put the noun last ("casa grande roja" -> "big red house"), a
 // proper noun + "de" + noun takes the possessive ("Carlos'"), noun + "de" + noun swaps the
 // nouns and drops "de" ("casa de madera" -> "wood house"), except where keeps_de says the noun
-// before "de" keeps it.
-void ReorderPhrases(bool (*keeps_de)(int noun) = nullptr);
+// before "de" keeps it, and a noun stays before the word after it where stays_first says so.
+void ReorderPhrases(bool (*keeps_de)(int noun) = nullptr, bool (*stays_first)(int noun) = nullptr);
 
 // Applies the first word rule that matches at slot i.
 void RewriteWord(int i);

@@ -10,6 +10,7 @@
 #include "engine/core/letters.h"
 #include "engine/core/sentence.h"
 #include "engine/core/text.h"
+#include "engine/core/vocabulary.h"
 #include "engine/generate/verb_inflection.h"
 
 namespace generate {
@@ -420,6 +421,150 @@ bool KeepsDe(int i) {
   // The compound is for one plain noun: "familia de hermanas e hijas" is "family of sisters and
   // daughters", not "sisters family and daughters".
   return SpanishIsOneOf(i + 3, {"y", "e", "o", "u"});
+}
+
+bool StaysBeforeNumber(int i) {
+  return HasTag(i + 1, "{NUMBER}");
+}
+
+void SayDecades() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (core::SpanishView(i) != "a\xA4o" || !HasTag(i, "{PLURAL}")) {
+      continue;
+    }
+    const std::string_view year = core::SpanishView(i + 1);
+    const bool digits = !year.empty() && std::all_of(year.begin(), year.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
+    // "los años 60" are the decade; "los años 2001 y 2006" stay the years they name. Two digits
+    // are the last century's, as Spanish writes them.
+    if (digits && (year.size() == 2 || year.size() == 4) && year.back() == '0') {
+      SetEnglish(i + 1, Text(year.size() == 2 ? "19" : "") + year + "s");
+      core::ClearSlot(i);
+    }
+  }
+}
+
+namespace {
+
+// "millón", "millones" or a cardinal that ends in one ("dos millones").
+bool IsMillion(int i) {
+  const std::string_view word = core::SpanishView(i);
+  return word.ends_with("mill\xA2n") || word.ends_with("millones");
+}
+
+}  // namespace
+
+void SayMillions() {
+  const int n = core::WordCount();
+  for (int i = 1; i + 1 <= n; ++i) {
+    if (!IsMillion(i)) {
+      continue;
+    }
+    // "miles de millones" are billions.
+    if (SpanishIsOneOf(i - 2, {"miles"}) && SpanishIsOneOf(i - 1, {"de"})) {
+      SetEnglish(i - 2, "billions");
+      core::ClearSlot(i - 1);
+      core::ClearSlot(i);
+      continue;
+    }
+    Text english = GetEnglish(i);
+    if (english.EndsWith("thousand million")) {  // "mil millones"
+      english = english.Substr(0, english.size() - 16) + "billion";
+      if (english == "billion" && !HasTag(i - 1, "{NUMBER}") && !HasTag(i - 1, "{CARDINAL}")) {
+        english = "a billion";
+      }
+      SetEnglish(i, english);
+    }
+    // A counted million takes its noun directly ("dos millones de personas": "two million
+    // people"); millions uncounted are "millions of" it, and "of" stays before a determiner
+    // ("un millón de los ciudadanos": "a million of the citizens").
+    const bool counted = core::SpanishView(i).find(' ') != std::string_view::npos ||
+                         HasTag(i - 1, "{NUMBER}") || HasTag(i - 1, "{CARDINAL}") ||
+                         SpanishIsOneOf(i - 1, {"un", "medio", "varios", "unos", "algunos"});
+    if (!counted) {
+      if (english == "million") {
+        SetEnglish(i, "millions");
+      }
+    } else {
+      if (SpanishIsOneOf(i - 1, {"medio"})) {  // read as the noun "means"
+        SetEnglish(i, "half a " + english);
+        core::ClearSlot(i - 1);
+      }
+      if (SpanishIsOneOf(i + 1, {"de"}) && !IsDeterminer(i + 2) &&
+          (HasTag(i + 2, "{NOUN}") || HasTag(i + 2, "{ADJECTIVE}"))) {
+        core::ClearSlot(i + 1);
+      }
+    }
+  }
+}
+
+namespace {
+
+// The noun right before a verb of the third person singular is a thing that can own: "la
+// empresa aumentó sus ventas". Nouns for persons, and English nouns that may name one ("-er",
+// "-or", "-man", "-ant", "-ent"), names and nouns after a preposition are not.
+bool ThingSubjectBefore(int verb) {
+  int k = verb - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}")) {
+    --k;
+  }
+  for (int adjectives = 0; adjectives < 2 && HasTag(k, "{ADJECTIVE}") && !HasTag(k, "{NOUN}");
+       ++adjectives) {
+    --k;
+  }
+  if (!HasTag(k, "{NOUN}") || HasTag(k, "{PROPER NOUN}") || HasTag(k, "{PLURAL}") ||
+      IsPersonNoun(k)) {
+    return false;
+  }
+  const Text english = GetEnglish(k);
+  if (english.empty() || english.Find('/') >= 0 || english.Find(' ') >= 0 ||
+      english.EndsWith("er") || english.EndsWith("or") || english.EndsWith("man") ||
+      english.EndsWith("ant") || english.EndsWith("ent")) {
+    return false;
+  }
+  // Its article, and nothing before that makes it the object of a preposition.
+  if (!IsDeterminer(k - 1)) {
+    return false;
+  }
+  return !IsPreposition(k - 2) && !SpanishIsOneOf(k - 2, {"a", "de", "en", "con", "por", "para"});
+}
+
+}  // namespace
+
+void SayTheirAfterPluralVerbs() {
+  const int n = core::WordCount();
+  for (int j = 2; j <= n; ++j) {
+    const std::string_view word = core::SpanishView(j);
+    if (word.size() < 2 || word.size() > 3 || !SpanishIsOneOf(j, {"su", "sus"}) ||
+        !HasTag(j, "{POSSESSIVE ADJECTIVE}")) {
+      continue;
+    }
+    // The verb of its clause: back to the first finite verb, with no "que" or end of a
+    // sentence between.
+    for (int i = j - 1; i >= 1; --i) {
+      if (SpanishIsOneOf(i, {"que", ".", ";", ":", "?", "!"})) {
+        break;
+      }
+      if (!HasTag(i, "{VERB}") || HasTag(i, core::kInfinitiveTag) ||
+          HasTag(i, core::kPresentParticipleTag) || HasTag(i, core::kPastParticipleTag)) {
+        continue;
+      }
+      if (HasTag(i, "{SIXTH PERSON}")) {
+        // "ustedes" owns "su" as "your" ("ustedes no se parecen a su padre").
+        bool ustedes = false;
+        for (int k = i - 1; k >= 1 && k >= i - 3; --k) {
+          ustedes = ustedes || SpanishIsOneOf(k, {"ustedes"});
+        }
+        if (!ustedes) {
+          SetEnglish(j, "their");
+        }
+      } else if (HasTag(i, "{THIRD PERSON}") && ThingSubjectBefore(i)) {
+        SetEnglish(j, "its");
+      }
+      break;
+    }
+  }
 }
 
 void SayCompassPoints() {
@@ -1113,12 +1258,19 @@ void SayRelatives() {
       continue;
     }
     const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"});
-    if (IsPreposition(i - 1) && (HasTag(i - 2, "{NOUN}") || HasTag(i - 2, "{ADJECTIVE}"))) {
-      const bool person = IsPersonNoun(i - 2) || SpanishIsOneOf(i, {"quien", "quienes"});
+    // The noun it refers to, before the preposition and an aside's comma ("la nueva entrega,
+    // a la que": "to which").
+    const int before = IsPreposition(i - 1) ? i - 2 : i - 1;
+    const int noun = SpanishIsOneOf(before, {","}) &&
+                             (HasTag(before - 1, "{NOUN}") || HasTag(before - 1, "{ADJECTIVE}"))
+                         ? before - 1
+                         : before;
+    if (IsPreposition(i - 1) && (HasTag(noun, "{NOUN}") || HasTag(noun, "{ADJECTIVE}"))) {
+      const bool person = IsPersonNoun(noun) || SpanishIsOneOf(i, {"quien", "quienes"});
       SetEnglish(i, person ? Text("whom") : Text("which"));
-    } else if (HasTag(i - 1, "{NOUN}")) {
-      SetEnglish(i, IsPersonNoun(i - 1) || SpanishIsOneOf(i, {"quien", "quienes"}) ? Text("who")
-                                                                                   : Text("which"));
+    } else if (HasTag(noun, "{NOUN}") && !HasTag(noun, "{PROPER NOUN}")) {
+      SetEnglish(i, IsPersonNoun(noun) || SpanishIsOneOf(i, {"quien", "quienes"}) ? Text("who")
+                                                                                  : Text("which"));
     } else if (GetSpanish(i - 1) == "todo" && HasTag(i - 1, "{PLURAL}")) {
       SetEnglish(i - 1, "everyone");  // "todos los que": "everyone who"
       SetEnglish(i, "who");

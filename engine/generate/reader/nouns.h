@@ -27,6 +27,27 @@ bool MeasuresWhatFollows(int i);
 // noun after "de" ("una familia de hermanas e hijas": "a family of sisters and daughters").
 bool KeepsDe(int i);
 
+// The extension point of the word order for the reader (ReorderPhrases): the noun in slot i
+// stays before a number after it, as English names a thing and then its number ("el año 2000":
+// "the year 2000", "el párrafo 365": "paragraph 365"), where the literal order treats the
+// number as an adjective.
+bool StaysBeforeNumber(int i);
+
+// "los años 60" and "los años 1960" are "the 1960s"; runs before the word order.
+void SayDecades();
+
+// Millions as English counts them: "dos millones de personas" is "two million people", "mil
+// millones" and "miles de millones" are "a billion" and "billions", "medio millón" "half a
+// million", and millions not counted are "millions of" what follows. Runs before the word
+// order, which would make "millón de personas" a compound.
+void SayMillions();
+
+// "su" and "sus" after a verb of the third person plural, in its clause, are "their": "quieren
+// expresar su apoyo" is "they want to express their support"; after a singular verb whose
+// subject is a thing ("la empresa aumentó sus ventas") they are "its". Runs before the verb
+// phrases, while the verbs have their tags.
+void SayTheirAfterPluralVerbs();
+
 // "el este", "al este", "del este" are "the east": after the word rules, which take the noun
 // "este" for "this".
 void SayCompassPoints();

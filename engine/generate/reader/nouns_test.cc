@@ -592,8 +592,22 @@ TEST_F(ReaderNounsTest, Relatives) {
       {"son los que",
        {"son{INTERNAL}{VERB}{PRESENT TENSE}{SIXTH PERSON}{SER}=to be", kLosQue},
        "to be | the ones who"},
+      // the noun before an aside's comma
+      {"el avión, en el que",
+       {kArticle, "avión{MASCULINE}{NOUN}{91}=aeroplane", ",{PUNCTUATION}=,", kEn, kElQue},
+       "the | aeroplane | , | in/at/on | which"},
+      {"el hombre, en quien",
+       {kArticle, "hombre{MASCULINE}{NOUN}{90}=man", ",{PUNCTUATION}=,", kEn, kQuien},
+       "the | man | , | in/at/on | whom"},
+      {"los servicios, de los que",
+       {kArticle, "servicio{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=service", ",{PUNCTUATION}=,",
+        "de{INTERNAL}{PREPOSITION}=of/from", kLosQue},
+       "the | service | , | of/from | which"},
       // without a noun before it: the one who
       {"el que", {kElQue}, "the one who"},
+      {"Tom, el que",
+       {"tom{PROPER NOUN}=Tom", ",{PUNCTUATION}=,", kElQue},
+       "Tom | , | the one who"},
   });
 }
 

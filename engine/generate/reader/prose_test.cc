@@ -104,6 +104,39 @@ constexpr std::string_view kLista = "lista{FEMININE}{NOUN}{90}=list";
 constexpr std::string_view kNarracion = "narración{FEMININE}{NOUN}{91}=story";
 constexpr std::string_view kSenor = "señor{MASCULINE}{NOUN}{91}=gentleman";
 constexpr std::string_view kEnglund = "englund{INTERNAL}{PROPER NOUN}=Englund";
+constexpr std::string_view kAno = "año{MASCULINE}{NOUN}{90}=year";
+constexpr std::string_view kAnos = "año{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=year";
+constexpr std::string_view kParrafo = "párrafo{MASCULINE}{NOUN}{90}=paragraph";
+constexpr std::string_view kGrande = "grande{ADJECTIVE}=big";
+constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
+constexpr std::string_view kLos = "los{INTERNAL}{DEFINITE ARTICLE}=the";
+constexpr std::string_view kDolares = "dólar{MASCULINE}{NOUN}{91}{PLURAL}{CHANGE}=dollar";
+constexpr std::string_view kMilMillones =
+    "mil millones{INTERNAL}{CARDINAL}{ADJECTIVE}=thousand million";
+constexpr std::string_view kDosMillones = "dos millones{INTERNAL}{CARDINAL}{ADJECTIVE}=two million";
+constexpr std::string_view kMillones = "millones{INTERNAL}{CARDINAL}{ADJECTIVE}=million";
+constexpr std::string_view kMillon = "millón{INTERNAL}{CARDINAL}{ADJECTIVE}=million";
+constexpr std::string_view kMiles = "miles{PLURAL}{MASCULINE}{NOUN}=thousand";
+constexpr std::string_view kMedio = "medio{MASCULINE}{NOUN}{90}=means";
+constexpr std::string_view kCiudadanos = "ciudadano{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=citizen";
+constexpr std::string_view kDan = "dar{VERB}{20}{PRESENT TENSE}{SIXTH PERSON}=to give";
+constexpr std::string_view kPan = "pan{MASCULINE}{NOUN}{91}=bread";
+constexpr std::string_view kMercado = "mercado{MASCULINE}{NOUN}{90}=market";
+constexpr std::string_view kNinos = "niño{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=child";
+constexpr std::string_view kMaria = "maría{PROPER NOUN}=María";
+constexpr std::string_view kComer = "comer{VERB}{01}{INFINITIVE}=to eat";
+constexpr std::string_view kVender = "vender{VERB}{01}{INFINITIVE}=to sell";
+constexpr std::string_view kO = "o{INTERNAL}{CONJUNCTION}=or";
+constexpr std::string_view kQuiero = "querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want";
+constexpr std::string_view kSu = "su{INTERNAL}{POSSESSIVE ADJECTIVE}=his/her/your/their";
+// Numbers as the choose phase leaves them.
+constexpr std::string_view k220 = "220{INTERNAL}{NUMBER}{ADJECTIVE}=220";
+constexpr std::string_view k2000 = "2000{INTERNAL}{NUMBER}{ADJECTIVE}=2000";
+constexpr std::string_view k365 = "365{INTERNAL}{NUMBER}{ADJECTIVE}=365";
+constexpr std::string_view k60 = "60{INTERNAL}{NUMBER}{ADJECTIVE}=60";
+constexpr std::string_view k1960 = "1960{INTERNAL}{NUMBER}{ADJECTIVE}=1960";
+constexpr std::string_view k2001 = "2001{INTERNAL}{NUMBER}{ADJECTIVE}=2001";
+constexpr std::string_view k2006 = "2006{INTERNAL}{NUMBER}{ADJECTIVE}=2006";
 
 struct Case {
   const char* name;
@@ -221,6 +254,27 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
   });
 }
 
+TEST_F(ReaderProseTest, APluralVerbAfterASingularNounHasItsOwnSubject) {
+  CheckAll({
+      {"en el mercado dan pan",
+       {kEn, kEl, kMercado, kDan, kPan},
+       "in/at/on | the | market | they/you give | bread"},
+      {"el pan que dan", {kEl, kPan, kQueRelative, kDan}, "the | bread | that | they/you give"},
+      // a plural noun phrase before or after the verb may be its subject
+      {"los niños dan pan", {kLos, kNinos, kDan, kPan}, " | child | give | bread"},
+      {"en el mercado dan los niños",
+       {kEn, kEl, kMercado, kDan, kLos, kNinos},
+       "in/at/on | the | market | give | the | child"},
+      {"Tom y María dan", {kTom, kY, kMaria, kDan}, "Tom | and | María | give"},
+      {"el pan y el mercado dan",
+       {kEl, kPan, kY, kEl, kMercado, kDan},
+       "the | bread | and | the | market | give"},
+      {"se venden casas en el mercado: se has its own rule",
+       {kEn, kEl, kMercado, kSe, kVenden, kCasas},
+       "in/at/on | the | market | house | are sold"},
+  });
+}
+
 TEST_F(ReaderProseTest, OfStaysOutsideShortPlainNounPhrases) {
   CheckAll({
       {"casa de madera, one plain noun", {kCasas, kDe, kMadera}, "wood | house"},
@@ -238,6 +292,93 @@ TEST_F(ReaderProseTest, OfStaysOutsideShortPlainNounPhrases) {
       {"el nombre de María de la lista",
        {kEl, kNombre, kDe, kMariaDe, kLa, kLista},
        "María's | name |  |  | the | list"},
+  });
+}
+
+TEST_F(ReaderProseTest, ANumberAfterItsNounStaysThere) {
+  CheckAll({
+      {"el año 2000", {kEl, kAno, k2000}, "the | year | 2000"},
+      {"en el párrafo 365", {kEn, kEl, kParrafo, k365}, "in/at/on | the | paragraph | 365"},
+      // an adjective still goes first
+      {"el párrafo grande", {kEl, kParrafo, kGrande}, "the | big | paragraph"},
+      {"los años 60", {kLos, kAnos, k60}, "the |  | 1960s"},
+      {"los años 1960", {kLos, kAnos, k1960}, "the |  | 1960s"},
+      {"los años 2001 y 2006: years, no decade",
+       {kLos, kAnos, k2001, kY, k2006},
+       "the | year | 2001 | and | 2006"},
+      {"un año 60: one year", {kUn, kAno, k60}, "a | year | 60"},
+  });
+}
+
+TEST_F(ReaderProseTest, MillionsAsEnglishCountsThem) {
+  CheckAll({
+      {"220 mil millones de dólares",
+       {k220, kMilMillones, kDe, kDolares},
+       "220 | billion |  | dollar"},
+      {"mil millones de dólares", {kMilMillones, kDe, kDolares}, "a billion |  | dollar"},
+      {"dos millones de dólares", {kDosMillones, kDe, kDolares}, "two million |  | dollar"},
+      {"220 millones de dólares", {k220, kMillones, kDe, kDolares}, "220 | million |  | dollar"},
+      {"medio millón de dólares",
+       {kMedio, kMillon, kDe, kDolares},
+       " | half a million |  | dollar"},
+      {"miles de millones de dólares",
+       {kMiles, kDe, kMillones, kDe, kDolares},
+       "billions |  |  | of/from | dollar"},
+      {"millones de dólares, not counted",
+       {kMillones, kDe, kDolares},
+       "millions | of/from | dollar"},
+      {"un millón de los ciudadanos",
+       {kUn, kMillon, kDe, kLos, kCiudadanos},
+       "a | million | of/from | the | citizen"},
+  });
+}
+
+TEST_F(ReaderProseTest, InfinitivesJoinedShareTheirTo) {
+  CheckAll({
+      {"comer pan y vender casas",
+       {kComer, kPan, kY, kVender, kCasas},
+       "to eat | bread | and | sell | house"},
+      {"quiero comer o vender", {kQuiero, kComer, kO, kVender}, "I want | to eat | or | sell"},
+      // a finite verb between: the infinitive is not joined to the first
+      {"comer pan y quiero vender",
+       {kComer, kPan, kY, kQuiero, kVender},
+       "to eat | bread | and | I want | to sell"},
+      {"y vender, with no infinitive before", {kPan, kY, kVender}, "bread | and | to sell"},
+  });
+}
+
+TEST_F(ReaderProseTest, TheSubjectOwnsTheSuOfItsClause) {
+  CheckAll({
+      {"venden su pan y su casa",
+       {kVenden, kSu, kPan, kY, kSu, kCiudad},
+       "they/you sell | their | bread | and | their | city"},
+      {"quieren vender su pan",
+       {"querer{VERB}{55}{PRESENT TENSE}{SIXTH PERSON}=to want", kVender, kSu, kPan},
+       "they/you want | to sell | their | bread"},
+      // the clause ends at "que"; a singular verb and "ustedes" have other owners
+      {"venden pan que su ciudad",
+       {kVenden, kPan, kQueRelative, kSu, kCiudad},
+       "they/you sell | bread | that | his/her/your/their | city"},
+      {"intenta vender su pan",
+       {kIntenta, kVender, kSu, kPan},
+       "he/she/it/you tries | to sell | his/her/your/their | bread"},
+      {"ustedes venden su pan",
+       {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kVenden, kSu, kPan},
+       "you sell | his/her/your/their | bread"},
+      // a thing before a singular verb owns it as "its"; a person, a name or a noun after a
+      // preposition does not
+      {"la empresa vende su pan",
+       {kLa, kEmpresa, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "the | company | sells | its | bread"},
+      {"el presidente vende su pan",
+       {kEl, kPresidente, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "the | president | sells | his/her/your/their | bread"},
+      {"en la empresa vende su pan",
+       {kEn, kLa, kEmpresa, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "in/at/on | the | company | sells | his/her/your/their | bread"},
+      {"ustedes no venden su pan",
+       {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kNo, kVenden, kSu, kPan},
+       "you do not sell | his/her/your/their | bread"},
   });
 }
 

@@ -935,6 +935,31 @@ void DropDoubledClitic(VerbPhrase& phrase) {
   if (!(code == 19 || code == 20) || phrase.doubled_object) {
     return;
   }
+  const auto names_object = [](int a) {
+    const Text spanish = GetSpanish(a);
+    return (spanish == "a" || spanish == "al") &&
+           (NounPhraseLength(a + 1) != -1 || HasTag(a + 1, "{PROPER NOUN}") ||
+            HasTag(a + 1, "{NOUN}") || spanish == "al");
+  };
+  // Before the verb, back to the verb of the clause before (a rendered phrase has no tags).
+  for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1 && k >= phrase.verb_slot - 10; --k) {
+    const Text spanish = GetSpanish(k);
+    if (HasTag(k, "{VERB}") || (GetTags(k).empty() && !GetEnglish(k).empty()) || spanish == "que" ||
+        spanish == "." || spanish == ";" || spanish == ":") {
+      break;
+    }
+    // The "a" opens the clause ("a Tom le gusta", "porque a los ladrones se les"); one after a
+    // verb or a noun belongs to them ("llamó a Mary y le preguntó").
+    const Text before = GetSpanish(k - 1);
+    const bool opens_clause = k == 1 || HasTag(k - 1, "{PUNCTUATION}") ||
+                              HasTag(k - 1, "{CONJUNCTION}") || HasTag(k - 1, "{ADVERB}") ||
+                              before == "que" || before == "porque" || before == "," ||
+                              before == "(";
+    if (opens_clause && names_object(k)) {
+      code = kNoPronoun;
+      return;
+    }
+  }
   for (int k = phrase.verb_slot + 1; k <= phrase.verb_slot + 6; ++k) {
     const Text spanish = GetSpanish(k);
     if (HasTag(k, "{VERB}") || HasTag(k, "{PUNCTUATION}") || spanish == "que" || spanish.empty()) {
@@ -990,6 +1015,69 @@ bool SubjectPhraseOutsideClause(const VerbPhrase& phrase) {
     }
   }
   return false;
+}
+
+namespace {
+
+// A plural word, or one that ends a list of nouns: what makes a plural subject.
+bool PluralOrJoining(int i) {
+  if (HasTag(i, "{PLURAL}")) {
+    return true;
+  }
+  const Text word = core::LowerCase(GetSpanish(i));
+  // clang-format off
+  constexpr std::string_view kWords[] = {
+      "y", "e", "o", "u", "ni", "como", "los", "las", "unos", "unas", "estos", "estas", "esos",
+      "esas", "aquellos", "aquellas", "sus", "mis", "tus", "nuestros", "nuestras", "ambos",
+      "ambas", "todos", "todas", "muchos", "muchas", "varios", "varias", "algunos", "algunas",
+      "otros", "otras",
+  };
+  // clang-format on
+  return std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
+}
+
+}  // namespace
+
+bool SubjectPhraseOfAnotherNumber(const VerbPhrase& phrase) {
+  // With "se" the subject mostly follows, or there is none ("se venden casas").
+  if (!phrase.subject_phrase || phrase.subject_pronoun || phrase.doubled_object ||
+      phrase.reflexive || (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) != 6) {
+    return false;
+  }
+  int k = FirstAbsorbedSlot(phrase) - 1;
+  while (k >= 1 && HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}")) {
+    --k;
+  }
+  // The words of the noun phrase after its noun ("el pan blanco", "el año 2000", "la casa que").
+  for (int after_noun = 0;
+       after_noun < 3 && k >= 1 && !HasTag(k, "{NOUN}") &&
+       (HasTag(k, "{ADJECTIVE}") || HasTag(k, "{NUMBER}") || GetSpanish(k) == "que");
+       ++after_noun) {
+    --k;
+  }
+  if (!HasTag(k, "{NOUN}") || HasTag(k, "{PLURAL}") || HasTag(k, "{PROPER NOUN}")) {
+    return false;
+  }
+  // Nothing plural before the verb ("los coches involucrados en el accidente quedaron", "las
+  // bacterias transferidas durante un beso ayudan") and no conjunction that could join two
+  // nouns into a plural subject.
+  for (int j = phrase.verb_slot - 1; j >= 1; --j) {
+    if ((j != k && PluralOrJoining(j)) || (j > k && GetSpanish(j) == "se")) {
+      return false;
+    }
+  }
+  // Nor a subject after the verb, or after the participle or an adverb ("en este libro suceden
+  // muchas coincidencias", "dominaron los Flyers", "fueron aprobados los estatutos").
+  for (int after = phrase.verb_slot + 1; after <= phrase.verb_slot + 3; ++after) {
+    if (HasTag(after, "{PREPOSITION}") || GetSpanish(after) == "que") {
+      break;
+    }
+    if (PluralOrJoining(after) || HasTag(after, "{PROPER NOUN}") || HasTag(after, "{CARDINAL}") ||
+        HasTag(after, "{NUMBER}")) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
@@ -1328,7 +1416,7 @@ PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
       (person == 2 || person == 4 || person == 5 || (person == 1 && !shares_first_with_third))) {
     phrase.subject_phrase = false;
   }
-  if (SubjectPhraseOutsideClause(phrase)) {
+  if (SubjectPhraseOutsideClause(phrase) || SubjectPhraseOfAnotherNumber(phrase)) {
     phrase.subject_phrase = false;
   }
   if (LikerIsSubject(phrase)) {
@@ -1431,6 +1519,32 @@ const VerbPhraseRules& ReaderVerbPhrases() {
       .drop_emptied_phrase = true,
   };
   return kRules;
+}
+
+void JoinInfinitivesWithoutTo() {
+  const int n = core::WordCount();
+  for (int i = 3; i <= n; ++i) {
+    const std::string_view joining = core::SpanishView(i - 1);
+    if (!(joining == "y" || joining == "e" || joining == "o" || joining == "u") ||
+        !IsInfinitiveSlot(i)) {
+      continue;
+    }
+    // The infinitive it is joined to, with no finite verb between ("buscarlos en internet e
+    // imprimirlos"); one said as -ing ("sin decir nada y hacer") gets no bare one after it.
+    for (int j = i - 2; j >= 1 && j >= i - 12; --j) {
+      if (IsInfinitiveSlot(j)) {
+        const Text english = GetEnglish(j);
+        const int end = english.Find('/');
+        if (!english.Substr(0, end < 0 ? english.size() : end).EndsWith("ing")) {
+          core::SetEnglish(i, WithoutLeadingTo(GetEnglish(i)));
+        }
+        break;
+      }
+      if (HasTag(j, "{VERB}") || HasTag(j, "{PUNCTUATION}")) {
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace generate

@@ -142,8 +142,9 @@ bool ImpersonalSeWithModal(VerbPhrase& phrase);
 // then built from the auxiliary's form with the gerund after its English.
 void FoldGerundAfterVerb(VerbPhrase& phrase);
 
-// "le" and "les" doubled by "a" + a noun phrase after the verb ("le di el libro a Juan") stand
-// for that noun phrase, which English names once: the clitic is absorbed but not rendered.
+// "le" and "les" doubled by "a" + a noun phrase after the verb ("le di el libro a Juan") or
+// before it in the same clause ("a los ladrones se les cortará la mano", "a Tom no le importa")
+// stand for that noun phrase, which English names once: the clitic is absorbed but not rendered.
 void DropDoubledClitic(VerbPhrase& phrase);
 
 // In a question with a question word, a noun phrase right after "ser" or "estar" is the
@@ -156,6 +157,11 @@ bool BeforeSubjectAfterBe(VerbPhrase& phrase);
 // "when he was three". True when the phrase's only noun phrase before it lies behind such a
 // conjunction.
 bool SubjectPhraseOutsideClause(const VerbPhrase& phrase);
+
+// A plural verb right after a singular noun phrase ("el pan que dan", "en el mercado dan pan")
+// has a subject of its own, "they": that noun phrase cannot be its subject, and none stands
+// between. A noun joined to another by "y", "o" or "ni" may make a plural.
+bool SubjectPhraseOfAnotherNumber(const VerbPhrase& phrase);
 
 // A form shared by the first and the third person with no subject word follows the verb before
 // it in the sentence: after a phrase whose subject is not "I" it is the third person ("Tom se
@@ -244,6 +250,10 @@ Text AttachedPronounsEnglish(const Text& tags, const Text& verb_english);
 
 // "to loan/to lend" -> "loan/lend": the bare infinitive after a modal, for every alternative.
 Text WithoutLeadingTo(const Text& english);
+
+// An infinitive joined by "y" or "o" to an infinitive before it shares its "to": "buscarlos e
+// imprimirlos" is "to look for them and print them". Runs before the verb phrases.
+void JoinInfinitivesWithoutTo();
 
 }  // namespace generate
 

@@ -89,6 +89,8 @@ constexpr std::string_view kEsta = "está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD P
 constexpr std::string_view kEstoyEstar =
     "estoy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{ESTAR}=to be";
 
+constexpr std::string_view kMolesta = "molestar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to bother";
+constexpr std::string_view kMolestan = "molestar{VERB}{01}{PRESENT TENSE}{SIXTH PERSON}=to bother";
 constexpr std::string_view kDi = "dar{VERB}{20}{PRETERIT TENSE}{FIRST PERSON}=to give";
 constexpr std::string_view kElla = "ella{INTERNAL}{SUBJECT PRONOUN}=she";
 constexpr std::string_view kY = "y{INTERNAL}{CONJUNCTION}=and";
@@ -297,6 +299,21 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
        "I gave | the | book | to/at | Tom"},
       {"le di el libro", {kLe, kDi, kArticle, kLibro}, "I gave | the | book"},
       {"le di", {kLe, kDi}, "I gave him"},
+      // ... and so is one before the verb, in its own clause
+      {"porque a Tom le molesta",
+       {"porque{INTERNAL}{CONJUNCTION}=because", kA, kTom, kLe, kMolesta},
+       "because | to/at | Tom | bothers"},
+      {"a Tom y Ana les molesta",
+       {kA, kTom, "y{INTERNAL}{CONJUNCTION}=and", "ana{PROPER NOUN}=Ana",
+        "les{INTERNAL}{INDIRECT OBJECT PRONOUN}=them/you", kMolestan},
+       "to/at | Tom | and | Ana | bother"},
+      // the object of a verb before is not doubled by the clitic of the next
+      {"di el libro a Tom y le di",
+       {kDi, kArticle, kLibro, kA, kTom, "y{INTERNAL}{CONJUNCTION}=and", kLe, kDi},
+       "I gave | the | book | to/at | Tom | and | gave him"},
+      {"di a Tom y le di",
+       {kDi, kA, kTom, "y{INTERNAL}{CONJUNCTION}=and", kLe, kDi},
+       "I gave | to/at | Tom | and | gave him"},
       // Clitics of the verb's own person belong to a pronominal verb.
       {"me quedo", {kMe, kQuedo}, "I stay"},
       {"se fue", {kSe, kFue}, "he/she/it/you went"},
