@@ -572,6 +572,13 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
       // parts, not "you split").
       number = Holds(before, "{PLURAL}") ? Number::kPlural : Number::kSingular;
     }
+    if (!number && IsFiniteVerbReading(chosen) && Holds(before, "{PREPOSITION}") &&
+        !IsWordIn(i - 1, {"seg\xA3n", "hasta", "excepto", "salvo", "incluso", "menos"})) {
+      // A preposition takes a noun, a pronoun or an infinitive, never a finite verb ("millones
+      // de casas": of houses, not "of you marry"); "según", "hasta" and the like also lead a
+      // clause ("según dice").
+      number = Number::kUnknown;
+    }
     if (!number) {
       continue;
     }
