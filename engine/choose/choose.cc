@@ -1048,6 +1048,31 @@ void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. A word that can be an adverb, read as a noun or adjective right before a
+// number or an adverb, is the adverb: "solo tres equipos" (only three teams), "solo
+// ligeramente" (only slightly), not the musical solo. After a determiner it keeps its reading
+// ("un solo día": a single day).
+void PreferAdverbsBeforeNumbers(ChoiceIndex& choice) {
+  const int count = core::WordCount();
+  for (int i = 1; i < count; ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    if (Holds(chosen, "{ADVERB}") || Holds(chosen, "{VERB}") ||
+        !(Holds(chosen, "{NOUN}") || Holds(chosen, "{ADJECTIVE}"))) {
+      continue;
+    }
+    const std::string_view next = ChosenText(i + 1, choice);
+    const bool number = Holds(next, "{CARDINAL}") || Holds(next, "{NUMBER}");
+    const bool adverb = Holds(next, "{ADVERB}") && !Holds(next, "{VERB}") &&
+                        !Holds(next, "{NOUN}") && !Holds(next, "{ADJECTIVE}");
+    if ((!number && !adverb) || (i > 1 && DeterminerAt(i - 1, choice))) {
+      continue;
+    }
+    if (const int n = FindNonVerb(i, "{ADVERB}"); n >= 0) {
+      choice[i] = static_cast<int16_t>(n);
+    }
+  }
+}
+
 // A reader's rule. "lo" is the object pronoun only where a verb can follow it; before an
 // adjective, "más" or "mismo" it is the neuter article ("lo más importante": the most
 // important, "lo mismo": the same).
@@ -1174,6 +1199,7 @@ void ChooseAutomatically() {
     PreferNounsForLoneAdjectives(choice);
     PreferVerbsAfterSubjects(choice);
     PreferAdjectivesAfterNouns(choice);
+    PreferAdverbsBeforeNumbers(choice);
     PreferNeuterArticles(choice);
     PreferEvenBeforeVerbs(choice);
     PreferNoCommandAfterNo(choice);
