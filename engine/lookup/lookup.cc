@@ -340,6 +340,15 @@ void ExpandAlternatives(EntryNode** list) {
   }
 }
 
+namespace {
+
+// A word of letters with a full stop inside and one at its end ("ee.uu.", "a.m.").
+bool IsDottedAbbreviation(const Text& word) {
+  return word.size() >= 4 && word.back() == '.' && word.Find('.') < word.size() - 1;
+}
+
+}  // namespace
+
 void LookupPhase() {
   if (core::CurrentRun().StopRequested) {
     return;
@@ -360,30 +369,42 @@ void LookupPhase() {
                            MatchEntry(words, &candidates, spanish, english);
                          });
 
-    for (int32_t offset = FindFirstEntry(LookupKey(i)); offset != -1; offset = FindNextEntry()) {
-      const dictionary::EntrySides sides = dictionary::ReadEntrySides(offset);
-      std::string_view spanish = sides.spanish;
-      std::string_view english = sides.english;
-      Text line;
-      if (sides.has_nul) {
-        // A NUL inside a (damaged) line cuts the fields where the entry text has it.
-        line = ReadEntryLine(offset);
-        spanish = FieldView(line.view(), 1);
-        english = FieldView(line.view(), 2);
+    const auto search_main = [&candidates](const Text& key, std::span<const Text> from) {
+      for (int32_t offset = FindFirstEntry(key); offset != -1; offset = FindNextEntry()) {
+        const dictionary::EntrySides sides = dictionary::ReadEntrySides(offset);
+        std::string_view spanish = sides.spanish;
+        std::string_view english = sides.english;
+        Text line;
+        if (sides.has_nul) {
+          // A NUL inside a (damaged) line cuts the fields where the entry text has it.
+          line = ReadEntryLine(offset);
+          spanish = FieldView(line.view(), 1);
+          english = FieldView(line.view(), 2);
+        }
+        spanish = core::TrimView(spanish);
+        english = core::TrimView(english);
+        const KnownLine* known = sides.has_nul ? nullptr : KnownLineFor(offset, spanish);
+        // The identify phase reads the forms of estar itself; a two-word "estar en" entry
+        // would outrank that one-word reading by its length alone.
+        if (known != nullptr ? known->is_estar_en : IsEstarEn(spanish)) {
+          continue;
+        }
+        if (known != nullptr && known->fits) {
+          MatchKnownLine(from, &candidates, *known, spanish, english);
+        } else {
+          MatchSides(from, &candidates, spanish, english);
+        }
       }
-      spanish = core::TrimView(spanish);
-      english = core::TrimView(english);
-      const KnownLine* known = sides.has_nul ? nullptr : KnownLineFor(offset, spanish);
-      // The identify phase reads the forms of estar itself; a two-word "estar en" entry
-      // would outrank that one-word reading by its length alone.
-      if (known != nullptr ? known->is_estar_en : IsEstarEn(spanish)) {
-        continue;
-      }
-      if (known != nullptr && known->fits) {
-        MatchKnownLine(words, &candidates, *known, spanish, english);
-      } else {
-        MatchSides(words, &candidates, spanish, english);
-      }
+    };
+    search_main(LookupKey(i), words);
+    // A reader's rule. An abbreviation of several letters keeps its full stop inside a sentence
+    // ("EE.UU. y") and loses it to the sentence's at its end ("EE.UU."), so the dictionary
+    // holds it without the last one; inside a sentence it is looked up that way too.
+    if (core::CurrentRun().ReaderRules && IsDottedAbbreviation(words.front())) {
+      std::vector<Text> shortened(words.begin(), words.end());
+      shortened.front().Truncate(shortened.front().size() - 1);
+      search_main(lexicon::KeyOfWords(shortened.front(), words.size() > 1 ? words[1] : Text()),
+                  shortened);
     }
 
     ExpandAlternatives(&candidates.list);
