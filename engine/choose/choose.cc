@@ -510,6 +510,15 @@ int FindNonVerb(int position, std::string_view tag) {
   return -1;
 }
 
+// The slot's candidate number n (0-based). REQUIRES: the slot has more than n candidates.
+const EntryNode* NthEntry(int position, int n) {
+  const EntryNode* node = core::GetEntries(position);
+  for (int k = 0; k < n; ++k) {
+    node = node->next;
+  }
+  return node;
+}
+
 enum class Number { kUnknown, kSingular, kPlural };
 
 // What a determiner says of the number of the noun it introduces, or nullopt when the chosen
@@ -571,6 +580,24 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
       // An adjective before a noun introduces it as well ("diferentes partes": different
       // parts, not "you split").
       number = Holds(before, "{PLURAL}") ? Number::kPlural : Number::kSingular;
+    }
+    if (!number && i > 2 && Holds(before, "{NOUN}") && !Holds(before, "{VERB}") &&
+        FindNonVerb(i - 1, "{ADJECTIVE}") >= 0 &&
+        (Holds(before, "{ORDINAL}") || FindNonVerb(i - 1, "{ADJECTIVE}") < choice[i - 1])) {
+      // A determiner, a word the dictionaries give first as an adjective, and one that can be
+      // a noun: the adjective stands before its noun ("la mayor parte": the main part, where
+      // the rule for an article before a noun took "mayor" for one and left "parte" a verb).
+      // A word given first as a noun stays one ("un periódico habla": a newspaper speaks); an
+      // ordinal goes before its noun ("el primer paso": the first step).
+      if (const std::optional<Number> before_number = DeterminerAt(i - 2, choice)) {
+        const int noun = FindNonVerb(i, "{NOUN}");
+        if (noun >= 0 && AgreesInNumber(NodeView(NthEntry(i, noun)), core::SpanishView(i),
+                                        *before_number)) {
+          choice[i - 1] = static_cast<int16_t>(FindNonVerb(i - 1, "{ADJECTIVE}"));
+          choice[i] = static_cast<int16_t>(noun);
+        }
+      }
+      continue;
     }
     if (!number && IsFiniteVerbReading(chosen) && Holds(before, "{PREPOSITION}") &&
         !IsWordIn(i - 1, {"seg\xA3n", "hasta", "excepto", "salvo", "incluso", "menos"})) {
