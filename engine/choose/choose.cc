@@ -581,8 +581,9 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
       // parts, not "you split").
       number = Holds(before, "{PLURAL}") ? Number::kPlural : Number::kSingular;
     }
-    if (!number && i > 2 && Holds(before, "{NOUN}") && !Holds(before, "{VERB}") &&
-        FindNonVerb(i - 1, "{ADJECTIVE}") >= 0 &&
+    if (!number && i > 2 && core::GetEntries(i - 1) != nullptr &&
+        core::GetEntries(i - 1)->next != nullptr && Holds(before, "{NOUN}") &&
+        !Holds(before, "{VERB}") && FindNonVerb(i - 1, "{ADJECTIVE}") >= 0 &&
         (Holds(before, "{ORDINAL}") || FindNonVerb(i - 1, "{ADJECTIVE}") < choice[i - 1])) {
       // A determiner, a word the dictionaries give first as an adjective, and one that can be
       // a noun: the adjective stands before its noun ("la mayor parte": the main part, where
@@ -591,15 +592,15 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
       // ordinal goes before its noun ("el primer paso": the first step).
       if (const std::optional<Number> before_number = DeterminerAt(i - 2, choice)) {
         const int noun = FindNonVerb(i, "{NOUN}");
-        if (noun >= 0 && AgreesInNumber(NodeView(NthEntry(i, noun)), core::SpanishView(i),
-                                        *before_number)) {
+        if (noun >= 0 &&
+            AgreesInNumber(NodeView(NthEntry(i, noun)), core::SpanishView(i), *before_number)) {
           choice[i - 1] = static_cast<int16_t>(FindNonVerb(i - 1, "{ADJECTIVE}"));
           choice[i] = static_cast<int16_t>(noun);
         }
       }
       continue;
     }
-    if (!number && IsFiniteVerbReading(chosen) && Holds(before, "{PREPOSITION}") &&
+    if (!number && Holds(before, "{PREPOSITION}") && IsFiniteVerbReading(chosen) &&
         !IsWordIn(i - 1, {"seg\xA3n", "hasta", "excepto", "salvo", "incluso", "menos"})) {
       // A preposition takes a noun, a pronoun or an infinitive, never a finite verb ("millones
       // de casas": of houses, not "of you marry"); "según", "hasta" and the like also lead a
@@ -1082,6 +1083,10 @@ void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
 void PreferAdverbsBeforeNumbers(ChoiceIndex& choice) {
   const int count = core::WordCount();
   for (int i = 1; i < count; ++i) {
+    const EntryNode* entries = core::GetEntries(i);
+    if (entries == nullptr || entries->next == nullptr) {
+      continue;
+    }
     const std::string_view chosen = ChosenText(i, choice);
     if (Holds(chosen, "{ADVERB}") || Holds(chosen, "{VERB}") ||
         !(Holds(chosen, "{NOUN}") || Holds(chosen, "{ADJECTIVE}"))) {

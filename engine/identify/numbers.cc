@@ -301,7 +301,8 @@ void ReadLargeNumber(int slot, Text run) {
   const bool millions = run.EndsWith("millones") || run.EndsWith("mill\xA2n");
   const int after = slot + lexicon::WordCountOf(run);
   const Text before = GetSpanish(slot - 1);
-  const bool counted = run != "millones" || (!before.empty() && before[0] >= '0' && before[0] <= '9');
+  const bool counted =
+      run != "millones" || (!before.empty() && before[0] >= '0' && before[0] <= '9');
   if (!counted) {
     english = Text("millions");
   } else if (millions && after <= WordCount() && GetSpanish(after) == "de") {

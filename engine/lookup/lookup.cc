@@ -344,7 +344,8 @@ namespace {
 
 // A word of letters with a full stop inside and one at its end ("ee.uu.", "a.m.").
 bool IsDottedAbbreviation(const Text& word) {
-  return word.size() >= 4 && word.back() == '.' && word.Find('.') < word.size() - 1;
+  const std::string_view text = word.view();
+  return text.size() >= 4 && text.back() == '.' && text.find('.') < text.size() - 1;
 }
 
 }  // namespace
@@ -356,12 +357,22 @@ void LookupPhase() {
   const int count = core::WordCount();
   std::vector<Text> sentence_words;
   sentence_words.reserve(count);
+  // A reader's rule. An abbreviation of several letters keeps its full stop inside a sentence
+  // ("EE.UU. y") and loses it to the sentence's at its end ("EE.UU."); a dictionary entry,
+  // cut as a sentence is, never ends in it. Inside a sentence it is looked up without it.
+  bool shortened = false;
   for (int i = 1; i <= count; ++i) {
     sentence_words.push_back(core::GetSpanish(i));
+    if (core::CurrentRun().ReaderRules && IsDottedAbbreviation(sentence_words.back())) {
+      sentence_words.back().Truncate(sentence_words.back().size() - 1);
+      shortened = true;
+    }
   }
   for (int i = 1; i <= count; ++i) {
     const std::span<const Text> words = std::span<const Text>(sentence_words).subspan(i - 1);
     Candidates candidates = KeepLongestEntries(i);
+    const Text key = shortened ? lexicon::KeyOfWords(words.front(), i < count ? words[1] : Text())
+                               : LookupKey(i);
 
     // The user's entries first, so that they stand before main entries of the same length.
     SearchUserDictionary(Stem(words.front()),
@@ -369,42 +380,30 @@ void LookupPhase() {
                            MatchEntry(words, &candidates, spanish, english);
                          });
 
-    const auto search_main = [&candidates](const Text& key, std::span<const Text> from) {
-      for (int32_t offset = FindFirstEntry(key); offset != -1; offset = FindNextEntry()) {
-        const dictionary::EntrySides sides = dictionary::ReadEntrySides(offset);
-        std::string_view spanish = sides.spanish;
-        std::string_view english = sides.english;
-        Text line;
-        if (sides.has_nul) {
-          // A NUL inside a (damaged) line cuts the fields where the entry text has it.
-          line = ReadEntryLine(offset);
-          spanish = FieldView(line.view(), 1);
-          english = FieldView(line.view(), 2);
-        }
-        spanish = core::TrimView(spanish);
-        english = core::TrimView(english);
-        const KnownLine* known = sides.has_nul ? nullptr : KnownLineFor(offset, spanish);
-        // The identify phase reads the forms of estar itself; a two-word "estar en" entry
-        // would outrank that one-word reading by its length alone.
-        if (known != nullptr ? known->is_estar_en : IsEstarEn(spanish)) {
-          continue;
-        }
-        if (known != nullptr && known->fits) {
-          MatchKnownLine(from, &candidates, *known, spanish, english);
-        } else {
-          MatchSides(from, &candidates, spanish, english);
-        }
+    for (int32_t offset = FindFirstEntry(key); offset != -1; offset = FindNextEntry()) {
+      const dictionary::EntrySides sides = dictionary::ReadEntrySides(offset);
+      std::string_view spanish = sides.spanish;
+      std::string_view english = sides.english;
+      Text line;
+      if (sides.has_nul) {
+        // A NUL inside a (damaged) line cuts the fields where the entry text has it.
+        line = ReadEntryLine(offset);
+        spanish = FieldView(line.view(), 1);
+        english = FieldView(line.view(), 2);
       }
-    };
-    search_main(LookupKey(i), words);
-    // A reader's rule. An abbreviation of several letters keeps its full stop inside a sentence
-    // ("EE.UU. y") and loses it to the sentence's at its end ("EE.UU."), so the dictionary
-    // holds it without the last one; inside a sentence it is looked up that way too.
-    if (core::CurrentRun().ReaderRules && IsDottedAbbreviation(words.front())) {
-      std::vector<Text> shortened(words.begin(), words.end());
-      shortened.front().Truncate(shortened.front().size() - 1);
-      search_main(lexicon::KeyOfWords(shortened.front(), words.size() > 1 ? words[1] : Text()),
-                  shortened);
+      spanish = core::TrimView(spanish);
+      english = core::TrimView(english);
+      const KnownLine* known = sides.has_nul ? nullptr : KnownLineFor(offset, spanish);
+      // The identify phase reads the forms of estar itself; a two-word "estar en" entry
+      // would outrank that one-word reading by its length alone.
+      if (known != nullptr ? known->is_estar_en : IsEstarEn(spanish)) {
+        continue;
+      }
+      if (known != nullptr && known->fits) {
+        MatchKnownLine(words, &candidates, *known, spanish, english);
+      } else {
+        MatchSides(words, &candidates, spanish, english);
+      }
     }
 
     ExpandAlternatives(&candidates.list);
