@@ -510,6 +510,15 @@ int FindNonVerb(int position, std::string_view tag) {
   return -1;
 }
 
+// The slot's candidate number n (0-based). REQUIRES: the slot has more than n candidates.
+const EntryNode* NthEntry(int position, int n) {
+  const EntryNode* node = core::GetEntries(position);
+  for (int k = 0; k < n; ++k) {
+    node = node->next;
+  }
+  return node;
+}
+
 enum class Number { kUnknown, kSingular, kPlural };
 
 // What a determiner says of the number of the noun it introduces, or nullopt when the chosen
@@ -571,6 +580,32 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
       // An adjective before a noun introduces it as well ("diferentes partes": different
       // parts, not "you split").
       number = Holds(before, "{PLURAL}") ? Number::kPlural : Number::kSingular;
+    }
+    if (!number && i > 2 && core::GetEntries(i - 1) != nullptr &&
+        core::GetEntries(i - 1)->next != nullptr && Holds(before, "{NOUN}") &&
+        !Holds(before, "{VERB}") && FindNonVerb(i - 1, "{ADJECTIVE}") >= 0 &&
+        (Holds(before, "{ORDINAL}") || FindNonVerb(i - 1, "{ADJECTIVE}") < choice[i - 1])) {
+      // A determiner, a word the dictionaries give first as an adjective, and one that can be
+      // a noun: the adjective stands before its noun ("la mayor parte": the main part, where
+      // the rule for an article before a noun took "mayor" for one and left "parte" a verb).
+      // A word given first as a noun stays one ("un periódico habla": a newspaper speaks); an
+      // ordinal goes before its noun ("el primer paso": the first step).
+      if (const std::optional<Number> before_number = DeterminerAt(i - 2, choice)) {
+        const int noun = FindNonVerb(i, "{NOUN}");
+        if (noun >= 0 &&
+            AgreesInNumber(NodeView(NthEntry(i, noun)), core::SpanishView(i), *before_number)) {
+          choice[i - 1] = static_cast<int16_t>(FindNonVerb(i - 1, "{ADJECTIVE}"));
+          choice[i] = static_cast<int16_t>(noun);
+        }
+      }
+      continue;
+    }
+    if (!number && Holds(before, "{PREPOSITION}") && IsFiniteVerbReading(chosen) &&
+        !IsWordIn(i - 1, {"seg\xA3n", "hasta", "excepto", "salvo", "incluso", "menos"})) {
+      // A preposition takes a noun, a pronoun or an infinitive, never a finite verb ("millones
+      // de casas": of houses, not "of you marry"); "según", "hasta" and the like also lead a
+      // clause ("según dice").
+      number = Number::kUnknown;
     }
     if (!number) {
       continue;
@@ -1041,6 +1076,35 @@ void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. A word that can be an adverb, read as a noun or adjective right before a
+// number or an adverb, is the adverb: "solo tres equipos" (only three teams), "solo
+// ligeramente" (only slightly), not the musical solo. After a determiner it keeps its reading
+// ("un solo día": a single day).
+void PreferAdverbsBeforeNumbers(ChoiceIndex& choice) {
+  const int count = core::WordCount();
+  for (int i = 1; i < count; ++i) {
+    const EntryNode* entries = core::GetEntries(i);
+    if (entries == nullptr || entries->next == nullptr) {
+      continue;
+    }
+    const std::string_view chosen = ChosenText(i, choice);
+    if (Holds(chosen, "{ADVERB}") || Holds(chosen, "{VERB}") ||
+        !(Holds(chosen, "{NOUN}") || Holds(chosen, "{ADJECTIVE}"))) {
+      continue;
+    }
+    const std::string_view next = ChosenText(i + 1, choice);
+    const bool number = Holds(next, "{CARDINAL}") || Holds(next, "{NUMBER}");
+    const bool adverb = Holds(next, "{ADVERB}") && !Holds(next, "{VERB}") &&
+                        !Holds(next, "{NOUN}") && !Holds(next, "{ADJECTIVE}");
+    if ((!number && !adverb) || (i > 1 && DeterminerAt(i - 1, choice))) {
+      continue;
+    }
+    if (const int n = FindNonVerb(i, "{ADVERB}"); n >= 0) {
+      choice[i] = static_cast<int16_t>(n);
+    }
+  }
+}
+
 // A reader's rule. "lo" is the object pronoun only where a verb can follow it; before an
 // adjective, "más" or "mismo" it is the neuter article ("lo más importante": the most
 // important, "lo mismo": the same).
@@ -1167,6 +1231,7 @@ void ChooseAutomatically() {
     PreferNounsForLoneAdjectives(choice);
     PreferVerbsAfterSubjects(choice);
     PreferAdjectivesAfterNouns(choice);
+    PreferAdverbsBeforeNumbers(choice);
     PreferNeuterArticles(choice);
     PreferEvenBeforeVerbs(choice);
     PreferNoCommandAfterNo(choice);

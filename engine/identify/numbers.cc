@@ -288,6 +288,29 @@ Text ConvertNumeral(const Text& word) {
   return result;
 }
 
+// A reader's rule. Spanish counts "mil millones" where English says "billion", and puts "de"
+// between a number of millions and what it counts: "dos mil millones de euros" is "two billion
+// euros", "2,3 millones de personas" "2.3 million people". Without a number before it,
+// "millones" is a quantity of its own and keeps "of" ("millones de personas": millions of
+// people).
+void ReadLargeNumber(int slot, Text run) {
+  Text english = CardinalToEnglish(run);
+  for (int at = english.Find("thousand million"); at >= 0; at = english.Find("thousand million")) {
+    english = english.Substr(0, at) + "billion" + english.Substr(at + 16);
+  }
+  const bool millions = run.EndsWith("millones") || run.EndsWith("mill\xA2n");
+  const int after = slot + lexicon::WordCountOf(run);
+  const Text before = GetSpanish(slot - 1);
+  const bool counted =
+      run != "millones" || (!before.empty() && before[0] >= '0' && before[0] <= '9');
+  if (!counted) {
+    english = Text("millions");
+  } else if (millions && after <= WordCount() && GetSpanish(after) == "de") {
+    run += " de";
+  }
+  Attach(slot, run, "{INTERNAL}{CARDINAL}{ADJECTIVE}", english);
+}
+
 void IdentifyCardinals() {
   ForEachRun(kCardinalWords, kCardinalWordFilter, [](int slot, Text run) {
     // A reader's rule: "y" joins a number only after a tens word ("treinta y una"); at the start
@@ -297,6 +320,10 @@ void IdentifyCardinals() {
       ++slot;
     }
     if (run == "y" || run == "una") {
+      return;
+    }
+    if (core::CurrentRun().ReaderRules) {
+      ReadLargeNumber(slot, run);
       return;
     }
     Attach(slot, run, "{INTERNAL}{CARDINAL}{ADJECTIVE}", CardinalToEnglish(run));

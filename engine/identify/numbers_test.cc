@@ -115,6 +115,47 @@ TEST_F(NumbersTest, CardinalRunsGetOneEntryOnTheirFirstSlot) {
   core::CurrentRun().ReaderRules = false;
 }
 
+TEST_F(NumbersTest, ForAReaderLargeNumbersAreReadAsEnglishCountsThem) {
+  struct Case {
+    const char* sentence;
+    int slot;
+    const char* literal;
+    const char* for_a_reader;
+  };
+  const Case kCases[] = {
+      {"tiene mil millones", 2, "mil millones{INTERNAL}{CARDINAL}{ADJECTIVE} = thousand million\n",
+       "mil millones{INTERNAL}{CARDINAL}{ADJECTIVE} = billion\n"},
+      {"dos mil millones de euros", 1,
+       "dos mil millones{INTERNAL}{CARDINAL}{ADJECTIVE} = two thousand million\n",
+       "dos mil millones de{INTERNAL}{CARDINAL}{ADJECTIVE} = two billion\n"},
+      {"tres millones de personas", 1,
+       "tres millones{INTERNAL}{CARDINAL}{ADJECTIVE} = three million\n",
+       "tres millones de{INTERNAL}{CARDINAL}{ADJECTIVE} = three million\n"},
+      {"2,3 millones de personas", 2, "millones{INTERNAL}{CARDINAL}{ADJECTIVE} = million\n",
+       "millones de{INTERNAL}{CARDINAL}{ADJECTIVE} = million\n"},
+      {"un millón de casas", 2, "millón{INTERNAL}{CARDINAL}{ADJECTIVE} = million\n",
+       "millón de{INTERNAL}{CARDINAL}{ADJECTIVE} = million\n"},
+      // Without a number before it, "millones" is a quantity and keeps its "de".
+      {"hay millones de personas", 2, "millones{INTERNAL}{CARDINAL}{ADJECTIVE} = million\n",
+       "millones{INTERNAL}{CARDINAL}{ADJECTIVE} = millions\n"},
+      // Other numbers keep their "de" ("dos de ellos"), and so do millions at the end.
+      {"dos de ellos", 1, "dos{INTERNAL}{CARDINAL}{ADJECTIVE} = two\n",
+       "dos{INTERNAL}{CARDINAL}{ADJECTIVE} = two\n"},
+      {"son tres millones", 2, "tres millones{INTERNAL}{CARDINAL}{ADJECTIVE} = three million\n",
+       "tres millones{INTERNAL}{CARDINAL}{ADJECTIVE} = three million\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.sentence);
+    for (const bool reader : {false, true}) {
+      core::CurrentRun().ReaderRules = reader;
+      Sentence(c.sentence);
+      IdentifyCardinals();
+      EXPECT_EQ(Entries(c.slot), reader ? c.for_a_reader : c.literal);
+    }
+  }
+  core::CurrentRun().ReaderRules = false;
+}
+
 TEST_F(NumbersTest, OrdinalsAndNumeralsAreTagged) {
   Sentence("el vigésimo primero de 1.500 y hola");
   IdentifyOrdinals();

@@ -340,6 +340,16 @@ void ExpandAlternatives(EntryNode** list) {
   }
 }
 
+namespace {
+
+// A word of letters with a full stop inside and one at its end ("ee.uu.", "a.m.").
+bool IsDottedAbbreviation(const Text& word) {
+  const std::string_view text = word.view();
+  return text.size() >= 4 && text.back() == '.' && text.find('.') < text.size() - 1;
+}
+
+}  // namespace
+
 void LookupPhase() {
   if (core::CurrentRun().StopRequested) {
     return;
@@ -347,12 +357,22 @@ void LookupPhase() {
   const int count = core::WordCount();
   std::vector<Text> sentence_words;
   sentence_words.reserve(count);
+  // A reader's rule. An abbreviation of several letters keeps its full stop inside a sentence
+  // ("EE.UU. y") and loses it to the sentence's at its end ("EE.UU."); a dictionary entry,
+  // cut as a sentence is, never ends in it. Inside a sentence it is looked up without it.
+  bool shortened = false;
   for (int i = 1; i <= count; ++i) {
     sentence_words.push_back(core::GetSpanish(i));
+    if (core::CurrentRun().ReaderRules && IsDottedAbbreviation(sentence_words.back())) {
+      sentence_words.back().Truncate(sentence_words.back().size() - 1);
+      shortened = true;
+    }
   }
   for (int i = 1; i <= count; ++i) {
     const std::span<const Text> words = std::span<const Text>(sentence_words).subspan(i - 1);
     Candidates candidates = KeepLongestEntries(i);
+    const Text key = shortened ? lexicon::KeyOfWords(words.front(), i < count ? words[1] : Text())
+                               : LookupKey(i);
 
     // The user's entries first, so that they stand before main entries of the same length.
     SearchUserDictionary(Stem(words.front()),
@@ -360,7 +380,7 @@ void LookupPhase() {
                            MatchEntry(words, &candidates, spanish, english);
                          });
 
-    for (int32_t offset = FindFirstEntry(LookupKey(i)); offset != -1; offset = FindNextEntry()) {
+    for (int32_t offset = FindFirstEntry(key); offset != -1; offset = FindNextEntry()) {
       const dictionary::EntrySides sides = dictionary::ReadEntrySides(offset);
       std::string_view spanish = sides.spanish;
       std::string_view english = sides.english;

@@ -207,6 +207,38 @@ TEST_F(LookupTest, APairWordIsLookedUpWithTheWordAfterIt) {
   EXPECT_EQ(Entries(3), "de{PREPOSITION}=of");      // nothing follows the last "de"
 }
 
+TEST_F(LookupTest, ForAReaderAnAbbreviationInsideASentenceFindsItsEntryWithoutTheLastStop) {
+  struct Case {
+    const char* sentence;
+    int slot;
+    const char* literal;
+    const char* for_a_reader;
+  };
+  const Case kCases[] = {
+      // Inside a sentence the reader keeps the last stop; at its end it does not.
+      {"ee.uu. y", 1, "", "EE.UU{PROPER NOUN}=US"},
+      {"de ee.uu .", 2, "EE.UU{PROPER NOUN}=US", "EE.UU{PROPER NOUN}=US"},
+      // The shortened word is keyed with the word after it as any other.
+      {"a.m. de hoy", 1, "", "a.m de hoy{ADVERB}=this morning"},
+      // A word without a stop inside is no such abbreviation ("etc.").
+      {"etc. y", 1, "", ""},
+  };
+  UseMainDictionary({{"EE.UU{PROPER NOUN}, US", "ee.uu"},
+                     {"a.m de hoy{ADVERB}, this morning", "a.m"},
+                     {"etc{ADVERB}, and so on", "etc"}});
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.sentence);
+    for (const bool reader : {false, true}) {
+      core::CurrentRun().ReaderRules = reader;
+      core::ClearSentence();
+      Sentence(c.sentence);
+      LookupPhase();
+      EXPECT_EQ(Entries(c.slot), reader ? c.for_a_reader : c.literal);
+    }
+  }
+  core::CurrentRun().ReaderRules = false;
+}
+
 TEST_F(LookupTest, UserEntriesComeFirstAndAlternativesSplit) {
   UseUserDictionary("banco{NOUN}, bench seat\r\n");
   UseMainDictionary({{"banco{NOUN}{90}, bank/bench", "banc"}});
