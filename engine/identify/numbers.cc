@@ -301,8 +301,14 @@ void ReadLargeNumber(int slot, Text run) {
   const bool millions = run.EndsWith("millones") || run.EndsWith("mill\xA2n");
   const int after = slot + lexicon::WordCountOf(run);
   const Text before = GetSpanish(slot - 1);
-  const bool counted =
-      run != "millones" || (!before.empty() && before[0] >= '0' && before[0] <= '9');
+  // English counts a lone "mil millones" and "medio millón" with an article: "a billion", "half
+  // a million".
+  const bool digits_before = !before.empty() && before[0] >= '0' && before[0] <= '9';
+  if ((run == "mil millones" && !digits_before) ||
+      (run.StartsWith("mill") && (before == "medio" || before == "media"))) {
+    english = Text("a ") + english;
+  }
+  const bool counted = run != "millones" || digits_before;
   if (!counted) {
     english = Text("millions");
   } else if (millions && after <= WordCount() && GetSpanish(after) == "de") {

@@ -124,7 +124,9 @@ TEST_F(NumbersTest, ForAReaderLargeNumbersAreReadAsEnglishCountsThem) {
   };
   const Case kCases[] = {
       {"tiene mil millones", 2, "mil millones{INTERNAL}{CARDINAL}{ADJECTIVE} = thousand million\n",
-       "mil millones{INTERNAL}{CARDINAL}{ADJECTIVE} = billion\n"},
+       "mil millones{INTERNAL}{CARDINAL}{ADJECTIVE} = a billion\n"},
+      {"medio millón de casas", 2, "millón{INTERNAL}{CARDINAL}{ADJECTIVE} = million\n",
+       "millón de{INTERNAL}{CARDINAL}{ADJECTIVE} = a million\n"},
       {"dos mil millones de euros", 1,
        "dos mil millones{INTERNAL}{CARDINAL}{ADJECTIVE} = two thousand million\n",
        "dos mil millones de{INTERNAL}{CARDINAL}{ADJECTIVE} = two billion\n"},
