@@ -65,7 +65,7 @@ std::string FindEngine(const Options& options, const std::string& program_dir) {
   }
   for (const char* relative : {"/../engine/lor/lor", "/lor"}) {
     const std::string candidate = program_dir + relative;
-    if (access(candidate.c_str(), X_OK) == 0) {
+    if (platform::files::IsExecutable(candidate)) {
       std::error_code error;
       const fs::path canonical = fs::weakly_canonical(candidate, error);
       return error ? candidate : canonical.string();
@@ -374,13 +374,13 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     // A message posted just before the end may still be on its way: one more look after it.
     exited = platform::process::Wait(pid, 0, &exit_code);
     if (!exited && guard.Received() != 0) {
-      kill(pid, SIGKILL);
+      platform::process::Kill(pid);
       platform::process::Wait(pid, -1, &exit_code);
       outcome.error = std::string("interrupted (") + strsignal(guard.Received()) + ")";
       return outcome;
     }
     if (!exited && std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
+      platform::process::Kill(pid);
       platform::process::Wait(pid, -1, &exit_code);
       outcome.error = engine + " did not finish within " + std::to_string(options.timeout_seconds) +
                       " seconds and was stopped";

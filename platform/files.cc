@@ -669,4 +669,46 @@ std::optional<uint32_t> FileTimeStamp(std::string_view dos_path) {
   return PackDosTime(info.st_mtime);
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<uint64_t> FileSize(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<uint64_t>(info.st_size);
+}
+
+bool IsExecutable(const std::string& path) {
+  return access(path.c_str(), X_OK) == 0;
+}
+
+int CheckReadable(const std::string& path) {
+  return access(path.c_str(), R_OK) == 0 ? 0 : errno;
+}
+
+bool IsWritableDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool IsTerminal(int fd) {
+  return isatty(fd) == 1;
+}
+
+bool ReadStandardInputFromNothing() {
+  const int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (null_fd < 0) {
+    return false;
+  }
+  // dup2 clears close-on-exec on the copy: the children started later read nothing too.
+  const bool moved = dup2(null_fd, STDIN_FILENO) >= 0;
+  close(null_fd);
+  return moved;
+}
+
 }  // namespace platform::files

@@ -114,6 +114,25 @@ uint32_t PackDosTime(std::time_t time);
 // The packed last-change time of the file, or nothing (errno set) when it cannot be examined.
 std::optional<uint32_t> FileTimeStamp(std::string_view dos_path);
 
+// Queries of POSIX paths (links followed). Each answers false, or nothing, for a path that does
+// not exist or cannot be examined, with errno as the system set it.
+bool IsRegularFile(const std::string& path);
+// The size of a regular file; nothing for anything else.
+std::optional<uint64_t> FileSize(const std::string& path);
+// True when this process may run the file (a directory searched counts, as it does for the
+// system: callers name files).
+bool IsExecutable(const std::string& path);
+// 0 when this process may read the file, else errno.
+int CheckReadable(const std::string& path);
+// A directory this process may create files in.
+bool IsWritableDirectory(const std::string& path);
+
+// The standard streams. True when descriptor `fd` (STDERR_FILENO, say) is a terminal.
+bool IsTerminal(int fd);
+// Standard input reads from /dev/null from now on, for a program that must never wait on the
+// keys; false (errno set) when /dev/null cannot be opened, and standard input is as it was.
+bool ReadStandardInputFromNothing();
+
 }  // namespace platform::files
 
 #endif  // PLATFORM_FILES_H_

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -450,6 +451,54 @@ TEST_F(FilesTest, FileTimeStampIsTheLastChangeInDosForm) {
   ASSERT_EQ(utime(path.c_str(), &times), 0);
   EXPECT_EQ(FileTimeStamp(Root() + "loruser.txt"), PackDosTime(when));
   EXPECT_EQ(FileTimeStamp(Root() + "NONE.TXT"), std::nullopt);
+}
+
+TEST_F(FilesTest, PathQueriesTellFilesFromWhatIsNotOne) {
+  const std::string script = dir_.Join("run.sh");
+  WriteFile(script, "#!/bin/sh\n");
+  ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  const std::string plain = dir_.Join("LORUSER.TXT");  // "user", mode 0644 or tighter
+  const std::string link = dir_.Join("link");
+  ASSERT_EQ(symlink(plain.c_str(), link.c_str()), 0);
+  const std::string dangling = dir_.Join("dangling");
+  ASSERT_EQ(symlink(dir_.Join("none").c_str(), dangling.c_str()), 0);
+  const std::string folder = dir_.Join("Data");
+  const std::string missing = dir_.Join("none");
+  struct Case {
+    std::string path;
+    bool regular;
+    std::optional<uint64_t> size;
+    bool executable;
+    int readable;  // CheckReadable's answer
+    bool writable_directory;
+  };
+  const Case cases[] = {
+      {script, true, 10, true, 0, false},
+      {plain, true, 4, false, 0, false},
+      {link, true, 4, false, 0, false},
+      {dangling, false, std::nullopt, false, ENOENT, false},
+      {folder, false, std::nullopt, true, 0, true},
+      {missing, false, std::nullopt, false, ENOENT, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(IsRegularFile(c.path), c.regular);
+    EXPECT_EQ(FileSize(c.path), c.size);
+    EXPECT_EQ(IsExecutable(c.path), c.executable);
+    EXPECT_EQ(CheckReadable(c.path), c.readable);
+    EXPECT_EQ(IsWritableDirectory(c.path), c.writable_directory);
+  }
+}
+
+TEST(StandardStreams, InputFromNothingReadsNothingAndIsNoTerminal) {
+  const int saved = dup(STDIN_FILENO);
+  ASSERT_GE(saved, 0);
+  ASSERT_TRUE(ReadStandardInputFromNothing());
+  EXPECT_FALSE(IsTerminal(STDIN_FILENO));
+  char byte = 0;
+  EXPECT_EQ(read(STDIN_FILENO, &byte, 1), 0) << "at its end at once, never waiting";
+  ASSERT_EQ(dup2(saved, STDIN_FILENO), STDIN_FILENO);
+  close(saved);
 }
 
 }  // namespace

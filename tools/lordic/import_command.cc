@@ -258,9 +258,9 @@ int Import(const Options& options, std::ostream& err) {
   const std::string analyser = options.data_dir + "/" + std::string(kAnalyserFile);
   const std::string bilingual = options.data_dir + "/" + std::string(kBilingualFile);
   for (const std::string& file : {analyser, bilingual}) {
-    if (access(file.c_str(), R_OK) != 0) {
+    if (const int error = platform::files::CheckReadable(file); error != 0) {
       return Failure(err, kName,
-                     FileError("cannot read", file, errno) +
+                     FileError("cannot read", file, error) +
                          " (install the Debian package apertium-eng-spa, or give --data DIR)");
     }
   }
