@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/program_files.h"
-#include "tools/mivdic/command.h"
+#include "tools/common/command.h"
 
 namespace mivdic {
 namespace {
@@ -108,66 +108,70 @@ int CopyFile(const fs::path& from, const fs::path& to, std::string* error) {
 }  // namespace
 
 int RunInitCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelp;
-    return kExitOk;
+    return tools::kExitOk;
   }
   std::string from;
   std::string target;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--from") {
       if (i + 1 == args.size()) {
-        return WrongUse(err, kName, "--from needs a folder");
+        return tools::kMivdic.WrongUse(err, kName, "--from needs a folder");
       }
       from = args[++i];
     } else if (args[i].size() > 1 && args[i][0] == '-') {
-      return WrongUse(err, kName, "unknown option " + args[i]);
+      return tools::kMivdic.WrongUse(err, kName, "unknown option " + args[i]);
     } else if (target.empty()) {
       target = args[i];
     } else {
-      return WrongUse(err, kName, "one TARGET folder only");
+      return tools::kMivdic.WrongUse(err, kName, "one TARGET folder only");
     }
   }
   if (target.empty()) {
-    return WrongUse(err, kName, "no TARGET folder");
+    return tools::kMivdic.WrongUse(err, kName, "no TARGET folder");
   }
   if (from.empty()) {
     from = platform::program_files::DefaultDictionaryDirectory(
         platform::program_files::ProgramDirectory());
     if (from.empty()) {
-      return Failure(err, kName,
-                     "no default dictionary beside this program (an installed tree has it in "
-                     "share/lor/dict, a build tree in dict/ after 'bash scripts/setup.sh'); "
-                     "name one with --from DIR");
+      return tools::kMivdic.Failure(
+          err, kName,
+          "no default dictionary beside this program (an installed tree has it in "
+          "share/lor/dict, a build tree in dict/ after 'bash scripts/setup.sh'); "
+          "name one with --from DIR");
     }
   }
   for (const char* name : kFiles) {
     std::error_code code;
     if (!fs::is_regular_file(fs::path(from) / name, code)) {
-      return Failure(err, kName, (fs::path(from) / name).string() + ": no such dictionary file");
+      return tools::kMivdic.Failure(err, kName,
+                                    (fs::path(from) / name).string() + ": no such dictionary file");
     }
   }
   std::error_code code;
   fs::create_directories(target, code);
   if (code || !fs::is_directory(target, code)) {
-    return Failure(err, kName, target + ": " + (code ? code.message() : "not a folder"));
+    return tools::kMivdic.Failure(err, kName,
+                                  target + ": " + (code ? code.message() : "not a folder"));
   }
   for (const char* name : kFiles) {
     if (fs::exists(fs::symlink_status(fs::path(target) / name, code))) {
-      return Failure(err, kName,
-                     (fs::path(target) / name).string() +
-                         " exists: the folder has a main dictionary already, left as it is");
+      return tools::kMivdic.Failure(
+          err, kName,
+          (fs::path(target) / name).string() +
+              " exists: the folder has a main dictionary already, left as it is");
     }
   }
   for (const char* name : kFiles) {
     std::string error;
     if (CopyFile(fs::path(from) / name, fs::path(target) / name, &error) != 0) {
-      return Failure(err, kName, error);
+      return tools::kMivdic.Failure(err, kName, error);
     }
   }
   out << "mivdic init: copied BREVODIC.DAT and BREVODIC.NDX from " << from << " into " << target
       << "\n";
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace mivdic
