@@ -24,6 +24,7 @@
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "platform/temp_directory.h"
+#include "platform/ui.h"
 
 namespace frontend {
 namespace {
@@ -31,8 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kWorkPrefix = "brevo";
-
-constexpr uint32_t kWmCommand = 0x0111;
 
 bool ReadFile(const std::string& path, std::string* bytes) {
   return platform::files::ReadPosixFile(path, bytes) == 0;
@@ -365,7 +364,7 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   for (;;) {
     platform::ipc::Datagram datagram;
     while (window.endpoint->Receive(&datagram)) {
-      finished = finished || (datagram.message == kWmCommand &&
+      finished = finished || (datagram.message == platform::ui::kWmCommand &&
                               datagram.wparam == platform::front_end::kEngineFinished);
     }
     if (finished || exited) {
