@@ -182,7 +182,7 @@ std::string DescribeExit(int exit_code) {
 
 }  // namespace
 
-// What the engine lost that its target does not show (engine/driver/run_report.h).
+// What the engine lost that its target does not show (engine/core/run_report.h).
 void ReadRunReport(const std::string& path, Outcome* outcome) {
   std::string report;
   if (!ReadFile(path, &report)) {
