@@ -56,9 +56,9 @@ ALLOWED = {
     "tools/mivdic/init_command.cc":
         "to move: the copy of the default dictionary (open, fstat, unlink)",
     "frontend/serve/engines.cc":
-        "to move: the worker pool's pipes and descriptors (pipe2, open, close)",
+        "to move: the worker pool's pipes and descriptors (pipe2, open, unlink)",
     "frontend/serve/server.cc":
-        "to move: the server's signal mask and its waiting thread (sigprocmask, sigwait)",
+        "to move: the server's signal mask and its waiting thread (signal, sigwait)",
     "hooklib/brevodll.cc":
         "to move: getpid of the process the library is loaded into",
 }

@@ -97,7 +97,7 @@ std::string FindWorker(const ServeOptions& options, const std::string& program_p
   }
   const std::string dir = ProgramDirectory(program_path);
   for (const char* relative : {"/../engine/lor/lorworker", "/lorworker"}) {
-    if (access((dir + relative).c_str(), X_OK) == 0) {
+    if (platform::files::IsExecutable(dir + relative)) {
       std::error_code ignored;
       return fs::weakly_canonical(dir + relative, ignored).string();
     }
