@@ -56,7 +56,7 @@ std::string Fold(std::string_view s) {
   return out;
 }
 
-bool Exists(const std::string& path) {
+bool EntryExists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
 }
@@ -191,7 +191,7 @@ std::string ResolveDosPath(std::string_view dos_path) {
       continue;
     }
     std::string candidate = Join(resolved, component);
-    if (resolving && component != "." && component != ".." && !Exists(candidate)) {
+    if (resolving && component != "." && component != ".." && !EntryExists(candidate)) {
       const std::string match = MatchEntry(resolved, component);
       if (match.empty()) {
         resolving = false;  // nothing below a missing component can exist
@@ -667,6 +667,11 @@ std::optional<uint32_t> FileTimeStamp(std::string_view dos_path) {
     return std::nullopt;
   }
   return PackDosTime(info.st_mtime);
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
 }
 
 bool IsRegularFile(const std::string& path) {

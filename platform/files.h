@@ -116,6 +116,7 @@ std::optional<uint32_t> FileTimeStamp(std::string_view dos_path);
 
 // Queries of POSIX paths (links followed). Each answers false, or nothing, for a path that does
 // not exist or cannot be examined, with errno as the system set it.
+bool Exists(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // The size of a regular file; nothing for anything else.
 std::optional<uint64_t> FileSize(const std::string& path);

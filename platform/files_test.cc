@@ -466,6 +466,7 @@ TEST_F(FilesTest, PathQueriesTellFilesFromWhatIsNotOne) {
   const std::string missing = dir_.Join("none");
   struct Case {
     std::string path;
+    bool exists;
     bool regular;
     std::optional<uint64_t> size;
     bool executable;
@@ -473,15 +474,16 @@ TEST_F(FilesTest, PathQueriesTellFilesFromWhatIsNotOne) {
     bool writable_directory;
   };
   const Case cases[] = {
-      {script, true, 10, true, 0, false},
-      {plain, true, 4, false, 0, false},
-      {link, true, 4, false, 0, false},
-      {dangling, false, std::nullopt, false, ENOENT, false},
-      {folder, false, std::nullopt, true, 0, true},
-      {missing, false, std::nullopt, false, ENOENT, false},
+      {script, true, true, 10, true, 0, false},
+      {plain, true, true, 4, false, 0, false},
+      {link, true, true, 4, false, 0, false},
+      {dangling, false, false, std::nullopt, false, ENOENT, false},
+      {folder, true, false, std::nullopt, true, 0, true},
+      {missing, false, false, std::nullopt, false, ENOENT, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
+    EXPECT_EQ(Exists(c.path), c.exists);
     EXPECT_EQ(IsRegularFile(c.path), c.regular);
     EXPECT_EQ(FileSize(c.path), c.size);
     EXPECT_EQ(IsExecutable(c.path), c.executable);

@@ -51,8 +51,6 @@ ALLOWED = {
         "to move: setenv/mkdir of the worker's own directory, once the engine's work has landed",
     "updater/main_dictionary.cc":
         "to move: the checking child (fork, pipe, signal, dup2) and the index's stat",
-    "updater/update.cc":
-        "to move: stat of the change file",
     "tools/mivdic/init_command.cc":
         "to move: the copy of the default dictionary (open, fstat, unlink)",
     "frontend/serve/engines.cc":
