@@ -716,4 +716,67 @@ bool ReadStandardInputFromNothing() {
   return moved;
 }
 
+Status CopyToNewFile(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    return Status::Error(errno, from + ": " + std::strerror(errno));
+  }
+  struct stat info;
+  if (fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(in);
+    return Status::Error(0, from + ": not a regular file");
+  }
+  const std::string::size_type slash = to.rfind('/');
+  const std::string parent = slash == std::string::npos ? "" : to.substr(0, slash);
+  std::string temp = (slash == std::string::npos ? "" : parent + "/") + "." +
+                     to.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  const int out = mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) {
+    const int code = errno;
+    close(in);
+    return Status::Error(code, parent + ": " + std::strerror(code));
+  }
+  auto fail = [&](const std::string& what, int code) {
+    close(in);
+    close(out);
+    unlink(temp.c_str());
+    return Status::Error(code, what + ": " + std::strerror(code));
+  };
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return fail(from, errno);
+    }
+    if (got == 0) {
+      break;
+    }
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = write(out, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return fail(to, errno);
+      }
+      done += put;
+    }
+  }
+  const struct timespec times[2] = {info.st_atim, info.st_mtim};
+  if (fchmod(out, 0644) != 0 || futimens(out, times) != 0 || fsync(out) != 0) {
+    return fail(to, errno);
+  }
+  if (link(temp.c_str(), to.c_str()) != 0) {
+    return fail(to, errno);
+  }
+  close(in);
+  close(out);
+  unlink(temp.c_str());
+  return Status::Ok();
+}
+
+
 }  // namespace platform::files

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace platform::files {
 
 // The POSIX path that `dos_path` names. Components are resolved from the left; the first one
@@ -127,6 +129,13 @@ bool IsExecutable(const std::string& path);
 int CheckReadable(const std::string& path);
 // A directory this process may create files in.
 bool IsWritableDirectory(const std::string& path);
+
+// Copies the regular file `from` to the new file `to` (mode 0644, with `from`'s modification
+// time) through a temporary file beside `to` that takes the name only when it is whole, so a
+// failed copy leaves nothing behind and a `to` that exists, or appears meanwhile, is never
+// replaced (EEXIST). The message names the file at fault and the reason ("dict/BREVODIC.NDX:
+// No space left on device").
+Status CopyToNewFile(const std::string& from, const std::string& to);
 
 // The standard streams. True when descriptor `fd` (STDERR_FILENO, say) is a terminal.
 bool IsTerminal(int fd);

@@ -492,6 +492,47 @@ TEST_F(FilesTest, PathQueriesTellFilesFromWhatIsNotOne) {
   }
 }
 
+TEST_F(FilesTest, CopyToNewFileKeepsTheTimeAndNeverReplacesOrLeavesAPart) {
+  const std::string from = dir_.Join("LORUSER.TXT");
+  const std::time_t when = LocalTime(2020, 1, 2, 3, 4, 6);
+  utimbuf times{when, when};
+  ASSERT_EQ(utime(from.c_str(), &times), 0);
+  const std::string to = dir_.Join("Data/copy.txt");
+  const Status copied = CopyToNewFile(from, to);
+  ASSERT_TRUE(copied.ok()) << copied.message();
+  EXPECT_EQ(ReadFile(to), "user");
+  EXPECT_EQ(FileTimeStamp(to), PackDosTime(when));
+  struct stat info {};
+  ASSERT_EQ(stat(to.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+  struct Case {
+    std::string from, to;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {from, to, EEXIST, to + ": File exists"},
+      {dir_.Join("none"), dir_.Join("Data/b"), ENOENT,
+       dir_.Join("none") + ": No such file or directory"},
+      {dir_.Join("Dict"), dir_.Join("Data/c"), 0, dir_.Join("Dict") + ": not a regular file"},
+      {from, dir_.Join("gone/d"), ENOENT, dir_.Join("gone") + ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Status failed = CopyToNewFile(c.from, c.to);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(failed.code(), c.code);
+    EXPECT_EQ(failed.message(), c.message);
+  }
+  EXPECT_EQ(ReadFile(to), "user");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_.Join("Data"))) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"copy.txt"}) << "no temporary file stays";
+}
+
 TEST(StandardStreams, InputFromNothingReadsNothingAndIsNoTerminal) {
   const int saved = dup(STDIN_FILENO);
   ASSERT_GE(saved, 0);

@@ -13,8 +13,8 @@ a program would reach for instead of a platform service; generic names that are 
 method names (read, write, close on their own) are left out, so the check has no false alarms
 on std::ifstream::close and the like, and a descriptor opened without open() cannot exist.
 
-Tests, fuzz targets and benchmarks (*_test.cc, *_fuzzer.cc, *_bench.cc, testing/ folders) may set up their fixtures
-with the system directly: they are not part of any program.
+Tests, fuzz targets and benchmarks (*_test.cc, *_fuzzer.cc, *_bench.cc, testing/ folders) may
+set up their fixtures with the system directly: they are not part of any program.
 
 A file that still makes such calls and belongs to work in progress elsewhere is listed in
 ALLOWED with the reason it is there; the entry goes when its calls move behind platform/.
@@ -29,7 +29,8 @@ CALLS = [
     # files and descriptors
     "open", "openat", "creat", "dup", "dup2", "dup3", "pipe", "pipe2", "fcntl",
     "stat", "fstat", "lstat", "access", "isatty", "unlink", "rename", "realpath", "readlink",
-    "mkdir", "rmdir", "mkdtemp", "mkstemp", "chdir", "fileno",
+    "mkdir", "rmdir", "mkdtemp", "mkstemp", "mkostemp", "chdir", "fileno", "link", "symlink",
+    "chmod", "fchmod", "futimens", "fsync",
     # signals
     "kill", "raise", "signal", "sigaction", "sigprocmask", "pthread_sigmask", "sigwait",
     # processes
@@ -51,8 +52,6 @@ ALLOWED = {
         "to move: setenv/mkdir of the worker's own directory, once the engine's work has landed",
     "updater/main_dictionary.cc":
         "to move: the checking child (fork, pipe, signal, dup2) and the index's stat",
-    "tools/mivdic/init_command.cc":
-        "to move: the copy of the default dictionary (open, fstat, unlink)",
     "frontend/serve/engines.cc":
         "to move: the worker pool's pipes and descriptors (pipe2, open, unlink)",
     "frontend/serve/server.cc":
