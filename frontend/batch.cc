@@ -22,6 +22,7 @@
 #include "frontend/split.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/signals.h"
 #include "platform/temp_directory.h"
 
 namespace frontend {
@@ -37,37 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kMinPieceBytes = 32 * 1024;
 constexpr int kPiecesPerEngine = 2;
 
-volatile sig_atomic_t interrupted_by = 0;
-void NoteInterruption(int signal_number) {
-  interrupted_by = signal_number;
-}
-
-// While the batch runs, an interruption is noted so that every engine is stopped and every
-// working file removed before this process ends.
-class InterruptionGuard {
- public:
-  InterruptionGuard() {
-    struct sigaction action {};
-    action.sa_handler = NoteInterruption;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < kSignals; ++i) {
-      sigaction(kHandled[i], &action, &previous_[i]);
-    }
-  }
-  ~InterruptionGuard() {
-    for (int i = 0; i < kSignals; ++i) {
-      sigaction(kHandled[i], &previous_[i], nullptr);
-    }
-  }
-  InterruptionGuard(const InterruptionGuard&) = delete;
-  InterruptionGuard& operator=(const InterruptionGuard&) = delete;
-
- private:
-  static constexpr int kSignals = 4;
-  static constexpr int kHandled[kSignals] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-  struct sigaction previous_[kSignals];
-};
-
 bool ReadWhole(const std::string& path, std::string* bytes, std::string* reason) {
   const int error = platform::files::ReadPosixFile(path, bytes);
   if (error != 0) {
@@ -81,24 +51,13 @@ bool WriteWhole(const std::string& path, std::string_view bytes) {
   return platform::files::WriteScratchFile(path, bytes) == 0;
 }
 
-// A private directory for the pieces and their English (pieces of the user's text), removed
-// with everything in it; named with this process, so that a later batch removes the one a
-// killed batch left.
+// The private directory for the pieces and their English (pieces of the user's text), named
+// with this process, so that a later batch removes the one a killed batch left.
 constexpr char kPiecePrefix[] = "brevo-batch";
-class PieceDirectory {
- public:
-  PieceDirectory() {
-    platform::TempDirectory::RemoveAbandoned(kPiecePrefix);
-    dir_ = platform::TempDirectory::Create(kPiecePrefix, &error_);
-  }
-  bool ok() const { return dir_ != nullptr; }
-  const std::string& path() const { return dir_->path(); }
-  const std::string& error() const { return error_; }
-
- private:
-  std::unique_ptr<platform::TempDirectory> dir_;
-  std::string error_;
-};
+std::unique_ptr<platform::TempDirectory> MakePieceDirectory(std::string* error) {
+  platform::TempDirectory::RemoveAbandoned(kPiecePrefix);
+  return platform::TempDirectory::Create(kPiecePrefix, error);
+}
 
 void Walk(const fs::path& directory, const fs::path& relative, const fs::path& output_dir,
           std::vector<fs::path>& ancestors, std::vector<BatchFile>* files,
@@ -165,14 +124,15 @@ class Runner {
       : options_(options), settings_(settings), out_(out), errors_(errors) {}
 
   int Run(const std::vector<BatchFile>& files, const std::vector<std::string>& problems) {
-    InterruptionGuard guard;
-    interrupted_by = 0;
+    // While the batch runs, an interruption is noted so that every engine is stopped and every
+    // working file removed before this process ends.
+    platform::signals::InterruptionGuard guard;
     for (const std::string& problem : problems) {
       Report(problem);
     }
     failed_ = static_cast<int>(problems.size());
-    if (!pieces_dir_.ok()) {
-      Report("cannot make a working directory: " + pieces_dir_.error());
+    if (pieces_dir_ == nullptr) {
+      Report("cannot make a working directory: " + pieces_dir_error_);
       return 1;
     }
     // The temporary outputs that killed batches left in the output directories.
@@ -202,8 +162,8 @@ class Runner {
 
     size_t next_file = 0;
     while (true) {
-      if (interrupted_by != 0) {
-        return Interrupt();
+      if (guard.Received() != 0) {
+        return Interrupt(guard.Received());
       }
       StartWhileThereIsRoom(next_file);
       if (running_.empty() && tasks_.empty() && next_file >= states_.size()) {
@@ -294,7 +254,7 @@ class Runner {
     state.piece_outputs.assign(parts.size(), std::string());
     for (size_t p = 0; p < parts.size(); ++p) {
       const std::string name =
-          pieces_dir_.path() + "/" + std::to_string(index) + "-" + std::to_string(p) + ".txt";
+          pieces_dir_->path() + "/" + std::to_string(index) + "-" + std::to_string(p) + ".txt";
       if (!WriteWhole(name, parts[p])) {
         Fail(index, "cannot write " + name);
         return;
@@ -425,8 +385,7 @@ class Runner {
     ++counts_.files_done;
   }
 
-  int Interrupt() {
-    const int signal_number = interrupted_by;
+  int Interrupt(int signal_number) {
     for (const auto& [pid, task] : running_) {
       platform::process::Terminate(pid);
     }
@@ -487,7 +446,8 @@ class Runner {
   const BatchSettings& settings_;
   std::ostream& out_;
   std::ostream& errors_;
-  PieceDirectory pieces_dir_;
+  std::string pieces_dir_error_;
+  std::unique_ptr<platform::TempDirectory> pieces_dir_ = MakePieceDirectory(&pieces_dir_error_);
   std::vector<FileState> states_;
   std::deque<Task> tasks_;
   std::map<pid_t, Task> running_;

@@ -1,6 +1,4 @@
 // brevo: the UTF-8 front end of the engine. A thin main: parse, read, translate, write.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,21 +43,15 @@ bool WriteOutput(const std::string& name, const std::string& text, int* error) {
 void KeepStandardInputAway(const frontend::Options& options) {
   if (!options.interactive) {
     // The engine's message boxes ask on a terminal; without a user at the keys they must not.
-    const int null_fd = open("/dev/null", O_RDONLY);
-    if (null_fd >= 0) {
-      dup2(null_fd, STDIN_FILENO);
-      close(null_fd);
-    }
+    platform::files::ReadStandardInputFromNothing();
   }
 }
 
 size_t InputSize(const frontend::Options& options) {
-  struct stat status {};
-  if (options.input == "-" || stat(options.input.c_str(), &status) != 0 ||
-      !S_ISREG(status.st_mode)) {
+  if (options.input == "-") {
     return 0;
   }
-  return static_cast<size_t>(status.st_size);
+  return static_cast<size_t>(platform::files::FileSize(options.input).value_or(0));
 }
 
 int RunBatch(const frontend::Options& options, const char* argv0) {
@@ -81,7 +73,7 @@ int RunBatch(const frontend::Options& options, const char* argv0) {
     settings.text_only = false;
   }
   settings.jobs = frontend::EffectiveJobs(options);
-  const bool terminal = isatty(STDERR_FILENO) != 0;
+  const bool terminal = platform::files::IsTerminal(STDERR_FILENO);
   settings.show_progress = options.progress == frontend::Progress::kAlways ||
                            (options.progress == frontend::Progress::kAuto && terminal);
   settings.progress_in_place = terminal;

@@ -24,6 +24,7 @@
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "platform/temp_directory.h"
+#include "platform/ui.h"
 
 namespace frontend {
 namespace {
@@ -31,8 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kWorkPrefix = "brevo";
-
-constexpr uint32_t kWmCommand = 0x0111;
 
 bool ReadFile(const std::string& path, std::string* bytes) {
   return platform::files::ReadPosixFile(path, bytes) == 0;
@@ -65,7 +64,7 @@ std::string FindEngine(const Options& options, const std::string& program_dir) {
   }
   for (const char* relative : {"/../engine/lor/lor", "/lor"}) {
     const std::string candidate = program_dir + relative;
-    if (access(candidate.c_str(), X_OK) == 0) {
+    if (platform::files::IsExecutable(candidate)) {
       std::error_code error;
       const fs::path canonical = fs::weakly_canonical(candidate, error);
       return error ? candidate : canonical.string();
@@ -183,7 +182,7 @@ std::string DescribeExit(int exit_code) {
 
 }  // namespace
 
-// What the engine lost that its target does not show (engine/driver/run_report.h).
+// What the engine lost that its target does not show (engine/core/run_report.h).
 void ReadRunReport(const std::string& path, Outcome* outcome) {
   std::string report;
   if (!ReadFile(path, &report)) {
@@ -407,7 +406,7 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   for (;;) {
     platform::ipc::Datagram datagram;
     while (window.endpoint->Receive(&datagram)) {
-      finished = finished || (datagram.message == kWmCommand &&
+      finished = finished || (datagram.message == platform::ui::kWmCommand &&
                               datagram.wparam == platform::front_end::kEngineFinished);
     }
     if (finished || exited) {
@@ -416,13 +415,13 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     // A message posted just before the end may still be on its way: one more look after it.
     exited = platform::process::Wait(pid, 0, &exit_code);
     if (!exited && guard.Received() != 0) {
-      kill(pid, SIGKILL);
+      platform::process::Kill(pid);
       platform::process::Wait(pid, -1, &exit_code);
       outcome.error = std::string("interrupted (") + strsignal(guard.Received()) + ")";
       return outcome;
     }
     if (!exited && std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
+      platform::process::Kill(pid);
       platform::process::Wait(pid, -1, &exit_code);
       outcome.error = engine + " did not finish within " + std::to_string(options.timeout_seconds) +
                       " seconds and was stopped";

@@ -56,7 +56,7 @@ std::string Fold(std::string_view s) {
   return out;
 }
 
-bool Exists(const std::string& path) {
+bool EntryExists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
 }
@@ -191,7 +191,7 @@ std::string ResolveDosPath(std::string_view dos_path) {
       continue;
     }
     std::string candidate = Join(resolved, component);
-    if (resolving && component != "." && component != ".." && !Exists(candidate)) {
+    if (resolving && component != "." && component != ".." && !EntryExists(candidate)) {
       const std::string match = MatchEntry(resolved, component);
       if (match.empty()) {
         resolving = false;  // nothing below a missing component can exist
@@ -710,5 +710,115 @@ std::optional<uint32_t> FileTimeStamp(std::string_view dos_path) {
   }
   return PackDosTime(info.st_mtime);
 }
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<uint64_t> FileSize(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<uint64_t>(info.st_size);
+}
+
+bool IsExecutable(const std::string& path) {
+  return access(path.c_str(), X_OK) == 0;
+}
+
+int CheckReadable(const std::string& path) {
+  return access(path.c_str(), R_OK) == 0 ? 0 : errno;
+}
+
+bool IsWritableDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool IsTerminal(int fd) {
+  return isatty(fd) == 1;
+}
+
+bool ReadStandardInputFromNothing() {
+  const int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (null_fd < 0) {
+    return false;
+  }
+  // dup2 clears close-on-exec on the copy: the children started later read nothing too.
+  const bool moved = dup2(null_fd, STDIN_FILENO) >= 0;
+  close(null_fd);
+  return moved;
+}
+
+Status CopyToNewFile(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    return Status::Error(errno, from + ": " + std::strerror(errno));
+  }
+  struct stat info;
+  if (fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(in);
+    return Status::Error(0, from + ": not a regular file");
+  }
+  const std::string::size_type slash = to.rfind('/');
+  const std::string parent = slash == std::string::npos ? "" : to.substr(0, slash);
+  std::string temp = (slash == std::string::npos ? "" : parent + "/") + "." +
+                     to.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  const int out = mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) {
+    const int code = errno;
+    close(in);
+    return Status::Error(code, parent + ": " + std::strerror(code));
+  }
+  auto fail = [&](const std::string& what, int code) {
+    close(in);
+    close(out);
+    unlink(temp.c_str());
+    return Status::Error(code, what + ": " + std::strerror(code));
+  };
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return fail(from, errno);
+    }
+    if (got == 0) {
+      break;
+    }
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = write(out, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return fail(to, errno);
+      }
+      done += put;
+    }
+  }
+  const struct timespec times[2] = {info.st_atim, info.st_mtim};
+  if (fchmod(out, 0644) != 0 || futimens(out, times) != 0 || fsync(out) != 0) {
+    return fail(to, errno);
+  }
+  if (link(temp.c_str(), to.c_str()) != 0) {
+    return fail(to, errno);
+  }
+  close(in);
+  close(out);
+  unlink(temp.c_str());
+  return Status::Ok();
+}
+
 
 }  // namespace platform::files

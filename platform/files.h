@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace platform::files {
 
 // The POSIX path that `dos_path` names. Components are resolved from the left; the first one
@@ -124,6 +126,33 @@ int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_
 uint32_t PackDosTime(std::time_t time);
 // The packed last-change time of the file, or nothing (errno set) when it cannot be examined.
 std::optional<uint32_t> FileTimeStamp(std::string_view dos_path);
+
+// Queries of POSIX paths (links followed). Each answers false, or nothing, for a path that does
+// not exist or cannot be examined, with errno as the system set it.
+bool Exists(const std::string& path);
+bool IsRegularFile(const std::string& path);
+// The size of a regular file; nothing for anything else.
+std::optional<uint64_t> FileSize(const std::string& path);
+// True when this process may run the file (a directory searched counts, as it does for the
+// system: callers name files).
+bool IsExecutable(const std::string& path);
+// 0 when this process may read the file, else errno.
+int CheckReadable(const std::string& path);
+// A directory this process may create files in.
+bool IsWritableDirectory(const std::string& path);
+
+// Copies the regular file `from` to the new file `to` (mode 0644, with `from`'s modification
+// time) through a temporary file beside `to` that takes the name only when it is whole, so a
+// failed copy leaves nothing behind and a `to` that exists, or appears meanwhile, is never
+// replaced (EEXIST). The message names the file at fault and the reason ("dict/BREVODIC.NDX:
+// No space left on device").
+Status CopyToNewFile(const std::string& from, const std::string& to);
+
+// The standard streams. True when descriptor `fd` (STDERR_FILENO, say) is a terminal.
+bool IsTerminal(int fd);
+// Standard input reads from /dev/null from now on, for a program that must never wait on the
+// keys; false (errno set) when /dev/null cannot be opened, and standard input is as it was.
+bool ReadStandardInputFromNothing();
 
 }  // namespace platform::files
 

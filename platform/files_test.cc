@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -538,6 +539,97 @@ TEST_F(FilesTest, FileTimeStampIsTheLastChangeInDosForm) {
   ASSERT_EQ(utime(path.c_str(), &times), 0);
   EXPECT_EQ(FileTimeStamp(Root() + "loruser.txt"), PackDosTime(when));
   EXPECT_EQ(FileTimeStamp(Root() + "NONE.TXT"), std::nullopt);
+}
+
+TEST_F(FilesTest, PathQueriesTellFilesFromWhatIsNotOne) {
+  const std::string script = dir_.Join("run.sh");
+  WriteFile(script, "#!/bin/sh\n");
+  ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  const std::string plain = dir_.Join("LORUSER.TXT");  // "user", mode 0644 or tighter
+  const std::string link = dir_.Join("link");
+  ASSERT_EQ(symlink(plain.c_str(), link.c_str()), 0);
+  const std::string dangling = dir_.Join("dangling");
+  ASSERT_EQ(symlink(dir_.Join("none").c_str(), dangling.c_str()), 0);
+  const std::string folder = dir_.Join("Data");
+  const std::string missing = dir_.Join("none");
+  struct Case {
+    std::string path;
+    bool exists;
+    bool regular;
+    std::optional<uint64_t> size;
+    bool executable;
+    int readable;  // CheckReadable's answer
+    bool writable_directory;
+  };
+  const Case cases[] = {
+      {script, true, true, 10, true, 0, false},
+      {plain, true, true, 4, false, 0, false},
+      {link, true, true, 4, false, 0, false},
+      {dangling, false, false, std::nullopt, false, ENOENT, false},
+      {folder, true, false, std::nullopt, true, 0, true},
+      {missing, false, false, std::nullopt, false, ENOENT, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Exists(c.path), c.exists);
+    EXPECT_EQ(IsRegularFile(c.path), c.regular);
+    EXPECT_EQ(FileSize(c.path), c.size);
+    EXPECT_EQ(IsExecutable(c.path), c.executable);
+    EXPECT_EQ(CheckReadable(c.path), c.readable);
+    EXPECT_EQ(IsWritableDirectory(c.path), c.writable_directory);
+  }
+}
+
+TEST_F(FilesTest, CopyToNewFileKeepsTheTimeAndNeverReplacesOrLeavesAPart) {
+  const std::string from = dir_.Join("LORUSER.TXT");
+  const std::time_t when = LocalTime(2020, 1, 2, 3, 4, 6);
+  utimbuf times{when, when};
+  ASSERT_EQ(utime(from.c_str(), &times), 0);
+  const std::string to = dir_.Join("Data/copy.txt");
+  const Status copied = CopyToNewFile(from, to);
+  ASSERT_TRUE(copied.ok()) << copied.message();
+  EXPECT_EQ(ReadFile(to), "user");
+  EXPECT_EQ(FileTimeStamp(to), PackDosTime(when));
+  struct stat info {};
+  ASSERT_EQ(stat(to.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+  struct Case {
+    std::string from, to;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {from, to, EEXIST, to + ": File exists"},
+      {dir_.Join("none"), dir_.Join("Data/b"), ENOENT,
+       dir_.Join("none") + ": No such file or directory"},
+      {dir_.Join("Dict"), dir_.Join("Data/c"), 0, dir_.Join("Dict") + ": not a regular file"},
+      {from, dir_.Join("gone/d"), ENOENT, dir_.Join("gone") + ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Status failed = CopyToNewFile(c.from, c.to);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(failed.code(), c.code);
+    EXPECT_EQ(failed.message(), c.message);
+  }
+  EXPECT_EQ(ReadFile(to), "user");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_.Join("Data"))) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"copy.txt"}) << "no temporary file stays";
+}
+
+TEST(StandardStreams, InputFromNothingReadsNothingAndIsNoTerminal) {
+  const int saved = dup(STDIN_FILENO);
+  ASSERT_GE(saved, 0);
+  ASSERT_TRUE(ReadStandardInputFromNothing());
+  EXPECT_FALSE(IsTerminal(STDIN_FILENO));
+  char byte = 0;
+  EXPECT_EQ(read(STDIN_FILENO, &byte, 1), 0) << "at its end at once, never waiting";
+  ASSERT_EQ(dup2(saved, STDIN_FILENO), STDIN_FILENO);
+  close(saved);
 }
 
 }  // namespace

@@ -183,6 +183,12 @@ void Terminate(pid_t pid) {
   }
 }
 
+void Kill(pid_t pid) {
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+  }
+}
+
 bool Wait(pid_t pid, int timeout_ms, int* exit_code) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);

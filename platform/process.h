@@ -49,6 +49,8 @@ bool Wait(pid_t pid, int timeout_ms, int* exit_code);
 
 // Asks a started child to end (SIGTERM), as an interrupted caller does before it waits.
 void Terminate(pid_t pid);
+// Ends a started child at once (SIGKILL), for one that overran or whose caller cannot wait.
+void Kill(pid_t pid);
 
 // Starts `program` and waits for it to end. Returns its exit code as Wait gives it, or -1 with
 // errno set when it could not be started.

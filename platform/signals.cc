@@ -1,7 +1,11 @@
 #include "platform/signals.h"
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform::signals {
 namespace {
@@ -19,6 +23,16 @@ struct sigaction previous[kTerminating.size()];
 
 void Note(int signal_number) {
   received = signal_number;
+}
+
+// Filled before the handlers are installed, read only by them.
+char file_to_remove[PATH_MAX] = "";
+
+void RemoveFileAndExit(int signal_number) {
+  if (file_to_remove[0] != '\0') {
+    unlink(file_to_remove);
+  }
+  _exit(128 + signal_number);
 }
 
 }  // namespace
@@ -60,6 +74,19 @@ InterruptionGuard::~InterruptionGuard() {
 
 int InterruptionGuard::Received() const {
   return received;
+}
+
+void RemoveFileAndExitOn(std::span<const int> signal_numbers, const std::string& path) {
+  file_to_remove[0] = '\0';
+  if (path.size() < sizeof file_to_remove) {
+    std::memcpy(file_to_remove, path.c_str(), path.size() + 1);
+  }
+  struct sigaction action {};
+  action.sa_handler = RemoveFileAndExit;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : signal_numbers) {
+    sigaction(signal_number, &action, nullptr);
+  }
 }
 
 }  // namespace platform::signals

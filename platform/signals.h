@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <span>
+#include <string>
 
 namespace platform::signals {
 
@@ -30,6 +31,12 @@ class InterruptionGuard {
   // The last signal noted, or 0 when none has come.
   int Received() const;
 };
+
+// From now on each of `signal_numbers` removes the file `path` and ends the process with exit
+// code 128 + the signal, for a program that announces itself in a file while it waits
+// indefinitely and must not leave the announcement behind. A later call replaces the path; a
+// path longer than the system's limit for one (PATH_MAX) is not removed.
+void RemoveFileAndExitOn(std::span<const int> signal_numbers, const std::string& path);
 
 }  // namespace platform::signals
 

@@ -2,7 +2,12 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "platform/temp_directory.h"
 
 namespace platform::signals {
 namespace {
@@ -50,6 +55,30 @@ TEST(InterruptionGuardDeathTest, ASignalAfterTheGuardEndsTheProcessAgain) {
         _exit(0);
       },
       ::testing::KilledBySignal(SIGQUIT), "");
+}
+
+TEST(RemoveFileAndExitOnDeathTest, EachSignalRemovesTheLatestFileAndEndsWithItsCode) {
+  std::string error;
+  const auto dir = TempDirectory::Create("signals-test", &error);
+  ASSERT_NE(dir, nullptr) << error;
+  const std::string earlier = dir->Join("earlier");
+  const std::string announced = dir->Join("announced");
+  constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+  for (const int signal_number : kSignals) {
+    SCOPED_TRACE(strsignal(signal_number));
+    std::ofstream(earlier) << "x";
+    std::ofstream(announced) << "x";
+    EXPECT_EXIT(
+        {
+          RemoveFileAndExitOn(kSignals, earlier);
+          RemoveFileAndExitOn(kSignals, announced);
+          raise(signal_number);
+          _exit(0);
+        },
+        ::testing::ExitedWithCode(128 + signal_number), "");
+    EXPECT_FALSE(std::ifstream(announced).good());
+    EXPECT_TRUE(std::ifstream(earlier).good()) << "only the path of the last call goes";
+  }
 }
 
 }  // namespace

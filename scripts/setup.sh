@@ -8,7 +8,8 @@
 #                                  else ~/.local)
 #   bash scripts/setup.sh --test   install what is missing, build optimised and with sanitizers,
 #                                  run every test in both builds, then build the fuzz targets
-#                                  and run each for 30 seconds on its seed corpus
+#                                  and run each for 30 seconds on its seed corpus; first, it
+#                                  lists any call of the operating system outside platform/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -115,6 +116,8 @@ case "$mode" in
     install_tree build/release "$prefix"
     ;;
   --test)
+    # Only platform/ calls the operating system; a call elsewhere stops the run before the build.
+    python3 scripts/raw_calls.py
     build build/release -DCMAKE_BUILD_TYPE=Release
     build_dictionary build/release
     (cd build/release && ctest --output-on-failure -j "$jobs")

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "platform/crash_point.h"
+#include "platform/environment.h"
 #include "updater/update.h"
 
 int main(int argc, char** argv) {
@@ -26,12 +28,13 @@ int main(int argc, char** argv) {
     return help ? 0 : 2;
   }
   updater::UpdateOptions options;
-  platform::CrashPoint crash_point(std::getenv("MIVADDX_TEST_KILL_AT"));
+  const std::optional<std::string> kill_at = platform::environment::Get("MIVADDX_TEST_KILL_AT");
+  platform::CrashPoint crash_point(kill_at ? kill_at->c_str() : nullptr);
   if (crash_point.armed()) {
     options.before_write = [&crash_point] { crash_point.Pass(); };
   }
-  if (const char* per_commit = std::getenv("MIVADDX_TEST_RECORDS_PER_COMMIT")) {
-    options.records_per_commit = std::max(1L, std::atol(per_commit));
+  if (const auto per_commit = platform::environment::Get("MIVADDX_TEST_RECORDS_PER_COMMIT")) {
+    options.records_per_commit = std::max(1L, std::atol(per_commit->c_str()));
   }
   return updater::RunUpdate(options, std::cout, std::cerr);
 }

@@ -32,9 +32,7 @@ std::string JoinPath(const std::string& dir, std::string_view name) {
 // Either file of a main dictionary, of any case as the folder's files are found.
 bool HasMainDictionaryFile(const std::string& dir) {
   for (const char* name : {"BREVODIC.NDX", "BREVODIC.DAT"}) {
-    const std::string path = platform::files::ResolveDosPath(JoinPath(dir, name));
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0) {
+    if (platform::files::Exists(platform::files::ResolveDosPath(JoinPath(dir, name)))) {
       return true;
     }
   }

@@ -34,9 +34,7 @@ std::string ScratchParent(const PoolSettings& settings) {
   if (!settings.scratch_parent.empty()) {
     return settings.scratch_parent;
   }
-  struct stat status {};
-  if (stat("/dev/shm", &status) == 0 && S_ISDIR(status.st_mode) &&
-      access("/dev/shm", W_OK | X_OK) == 0) {
+  if (platform::files::IsWritableDirectory("/dev/shm")) {
     return "/dev/shm";
   }
   return "";
@@ -63,7 +61,7 @@ void EndWorker(Worker* worker) {
   CloseDescriptor(&worker->to_worker);
   CloseDescriptor(&worker->from_worker);
   if (worker->pid > 0) {
-    kill(worker->pid, SIGKILL);
+    platform::process::Kill(worker->pid);
     int ignored = 0;
     platform::process::Wait(worker->pid, -1, &ignored);
     worker->pid = -1;

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "tools/lordic/command.h"
+#include "platform/status.h"
+#include "tools/common/command.h"
 #include "tools/lordic/dictionary_builder.h"
 
 namespace lordic {
@@ -31,14 +32,10 @@ constexpr std::string_view kHelp =
 
 }  // namespace
 
-int RunBuildCommand(const std::vector<std::string>& args) {
-  return RunBuildCommand(args, std::cout, std::cerr);
-}
-
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelp;
-    return kExitOk;
+    return tools::kExitOk;
   }
   SourceEncoding encoding = SourceEncoding::kUtf8;
   std::vector<std::string> paths;
@@ -49,13 +46,13 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     } else if (!options_done && arg == "--cp437") {
       encoding = SourceEncoding::kCp437;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-      return WrongUse(err, "build", "unknown option " + arg);
+      return tools::kLordic.WrongUse(err, "build", "unknown option " + arg);
     } else {
       paths.push_back(arg);
     }
   }
   if (paths.size() < 2) {
-    return WrongUse(err, "build", "needs at least one SOURCE and the OUTDIR");
+    return tools::kLordic.WrongUse(err, "build", "needs at least one SOURCE and the OUTDIR");
   }
   const std::string out_dir = paths.back();
   paths.pop_back();
@@ -64,7 +61,8 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
   for (const std::string& path : paths) {
     std::string bytes;
     if (const int code = platform::files::ReadWholeFile(path, &bytes); code != 0) {
-      return Failure(err, "build", FileError("cannot read", path, code));
+      return tools::kLordic.Failure(
+          err, "build", platform::Status::FileError("cannot read", path, code).message());
     }
     builder.AddSource(path, bytes, encoding);
   }
@@ -76,17 +74,17 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (hidden > 0) {
       err << "... and " << hidden << " more\n";
     }
-    return Failure(err, "build",
-                   std::to_string(builder.error_count()) +
-                       (builder.error_count() == 1 ? " bad line" : " bad lines") +
-                       "; no dictionary written");
+    return tools::kLordic.Failure(err, "build",
+                                  std::to_string(builder.error_count()) +
+                                      (builder.error_count() == 1 ? " bad line" : " bad lines") +
+                                      "; no dictionary written");
   }
   if (const platform::Status written = WriteDictionary(builder, out_dir); !written.ok()) {
-    return Failure(err, "build", written.message());
+    return tools::kLordic.Failure(err, "build", written.message());
   }
   out << "lordic build: " << builder.entry_count() << " entries, " << builder.record_count()
       << " index records, written to " << out_dir << "\n";
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace lordic

@@ -10,7 +10,6 @@
 namespace lordic {
 
 // Exit codes as in command.h; a source with bad lines is a failure, and nothing is written.
-int RunBuildCommand(const std::vector<std::string>& args);
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lordic

@@ -12,8 +12,8 @@
 #include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
+#include "tools/common/command.h"
 #include "tools/lordic/build_command.h"
-#include "tools/lordic/command.h"
 #include "tools/lordic/dump_command.h"
 #include "tools/lordic/find_command.h"
 
@@ -58,7 +58,7 @@ class CommandsTest : public ::testing::Test {
     return status;
   }
   void BuildSmallDictionary() {
-    ASSERT_EQ(Run(RunBuildCommand, {kSmallSource, dict_}), kExitOk) << err_;
+    ASSERT_EQ(Run(RunBuildCommand, {kSmallSource, dict_}), tools::kExitOk) << err_;
   }
 
   struct Found {
@@ -74,7 +74,7 @@ class CommandsTest : public ::testing::Test {
       args.push_back(next);
     }
     Found found;
-    EXPECT_EQ(Run(RunFindCommand, args), kExitOk) << err_;
+    EXPECT_EQ(Run(RunFindCommand, args), tools::kExitOk) << err_;
     std::istringstream out(out_);
     std::string line;
     std::getline(out, line);
@@ -196,18 +196,18 @@ TEST_F(CommandsTest, BuildConcatenatesSourcesInOrder) {
   WriteBytes(dir_ / "two.txt", "casas{NOUN}{PLURAL}, houses\r\n# comment\r\n");
   WriteBytes(dir_ / "three.txt", "cas\xA0s{NOUN}, oem\r\n");  // code page 437 "cass"
   ASSERT_EQ(Run(RunBuildCommand, {(dir_ / "one.txt").string(), (dir_ / "two.txt").string(), dict_}),
-            kExitOk)
+            tools::kExitOk)
       << err_;
   EXPECT_EQ(out_, "lordic build: 2 entries, 2 index records, written to " + dict_ + "\n");
   EXPECT_EQ(Find("casa").lines,
             (std::vector<std::string>{"casa{NOUN}, house", "casas{NOUN}{PLURAL}, houses"}));
-  EXPECT_EQ(Run(RunDumpCommand, {dict_}), kExitOk);
+  EXPECT_EQ(Run(RunDumpCommand, {dict_}), tools::kExitOk);
   EXPECT_EQ(out_, "casa{NOUN}, house\ncasas{NOUN}{PLURAL}, houses\n");
 
   // --cp437 takes the bytes as they stand, and the dump gives them back in UTF-8.
-  ASSERT_EQ(Run(RunBuildCommand, {"--cp437", (dir_ / "three.txt").string(), dict_}), kExitOk)
+  ASSERT_EQ(Run(RunBuildCommand, {"--cp437", (dir_ / "three.txt").string(), dict_}), tools::kExitOk)
       << err_;
-  EXPECT_EQ(Run(RunDumpCommand, {dict_}), kExitOk);
+  EXPECT_EQ(Run(RunDumpCommand, {dict_}), tools::kExitOk);
   EXPECT_EQ(out_, "casás{NOUN}, oem\n");
 }
 
@@ -216,7 +216,7 @@ TEST_F(CommandsTest, BuildWithBadLinesNamesThemAndWritesNothing) {
   WriteBytes(dir_ / "bad.txt", "# header\n€uro, euro\n, nothing\nperro{NOUN}, dog\n");
   const std::string good = (dir_ / "good.txt").string();
   const std::string bad = (dir_ / "bad.txt").string();
-  EXPECT_EQ(Run(RunBuildCommand, {good, bad, dict_}), kExitFailure);
+  EXPECT_EQ(Run(RunBuildCommand, {good, bad, dict_}), tools::kExitFailure);
   EXPECT_EQ(err_, bad + ":2:1: \"€\" (U+20AC) is not in code page 437\n" + bad +
                       ":3: empty Spanish side\n"
                       "lordic build: 2 bad lines; no dictionary written\n");
@@ -224,20 +224,20 @@ TEST_F(CommandsTest, BuildWithBadLinesNamesThemAndWritesNothing) {
   EXPECT_FALSE(fs::exists(dict_));
 
   // An old dictionary in the way stays as it was.
-  ASSERT_EQ(Run(RunBuildCommand, {good, dict_}), kExitOk);
+  ASSERT_EQ(Run(RunBuildCommand, {good, dict_}), tools::kExitOk);
   const std::string old_text = ReadBytes(fs::path(dict_) / "LOR.DIC");
-  EXPECT_EQ(Run(RunBuildCommand, {bad, dict_}), kExitFailure);
+  EXPECT_EQ(Run(RunBuildCommand, {bad, dict_}), tools::kExitFailure);
   EXPECT_EQ(ReadBytes(fs::path(dict_) / "LOR.DIC"), old_text);
 }
 
 TEST_F(CommandsTest, AnEmptySourceGivesAnEmptyDictionary) {
   WriteBytes(dir_ / "empty.txt", "# nothing yet\n\n");
-  ASSERT_EQ(Run(RunBuildCommand, {(dir_ / "empty.txt").string(), dict_}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunBuildCommand, {(dir_ / "empty.txt").string(), dict_}), tools::kExitOk) << err_;
   EXPECT_EQ(fs::file_size(fs::path(dict_) / "LOR.DIC"), 0u);
   EXPECT_EQ(fs::file_size(fs::path(dict_) / "LOR.NDX"), 0u);
   EXPECT_EQ(Find("casa").lines, std::vector<std::string>{});
   EXPECT_EQ(Find("de").lines, std::vector<std::string>{});
-  EXPECT_EQ(Run(RunDumpCommand, {dict_}), kExitOk);
+  EXPECT_EQ(Run(RunDumpCommand, {dict_}), tools::kExitOk);
   EXPECT_EQ(out_, "");
 }
 
@@ -250,13 +250,13 @@ TEST_F(CommandsTest, DumpEndsLinesAsTheEngineDoesAlsoAcrossItsReadBlocks) {
   dictionary::ToggleScrambling(reinterpret_cast<unsigned char*>(plain.data()), plain.size());
   fs::create_directories(dict_);
   WriteBytes(fs::path(dict_) / "LOR.DIC", plain);
-  ASSERT_EQ(Run(RunDumpCommand, {dict_}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunDumpCommand, {dict_}), tools::kExitOk) << err_;
   EXPECT_TRUE(out_ == first + "\nb\nc\nd\n\n" + longest + "\nlast\n") << out_.substr(65530, 40);
 }
 
 TEST_F(CommandsTest, DumpGivesBackTheEntryLinesOfTheSource) {
   BuildSmallDictionary();
-  ASSERT_EQ(Run(RunDumpCommand, {dict_}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunDumpCommand, {dict_}), tools::kExitOk) << err_;
   std::istringstream source(ReadBytes(kSmallSource));
   std::string expected;
   for (std::string line; std::getline(source, line);) {
@@ -268,7 +268,7 @@ TEST_F(CommandsTest, DumpGivesBackTheEntryLinesOfTheSource) {
   // What dump prints builds the same dictionary again.
   WriteBytes(dir_ / "dumped.txt", out_);
   const std::string again = (dir_ / "again").string();
-  ASSERT_EQ(Run(RunBuildCommand, {(dir_ / "dumped.txt").string(), again}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunBuildCommand, {(dir_ / "dumped.txt").string(), again}), tools::kExitOk) << err_;
   EXPECT_EQ(ReadBytes(fs::path(again) / "LOR.DIC"), ReadBytes(fs::path(dict_) / "LOR.DIC"));
   EXPECT_EQ(ReadBytes(fs::path(again) / "LOR.NDX"), ReadBytes(fs::path(dict_) / "LOR.NDX"));
 }
@@ -300,7 +300,7 @@ TEST_F(CommandsTest, WrongUseIsOneLineAndExitStatusTwo) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.error);
-    EXPECT_EQ(Run(c.command, c.args), kExitWrongUse);
+    EXPECT_EQ(Run(c.command, c.args), tools::kExitWrongUse);
     const std::string command = std::string(c.error).substr(7, 5);
     EXPECT_EQ(err_, std::string(c.error) + " (see 'lordic " + command.substr(0, command.find(':')) +
                         " --help')\n");
@@ -320,7 +320,7 @@ TEST_F(CommandsTest, HelpDescribesEachCommand) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.usage);
-    EXPECT_EQ(Run(c.command, {"--help"}), kExitOk);
+    EXPECT_EQ(Run(c.command, {"--help"}), tools::kExitOk);
     EXPECT_TRUE(out_.starts_with(c.usage)) << out_;
     EXPECT_EQ(err_, "");
   }
@@ -368,7 +368,7 @@ TEST_F(CommandsTest, FileErrorsNameTheFileAndTheReason) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.error);
-    EXPECT_EQ(Run(c.command, c.args), kExitFailure);
+    EXPECT_EQ(Run(c.command, c.args), tools::kExitFailure);
     EXPECT_EQ(err_, c.error + "\n");
   }
 }
@@ -414,7 +414,7 @@ TEST_F(CommandsTest, ADamagedDictionaryReadsAsEmptyLines) {
     WriteBytes(text_path, c.text);
     WriteBytes(index_path, c.index);
     EXPECT_EQ(Find("casa").lines, c.lines);
-    EXPECT_EQ(Run(RunDumpCommand, {dict_}), kExitOk);
+    EXPECT_EQ(Run(RunDumpCommand, {dict_}), tools::kExitOk);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/lexicon/morphology.h"
 #include "platform/codepage.h"
 #include "platform/utf8.h"
-#include "tools/lordic/command.h"
+#include "tools/common/command.h"
 
 namespace lordic {
 namespace {
@@ -96,10 +96,10 @@ constexpr std::string_view kCommand = "conjugate";
 int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
   conjugation::LoadIrregularForms();
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelpIntroduction << ModelVerbList() << kHelpEnd;
     out.flush();
-    return out ? kExitOk : kExitFailure;
+    return out ? tools::kExitOk : tools::kExitFailure;
   }
   bool cp437_output = false;
   std::vector<std::string_view> operands;
@@ -107,18 +107,18 @@ int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
     if (arg == "--cp437") {
       cp437_output = true;
     } else if (arg.starts_with("--")) {
-      return WrongUse(err, kCommand, "unknown option \"" + arg + "\"");
+      return tools::kLordic.WrongUse(err, kCommand, "unknown option \"" + arg + "\"");
     } else {
       operands.push_back(arg);
     }
   }
   if (operands.size() != 2) {
-    return WrongUse(err, kCommand, "expected MODEL and INFINITIVE");
+    return tools::kLordic.WrongUse(err, kCommand, "expected MODEL and INFINITIVE");
   }
 
   const int model = ParseModel(operands[0]);
   if (model == 0) {
-    return WrongUse(
+    return tools::kLordic.WrongUse(
         err, kCommand,
         "the model must be a number from 1 to 80, not \"" + std::string(operands[0]) + "\"");
   }
@@ -129,23 +129,25 @@ int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
     char text[80];
     std::snprintf(text, sizeof text, "invalid UTF-8 byte 0x%02X at byte %zu of the infinitive",
                   static_cast<unsigned char>(word[bad]), bad + 1);
-    return WrongUse(err, kCommand, text);
+    return tools::kLordic.WrongUse(err, kCommand, text);
   }
   int replaced = 0;
   const std::string cp437 = platform::codepage::Utf8ToCp437(word, &replaced);
   if (replaced > 0) {
     // A best-fit letter would conjugate another word ("REÍR" would become "reir").
-    return WrongUse(err, kCommand,
-                    "\"" + std::string(word) +
-                        "\" has a letter that code page 437 lacks (write it in lower case)");
+    return tools::kLordic.WrongUse(
+        err, kCommand,
+        "\"" + std::string(word) +
+            "\" has a letter that code page 437 lacks (write it in lower case)");
   }
   const core::Text infinitive = core::LowerCase(core::Text(cp437));
   if (cp437.size() > static_cast<size_t>(core::kMaxTextLength) ||
       !conjugation::IsInfinitive(infinitive)) {
-    return WrongUse(err, kCommand,
-                    "\"" + std::string(word) +
-                        "\" is not an infinitive (it must end in -ar, -er or -ir, optionally "
-                        "followed by se or le)");
+    return tools::kLordic.WrongUse(
+        err, kCommand,
+        "\"" + std::string(word) +
+            "\" is not an infinitive (it must end in -ar, -er or -ir, optionally "
+            "followed by se or le)");
   }
 
   for (int form = 1; form <= lexicon::kInfinitiveForm; ++form) {
@@ -162,11 +164,7 @@ int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out,
     out << line << "\n";
   }
   out.flush();
-  return out ? kExitOk : kExitFailure;
-}
-
-int RunConjugateCommand(const std::vector<std::string>& args) {
-  return RunConjugateCommand(args, std::cout, std::cerr);
+  return out ? tools::kExitOk : tools::kExitFailure;
 }
 
 }  // namespace lordic

@@ -23,7 +23,6 @@
 namespace lordic {
 
 // `args` are the words after "conjugate". Writes to standard output and standard error.
-int RunConjugateCommand(const std::vector<std::string>& args);
 int RunConjugateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lordic

@@ -9,7 +9,7 @@
 #include "engine/lexicon/lookup_key.h"
 #include "platform/codepage.h"
 #include "platform/utf8.h"
-#include "tools/lordic/command.h"
+#include "tools/common/command.h"
 
 namespace lordic {
 namespace {

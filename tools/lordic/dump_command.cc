@@ -9,7 +9,8 @@
 #include "engine/dictionary/main_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
-#include "tools/lordic/command.h"
+#include "platform/status.h"
+#include "tools/common/command.h"
 
 namespace lordic {
 namespace {
@@ -26,25 +27,22 @@ constexpr size_t kBlockBytes = 64 * 1024;
 
 }  // namespace
 
-int RunDumpCommand(const std::vector<std::string>& args) {
-  return RunDumpCommand(args, std::cout, std::cerr);
-}
-
 int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelp;
-    return kExitOk;
+    return tools::kExitOk;
   }
   if (args.size() != 1) {
-    return WrongUse(err, "dump", "needs exactly one DIR");
+    return tools::kLordic.WrongUse(err, "dump", "needs exactly one DIR");
   }
   if (args[0].size() > 1 && args[0][0] == '-') {
-    return WrongUse(err, "dump", "unknown option " + args[0]);
+    return tools::kLordic.WrongUse(err, "dump", "unknown option " + args[0]);
   }
   const std::string path = args[0] + "/" + dictionary::kDictionaryFileName;
   std::FILE* file = platform::files::OpenFile(path, "rb");
   if (file == nullptr) {
-    return Failure(err, "dump", FileError("cannot read", path, errno));
+    return tools::kLordic.Failure(
+        err, "dump", platform::Status::FileError("cannot read", path, errno).message());
   }
   // Streamed a block at a time, so that a file of any size dumps in constant memory. Lines end
   // as the engine ends them, at CR or LF; CR LF is one line end, also across two blocks.
@@ -81,15 +79,18 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const int read_error = errno;
   std::fclose(file);
   if (read_failed) {
-    return Failure(err, "dump", FileError("cannot read", path, read_error != 0 ? read_error : EIO));
+    return tools::kLordic.Failure(
+        err, "dump",
+        platform::Status::FileError("cannot read", path, read_error != 0 ? read_error : EIO)
+            .message());
   }
   if (in_line) {
     out << "\n";
   }
   if (!out.flush()) {
-    return Failure(err, "dump", "cannot write the output");
+    return tools::kLordic.Failure(err, "dump", "cannot write the output");
   }
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace lordic

@@ -8,7 +8,6 @@
 
 namespace lordic {
 
-int RunDumpCommand(const std::vector<std::string>& args);
 int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lordic

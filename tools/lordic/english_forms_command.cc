@@ -9,8 +9,9 @@
 #include "engine/output/output.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/status.h"
 #include "platform/temp_directory.h"
-#include "tools/lordic/command.h"
+#include "tools/common/command.h"
 
 namespace lordic {
 namespace {
@@ -299,9 +300,9 @@ std::vector<std::string> EnglishFormLines(const EnglishWords& words, std::string
 
 int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& out,
                            std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kUsage;
-    return kExitOk;
+    return tools::kExitOk;
   }
   std::string data_dir(kDefaultDataDir);
   std::string wordnet_dir(kDefaultWordNetDir);
@@ -309,18 +310,18 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--data" || args[i] == "--wordnet") {
       if (i + 1 == args.size()) {
-        return WrongUse(err, kName, args[i] + " needs a value");
+        return tools::kLordic.WrongUse(err, kName, args[i] + " needs a value");
       }
       std::string& value = args[i] == "--data" ? data_dir : wordnet_dir;
       value = args[++i];
     } else if (args[i].starts_with("-") && args[i] != "-") {
-      return WrongUse(err, kName, "unknown option " + args[i]);
+      return tools::kLordic.WrongUse(err, kName, "unknown option " + args[i]);
     } else {
       files.push_back(args[i]);
     }
   }
   if (files.size() < 2) {
-    return WrongUse(err, kName, "one SOURCE and the OUTPUT at least");
+    return tools::kLordic.WrongUse(err, kName, "one SOURCE and the OUTPUT at least");
   }
   const std::string output_path = files.back();
   files.pop_back();
@@ -329,7 +330,8 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   for (const std::string& file : files) {
     std::string bytes;
     if (const int error = platform::files::ReadPosixFile(file, &bytes); error != 0) {
-      return Failure(err, kName, FileError("cannot read", file, error));
+      return tools::kLordic.Failure(
+          err, kName, platform::Status::FileError("cannot read", file, error).message());
     }
     CollectEnglishWords(bytes, &words);
   }
@@ -338,42 +340,47 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   const std::unique_ptr<platform::TempDirectory> scratch =
       platform::TempDirectory::Create("lordic-english", &scratch_error);
   if (scratch == nullptr) {
-    return Failure(err, kName, "cannot create a scratch directory in " + scratch_error);
+    return tools::kLordic.Failure(err, kName,
+                                  "cannot create a scratch directory in " + scratch_error);
   }
   platform::TempDirectory::RemoveAbandoned("lordic-english");
   const std::string queries = scratch->Join("queries");
   const std::string answers_path = scratch->Join("answers");
   if (const int error = platform::files::SaveFile(queries, GeneratorQueries(words)); error != 0) {
-    return Failure(err, kName, FileError("cannot write", queries, error));
+    return tools::kLordic.Failure(
+        err, kName, platform::Status::FileError("cannot write", queries, error).message());
   }
   const std::string generator = data_dir + "/" + std::string(kGeneratorFile);
   const pid_t pid = platform::process::Start("lt-proc", {"-g", generator, queries, answers_path});
   int exit_code = -1;
   if (pid < 0 || !platform::process::Wait(pid, -1, &exit_code) || exit_code != 0) {
-    return Failure(
+    return tools::kLordic.Failure(
         err, kName,
         "lt-proc -g " + generator + " failed (packages lttoolbox and apertium-eng-spa are needed)");
   }
   std::string answers;
   if (const int error = platform::files::ReadPosixFile(answers_path, &answers); error != 0) {
-    return Failure(err, kName, FileError("cannot read", answers_path, error));
+    return tools::kLordic.Failure(
+        err, kName, platform::Status::FileError("cannot read", answers_path, error).message());
   }
   // The English analyser tells the words that English writes with a capital.
   const std::string words_path = scratch->Join("words");
   const std::string analyses_path = scratch->Join("analyses");
   if (const int error = platform::files::SaveFile(words_path, AnalyserQueries(words)); error != 0) {
-    return Failure(err, kName, FileError("cannot write", words_path, error));
+    return tools::kLordic.Failure(
+        err, kName, platform::Status::FileError("cannot write", words_path, error).message());
   }
   const std::string analyser = data_dir + "/" + std::string(kAnalyserFile);
   const pid_t analysing =
       platform::process::Start("lt-proc", {analyser, words_path, analyses_path});
   exit_code = -1;
   if (analysing < 0 || !platform::process::Wait(analysing, -1, &exit_code) || exit_code != 0) {
-    return Failure(err, kName, "lt-proc " + analyser + " failed");
+    return tools::kLordic.Failure(err, kName, "lt-proc " + analyser + " failed");
   }
   std::string analyses;
   if (const int error = platform::files::ReadPosixFile(analyses_path, &analyses); error != 0) {
-    return Failure(err, kName, FileError("cannot read", analyses_path, error));
+    return tools::kLordic.Failure(
+        err, kName, platform::Status::FileError("cannot read", analyses_path, error).message());
   }
   // WordNet vouches for the irregular forms; without it only the plain ones are written.
   std::string noun_exceptions;
@@ -394,18 +401,21 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   const std::string rule_forms_path = scratch->Join("rule-forms");
   const std::string rule_analyses_path = scratch->Join("rule-analyses");
   if (const int error = platform::files::SaveFile(rule_forms_path, RuleForms(lines)); error != 0) {
-    return Failure(err, kName, FileError("cannot write", rule_forms_path, error));
+    return tools::kLordic.Failure(
+        err, kName, platform::Status::FileError("cannot write", rule_forms_path, error).message());
   }
   const pid_t checking =
       platform::process::Start("lt-proc", {analyser, rule_forms_path, rule_analyses_path});
   exit_code = -1;
   if (checking < 0 || !platform::process::Wait(checking, -1, &exit_code) || exit_code != 0) {
-    return Failure(err, kName, "lt-proc " + analyser + " failed");
+    return tools::kLordic.Failure(err, kName, "lt-proc " + analyser + " failed");
   }
   std::string rule_analyses;
   if (const int error = platform::files::ReadPosixFile(rule_analyses_path, &rule_analyses);
       error != 0) {
-    return Failure(err, kName, FileError("cannot read", rule_analyses_path, error));
+    return tools::kLordic.Failure(
+        err, kName,
+        platform::Status::FileError("cannot read", rule_analyses_path, error).message());
   }
   lines = WithoutKnownRuleForms(lines, rule_analyses);
   for (std::string& line : CapitalisedLines(words, analyses)) {
@@ -420,15 +430,12 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     text += '\n';
   }
   if (const int error = platform::files::SaveFile(output_path, text); error != 0) {
-    return Failure(err, kName, FileError("cannot write", output_path, error));
+    return tools::kLordic.Failure(
+        err, kName, platform::Status::FileError("cannot write", output_path, error).message());
   }
   err << "lordic english-forms: " << lines.size() << " forms of " << words.nouns.size()
       << " nouns and " << words.verbs.size() << " verbs written to " << output_path << "\n";
-  return kExitOk;
-}
-
-int RunEnglishFormsCommand(const std::vector<std::string>& args) {
-  return RunEnglishFormsCommand(args, std::cout, std::cerr);
+  return tools::kExitOk;
 }
 
 }  // namespace lordic

@@ -52,7 +52,6 @@ std::string AnalyserQueries(const EnglishWords& words);
 std::vector<std::string> CapitalisedLines(const EnglishWords& words, std::string_view analyses);
 
 // `args` are the words after "english-forms".
-int RunEnglishFormsCommand(const std::vector<std::string>& args);
 int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& out,
                            std::ostream& err);
 

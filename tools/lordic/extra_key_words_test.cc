@@ -10,7 +10,7 @@
 
 #include "engine/core/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
-#include "tools/lordic/command.h"
+#include "tools/common/command.h"
 #include "tools/lordic/dictionary_builder.h"
 #include "tools/lordic/find_command.h"
 
@@ -95,7 +95,7 @@ TEST(ExtraKeyWords, ChangedStemsFindTheirEntry) {
     SCOPED_TRACE(c.word);
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(RunFindCommand({dir.string(), c.word}, out, err), kExitOk) << err.str();
+    ASSERT_EQ(RunFindCommand({dir.string(), c.word}, out, err), tools::kExitOk) << err.str();
     const std::string found = out.str();
     if (*c.line != '\0') {
       EXPECT_NE(found.find(std::string("\t") + c.line + "\n"), std::string::npos) << found;

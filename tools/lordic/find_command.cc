@@ -8,7 +8,7 @@
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "platform/codepage.h"
-#include "tools/lordic/command.h"
+#include "tools/common/command.h"
 
 namespace lordic {
 namespace {
@@ -48,28 +48,25 @@ std::string Shown(const Text& cp437) {
 
 }  // namespace
 
-int RunFindCommand(const std::vector<std::string>& args) {
-  return RunFindCommand(args, std::cout, std::cerr);
-}
-
 int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelp;
-    return kExitOk;
+    return tools::kExitOk;
   }
   if (args.size() < 2 || args.size() > 3) {
-    return WrongUse(err, "find", "needs DIR, WORD and at most one NEXT word");
+    return tools::kLordic.WrongUse(err, "find", "needs DIR, WORD and at most one NEXT word");
   }
   if (args[0].size() > 1 && args[0][0] == '-') {
-    return WrongUse(err, "find", "unknown option " + args[0]);
+    return tools::kLordic.WrongUse(err, "find", "unknown option " + args[0]);
   }
   Text word;
   Text next_word;
   if (!ToEngineWord(args[1], word) || (args.size() == 3 && !ToEngineWord(args[2], next_word))) {
-    return WrongUse(err, "find", "a word must fit in 255 characters of code page 437");
+    return tools::kLordic.WrongUse(err, "find",
+                                   "a word must fit in 255 characters of code page 437");
   }
   if (word.empty()) {
-    return WrongUse(err, "find", "WORD is empty");
+    return tools::kLordic.WrongUse(err, "find", "WORD is empty");
   }
 
   // The engine's directory setting is a text of at most 255 characters; a longer one would be
@@ -77,10 +74,10 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const std::string dir = args[0].ends_with('/') ? args[0] : args[0] + "/";
   if (dir.size() + std::string_view(dictionary::kDictionaryFileName).size() >
       static_cast<size_t>(core::kMaxTextLength)) {
-    return WrongUse(err, "find", "the directory name is too long for lor");
+    return tools::kLordic.WrongUse(err, "find", "the directory name is too long for lor");
   }
   if (const platform::Status opened = dictionary::OpenMainDictionary(dir); !opened.ok()) {
-    return Failure(err, "find", opened.message());
+    return tools::kLordic.Failure(err, "find", opened.message());
   }
 
   const Text key = lexicon::KeyOfWords(word, next_word);
@@ -97,9 +94,9 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   dictionary::CloseMainDictionary();
   if (!out.flush()) {
-    return Failure(err, "find", "cannot write the output");
+    return tools::kLordic.Failure(err, "find", "cannot write the output");
   }
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace lordic

@@ -12,7 +12,6 @@ namespace lordic {
 
 // Output, in UTF-8: "key: KEY", "hash: HASH", then one "OFFSET<TAB>LINE" per line found, the
 // line as the reader splits it (Spanish side, ", " and the English side when it has a comma).
-int RunFindCommand(const std::vector<std::string>& args);
 int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lordic

@@ -18,10 +18,11 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/status.h"
 #include "platform/temp_directory.h"
+#include "tools/common/command.h"
 #include "tools/lexical_data/bilingual.h"
 #include "tools/lexical_data/listing.h"
-#include "tools/lordic/command.h"
 #include "tools/lordic/import_entries.h"
 #include "tools/lordic/import_known_words.h"
 #include "tools/lordic/import_text.h"
@@ -210,7 +211,7 @@ const lexical_data::Analysis& CitationAnalysis(const lexical_data::Lexeme& lexem
 
 std::string WriteText(const std::string& path, const std::string& text) {
   const int error = platform::files::SaveFile(path, text);
-  return error == 0 ? "" : FileError("cannot write", path, error);
+  return error == 0 ? "" : platform::Status::FileError("cannot write", path, error).message();
 }
 
 std::string ReportText(const EntryMaker& maker, const lexical_data::Grouping& grouping) {
@@ -258,10 +259,11 @@ int Import(const Options& options, std::ostream& err) {
   const std::string analyser = options.data_dir + "/" + std::string(kAnalyserFile);
   const std::string bilingual = options.data_dir + "/" + std::string(kBilingualFile);
   for (const std::string& file : {analyser, bilingual}) {
-    if (access(file.c_str(), R_OK) != 0) {
-      return Failure(err, kName,
-                     FileError("cannot read", file, errno) +
-                         " (install the Debian package apertium-eng-spa, or give --data DIR)");
+    if (const int error = platform::files::CheckReadable(file); error != 0) {
+      return tools::kLordic.Failure(
+          err, kName,
+          platform::Status::FileError("cannot read", file, error).message() +
+              " (install the Debian package apertium-eng-spa, or give --data DIR)");
     }
   }
   // A private directory for the programs' input and output files, removed with everything in it.
@@ -269,7 +271,8 @@ int Import(const Options& options, std::ostream& err) {
   const std::unique_ptr<platform::TempDirectory> scratch =
       platform::TempDirectory::Create("lordic-import", &scratch_error);
   if (scratch == nullptr) {
-    return Failure(err, kName, "cannot create a scratch directory in " + scratch_error);
+    return tools::kLordic.Failure(err, kName,
+                                  "cannot create a scratch directory in " + scratch_error);
   }
   platform::TempDirectory::RemoveAbandoned("lordic-import");
 
@@ -291,14 +294,14 @@ int Import(const Options& options, std::ostream& err) {
     const std::string pattern_file = scratch->Join("patterns" + std::to_string(i));
     listings.push_back(scratch->Join("listing" + std::to_string(i)));
     if (std::string error = WriteText(pattern_file, share_text); !error.empty()) {
-      return Failure(err, kName, error);
+      return tools::kLordic.Failure(err, kName, error);
     }
     // "-e enc" leaves out the forms with attached pronouns, which the morphology derives.
     listers.push_back(
         {std::string(kListerProgram), "-a", "-e", "enc", analyser, pattern_file, listings.back()});
   }
   if (std::string error = RunAll(listers, "lttoolbox-dev"); !error.empty()) {
-    return Failure(err, kName, error);
+    return tools::kLordic.Failure(err, kName, error);
   }
   std::vector<std::string> listing_texts(listings.size());
   std::vector<std::string_view> group_of_pattern(patterns.size());
@@ -309,14 +312,16 @@ int Import(const Options& options, std::ostream& err) {
     const std::string& listing = listings[used];
     std::string& bytes = listing_texts[used++];
     if (const int error = platform::files::ReadWholeFile(listing, &bytes); error != 0) {
-      return Failure(err, kName, FileError("cannot read", listing, error));
+      return tools::kLordic.Failure(
+          err, kName, platform::Status::FileError("cannot read", listing, error).message());
     }
     const std::vector<std::string_view> groups = ListingGroups(bytes);
     if (groups.size() != shares[i].size()) {
-      return Failure(err, kName,
-                     std::string(kListerProgram) + " gave " + std::to_string(groups.size()) +
-                         " groups of forms for " + std::to_string(shares[i].size()) +
-                         " patterns in " + listing);
+      return tools::kLordic.Failure(err, kName,
+                                    std::string(kListerProgram) + " gave " +
+                                        std::to_string(groups.size()) + " groups of forms for " +
+                                        std::to_string(shares[i].size()) + " patterns in " +
+                                        listing);
     }
     for (size_t g = 0; g < groups.size(); ++g) {
       group_of_pattern[shares[i][g]] = groups[g];
@@ -342,8 +347,8 @@ int Import(const Options& options, std::ostream& err) {
   err << "lordic import: " << line_count << " lines listed, " << grouping.lexemes.size()
       << " words (" << static_cast<int>(SecondsSince(start)) << " s)\n";
   if (grouping.lexemes.empty()) {
-    return Failure(err, kName,
-                   std::string(kListerProgram) + " listed no Spanish words from " + analyser);
+    return tools::kLordic.Failure(
+        err, kName, std::string(kListerProgram) + " listed no Spanish words from " + analyser);
   }
 
   // 2. The English equivalents of every word, in one lookup.
@@ -355,22 +360,24 @@ int Import(const Options& options, std::ostream& err) {
   const std::string query_file = scratch->Join("queries");
   const std::string answer_file = scratch->Join("answers");
   if (std::string error = WriteText(query_file, queries); !error.empty()) {
-    return Failure(err, kName, error);
+    return tools::kLordic.Failure(err, kName, error);
   }
   if (std::string error = RunAll(
           {{std::string(kLookupProgram), "-b", bilingual, query_file, answer_file}}, "lttoolbox");
       !error.empty()) {
-    return Failure(err, kName, error);
+    return tools::kLordic.Failure(err, kName, error);
   }
   std::string answers;
   if (const int error = platform::files::ReadWholeFile(answer_file, &answers); error != 0) {
-    return Failure(err, kName, FileError("cannot read", answer_file, error));
+    return tools::kLordic.Failure(
+        err, kName, platform::Status::FileError("cannot read", answer_file, error).message());
   }
   const std::vector<std::vector<std::string>> english = lexical_data::ParseBilingualOutput(answers);
   if (english.size() != grouping.lexemes.size()) {
-    return Failure(err, kName,
-                   std::string(kLookupProgram) + " answered " + std::to_string(english.size()) +
-                       " of " + std::to_string(grouping.lexemes.size()) + " words");
+    return tools::kLordic.Failure(err, kName,
+                                  std::string(kLookupProgram) + " answered " +
+                                      std::to_string(english.size()) + " of " +
+                                      std::to_string(grouping.lexemes.size()) + " words");
   }
 
   // 3. The entries.
@@ -389,7 +396,7 @@ int Import(const Options& options, std::ostream& err) {
   EnglishWordCounts sense_counts;
   if (std::string error; !sense_counts.AddDirectory(options.corpus_dir, &error)) {
     if (options.corpus_named) {
-      return Failure(err, kName, error);
+      return tools::kLordic.Failure(err, kName, error);
     }
     err << "lordic import: " << error << "; the senses keep the data's order (install the "
         << "Debian package fortunes to order them by use)\n";
@@ -412,34 +419,30 @@ int Import(const Options& options, std::ostream& err) {
     text += '\n';
   }
   if (std::string error = WriteText(options.output_path, text); !error.empty()) {
-    return Failure(err, kName, error);
+    return tools::kLordic.Failure(err, kName, error);
   }
   if (std::string error = WriteText(options.report_path, ReportText(maker, grouping));
       !error.empty()) {
-    return Failure(err, kName, error);
+    return tools::kLordic.Failure(err, kName, error);
   }
   err << "lordic import: " << maker.line_count() << " entries written to " << options.output_path
       << ", " << maker.skipped().size() << " words left out (see " << options.report_path << "), "
       << static_cast<int>(SecondsSince(start)) << " s\n";
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace
 
 int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kUsage;
-    return kExitOk;
+    return tools::kExitOk;
   }
   Options options;
   if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
-    return WrongUse(err, kName, problem);
+    return tools::kLordic.WrongUse(err, kName, problem);
   }
   return Import(options, err);
-}
-
-int RunImportCommand(const std::vector<std::string>& args) {
-  return RunImportCommand(args, std::cout, std::cerr);
 }
 
 }  // namespace lordic

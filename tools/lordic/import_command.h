@@ -25,7 +25,6 @@
 namespace lordic {
 
 // `args` are the words after "import".
-int RunImportCommand(const std::vector<std::string>& args);
 int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lordic

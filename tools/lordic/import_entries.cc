@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/core/text.h"
 #include "engine/core/tokens.h"
 #include "engine/core/vocabulary.h"
 #include "engine/lexicon/entry_text.h"
@@ -114,8 +115,10 @@ constexpr WordClass kClassOrder[] = {
 constexpr int kVerbTagReserve = 44;
 constexpr int kGenderTagReserve = 26;
 constexpr int kNumberTagReserve = 16;
-constexpr int kMaxLineLength = 254;  // the engine's dictionary line buffer
-constexpr int kMaxEntryText = 255;   // Spanish side, NUL, English side
+// A line (Spanish side, comma, English side, line end) stays a byte inside the longest line the
+// engine reads.
+constexpr int kMaxLineLength = core::kMaxTextLength - 1;
+constexpr int kMaxEntryText = 255;  // Spanish side, NUL, English side
 
 // The data's lemma for the personal pronouns as a group; its forms are the identify phase's.
 constexpr std::string_view kPersonalPronounLemma = "prpers";

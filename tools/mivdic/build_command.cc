@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "tools/mivdic/command.h"
+#include "tools/common/command.h"
 #include "tools/mivdic/source_line.h"
 #include "updater/main_dictionary.h"
 
@@ -34,9 +34,9 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelp;
-    return kExitOk;
+    return tools::kExitOk;
   }
   std::vector<std::string> files;
   bool replace_updated = false;
@@ -44,17 +44,17 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (arg == "--replace-updated") {
       replace_updated = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return WrongUse(err, kName, "unknown option " + arg);
+      return tools::kMivdic.WrongUse(err, kName, "unknown option " + arg);
     } else {
       files.push_back(arg);
     }
   }
   if (files.size() < 2) {
-    return WrongUse(err, kName, "needs at least one SOURCE and the OUTDIR");
+    return tools::kMivdic.WrongUse(err, kName, "needs at least one SOURCE and the OUTDIR");
   }
   // Said before the build, which would otherwise name its temporary file as what it cannot write.
   if (std::error_code code; !std::filesystem::is_directory(files.back(), code)) {
-    return Failure(
+    return tools::kMivdic.Failure(
         err, kName,
         files.back() + ": no such folder (the dictionary is written into an existing one)");
   }
@@ -65,7 +65,7 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     const std::string& path = files[s];
     std::string bytes;
     if (const int code = platform::files::ReadWholeFile(path, &bytes); code != 0) {
-      return Failure(err, kName, "cannot read " + path + ": " + std::strerror(code));
+      return tools::kMivdic.Failure(err, kName, "cannot read " + path + ": " + std::strerror(code));
     }
     std::string_view rest = bytes;
     for (int number = 1; !rest.empty(); ++number) {
@@ -94,10 +94,11 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
   }
   if (errors > 0) {
-    return Failure(err, kName,
-                   std::to_string(errors) + " bad lines" +
-                       (errors > kMaxReportedErrors ? " (the first 20 are shown)" : "") +
-                       "; nothing was written");
+    return tools::kMivdic.Failure(
+        err, kName,
+        std::to_string(errors) + " bad lines" +
+            (errors > kMaxReportedErrors ? " (the first 20 are shown)" : "") +
+            "; nothing was written");
   }
   // The changes mivaddx applied live only in the dictionary (the editors keep no copy once the
   // receipt is there): a new build over it would drop them without a word.
@@ -115,11 +116,11 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
   const size_t count = entries.size();
   if (std::string problem = updater::MainDictionary::Create(files.back(), std::move(entries));
       !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   out << "mivdic build: " << count << " entries in " << files.back() << "/"
       << updater::kDataFileName << " and " << updater::kIndexFileName << "\n";
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace mivdic

@@ -11,6 +11,10 @@
 
 namespace mivdic {
 
+// The exit code of a build that kept the dictionary there, because it holds changes that
+// mivaddx applied.
+inline constexpr int kExitKeptUpdated = 3;
+
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace mivdic

@@ -11,8 +11,8 @@
 #include "platform/durable_file.h"
 #include "platform/files.h"
 #include "platform/testing/temp_dir.h"
+#include "tools/common/command.h"
 #include "tools/mivdic/build_command.h"
-#include "tools/mivdic/command.h"
 #include "tools/mivdic/dump_command.h"
 #include "tools/mivdic/find_command.h"
 #include "updater/entry_string.h"
@@ -83,11 +83,11 @@ TEST_F(CommandsTest, BuildWritesThroughLinksOnlyToTheUsersOwnFiles) {
     const int status = Run(RunBuildCommand, {source_, out});
     EXPECT_TRUE(fs::is_symlink(out + "/BREVODIC.NDX"));
     if (*c.refusal == '\0') {
-      EXPECT_EQ(status, kExitOk) << err_;
+      EXPECT_EQ(status, tools::kExitOk) << err_;
       EXPECT_NE(read(elsewhere + "/own"), "old");
-      EXPECT_EQ(Run(RunFindCommand, {out, "CAT"}), kExitOk) << err_;
+      EXPECT_EQ(Run(RunFindCommand, {out, "CAT"}), tools::kExitOk) << err_;
     } else {
-      EXPECT_EQ(status, kExitFailure);
+      EXPECT_EQ(status, tools::kExitFailure);
       EXPECT_NE(err_.find(c.refusal), std::string::npos) << err_;
     }
   }
@@ -96,9 +96,9 @@ TEST_F(CommandsTest, BuildWritesThroughLinksOnlyToTheUsersOwnFiles) {
 }
 
 TEST_F(CommandsTest, BuildKeepsADictionaryThatAnUpdateChangedUnlessTold) {
-  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), tools::kExitOk) << err_;
   // A build over a dictionary no update has changed replaces it, as always.
-  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), tools::kExitOk) << err_;
   {
     updater::MainDictionary dictionary;
     ASSERT_EQ(dictionary.Open(dir_.path(), updater::MainDictionary::Access::kUpdate), "");
@@ -110,18 +110,19 @@ TEST_F(CommandsTest, BuildKeepsADictionaryThatAnUpdateChangedUnlessTold) {
   EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitKeptUpdated);
   EXPECT_NE(err_.find("holds changes that mivaddx applied; kept as it is"), std::string::npos)
       << err_;
-  ASSERT_EQ(Run(RunFindCommand, {dir_.path(), "ZZYZX"}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunFindCommand, {dir_.path(), "ZZYZX"}), tools::kExitOk) << err_;
   EXPECT_NE(out_.find("ZIZAX"), std::string::npos) << out_;
-  ASSERT_EQ(Run(RunBuildCommand, {"--replace-updated", source_, dir_.path()}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunBuildCommand, {"--replace-updated", source_, dir_.path()}), tools::kExitOk)
+      << err_;
   Run(RunFindCommand, {dir_.path(), "ZZYZX"});
   EXPECT_EQ(out_.find("ZIZAX"), std::string::npos) << out_;
   // The new one is no updated dictionary: the next build replaces it again.
-  EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
+  EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), tools::kExitOk) << err_;
 }
 
 TEST_F(CommandsTest, BuildThenDumpInKeyOrderWithRecordNumbers) {
-  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
-  ASSERT_EQ(Run(RunDumpCommand, {dir_.path()}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), tools::kExitOk) << err_;
+  ASSERT_EQ(Run(RunDumpCommand, {dir_.path()}), tools::kExitOk) << err_;
   EXPECT_EQ(out_,
             "      -  CAT | GATO | gen=M num=S\n"
             "      -  CAT FOOD | COMIDA PARA GATOS\n"
@@ -130,33 +131,34 @@ TEST_F(CommandsTest, BuildThenDumpInKeyOrderWithRecordNumbers) {
                 " | num=S\n"
                 "      -  DOG | PERRO | gen=M num=S\n");
   // The source form builds the same dictionary again.
-  ASSERT_EQ(Run(RunDumpCommand, {"--source", dir_.path()}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunDumpCommand, {"--source", dir_.path()}), tools::kExitOk) << err_;
   const std::string dumped = out_;
   ASSERT_EQ(platform::files::SaveFile(dir_.Join("dumped.txt"), dumped), 0);
-  ASSERT_EQ(Run(RunBuildCommand, {dir_.Join("dumped.txt"), dir_.path()}), kExitOk) << err_;
-  ASSERT_EQ(Run(RunDumpCommand, {"--source", dir_.path()}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunBuildCommand, {dir_.Join("dumped.txt"), dir_.path()}), tools::kExitOk) << err_;
+  ASSERT_EQ(Run(RunDumpCommand, {"--source", dir_.path()}), tools::kExitOk) << err_;
   EXPECT_EQ(out_, dumped);
-  EXPECT_EQ(Run(RunDumpCommand, {"--check", dir_.path()}), kExitOk) << out_;
+  EXPECT_EQ(Run(RunDumpCommand, {"--check", dir_.path()}), tools::kExitOk) << out_;
   EXPECT_EQ(out_, "0 faults; 1 data records, 0 of them free\n");
 }
 
 TEST_F(CommandsTest, BuildWritesNothingFromASourceWithBadLines) {
   ASSERT_EQ(platform::files::SaveFile(dir_.Join("bad.txt"), "EEL | ANGUILA\nCAT | MININO\nX\n"), 0);
-  EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.Join("bad.txt"), dir_.path()}), kExitFailure);
+  EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.Join("bad.txt"), dir_.path()}),
+            tools::kExitFailure);
   EXPECT_EQ(err_, dir_.Join("bad.txt") +
                       ":2: a second entry of this English text (the first is at " + source_ +
                       ":5)\n" + dir_.Join("bad.txt") +
                       ":3: expected ENGLISH | SPANISH [| CODES]\n"
                       "mivdic build: 2 bad lines; nothing was written\n");
-  EXPECT_NE(Run(RunDumpCommand, {dir_.path()}), kExitOk);
-  EXPECT_EQ(Run(RunBuildCommand, {dir_.path()}), kExitWrongUse);
+  EXPECT_NE(Run(RunDumpCommand, {dir_.path()}), tools::kExitOk);
+  EXPECT_EQ(Run(RunBuildCommand, {dir_.path()}), tools::kExitWrongUse);
 }
 
 TEST_F(CommandsTest, BuildIntoWhatIsNoFolderSaysSoAndCreatesNothing) {
   ASSERT_EQ(platform::files::SaveFile(dir_.Join("plain"), "x"), 0);
   for (const std::string& out : {dir_.Join("missing"), dir_.Join("plain")}) {
     SCOPED_TRACE(out);
-    EXPECT_EQ(Run(RunBuildCommand, {source_, out}), kExitFailure);
+    EXPECT_EQ(Run(RunBuildCommand, {source_, out}), tools::kExitFailure);
     EXPECT_EQ(err_, "mivdic build: " + out +
                         ": no such folder (the dictionary is written into an existing one)\n");
   }
@@ -167,7 +169,7 @@ TEST_F(CommandsTest, BuildIntoWhatIsNoFolderSaysSoAndCreatesNothing) {
 }
 
 TEST_F(CommandsTest, FindGivesTheWordsEntryOrTheNextOne) {
-  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), tools::kExitOk) << err_;
   struct Case {
     const char* word;
     std::string out;
@@ -181,19 +183,20 @@ TEST_F(CommandsTest, FindGivesTheWordsEntryOrTheNextOne) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.word);
-    ASSERT_EQ(Run(RunFindCommand, {dir_.path(), c.word}), kExitOk) << err_;
+    ASSERT_EQ(Run(RunFindCommand, {dir_.path(), c.word}), tools::kExitOk) << err_;
     EXPECT_EQ(out_, c.out);
   }
   ASSERT_EQ(platform::files::SaveFile(dir_.Join("words"), "dog\nca\nzebra\n"), 0);
-  ASSERT_EQ(Run(RunFindCommand, {dir_.path(), "--words", dir_.Join("words")}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunFindCommand, {dir_.path(), "--words", dir_.Join("words")}), tools::kExitOk)
+      << err_;
   EXPECT_EQ(out_, "dog =\nca > CAT\nzebra > (end)\n");
   EXPECT_NE(err_.find("mivdic find: 3 words, 1 found"), std::string::npos) << err_;
 }
 
 TEST_F(CommandsTest, MissingDictionaryIsAFailureAndCreatesNothing) {
-  EXPECT_EQ(Run(RunDumpCommand, {dir_.Join("none")}), kExitFailure);
+  EXPECT_EQ(Run(RunDumpCommand, {dir_.Join("none")}), tools::kExitFailure);
   EXPECT_NE(err_.find("cannot open the dictionary index"), std::string::npos) << err_;
-  EXPECT_EQ(Run(RunFindCommand, {dir_.path(), "CAT"}), kExitFailure);
+  EXPECT_EQ(Run(RunFindCommand, {dir_.path(), "CAT"}), tools::kExitFailure);
   platform::files::FileIdentity identity;
   EXPECT_NE(platform::files::IdentifyFile(dir_.Join("BREVODIC.NDX"), &identity), 0);
 }

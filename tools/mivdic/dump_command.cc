@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/codepage.h"
-#include "tools/mivdic/command.h"
+#include "tools/common/command.h"
 #include "tools/mivdic/source_line.h"
 #include "updater/main_dictionary.h"
 
@@ -39,9 +39,9 @@ std::string Line(const updater::StoredEntry& stored) {
 }  // namespace
 
 int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelp;
-    return kExitOk;
+    return tools::kExitOk;
   }
   bool source = false;
   bool check = false;
@@ -52,34 +52,35 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
     } else if (arg == "--check") {
       check = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return WrongUse(err, kName, "unknown option " + arg);
+      return tools::kMivdic.WrongUse(err, kName, "unknown option " + arg);
     } else {
       dirs.push_back(arg);
     }
   }
   if (dirs.size() != 1 || (source && check)) {
-    return WrongUse(err, kName, "needs exactly one DIR and at most one of --source and --check");
+    return tools::kMivdic.WrongUse(err, kName,
+                                   "needs exactly one DIR and at most one of --source and --check");
   }
   updater::MainDictionary dictionary;
   if (std::string problem = dictionary.Open(dirs[0], updater::MainDictionary::Access::kRead, &err);
       !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   if (check) {
     std::vector<std::string> faults;
     if (std::string problem = dictionary.Check(&faults); !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     for (const std::string& fault : faults) {
       out << platform::codepage::Cp437ToUtf8(fault) << "\n";
     }
     int64_t free_records = 0;
     if (std::string problem = dictionary.CountFree(&free_records); !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     out << faults.size() << " faults; " << dictionary.record_count() << " data records, "
         << free_records << " of them free\n";
-    return faults.empty() ? kExitOk : kExitFailure;
+    return faults.empty() ? tools::kExitOk : tools::kExitFailure;
   }
   std::string problem = dictionary.ForEach([&](const updater::StoredEntry& stored) {
     if (source) {
@@ -96,12 +97,12 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return static_cast<bool>(out);
   });
   if (!problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   if (!out.flush()) {
-    return Failure(err, kName, "cannot write the output");
+    return tools::kMivdic.Failure(err, kName, "cannot write the output");
   }
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace mivdic

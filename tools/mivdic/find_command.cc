@@ -7,7 +7,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
-#include "tools/mivdic/command.h"
+#include "tools/common/command.h"
 #include "tools/mivdic/source_line.h"
 #include "updater/main_dictionary.h"
 
@@ -41,28 +41,28 @@ bool IsOwnEntry(const std::optional<updater::StoredEntry>& found, const std::str
 }  // namespace
 
 int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelp;
-    return kExitOk;
+    return tools::kExitOk;
   }
   const bool batch = args.size() == 3 && args[1] == "--words";
   if (!batch && args.size() != 2) {
-    return WrongUse(err, kName, "needs DIR and WORD, or DIR --words FILE");
+    return tools::kMivdic.WrongUse(err, kName, "needs DIR and WORD, or DIR --words FILE");
   }
   updater::MainDictionary dictionary;
   if (std::string problem = dictionary.Open(args[0], updater::MainDictionary::Access::kRead, &err);
       !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   if (!batch) {
     const std::string key = SearchKey(args[1]);
     std::optional<updater::StoredEntry> found;
     if (std::string problem = dictionary.Find(key, &found); !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     if (!found) {
       out << "(end) no entry at or after " << args[1] << "\n";
-      return kExitOk;
+      return tools::kExitOk;
     }
     const std::optional<updater::Entry> entry = updater::ParseEntryString(found->entry_string);
     char record[16];
@@ -74,12 +74,13 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (!IsOwnEntry(found, key)) {
       out << "(" << args[1] << " is not in the dictionary; this is the next entry)\n";
     }
-    return kExitOk;
+    return tools::kExitOk;
   }
 
   std::string words;
   if (const int code = platform::files::ReadWholeFile(args[2], &words); code != 0) {
-    return Failure(err, kName, "cannot read " + args[2] + ": " + std::strerror(code));
+    return tools::kMivdic.Failure(err, kName,
+                                  "cannot read " + args[2] + ": " + std::strerror(code));
   }
   const auto start = std::chrono::steady_clock::now();
   int64_t count = 0;
@@ -92,7 +93,7 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const std::string key = SearchKey(word);
     std::optional<updater::StoredEntry> found;
     if (std::string problem = dictionary.Find(key, &found); !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     ++count;
     out << word;
@@ -111,9 +112,9 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
       << static_cast<int64_t>(seconds > 0 ? static_cast<double>(count) / seconds : 0)
       << " words per second\n";
   if (!out.flush()) {
-    return Failure(err, kName, "cannot write the output");
+    return tools::kMivdic.Failure(err, kName, "cannot write the output");
   }
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace mivdic

@@ -11,9 +11,9 @@
 #include "platform/durable_file.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "tools/common/command.h"
 #include "tools/lexical_data/bilingual.h"
 #include "tools/lexical_data/listing.h"
-#include "tools/mivdic/command.h"
 #include "tools/mivdic/import_entries.h"
 #include "tools/mivdic/source_line.h"
 
@@ -176,9 +176,10 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
       problem = "empty";
     }
     if (!problem.empty()) {
-      return Failure(err, kName,
-                     "cannot read " + file + ": " + problem +
-                         " (install the Debian package apertium-eng-spa, or give --data DIR)");
+      return tools::kMivdic.Failure(
+          err, kName,
+          "cannot read " + file + ": " + problem +
+              " (install the Debian package apertium-eng-spa, or give --data DIR)");
     }
   }
   WorkFiles work(output);
@@ -193,15 +194,15 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   const std::string listing_file = work.Path("listing");
   std::string listing;
   if (std::string problem = WriteFile(pattern_file, patterns); !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   if (std::string problem =
           RunProgram({"lt-paradigm", "-a", analyser, pattern_file, listing_file}, "lttoolbox-dev");
       !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   if (std::string problem = ReadFile(listing_file, &listing); !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   std::vector<Word> words;
   std::set<std::pair<std::string, int>> seen;
@@ -229,21 +230,21 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   const std::string answer_file = work.Path("answers");
   std::string answers;
   if (std::string problem = WriteFile(query_file, queries); !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   if (std::string problem =
           RunProgram({"lt-proc", "-b", bilingual, query_file, answer_file}, "lttoolbox");
       !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   if (std::string problem = ReadFile(answer_file, &answers); !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   const std::vector<std::string_view> units = BilingualUnits(answers);
   if (units.size() != words.size()) {
-    return Failure(err, kName,
-                   "lt-proc gave " + std::to_string(units.size()) + " answers for " +
-                       std::to_string(words.size()) + " words in " + answer_file);
+    return tools::kMivdic.Failure(err, kName,
+                                  "lt-proc gave " + std::to_string(units.size()) + " answers for " +
+                                      std::to_string(words.size()) + " words in " + answer_file);
   }
   std::vector<Equivalent> equivalents(words.size());
   std::vector<bool> known(words.size(), false);
@@ -290,14 +291,14 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
     const std::string out = work.Path("noun-analyses");
     std::string analyses;
     if (std::string problem = WriteFile(in, text); !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     if (std::string problem = RunProgram({"lt-proc", spanish_analyser, in, out}, "lttoolbox");
         !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     if (std::string problem = ReadFile(out, &analyses); !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     const std::vector<std::string_view> lines = BilingualUnits(analyses);
     for (size_t i = 0; i < lines.size() && i < open_nouns.size(); ++i) {
@@ -336,14 +337,14 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
     const std::string out = work.Path("adjective-forms");
     std::string forms;
     if (std::string problem = WriteFile(in, form_queries); !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     if (std::string problem = RunProgram({"lt-proc", "-g", generator, in, out}, "lttoolbox");
         !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     if (std::string problem = ReadFile(out, &forms); !problem.empty()) {
-      return Failure(err, kName, problem);
+      return tools::kMivdic.Failure(err, kName, problem);
     }
     const std::vector<std::string_view> lines = Lines(forms);
     for (size_t a = 0; a < adjectives.size() && 4 * a + 3 < lines.size(); ++a) {
@@ -364,10 +365,10 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   // Data that gives no entry is no dictionary: a source without entries would build an empty one
   // over the user's, and the set-up would carry on as if all were well.
   if (entries.empty()) {
-    return Failure(err, kName,
-                   "the data in " + data_dir + " gives no entries (" +
-                       std::to_string(words.size()) +
-                       " English words listed); nothing was written");
+    return tools::kMivdic.Failure(err, kName,
+                                  "the data in " + data_dir + " gives no entries (" +
+                                      std::to_string(words.size()) +
+                                      " English words listed); nothing was written");
   }
   std::string text =
       "# The English-to-Spanish entries that 'mivdic import' made from the installed data.\n"
@@ -376,7 +377,7 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
     text += SourceLine(entry) + "\n";
   }
   if (std::string problem = WriteFile(output, text); !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   std::map<std::string, std::vector<const LeftOut*>> by_reason;
   for (const LeftOut& item : unknown) {
@@ -395,19 +396,19 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
     left_out += items.size();
   }
   if (std::string problem = WriteFile(report, report_text); !problem.empty()) {
-    return Failure(err, kName, problem);
+    return tools::kMivdic.Failure(err, kName, problem);
   }
   err << "mivdic import: " << entries.size() << " entries written to " << output << ", " << left_out
       << " words left out (see " << report << ")\n";
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace
 
 int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelp;
-    return kExitOk;
+    return tools::kExitOk;
   }
   std::string data_dir(kDefaultDataDir);
   std::string report;
@@ -417,15 +418,15 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
       (args[i] == "--data" ? data_dir : report) = args[i + 1];
       ++i;
     } else if (args[i].size() > 1 && args[i][0] == '-') {
-      return WrongUse(err, kName, "unknown option " + args[i]);
+      return tools::kMivdic.WrongUse(err, kName, "unknown option " + args[i]);
     } else if (output.empty()) {
       output = args[i];
     } else {
-      return WrongUse(err, kName, "needs exactly one OUTPUT");
+      return tools::kMivdic.WrongUse(err, kName, "needs exactly one OUTPUT");
     }
   }
   if (output.empty()) {
-    return WrongUse(err, kName, "needs the OUTPUT file");
+    return tools::kMivdic.WrongUse(err, kName, "needs the OUTPUT file");
   }
   if (report.empty()) {
     report = output + ".report";

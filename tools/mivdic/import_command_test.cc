@@ -13,7 +13,7 @@
 #include "platform/process.h"
 #include "platform/testing/temp_dir.h"
 #include "tools/mivdic/build_command.h"
-#include "tools/mivdic/command.h"
+#include "tools/common/command.h"
 #include "tools/mivdic/dump_command.h"
 
 namespace mivdic {
@@ -24,7 +24,7 @@ TEST(ImportCommand, MakesEntriesThatBuildACleanDictionary) {
   const std::string output = dir.Join("english.txt");
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(RunImportCommand({output}, out, err), kExitOk) << err.str();
+  ASSERT_EQ(RunImportCommand({output}, out, err), tools::kExitOk) << err.str();
   std::string text;
   ASSERT_EQ(platform::files::ReadWholeFile(output, &text), 0);
   // One entry per English text, as the editor would encode it: a noun with its gender, a verb,
@@ -45,9 +45,9 @@ TEST(ImportCommand, MakesEntriesThatBuildACleanDictionary) {
   }
   EXPECT_EQ(files, 2u);
 
-  ASSERT_EQ(RunBuildCommand({output, dir.path()}, out, err), kExitOk) << err.str();
+  ASSERT_EQ(RunBuildCommand({output, dir.path()}, out, err), tools::kExitOk) << err.str();
   std::ostringstream check;
-  EXPECT_EQ(RunDumpCommand({"--check", dir.path()}, check, err), kExitOk) << check.str();
+  EXPECT_EQ(RunDumpCommand({"--check", dir.path()}, check, err), tools::kExitOk) << check.str();
 }
 
 TEST(ImportCommand, MissingDataIsAFailureWithTheReason) {
@@ -55,12 +55,12 @@ TEST(ImportCommand, MissingDataIsAFailureWithTheReason) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunImportCommand({"--data", dir.path(), dir.Join("english.txt")}, out, err),
-            kExitFailure);
+            tools::kExitFailure);
   EXPECT_NE(err.str().find("eng-spa.automorf.bin: No such file or directory (install the Debian "
                            "package apertium-eng-spa, or give --data DIR)"),
             std::string::npos)
       << err.str();
-  EXPECT_EQ(RunImportCommand({}, out, err), kExitWrongUse);
+  EXPECT_EQ(RunImportCommand({}, out, err), tools::kExitWrongUse);
 }
 
 TEST(ImportCommand, DataThatGivesNoEntriesIsAFailureAndWritesNothing) {
@@ -86,7 +86,7 @@ TEST(ImportCommand, DataThatGivesNoEntriesIsAFailureAndWritesNothing) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunImportCommand({"--data", dir.Join("data"), dir.Join("english.txt")}, out, err),
-              kExitFailure);
+              tools::kExitFailure);
     EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
     EXPECT_FALSE(std::filesystem::exists(dir.Join("english.txt")));
   }
@@ -109,7 +109,7 @@ TEST(ImportCommand, DataWhoseProgramsAnswerNothingIsAFailure) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunImportCommand({"--data", dir.Join("data"), dir.Join("english.txt")}, out, err),
-            kExitFailure);
+            tools::kExitFailure);
   EXPECT_NE(err.str().find("gives no entries (0 English words listed); nothing was written"),
             std::string::npos)
       << err.str();

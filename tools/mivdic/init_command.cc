@@ -1,16 +1,14 @@
 #include "tools/mivdic/init_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/program_files.h"
-#include "tools/mivdic/command.h"
+#include "platform/status.h"
+#include "tools/common/command.h"
 
 namespace mivdic {
 namespace {
@@ -35,139 +33,74 @@ constexpr std::string_view kHelp =
 // The data file first: an index in the folder means a whole dictionary.
 constexpr const char* kFiles[] = {"BREVODIC.DAT", "BREVODIC.NDX"};
 
-std::string Reason(int error) {
-  return std::strerror(error);
-}
-
-// Copies `from` to `to` through a temporary file in the target folder that is linked to its
-// name only when it is whole, so a failed copy leaves no partial file, and an existing `to`
-// (made meanwhile) is never replaced. The copy keeps the source's modification time: mivadd
-// takes an index newer than its MIVUSER.TXT as "changes applied", which a fresh copy is not.
-int CopyFile(const fs::path& from, const fs::path& to, std::string* error) {
-  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    *error = from.string() + ": " + Reason(errno);
-    return -1;
-  }
-  struct stat info;
-  if (fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-    *error = from.string() + ": not a regular file";
-    close(in);
-    return -1;
-  }
-  std::string temp = (to.parent_path() / ("." + to.filename().string() + ".XXXXXX")).string();
-  const int out = mkostemp(temp.data(), O_CLOEXEC);
-  if (out < 0) {
-    *error = to.parent_path().string() + ": " + Reason(errno);
-    close(in);
-    return -1;
-  }
-  auto fail = [&](const std::string& what, int code) {
-    *error = what + ": " + Reason(code);
-    close(in);
-    close(out);
-    unlink(temp.c_str());
-    return -1;
-  };
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = read(in, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return fail(from.string(), errno);
-    }
-    if (got == 0) {
-      break;
-    }
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(out, buffer + done, static_cast<size_t>(got - done));
-      if (put < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        return fail(to.string(), errno);
-      }
-      done += put;
-    }
-  }
-  const struct timespec times[2] = {info.st_atim, info.st_mtim};
-  if (fchmod(out, 0644) != 0 || futimens(out, times) != 0 || fsync(out) != 0) {
-    return fail(to.string(), errno);
-  }
-  if (link(temp.c_str(), to.c_str()) != 0) {
-    return fail(to.string(), errno);
-  }
-  close(in);
-  close(out);
-  unlink(temp.c_str());
-  return 0;
-}
-
 }  // namespace
 
 int RunInitCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WantsHelp(args)) {
+  if (tools::WantsHelp(args)) {
     out << kHelp;
-    return kExitOk;
+    return tools::kExitOk;
   }
   std::string from;
   std::string target;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--from") {
       if (i + 1 == args.size()) {
-        return WrongUse(err, kName, "--from needs a folder");
+        return tools::kMivdic.WrongUse(err, kName, "--from needs a folder");
       }
       from = args[++i];
     } else if (args[i].size() > 1 && args[i][0] == '-') {
-      return WrongUse(err, kName, "unknown option " + args[i]);
+      return tools::kMivdic.WrongUse(err, kName, "unknown option " + args[i]);
     } else if (target.empty()) {
       target = args[i];
     } else {
-      return WrongUse(err, kName, "one TARGET folder only");
+      return tools::kMivdic.WrongUse(err, kName, "one TARGET folder only");
     }
   }
   if (target.empty()) {
-    return WrongUse(err, kName, "no TARGET folder");
+    return tools::kMivdic.WrongUse(err, kName, "no TARGET folder");
   }
   if (from.empty()) {
     from = platform::program_files::DefaultDictionaryDirectory(
         platform::program_files::ProgramDirectory());
     if (from.empty()) {
-      return Failure(err, kName,
-                     "no default dictionary beside this program (an installed tree has it in "
-                     "share/lor/dict, a build tree in dict/ after 'bash scripts/setup.sh'); "
-                     "name one with --from DIR");
+      return tools::kMivdic.Failure(
+          err, kName,
+          "no default dictionary beside this program (an installed tree has it in "
+          "share/lor/dict, a build tree in dict/ after 'bash scripts/setup.sh'); "
+          "name one with --from DIR");
     }
   }
   for (const char* name : kFiles) {
     std::error_code code;
     if (!fs::is_regular_file(fs::path(from) / name, code)) {
-      return Failure(err, kName, (fs::path(from) / name).string() + ": no such dictionary file");
+      return tools::kMivdic.Failure(err, kName,
+                                    (fs::path(from) / name).string() + ": no such dictionary file");
     }
   }
   std::error_code code;
   fs::create_directories(target, code);
   if (code || !fs::is_directory(target, code)) {
-    return Failure(err, kName, target + ": " + (code ? code.message() : "not a folder"));
+    return tools::kMivdic.Failure(err, kName,
+                                  target + ": " + (code ? code.message() : "not a folder"));
   }
   for (const char* name : kFiles) {
     if (fs::exists(fs::symlink_status(fs::path(target) / name, code))) {
-      return Failure(err, kName,
-                     (fs::path(target) / name).string() +
-                         " exists: the folder has a main dictionary already, left as it is");
+      return tools::kMivdic.Failure(
+          err, kName,
+          (fs::path(target) / name).string() +
+              " exists: the folder has a main dictionary already, left as it is");
     }
   }
   for (const char* name : kFiles) {
-    std::string error;
-    if (CopyFile(fs::path(from) / name, fs::path(target) / name, &error) != 0) {
-      return Failure(err, kName, error);
+    const platform::Status copied = platform::files::CopyToNewFile(
+        (fs::path(from) / name).string(), (fs::path(target) / name).string());
+    if (!copied.ok()) {
+      return tools::kMivdic.Failure(err, kName, copied.message());
     }
   }
   out << "mivdic init: copied BREVODIC.DAT and BREVODIC.NDX from " << from << " into " << target
       << "\n";
-  return kExitOk;
+  return tools::kExitOk;
 }
 
 }  // namespace mivdic

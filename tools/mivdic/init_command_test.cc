@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/testing/temp_dir.h"
 #include "tools/mivdic/build_command.h"
-#include "tools/mivdic/command.h"
+#include "tools/common/command.h"
 #include "tools/mivdic/find_command.h"
 
 namespace mivdic {
@@ -22,7 +22,7 @@ class InitCommandTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(mkdir(default_.c_str(), 0755), 0);
     ASSERT_EQ(platform::files::SaveFile(dir_.Join("own.txt"), "CAT | GATO | gen=M num=S\n"), 0);
-    ASSERT_EQ(Run(RunBuildCommand, {dir_.Join("own.txt"), default_}), kExitOk) << err_;
+    ASSERT_EQ(Run(RunBuildCommand, {dir_.Join("own.txt"), default_}), tools::kExitOk) << err_;
   }
   int Run(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
           const std::vector<std::string>& args) {
@@ -52,7 +52,7 @@ class InitCommandTest : public ::testing::Test {
 
 TEST_F(InitCommandTest, CopiesAWorkingDictionaryKeepingItsTime) {
   const std::string target = dir_.Join("my/dictionary");
-  ASSERT_EQ(Run(RunInitCommand, {"--from", default_, target}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunInitCommand, {"--from", default_, target}), tools::kExitOk) << err_;
   for (const char* name : {"/BREVODIC.DAT", "/BREVODIC.NDX"}) {
     EXPECT_EQ(Read(target + name), Read(default_ + name)) << name;
     // A fresh copy must not look newer than the user's MIVUSER.TXT: mivadd would take its
@@ -62,7 +62,7 @@ TEST_F(InitCommandTest, CopiesAWorkingDictionaryKeepingItsTime) {
     EXPECT_EQ(copied.tv_sec, original.tv_sec) << name;
     EXPECT_EQ(copied.tv_nsec, original.tv_nsec) << name;
   }
-  ASSERT_EQ(Run(RunFindCommand, {target, "CAT"}), kExitOk) << err_;
+  ASSERT_EQ(Run(RunFindCommand, {target, "CAT"}), tools::kExitOk) << err_;
   EXPECT_NE(out_.find("GATO"), std::string::npos) << out_;
 }
 
@@ -76,12 +76,12 @@ TEST_F(InitCommandTest, RefusesWithoutTouchingAnything) {
     std::string said;
   };
   const Case cases[] = {
-      {{"--from", default_, target}, kExitFailure, "has a main dictionary already"},
-      {{"--from", dir_.Join("nothing-here"), dir_.Join("new")}, kExitFailure,
+      {{"--from", default_, target}, tools::kExitFailure, "has a main dictionary already"},
+      {{"--from", dir_.Join("nothing-here"), dir_.Join("new")}, tools::kExitFailure,
        "no such dictionary file"},
-      {{"--from"}, kExitWrongUse, "--from needs a folder"},
-      {{}, kExitWrongUse, "no TARGET"},
-      {{"a", "b"}, kExitWrongUse, "one TARGET"},
+      {{"--from"}, tools::kExitWrongUse, "--from needs a folder"},
+      {{}, tools::kExitWrongUse, "no TARGET"},
+      {{"a", "b"}, tools::kExitWrongUse, "one TARGET"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(RunInitCommand, c.args), c.status) << c.said;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/signals.h"
 #include "platform/ui.h"
 
 namespace winwatch {
@@ -74,17 +75,6 @@ std::optional<int64_t> ParseNumber(std::string_view text, int64_t minimum, int64
   return signed_value;
 }
 
-// The socket file of the listening window, for the signal handler: a signal that ends the
-// listener must not leave its announcement behind.
-char announced_path[256] = "";
-
-void RemoveAnnouncementAndExit(int signal_number) {
-  if (announced_path[0] != '\0') {
-    unlink(announced_path);
-  }
-  _exit(128 + signal_number);
-}
-
 int Listen(const std::string& class_name, std::optional<int64_t> count,
            std::optional<double> timeout_seconds, std::ostream& out, std::ostream& err) {
   ui::WindowClass window_class;
@@ -101,14 +91,9 @@ int Listen(const std::string& class_name, std::optional<int64_t> count,
     err << "winwatch: cannot announce the window: " << info->announce_error << "\n";
     return kExitFailed;
   }
-  if (info->announce_path.size() < sizeof announced_path) {
-    std::strcpy(announced_path, info->announce_path.c_str());
-  }
-  struct sigaction action = {};
-  action.sa_handler = RemoveAnnouncementAndExit;
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-    sigaction(signal_number, &action, nullptr);
-  }
+  // A signal that ends the listener must not leave its announcement behind.
+  constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+  platform::signals::RemoveFileAndExitOn(kEnding, info->announce_path);
 
   out << "ready" << std::endl;
   using Clock = std::chrono::steady_clock;
