@@ -1170,6 +1170,50 @@ void PreferNoCommandAfterNo(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. The first person plural of "-ar" and "-ir" verbs is the same in the present
+// and the preterite ("caminamos", "vivimos"), and the lookup gives the present. After a verb in
+// the preterite in the same sentence, with no present tense between, it tells of the past too
+// ("comimos y después caminamos": we ate and afterwards we walked), and so after "ayer".
+void PreferPreteriteAfterPreterite(ChoiceIndex& choice) {
+  bool past = false;
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    // A word of time says it as well as a verb: "ayer llegamos", "ahora caminamos".
+    if (IsWordIn(i, {"ayer", "anoche", "anteayer"})) {
+      past = true;
+      continue;
+    }
+    if (IsWordIn(i, {"ahora", "hoy", "actualmente", "ma\xA4" "ana"})) {
+      past = false;
+      continue;
+    }
+    const std::string_view chosen = ChosenText(i, choice);
+    if (!IsFiniteVerbReading(chosen)) {
+      continue;
+    }
+    if (Holds(chosen, "{PRETERIT TENSE}")) {
+      past = true;
+      continue;
+    }
+    if (!Holds(chosen, "{PRESENT TENSE}")) {
+      continue;
+    }
+    const std::string_view word = core::SpanishView(i);
+    const std::string_view lemma = chosen.substr(0, chosen.find('{'));
+    const bool shared = Holds(chosen, "{FORTH PERSON}") &&
+                        ((word.ends_with("amos") && lemma.ends_with("ar")) ||
+                         (word.ends_with("imos") && lemma.ends_with("ir")));
+    if (!past || !shared) {
+      past = false;  // a present tense of its own ends the tale of the past
+      continue;
+    }
+    std::string text(chosen);
+    const size_t at = text.find("{PRESENT TENSE}");
+    text.replace(at, std::string_view("{PRESENT TENSE}").size(), "{PRETERIT TENSE}");
+    KeepOnly(i, Text(text));
+    choice[i] = 0;
+  }
+}
+
 // Replaces the slot's candidates by the single entry `text`.
 void KeepOnly(int position, const Text& text) {
   core::FreeEntries(position);
@@ -1235,6 +1279,7 @@ void ChooseAutomatically() {
     PreferNeuterArticles(choice);
     PreferEvenBeforeVerbs(choice);
     PreferNoCommandAfterNo(choice);
+    PreferPreteriteAfterPreterite(choice);
   }
   for (int i = 1; i <= count; ++i) {
     const EntryNode* entries = core::GetEntries(i);

@@ -419,6 +419,50 @@ TEST_F(ChooseTest, ForAReaderACommonVerbFormIsNoBareNoun) {
   }
 }
 
+TEST_F(ChooseTest, ForAReaderAFirstPluralSharedWithThePreteriteTellsOfThePastAfterIt) {
+  const Word kComimos = {"comimos", {"comer{VERB}{02}{PRETERIT TENSE}{FORTH PERSON}|to eat"}};
+  const Word kCaminamos = {"caminamos",
+                           {"caminar{VERB}{01}{PRESENT TENSE}{FORTH PERSON}|to walk"}};
+  const char* kPresentAr = "{VERB}{01}{PRESENT TENSE}{FORTH PERSON}";
+  struct Case {
+    const char* name;
+    std::vector<Word> words;
+    const char* literal;  // the tags of the last word
+    const char* for_a_reader;
+  };
+  const Case kCases[] = {
+      {"-amos of an -ar verb after a preterite",
+       {kComimos, {"y", {"y{INTERNAL}{CONJUNCTION}|and"}}, kCaminamos},
+       kPresentAr,
+       "{VERB}{01}{PRETERIT TENSE}{FORTH PERSON}"},
+      {"-imos of an -ir verb after ayer",
+       {{"ayer", {"ayer{ADVERB}|yesterday"}},
+        {"vivimos", {"vivir{VERB}{03}{PRESENT TENSE}{FORTH PERSON}|to live"}}},
+       "{VERB}{03}{PRESENT TENSE}{FORTH PERSON}",
+       "{VERB}{03}{PRETERIT TENSE}{FORTH PERSON}"},
+      {"-emos is the present alone",
+       {kComimos, {"bebemos", {"beber{VERB}{02}{PRESENT TENSE}{FORTH PERSON}|to drink"}}},
+       "{VERB}{02}{PRESENT TENSE}{FORTH PERSON}",
+       "{VERB}{02}{PRESENT TENSE}{FORTH PERSON}"},
+      {"ahora brings the tale back to the present",
+       {kComimos, {"ahora", {"ahora{ADVERB}|now"}}, kCaminamos},
+       kPresentAr,
+       kPresentAr},
+      {"nothing of the past before", {{"hoy", {"hoy{ADVERB}|today"}}, kCaminamos}, kPresentAr,
+       kPresentAr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const bool reader : {false, true}) {
+      core::CurrentRun().ReaderRules = reader;
+      Fill(c.words);
+      ChoosePhase();
+      EXPECT_EQ(Utf8(core::GetTags(core::WordCount()).view()), reader ? c.for_a_reader : c.literal);
+    }
+  }
+  core::CurrentRun().ReaderRules = false;
+}
+
 TEST_F(ChooseTest, ForAReaderANameOfKnownWordsIsTranslated) {
   // As the identify phase leaves them for a reader: every capitalised word a name of its own.
   const auto name = [](const char* word, std::vector<const char*> readings) {

@@ -1332,6 +1332,16 @@ bool QuestionWordIsSubject(const VerbPhrase& phrase) {
 }
 
 void PreferYouInQuestion(VerbPhrase& phrase) {
+  // "¿Es verdad?", "¿No es cierto que ...?": a "ser" of the third person without a subject asks
+  // about a thing or a situation far more often than about the person spoken to.
+  if (HasTag(phrase.verb_slot, "{SER}") && !phrase.subject_pronoun && !phrase.subject_phrase &&
+      phrase.reading == ThirdPersonReading::kEither && SubjectPerson(phrase) == 3 &&
+      GetSpanish(phrase.verb_slot + 1) != "usted" &&
+      !HasTag(phrase.verb_slot + 1, "{PROPER NOUN}")) {
+    phrase.reading = ThirdPersonReading::kHe;
+    phrase.subject_override = "it";
+    return;
+  }
   if (!phrase.subject_pronoun && !phrase.subject_phrase &&
       phrase.reading == ThirdPersonReading::kEither && SubjectPerson(phrase) == 3) {
     phrase.reading = ThirdPersonReading::kYou;

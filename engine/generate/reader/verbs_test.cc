@@ -157,7 +157,9 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
       {"¿puedes venir?", {kOpen, kPuedes, kVenir, kClose}, " | can you | come | ?"},
       {"¿quieres comer?", {kOpen, kQuieres, kComer, kClose}, " | do you want | to eat | ?"},
       {"¿comiste?", {kOpen, kComiste, kClose}, " | did you eat | ?"},
-      {"¿es?", {kOpen, kEs, kClose}, " | are you/he/she/it | ?"},
+      // "ser" of the third person without a subject asks about a thing ("¿es verdad?").
+      {"¿es?", {kOpen, kEs, kClose}, " | is it | ?"},
+      {"¿no es?", {kOpen, kNo, kEs, kClose}, " | is it not | ?"},
       {"¿has comido?", {kOpen, kHas, kComido, kClose}, " | have you eaten | ?"},
       {"¿no ha comido?", {kOpen, kNo, kHa, kComido, kClose}, " | have you/he/she/it not eaten | ?"},
       {"¿qué quieres?", {kOpen, kQue, kQuieres, kClose}, " | what | do you want | ?"},
