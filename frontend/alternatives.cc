@@ -282,12 +282,34 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
     --start;
   }
   const std::string_view last = left.substr(start, end - start);
+  size_t before_end = start;
+  while (before_end > 0 && is_blank(left[before_end - 1])) {
+    --before_end;
+  }
+  size_t before_start = before_end;
+  while (before_start > 0 && !is_blank(left[before_start - 1])) {
+    --before_start;
+  }
+  const bool capital_before = before_start < before_end && IsUpperByte(left[before_start]);
   const std::string_view first = word_from(right, 0, &end);
   const std::string_view second = word_from(right, end, &end);
   std::vector<std::string_view> parts;
   std::string prefix;
   std::string suffix;
 
+  // "to", "to/at" and "him/her/it/you/them" read as nothing together and take the blanks and
+  // line ends before them along, so a run of them next to the cut may reach across it
+  // ("to/at" + "\nTo him/her/it/you/them").
+  const auto chains = [](std::string_view word) {
+    while (!word.empty() && !std::isalpha(static_cast<unsigned char>(word.front()))) {
+      word.remove_prefix(1);
+    }
+    const std::string lower = Lower(word);
+    return lower == "to" || lower == "to/at" || lower == "him/her/it/you/them";
+  };
+  if (chains(last) || chains(first)) {
+    return false;
+  }
   // A group at the end of the left looks at the word after it, and a reading of nothing passes
   // its capital on or hands its blanks to that word; alone, the left has no word after it.
   if (!last.empty() && IsGroupToken(last, &parts)) {
@@ -304,7 +326,10 @@ bool AlternativesStayApart(std::string_view left, std::string_view right) {
         }
         continue;  // the preference does not apply, with or without the cut
       }
-      if (preference.reading.empty() && (IsUpperByte(core[0]) || suffix.empty())) {
+      // A reading of nothing may also pass on the capital of the word before it that the
+      // preference takes along ("To him/her/it/you/them! go" gives "! Go").
+      if (preference.reading.empty() &&
+          (IsUpperByte(core[0]) || suffix.empty() || capital_before)) {
         return false;
       }
     }

@@ -76,6 +76,10 @@ TEST(AlternativesStayApart, HoldsExactlyWhereThePiecesMayBeCutApart) {
   EXPECT_FALSE(AlternativesStayApart("went to", "him/her/it/you/them."));
   EXPECT_FALSE(AlternativesStayApart("so he/she/it/you\n\n", "was there."));
   EXPECT_FALSE(AlternativesStayApart("To him/her/it/you/them\n\n", "goes."));
+  // The capital of a "To" that reads as nothing with its group goes past the group's own mark.
+  EXPECT_NE(FirstAlternatives("To him/her/it/you/them! ") + FirstAlternatives("go."),
+            FirstAlternatives("To him/her/it/you/them! go."));
+  EXPECT_FALSE(AlternativesStayApart("To him/her/it/you/them! ", "go."));
   EXPECT_TRUE(AlternativesStayApart("refers to him/her/it/you/them.\n\n", "I/he/she/you was."));
 }
 
