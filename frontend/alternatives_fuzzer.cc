@@ -5,8 +5,8 @@
 // stand for themselves. How to build and run it: docs/fuzzing.md.
 //
 // What must hold for any text: where AlternativesStayApart says the cut keeps the pieces apart,
-// the readings of the whole are the readings of the pieces joined (the batch and the parts of a
-// long text rely on it); FirstAlternatives adds no line end; a text without a group is
+// the readings of the whole are the readings of the pieces joined (what a join of pieces
+// translated apart would rely on); FirstAlternatives adds no line end; a text without a group is
 // left as it is; and quote marks handed to the engine as plain quotes come back as they were
 // when the English keeps them all.
 #include <algorithm>
