@@ -1,13 +1,11 @@
 #include "editors/loradd/transfer.h"
 
-#include "editors/loradd/user_dictionary_file.h"
 #include <cstdio>
-#include <cstring>
-#include <memory>
+#include <optional>
 
+#include "editors/common/transfer_command.h"
+#include "editors/loradd/user_dictionary_file.h"
 #include "platform/codepage.h"
-#include "platform/files.h"
-#include "platform/single_instance.h"
 #include "platform/utf8.h"
 
 namespace loradd {
@@ -90,54 +88,38 @@ int ImportText(std::string_view utf8, Editor* editor, std::vector<std::string>* 
 }
 
 int Transfer(bool to_file, const std::string& file) {
-  std::unique_ptr<platform::instance::InstanceLock> lock;
-  std::string why;
-  if (!to_file && platform::instance::InstanceLock::Acquire(AppName, &lock, &why) ==
-                      platform::instance::InstanceLock::Result::kAlreadyRunning) {
-    std::fprintf(stderr, "loradd: the editor is running; quit it before importing\n");
-    return 1;
-  }
-  std::vector<std::string> messages;
-  Editor editor = OpenEditor(kDictionaryFileName, &messages);
-  for (const std::string& message : messages) {
-    std::fprintf(stderr, "loradd: %s\n", codepage::Cp437ToUtf8(codepage::AnsiToOem(message)).c_str());
-  }
-  if (to_file) {
-    if (const int error = platform::files::SavePosixFile(file, ExportText(editor)); error != 0) {
-      std::fprintf(stderr, "loradd: %s: %s\n", file.c_str(),
-                   platform::files::WriteErrorText(error).c_str());
-      return 1;
+  Editor editor;
+  common::TransferSteps steps;
+  steps.program = "loradd";
+  steps.app_name = AppName;
+  steps.open = [&] {
+    std::vector<std::string> messages;
+    editor = OpenEditor(kDictionaryFileName, &messages);
+    for (std::string& message : messages) {
+      message = codepage::Cp437ToUtf8(codepage::AnsiToOem(message));
     }
-    std::fprintf(stderr, "loradd: %d entries written to %s\n", editor.model.count(), file.c_str());
-    return 0;
-  }
-  std::string text;
-  if (const int error = platform::files::ReadPosixFile(file, &text); error != 0) {
-    std::fprintf(stderr, "loradd: %s: %s\n", file.c_str(), std::strerror(error));
-    return 1;
-  }
-  std::vector<std::string> problems;
-  const int added = ImportText(text, &editor, &problems);
-  if (!problems.empty()) {
-    for (const std::string& problem : problems) {
-      std::fprintf(stderr, "loradd: %s: %s\n", file.c_str(),
-                   codepage::AnsiToUtf8(problem).c_str());
+    return messages;
+  };
+  steps.count = [&] { return editor.model.count(); };
+  steps.export_text = [&] { return ExportText(editor); };
+  steps.import_text = [&](std::string_view text, std::vector<std::string>* problems) {
+    const int added = ImportText(text, &editor, problems);
+    for (std::string& problem : *problems) {
+      problem = codepage::AnsiToUtf8(problem);
     }
-    std::fprintf(stderr, "loradd: nothing was imported\n");
-    return 1;
-  }
-  if (added > 0) {
+    return added;
+  };
+  steps.save = [&]() -> std::optional<std::string> {
     const SaveResult saved = SaveEditor(editor, kDictionaryFileName);
     if (!saved.ok) {
-      std::fprintf(stderr, "loradd: %s\n", codepage::AnsiToUtf8(saved.message).c_str());
-      return 1;
+      return codepage::AnsiToUtf8(saved.message);
     }
     for (const std::string& warning : saved.warnings) {
       std::fprintf(stderr, "loradd: %s\n", warning.c_str());
     }
-  }
-  std::fprintf(stderr, "loradd: %d entries added from %s\n", added, file.c_str());
-  return 0;
+    return std::nullopt;
+  };
+  return common::RunTransfer(steps, to_file, file);
 }
 
 }  // namespace loradd
