@@ -1151,18 +1151,13 @@ void PreferNoCommandAfterNo(ChoiceIndex& choice) {
     if (!IsWordIn(i - 1, {"no"}) || choice[i] >= EntryCount(i)) {
       continue;
     }
-    const EntryNode* chosen = core::GetEntries(i);
-    for (int k = 0; k < choice[i]; ++k) {
-      chosen = chosen->next;
-    }
-    if (NodeView(chosen).find("{AFFIRMATIVE IMPERATIVE}") == std::string_view::npos) {
+    if (!Holds(ChosenText(i, choice), "{AFFIRMATIVE IMPERATIVE}")) {
       continue;
     }
     int n = 0;
     for (const EntryNode* node = core::GetEntries(i); node != nullptr; node = node->next, ++n) {
       const std::string_view text = NodeView(node);
-      if (text.find("{VERB}") != std::string_view::npos &&
-          text.find("{AFFIRMATIVE IMPERATIVE}") == std::string_view::npos) {
+      if (Holds(text, "{VERB}") && !Holds(text, "{AFFIRMATIVE IMPERATIVE}")) {
         choice[i] = static_cast<int16_t>(n);
         break;
       }
