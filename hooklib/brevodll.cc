@@ -1,9 +1,5 @@
 #include "hooklib/brevodll.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -119,30 +115,10 @@ void RestoreKeyboardState(const uint8_t saved[256]) {
 // end in any language announces one. The socket's path, or empty when there is none.
 std::string OwnWindowEndpoint(uint32_t serial) {
   std::string error;
-  const std::optional<std::string> dir = platform::ipc::OpenRuntimeDirectory(&error);
-  if (!dir) {
+  std::string found = platform::ipc::FindOwnEndpoint(serial, &error);
+  if (!error.empty()) {
     Say("cannot reach the intercept window: " + error);
-    return {};
   }
-  std::string found;
-  DIR* listing = opendir(dir->c_str());
-  if (listing == nullptr) {
-    return {};
-  }
-  while (const dirent* entry = readdir(listing)) {
-    const std::optional<platform::ipc::EntryParts> parts =
-        platform::ipc::ParseEntryName(entry->d_name);
-    if (!parts || parts->pid != getpid() || parts->serial != serial) {
-      continue;
-    }
-    const std::string path = *dir + "/" + entry->d_name;
-    struct stat info;
-    if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
-      found = path;
-      break;
-    }
-  }
-  closedir(listing);
   return found;
 }
 

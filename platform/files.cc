@@ -743,6 +743,169 @@ bool IsWritableDirectory(const std::string& path) {
          access(path.c_str(), W_OK | X_OK) == 0;
 }
 
+namespace {
+
+FileInfo InfoOf(const struct stat& info) {
+  FileInfo result;
+  if (S_ISREG(info.st_mode)) {
+    result.kind = FileInfo::Kind::kRegular;
+  } else if (S_ISDIR(info.st_mode)) {
+    result.kind = FileInfo::Kind::kDirectory;
+  } else if (S_ISLNK(info.st_mode)) {
+    result.kind = FileInfo::Kind::kLink;
+  } else if (S_ISSOCK(info.st_mode)) {
+    result.kind = FileInfo::Kind::kSocket;
+  } else if (S_ISFIFO(info.st_mode)) {
+    result.kind = FileInfo::Kind::kFifo;
+  } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    result.kind = FileInfo::Kind::kDevice;
+  }
+  result.size_bytes = static_cast<uint64_t>(info.st_size);
+  result.modified = info.st_mtime;
+  return result;
+}
+
+}  // namespace
+
+std::optional<FileInfo> Examine(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  return InfoOf(info);
+}
+
+std::optional<FileInfo> ExamineLink(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  return InfoOf(info);
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  if (realpath(path.c_str(), real) == nullptr) {
+    return std::nullopt;
+  }
+  return std::string(real);
+}
+
+std::string CurrentDirectory() {
+  char here[PATH_MAX];
+  return getcwd(here, sizeof here) != nullptr ? std::string(here) : std::string();
+}
+
+int MakeDirectory(const std::string& path, mode_t mode) {
+  return mkdir(path.c_str(), mode) == 0 ? 0 : errno;
+}
+
+std::FILE* OpenRegularFile(std::string_view dos_path) {
+  std::FILE* file = OpenFile(dos_path, "rb");
+  if (file == nullptr) {
+    return nullptr;
+  }
+  struct stat info;
+  int error = 0;
+  if (fstat(fileno(file), &info) != 0) {
+    error = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  }
+  if (error != 0) {
+    std::fclose(file);
+    errno = error;
+    return nullptr;
+  }
+  return file;
+}
+
+std::optional<uint64_t> SizeOfOpenFile(std::FILE* file) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) {
+    return std::nullopt;
+  }
+  return static_cast<uint64_t>(info.st_size);
+}
+
+int ReadRegularFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut) {
+  bytes->clear();
+  *cut = false;
+  const std::string path = ResolveDosPath(dos_path);
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return errno;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
+    close(fd);
+    return error;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    close(fd);
+    return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  }
+  char buffer[65536];
+  while (bytes->size() <= limit) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      const int error = errno;
+      close(fd);
+      return error;
+    }
+    if (n == 0) {
+      break;
+    }
+    bytes->append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  if (bytes->size() > limit) {
+    bytes->resize(limit);
+    *cut = true;
+  }
+  return 0;
+}
+
+int RemoveOwnFiles(const std::string& dir, const std::function<bool(std::string_view)>& matches) {
+  DIR* stream = opendir(dir.c_str());
+  if (stream == nullptr) {
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = readdir(stream)) {
+    if (!matches(entry->d_name)) {
+      continue;
+    }
+    struct stat info;
+    if (fstatat(dirfd(stream), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+        unlinkat(dirfd(stream), entry->d_name, 0) == 0) {
+      ++removed;
+    }
+  }
+  closedir(stream);
+  return removed;
+}
+
+int RemoveScratchFile(const std::string& path) {
+  return unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int OpenPipe(int* read_end, int* write_end) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    return errno;
+  }
+  *read_end = ends[0];
+  *write_end = ends[1];
+  return 0;
+}
+
 bool IsTerminal(int fd) {
   return isatty(fd) == 1;
 }

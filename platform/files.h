@@ -141,6 +141,49 @@ int CheckReadable(const std::string& path);
 // A directory this process may create files in.
 bool IsWritableDirectory(const std::string& path);
 
+// What a look at a file tells: its kind, its size and its last change.
+struct FileInfo {
+  enum class Kind { kRegular, kDirectory, kLink, kSocket, kFifo, kDevice, kOther };
+  Kind kind = Kind::kOther;
+  uint64_t size_bytes = 0;
+  std::time_t modified = 0;
+};
+// The file at the POSIX path `path`, links followed; nothing (errno set) when it cannot be
+// examined.
+std::optional<FileInfo> Examine(const std::string& path);
+// The same for the name itself: a symbolic link is examined, not followed (kind kLink).
+std::optional<FileInfo> ExamineLink(const std::string& path);
+// The absolute path without links, "." or ".." of an existing file; nothing (errno set) else.
+std::optional<std::string> RealPath(const std::string& path);
+// The current directory, or empty when it cannot be named (it has been removed, say).
+std::string CurrentDirectory();
+// Makes the directory `path` with `mode` (less the umask). Returns 0, or the errno of the
+// failure (EEXIST when anything is there).
+int MakeDirectory(const std::string& path, mode_t mode);
+
+// Opens the regular file at `dos_path` for reading ("rb"), as OpenFile does; a name that opens
+// but is no regular file (a directory) is closed again and gives nullptr, with EISDIR or EINVAL.
+std::FILE* OpenRegularFile(std::string_view dos_path);
+// The size of the open file's content; nothing (errno set) when it cannot be examined.
+std::optional<uint64_t> SizeOfOpenFile(std::FILE* file);
+// Reads at most `limit` bytes of the regular file at `dos_path` (a symbolic link to one is
+// followed) into `*bytes`; `*cut` is true when the file holds more. A FIFO, a device, a
+// directory or a socket is refused (EINVAL, EISDIR) before anything is read, without waiting
+// for a writer. Returns 0, or the errno of the failure.
+int ReadRegularFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut);
+
+// Removes from the directory `dir` the regular files of this user (the effective user id) whose
+// names `matches` accepts, never following a link. Returns how many were removed.
+int RemoveOwnFiles(const std::string& dir, const std::function<bool(std::string_view)>& matches);
+// Removes a file of a private working directory (see WriteScratchFile), without flushing the
+// directory. Returns 0, or the errno of the failure (ENOENT when nothing was there).
+int RemoveScratchFile(const std::string& path);
+
+// A pipe between this process and a child it starts (platform::process::StartOptions): both
+// ends close-on-exec, so no other child inherits them. Returns 0, or the errno of the failure
+// with nothing opened.
+int OpenPipe(int* read_end, int* write_end);
+
 // Copies the regular file `from` to the new file `to` (mode 0644, with `from`'s modification
 // time) through a temporary file beside `to` that takes the name only when it is whole, so a
 // failed copy leaves nothing behind and a `to` that exists, or appears meanwhile, is never

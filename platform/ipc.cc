@@ -336,6 +336,33 @@ std::vector<std::string> FindEndpoints(std::string_view class_name, pid_t skip_p
   return paths;
 }
 
+std::string FindOwnEndpoint(unsigned serial, std::string* error) {
+  error->clear();
+  const std::optional<std::string> dir = OpenRuntimeDirectory(error);
+  if (!dir) {
+    return {};
+  }
+  std::string found;
+  DIR* stream = opendir(dir->c_str());
+  if (stream == nullptr) {
+    return {};
+  }
+  while (const dirent* entry = readdir(stream)) {
+    const std::optional<EntryParts> parts = ParseEntryName(entry->d_name);
+    if (!parts || parts->pid != getpid() || parts->serial != serial) {
+      continue;
+    }
+    const std::string path = *dir + "/" + entry->d_name;
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+      found = path;
+      break;
+    }
+  }
+  closedir(stream);
+  return found;
+}
+
 int Send(const std::string& path, const Datagram& datagram) {
   sockaddr_un address;
   if (!MakeAddress(path, &address)) {

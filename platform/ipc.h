@@ -85,6 +85,11 @@ class Endpoint {
 // directory is refused.
 std::vector<std::string> FindEndpoints(std::string_view class_name, pid_t skip_pid = 0);
 
+// The socket path of the window of this process whose entry has `serial` as its SERIAL,
+// whatever its class (a front end in any language announces its windows so), or empty when
+// there is none. When the directory is refused, empty with the reason in `*error`.
+std::string FindOwnEndpoint(unsigned serial, std::string* error);
+
 // Sends one datagram to the socket at `path` without waiting. Returns 0, or the errno of the
 // failure (ECONNREFUSED: nobody listens; EAGAIN: the receiver's queue is full).
 int Send(const std::string& path, const Datagram& datagram);

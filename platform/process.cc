@@ -61,7 +61,7 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
   if (options.working_directory.empty() && !options.end_with_parent &&
       options.standard_output.empty() && options.input_descriptor < 0 &&
       options.output_descriptor < 0 && options.error_descriptor < 0 &&
-      !options.only_standard_descriptors) {
+      !options.discard_standard_error && !options.only_standard_descriptors) {
     return Start(program, arguments);
   }
   const std::string file = FindProgram(program);
@@ -75,21 +75,34 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
   // it unwritten, so the caller can tell "not started" from "started and failed".
   int output = -1;
   const int input = options.input_descriptor;
-  const int error_output = options.error_descriptor;
+  int null_output = -1;
+  if (options.discard_standard_error && options.error_descriptor < 0) {
+    null_output = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  }
+  const int error_output = options.error_descriptor >= 0 ? options.error_descriptor : null_output;
   const int output_descriptor = options.output_descriptor;
+  auto close_own = [&] {
+    if (output >= 0) {
+      close(output);
+    }
+    if (null_output >= 0) {
+      close(null_output);
+    }
+  };
   if (!options.standard_output.empty()) {
     output = open(options.standard_output.c_str(),
                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (output < 0) {
+      const int error = errno;
+      close_own();
+      errno = error;
       return -1;
     }
   }
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
     const int error = errno;
-    if (output >= 0) {
-      close(output);
-    }
+    close_own();
     errno = error;
     return -1;
   }
@@ -99,9 +112,7 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     const int error = errno;
     close(report[0]);
     close(report[1]);
-    if (output >= 0) {
-      close(output);
-    }
+    close_own();
     errno = error;
     return -1;
   }
@@ -140,9 +151,7 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     _exit(127);
   }
   close(report[1]);
-  if (output >= 0) {
-    close(output);
-  }
+  close_own();
   int error = 0;
   ssize_t got;
   do {
@@ -259,6 +268,59 @@ pid_t StartDetached(const std::string& program, const std::vector<std::string>& 
     return -1;
   }
   return pid;
+}
+
+bool RunIsolated(const std::function<std::string()>& work, IsolatedOutcome* outcome) {
+  *outcome = IsolatedOutcome{};
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
+    return false;
+  }
+  const pid_t child = fork();
+  if (child < 0) {
+    const int error = errno;
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    errno = error;
+    return false;
+  }
+  if (child == 0) {
+    close(pipe_ends[0]);
+    for (const int fault : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) {
+      signal(fault, SIG_DFL);
+    }
+    signal(SIGPIPE, SIG_IGN);
+    if (const int null = open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
+      dup2(null, STDERR_FILENO);
+    }
+    const std::string answer = work();
+    for (size_t written = 0; written < answer.size();) {
+      const ssize_t n = write(pipe_ends[1], answer.data() + written, answer.size() - written);
+      if (n <= 0) {
+        break;
+      }
+      written += static_cast<size_t>(n);
+    }
+    _exit(answer.empty() ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  char buffer[512];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      break;
+    }
+    outcome->answer.append(buffer, static_cast<size_t>(n));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  outcome->succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  outcome->signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return true;
 }
 
 std::string CurrentProgramPath() {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct StartOptions {
   int input_descriptor = -1;
   int output_descriptor = -1;
   int error_descriptor = -1;
+  // The child's standard error goes to /dev/null (when that opens), for a helper whose
+  // complaints nobody reads; `error_descriptor` wins over it.
+  bool discard_standard_error = false;
   // The child gets no descriptor beyond its standard three, also none that this process opened
   // without close-on-exec (a server's client connections, its listening socket).
   bool only_standard_descriptors = false;
@@ -65,6 +69,22 @@ int Run(const std::string& program, const std::vector<std::string>& arguments);
 // created. Nobody needs to wait for it.
 pid_t StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& log_path);
+
+// What work run in a child process (RunIsolated) came to.
+struct IsolatedOutcome {
+  std::string answer;    // what the work returned, as far as the child wrote it before it ended
+  bool succeeded = false;  // the child exited with 0: the work returned an empty answer
+  int signal = 0;        // the signal that ended the child, or 0
+};
+
+// Runs `work` in a child process (a copy of this one, made by fork()), for work that may crash
+// whoever does it: a library trusting a damaged file. The child writes back what `work`
+// returns, and exits with 0 when that is empty, else 1. In the child a fault (SIGSEGV, SIGBUS,
+// SIGABRT, SIGFPE, SIGILL) takes its default action, whatever handler this process set up (a
+// sanitizer's, a fuzzer's), a broken pipe is ignored, and standard error goes to /dev/null: a
+// crash there is the answer, not news for the terminal. Waits for the child. Returns false
+// (errno set) when the child cannot be made; `work` has then not run.
+bool RunIsolated(const std::function<std::string()>& work, IsolatedOutcome* outcome);
 
 // The absolute path of the running program, or empty when the system does not say.
 std::string CurrentProgramPath();

@@ -1,6 +1,7 @@
 #include "platform/signals.h"
 
 #include <limits.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <array>
@@ -74,6 +75,28 @@ InterruptionGuard::~InterruptionGuard() {
 
 int InterruptionGuard::Received() const {
   return received;
+}
+
+SignalWaiter::SignalWaiter(std::initializer_list<int> signal_numbers) {
+  sigemptyset(&signals_);
+  for (const int signal_number : signal_numbers) {
+    sigaddset(&signals_, signal_number);
+  }
+  pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+}
+
+int SignalWaiter::Wait() const {
+  int received = 0;
+  sigwait(&signals_, &received);
+  return received;
+}
+
+void SignalWaiter::Wake(std::thread& thread, int signal_number) {
+  pthread_kill(thread.native_handle(), signal_number);
+}
+
+void IgnoreBrokenPipes() {
+  signal(SIGPIPE, SIG_IGN);
 }
 
 void RemoveFileAndExitOn(std::span<const int> signal_numbers, const std::string& path) {

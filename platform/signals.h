@@ -5,8 +5,10 @@
 
 #include <signal.h>
 
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <thread>
 
 namespace platform::signals {
 
@@ -31,6 +33,32 @@ class InterruptionGuard {
   // The last signal noted, or 0 when none has come.
   int Received() const;
 };
+
+// Stop signals for a program with threads of its own, which no signal handler can stop in
+// order: the signals are blocked in the thread that makes the waiter, and so in every thread it
+// starts afterwards (make it before any), and one thread of the program waits for them. They
+// stay blocked when the waiter goes: a second Ctrl+C while the program winds down must not cut
+// that short.
+class SignalWaiter {
+ public:
+  explicit SignalWaiter(std::initializer_list<int> signal_numbers);
+  SignalWaiter(const SignalWaiter&) = delete;
+  SignalWaiter& operator=(const SignalWaiter&) = delete;
+
+  // Until one of the signals comes; returns it.
+  int Wait() const;
+  // Makes the Wait in `thread` return `signal_number` (one of the signals), for a program that
+  // stops for a reason of its own.
+  static void Wake(std::thread& thread, int signal_number);
+
+ private:
+  sigset_t signals_;
+};
+
+// From now on a write to a pipe or a socket whose reader has gone fails (EPIPE) instead of
+// ending the process, for a program that serves others and must outlive any one of them.
+// Children started through platform::process get the default action back.
+void IgnoreBrokenPipes();
 
 // From now on each of `signal_numbers` removes the file `path` and ends the process with exit
 // code 128 + the signal, for a program that announces itself in a file while it waits

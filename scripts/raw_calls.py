@@ -40,25 +40,9 @@ CALLS = [
     "getenv", "secure_getenv", "setenv", "unsetenv", "putenv",
 ]
 
-# path (relative to ROOT) -> why it still calls the system itself.
-ALLOWED = {
-    "editors/common/user_file.cc":
-        "to move: open/fstat/lstat of the user files, once the editors' work has landed",
-    "editors/mivadd/editor.cc":
-        "to move: stat of the update utility, once the editors' work has landed",
-    "engine/lexicon/user_dictionary.cc":
-        "to move: fstat of the open user dictionary, once the engine's work has landed",
-    "engine/lor/worker.cc":
-        "to move: setenv/mkdir of the worker's own directory, once the engine's work has landed",
-    "updater/main_dictionary.cc":
-        "to move: the checking child (fork, pipe, signal, dup2) and the index's stat",
-    "frontend/serve/engines.cc":
-        "to move: the worker pool's pipes and descriptors (pipe2, open, unlink)",
-    "frontend/serve/server.cc":
-        "to move: the server's signal mask and its waiting thread (signal, sigwait)",
-    "hooklib/brevodll.cc":
-        "to move: getpid of the process the library is loaded into",
-}
+# path (relative to ROOT) -> why it still calls the system itself ("to move: ..."), for a file
+# whose calls belong to work in progress elsewhere. None does now.
+ALLOWED = {}
 
 SOURCE_SUFFIXES = (".cc", ".h")
 SKIPPED_DIRS = {"platform", "build", ".git", "node_modules"}

@@ -5,6 +5,7 @@ import os
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import raw_calls  # noqa: E402
@@ -47,9 +48,10 @@ class PlantedCalls(unittest.TestCase):
                 self.assertTrue(all(p == path for p, _, _ in found))
 
     def test_an_allowed_file_is_skipped_but_its_neighbour_is_not(self):
-        allowed = next(iter(raw_calls.ALLOWED))
+        allowed = "engine/lexicon/allowed.cc"
         neighbour = os.path.join(os.path.dirname(allowed), "neighbour.cc")
-        found = self.check({allowed: "fstat(fd, &s);\n", neighbour: "fstat(fd, &s);\n"})
+        with mock.patch.dict(raw_calls.ALLOWED, {allowed: "to move: a test's own file"}):
+            found = self.check({allowed: "fstat(fd, &s);\n", neighbour: "fstat(fd, &s);\n"})
         self.assertEqual(found, [(neighbour, 1, "fstat")])
 
     def test_every_allowance_says_why_and_names_a_file_that_exists(self):

@@ -1,15 +1,9 @@
 #include "updater/main_dictionary.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
@@ -19,6 +13,8 @@
 #include <lmdb.h>
 
 #include "platform/files.h"
+#include "platform/process.h"
+#include "platform/random_access_file.h"
 
 namespace updater {
 namespace {
@@ -197,12 +193,14 @@ T Read(const std::string& bytes, size_t at) {
 // once, numbered as it lies, of the kind its place calls for, its nodes inside it; overflow runs
 // inside the file. LMDB itself reads page headers and node offsets as they stand, so a page that
 // passes here is one it can read and copy for writing. Adds the pages reached to `*used`.
-std::string CheckPages(int fd, size_t page_size, uint64_t last_page, std::vector<bool>* used) {
+std::string CheckPages(platform::files::RandomAccessFile& file, size_t page_size,
+                       uint64_t last_page, std::vector<bool>* used) {
   namespace pf = page_format;
   std::string page(page_size, '\0');
   auto load = [&](uint64_t number) {
-    return pread(fd, page.data(), page_size, static_cast<off_t>(number * page_size)) ==
-           static_cast<ssize_t>(page_size);
+    return file.ReadAt(static_cast<int64_t>(number * page_size),
+                       reinterpret_cast<unsigned char*>(page.data()),
+                       page_size) == static_cast<ssize_t>(page_size);
   };
   // The newer of the two meta pages is the one in force, as LMDB takes it.
   std::string meta;
@@ -314,8 +312,9 @@ std::string CheckPages(int fd, size_t page_size, uint64_t last_page, std::vector
         const uint64_t first = pf::Read<uint64_t>(page, data);
         std::string run(page_size, '\0');
         if (first < 2 || first > last_page ||
-            pread(fd, run.data(), page_size, static_cast<off_t>(first * page_size)) !=
-                static_cast<ssize_t>(page_size)) {
+            file.ReadAt(static_cast<int64_t>(first * page_size),
+                        reinterpret_cast<unsigned char*>(run.data()),
+                        page_size) != static_cast<ssize_t>(page_size)) {
           return where + ": an overflow page is outside the file";
         }
         const uint32_t count = pf::Read<uint32_t>(run, 12);
@@ -365,8 +364,8 @@ std::string WalkIndex(const std::string& index_path, bool as_update, int64_t dat
   mdb_env_set_maxdbs(env, 3);
   mdb_env_set_mapsize(env, kMapBytes);
   // The size is checked before any page is touched: past the end lies a bus error.
-  struct stat file;
-  if (::stat(index_path.c_str(), &file) != 0) {
+  const std::optional<platform::files::FileInfo> file = platform::files::Examine(index_path);
+  if (!file) {
     return "cannot be examined";
   }
   int code = mdb_env_open(env, index_path.c_str(), kEnvFlags | MDB_RDONLY, 0664);
@@ -380,18 +379,18 @@ std::string WalkIndex(const std::string& index_path, bool as_update, int64_t dat
   }
   const uint64_t last_page = info.me_last_pgno;
   const uint64_t needed = (last_page + 1) * stat.ms_psize;
-  if (static_cast<uint64_t>(file.st_size) < needed) {
-    return "cut short: " + std::to_string(file.st_size) + " bytes, where its pages take " +
+  if (file->size_bytes < needed) {
+    return "cut short: " + std::to_string(file->size_bytes) + " bytes, where its pages take " +
            std::to_string(needed);
   }
   std::vector<bool> used;
   {
-    const int fd = open(index_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    platform::files::RandomAccessFile pages;
+    if (pages.Open(index_path, platform::files::RandomAccessFile::Access::kRead) != 0) {
       return "cannot be read";
     }
-    std::string fault = CheckPages(fd, stat.ms_psize, last_page, &used);
-    close(fd);
+    std::string fault = CheckPages(pages, stat.ms_psize, last_page, &used);
+    pages.Close();
     if (!fault.empty()) {
       return fault;
     }
@@ -544,60 +543,18 @@ std::string WalkIndex(const std::string& index_path, bool as_update, int64_t dat
 // child process walks it (WalkIndex), for an update also the way an update writes; a child that
 // crashes, or finds a fault, means a damaged index. Returns "" or the fault.
 std::string VerifyIndex(const std::string& index_path, bool as_update, int64_t data_records) {
-  int pipe_ends[2];
-  if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
+  platform::process::IsolatedOutcome outcome;
+  if (!platform::process::RunIsolated(
+          [&] { return WalkIndex(index_path, as_update, data_records); }, &outcome)) {
     return std::string("cannot be verified: ") + std::strerror(errno);
   }
-  const pid_t child = fork();
-  if (child < 0) {
-    const int error = errno;
-    close(pipe_ends[0]);
-    close(pipe_ends[1]);
-    return std::string("cannot be verified: ") + std::strerror(error);
-  }
-  if (child == 0) {
-    close(pipe_ends[0]);
-    // A crash or an assertion of LMDB here is the answer, not news for the user's terminal:
-    // no handler of the parent's (a sanitizer's, a fuzzer's) reports it.
-    for (const int fault : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) {
-      signal(fault, SIG_DFL);
-    }
-    signal(SIGPIPE, SIG_IGN);
-    if (const int null = open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
-      dup2(null, STDERR_FILENO);
-    }
-    const std::string fault = WalkIndex(index_path, as_update, data_records);
-    for (size_t written = 0; written < fault.size();) {
-      const ssize_t n = write(pipe_ends[1], fault.data() + written, fault.size() - written);
-      if (n <= 0) {
-        break;
-      }
-      written += static_cast<size_t>(n);
-    }
-    _exit(fault.empty() ? 0 : 1);
-  }
-  close(pipe_ends[1]);
-  std::string fault;
-  char buffer[512];
-  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      break;
-    }
-    fault.append(buffer, static_cast<size_t>(n));
-  }
-  close(pipe_ends[0]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+  if (outcome.succeeded) {
     return "";
   }
+  std::string fault = outcome.answer;
   if (fault.empty()) {
-    fault = WIFSIGNALED(status) ? "a page of it cannot be read (" +
-                                      std::string(strsignal(WTERMSIG(status))) + " in LMDB)"
+    fault = outcome.signal != 0 ? "a page of it cannot be read (" +
+                                      std::string(strsignal(outcome.signal)) + " in LMDB)"
                                 : "cannot be verified";
   }
   return fault;
@@ -1345,9 +1302,10 @@ std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entr
     if (const int refused = platform::files::CheckWriteTarget(*path); refused != 0) {
       return *path + ": not written: " + platform::files::WriteErrorText(refused);
     }
-    if (char real[PATH_MAX]; std::filesystem::is_symlink(*path) &&
-                             realpath(path->c_str(), real) != nullptr) {
-      *path = real;
+    if (std::filesystem::is_symlink(*path)) {
+      if (const std::optional<std::string> real = platform::files::RealPath(*path)) {
+        *path = *real;
+      }
     }
   }
   const std::string new_data_path = data_path + ".new";

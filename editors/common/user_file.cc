@@ -1,10 +1,5 @@
 #include "editors/common/user_file.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -52,42 +47,7 @@ bool IsTemporaryOf(std::string_view name, std::string_view base) {
 }  // namespace
 
 int ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut) {
-  bytes->clear();
-  *cut = false;
-  const std::string path = platform::files::ResolveDosPath(dos_path);
-  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    return errno;
-  }
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    close(fd);
-    return error;
-  }
-  char buffer[65536];
-  while (bytes->size() <= limit) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      const int error = errno;
-      close(fd);
-      return error;
-    }
-    if (n == 0) {
-      break;
-    }
-    bytes->append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  if (bytes->size() > limit) {
-    bytes->resize(limit);
-    *cut = true;
-  }
-  return 0;
+  return platform::files::ReadRegularFile(dos_path, limit, bytes, cut);
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {
@@ -116,8 +76,8 @@ RecoveryChoice OfferRecovery(ui::Hwnd owner, std::string_view dos_path, std::str
                              std::string* bytes) {
   const std::string recovery = RecoveryPath(dos_path);
   const std::string resolved = platform::files::ResolveDosPath(recovery);
-  struct stat info;
-  if (lstat(resolved.c_str(), &info) != 0) {
+  const std::optional<platform::files::FileInfo> info = platform::files::ExamineLink(resolved);
+  if (!info) {
     return RecoveryChoice::kNone;
   }
   const std::string name = BaseOf(resolved);
@@ -133,7 +93,7 @@ RecoveryChoice OfferRecovery(ui::Hwnd owner, std::string_view dos_path, std::str
   }
   char when[64] = "";
   std::tm local;
-  if (localtime_r(&info.st_mtime, &local) != nullptr) {
+  if (localtime_r(&info->modified, &local) != nullptr) {
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
   }
   const std::string question =
@@ -156,26 +116,9 @@ RecoveryChoice OfferRecovery(ui::Hwnd owner, std::string_view dos_path, std::str
 
 int RemoveLeftoverTemporaries(std::string_view dos_path) {
   const std::string path = platform::files::ResolveDosPath(dos_path);
-  const std::string directory = DirectoryOf(path);
   const std::string base = BaseOf(path);
-  DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) {
-    return 0;
-  }
-  int removed = 0;
-  while (const dirent* entry = readdir(dir)) {
-    if (!IsTemporaryOf(entry->d_name, base)) {
-      continue;
-    }
-    struct stat info;
-    if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
-        unlinkat(dirfd(dir), entry->d_name, 0) == 0) {
-      ++removed;
-    }
-  }
-  closedir(dir);
-  return removed;
+  return platform::files::RemoveOwnFiles(
+      DirectoryOf(path), [&base](std::string_view name) { return IsTemporaryOf(name, base); });
 }
 
 }  // namespace common

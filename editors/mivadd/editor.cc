@@ -1,14 +1,12 @@
 #include "editors/mivadd/editor.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "editors/common/user_file.h"
 #include "platform/codepage.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/program_files.h"
@@ -238,9 +236,8 @@ std::optional<std::string> MissingMainDictionaryMessage(std::string_view directo
   std::string missing;
   for (const char* name : {"BREVODIC.DAT", kIndexFileName}) {
     // Found as the engine's files are found: a name of another case is the same file.
-    struct stat info;
     const std::string path = platform::files::ResolveDosPath(folder + "/" + name);
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!platform::files::IsRegularFile(path)) {
       missing += (missing.empty() ? "" : " and ") + std::string(name);
     }
   }
@@ -254,7 +251,8 @@ std::optional<std::string> MissingMainDictionaryMessage(std::string_view directo
 }
 
 std::optional<std::string> RunDosProgram() {
-  const std::string program = UpdateUtilityProgram(std::getenv(kUpdateUtilityVariable),
+  const std::optional<std::string> variable = platform::environment::Get(kUpdateUtilityVariable);
+  const std::string program = UpdateUtilityProgram(variable ? variable->c_str() : nullptr,
                                                    platform::process::CurrentProgramPath());
   if (platform::process::StartDetached(program, {}, kUpdateUtilityLog) < 0) {
     return "Unable to run DOS program MIVADDX.EXE\n\n" + program + ": " + std::strerror(errno);

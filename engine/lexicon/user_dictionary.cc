@@ -1,7 +1,5 @@
 #include "engine/lexicon/user_dictionary.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -31,33 +29,16 @@ UserDictionaryState& State() {
 
 // A name that opens but is no regular file (a directory called "LORUSER.TXT") is treated as
 // absent: reading it would fail half-way instead of giving a dictionary.
-std::FILE* OpenRegularFile(std::string_view dos_path) {
-  std::FILE* file = platform::files::OpenFile(dos_path, "rb");
-  if (file == nullptr) {
-    return nullptr;
-  }
-  struct stat status;
-  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return file;
-}
-
 std::FILE* OpenUserDictionaryFile() {
-  if (std::FILE* file = OpenRegularFile(kUserDictionaryFileName)) {
+  if (std::FILE* file = platform::files::OpenRegularFile(kUserDictionaryFileName)) {
     return file;
   }
   const std::string in_dir = core::CurrentRun().UserDictionaryDir.str() + kUserDictionaryFileName;
-  return OpenRegularFile(in_dir);
+  return platform::files::OpenRegularFile(in_dir);
 }
 
 int64_t FileSize(std::FILE* file) {
-  struct stat status;
-  if (fstat(fileno(file), &status) != 0) {
-    return 0;
-  }
-  return status.st_size;
+  return static_cast<int64_t>(platform::files::SizeOfOpenFile(file).value_or(0));
 }
 
 bool IsFormattingCode(unsigned char c) {

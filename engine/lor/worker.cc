@@ -7,17 +7,14 @@
 // run); the message log and the run report are "messages.txt" and "report.txt" beside the
 // source, and the engine's own windows are announced in "windows" there, so that nothing of a
 // run is outside the directory. End of input ends the worker. The protocol is in docs/ipc.md.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "engine/driver/driver.h"
 #include "platform/console.h"
+#include "platform/environment.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "platform/front_end.h"
 #include "platform/ui.h"
 
@@ -36,14 +33,13 @@ int Serve() {
   // Message boxes on a pipe print to standard error and return; nobody answers them.
   platform::ui::UseBackend(platform::ui::Backend::kTerminal);
   platform::console::UseConsoleBackend(platform::console::ConsoleBackend::kTerminal);
-  setenv(platform::front_end::kMessageLogVariable, "messages.txt", 1);
-  setenv(platform::front_end::kRunReportVariable, "report.txt", 1);
+  platform::environment::Set(platform::front_end::kMessageLogVariable, "messages.txt");
+  platform::environment::Set(platform::front_end::kRunReportVariable, "report.txt");
   // The status window of every run is announced and withdrawn here: private, and on the same
   // file system as the run's files.
-  mkdir("windows", 0700);
-  char here[4096];
-  if (getcwd(here, sizeof here) != nullptr) {
-    setenv("LOR_RUNTIME_DIR", (std::string(here) + "/windows").c_str(), 1);
+  platform::files::MakeDirectory("windows", 0700);
+  if (const std::string here = platform::files::CurrentDirectory(); !here.empty()) {
+    platform::environment::Set("LOR_RUNTIME_DIR", here + "/windows");
   }
   driver::Phases phases = driver::EnginePhases();
   phases.load_tables = LoadTablesOnce;
@@ -57,7 +53,7 @@ int Serve() {
       std::cout << "refused\n" << std::flush;
       continue;
     }
-    setenv(platform::front_end::kReaderRulesVariable, line.c_str(), 1);
+    platform::environment::Set(platform::front_end::kReaderRulesVariable, line);
     driver::RunWithoutNotice(3, argv, phases);
     std::cout << "done\n" << std::flush;
   }

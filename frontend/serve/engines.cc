@@ -1,9 +1,6 @@
 #include "frontend/serve/engines.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -226,31 +223,28 @@ class Pool : public EnginePool {
     worker->user_dictionary.reset();
     int to_child[2];
     int from_child[2];
-    if (pipe2(to_child, O_CLOEXEC) != 0) {
-      *error = std::string("pipe: ") + strerror(errno);
+    if (const int failed = platform::files::OpenPipe(&to_child[0], &to_child[1]); failed != 0) {
+      *error = std::string("pipe: ") + strerror(failed);
       return false;
     }
-    if (pipe2(from_child, O_CLOEXEC) != 0) {
-      *error = std::string("pipe: ") + strerror(errno);
+    if (const int failed = platform::files::OpenPipe(&from_child[0], &from_child[1]);
+        failed != 0) {
+      *error = std::string("pipe: ") + strerror(failed);
       close(to_child[0]);
       close(to_child[1]);
       return false;
     }
-    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
     worker->pid = platform::process::Start(settings_.worker_program, {},
                                            {.working_directory = worker->dir,
                                             .end_with_parent = true,
                                             .standard_output = "",
                                             .input_descriptor = to_child[0],
                                             .output_descriptor = from_child[1],
-                                            .error_descriptor = null_fd,
+                                            .discard_standard_error = true,
                                             .only_standard_descriptors = true});
     const int start_error = errno;
     close(to_child[0]);
     close(from_child[1]);
-    if (null_fd >= 0) {
-      close(null_fd);
-    }
     worker->to_worker = to_child[1];
     worker->from_worker = from_child[0];
     if (worker->pid <= 0) {
@@ -305,7 +299,7 @@ class Pool : public EnginePool {
     const std::string source =
         frontend::MakeSource(options, options.user_dictionary_dir.has_value(), text, &replaced);
     for (const char* name : {"target.txt", "messages.txt", "report.txt"}) {
-      unlink(Path(*worker, name).c_str());
+      platform::files::RemoveScratchFile(Path(*worker, name));
     }
     if (platform::files::WriteScratchFile(Path(*worker, "source.txt"), source) != 0) {
       outcome.error = "cannot write the engine's source";

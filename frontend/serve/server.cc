@@ -29,6 +29,7 @@
 #include "frontend/translate.h"
 #include "platform/files.h"
 #include "platform/program_files.h"
+#include "platform/signals.h"
 
 namespace serve {
 namespace {
@@ -929,13 +930,9 @@ std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::str
 
 int RunServe(const ServeOptions& options, const std::string& program_path) {
   // A client that goes away mid-answer, or an engine that does, is an error of that request.
-  signal(SIGPIPE, SIG_IGN);
+  platform::signals::IgnoreBrokenPipes();
   // Blocked before any thread starts, so only the waiting thread below receives them.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGTERM);
-  sigaddset(&stop_signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  const platform::signals::SignalWaiter stop_signals({SIGTERM, SIGINT});
 
   if (!IsLoopback(options.host) && !options.api_keys_file) {
     std::cerr << "brevo serve: warning: listening on " << options.host
@@ -952,9 +949,8 @@ int RunServe(const ServeOptions& options, const std::string& program_path) {
             << ":" << server->port() << "\n"
             << std::flush;
   std::atomic<bool> signalled{false};
-  std::thread waiter([&server, &signalled, stop_signals] {
-    int received = 0;
-    sigwait(&stop_signals, &received);
+  std::thread waiter([&server, &signalled, &stop_signals] {
+    const int received = stop_signals.Wait();
     signalled = true;
     std::cerr << Now() << " " << strsignal(received)
               << ": no new connections; finishing the requests under way\n";
@@ -963,7 +959,7 @@ int RunServe(const ServeOptions& options, const std::string& program_path) {
   server->Run();
   // Run also returns when listening fails; the waiter is then woken by a signal of our own.
   if (!signalled) {
-    pthread_kill(waiter.native_handle(), SIGTERM);
+    platform::signals::SignalWaiter::Wake(waiter, SIGTERM);
   }
   waiter.join();
   server.reset();
