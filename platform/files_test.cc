@@ -621,6 +621,162 @@ TEST_F(FilesTest, CopyToNewFileKeepsTheTimeAndNeverReplacesOrLeavesAPart) {
   EXPECT_EQ(left, std::vector<std::string>{"copy.txt"}) << "no temporary file stays";
 }
 
+TEST_F(FilesTest, ExamineTellsTheKindSizeAndTimeOfTheFileOrOfTheLinkItself) {
+  const std::string plain = dir_.Join("LORUSER.TXT");  // "user"
+  const std::time_t when = LocalTime(2021, 5, 6, 7, 8, 10);
+  const struct utimbuf times = {when, when};
+  ASSERT_EQ(utime(plain.c_str(), &times), 0);
+  const std::string link = dir_.Join("link");
+  ASSERT_EQ(symlink(plain.c_str(), link.c_str()), 0);
+  const std::string dangling = dir_.Join("dangling");
+  ASSERT_EQ(symlink(dir_.Join("none").c_str(), dangling.c_str()), 0);
+  const std::string fifo = dir_.Join("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  using Kind = FileInfo::Kind;
+  struct Case {
+    std::string path;
+    std::optional<Kind> followed;  // Examine's kind; nothing: cannot be examined
+    std::optional<Kind> itself;    // ExamineLink's
+  };
+  const Case cases[] = {
+      {plain, Kind::kRegular, Kind::kRegular},
+      {link, Kind::kRegular, Kind::kLink},
+      {dangling, std::nullopt, Kind::kLink},
+      {dir_.Join("Data"), Kind::kDirectory, Kind::kDirectory},
+      {fifo, Kind::kFifo, Kind::kFifo},
+      {"/dev/null", Kind::kDevice, Kind::kDevice},
+      {dir_.Join("none"), std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::optional<FileInfo> followed = Examine(c.path);
+    const std::optional<FileInfo> itself = ExamineLink(c.path);
+    ASSERT_EQ(followed.has_value(), c.followed.has_value());
+    ASSERT_EQ(itself.has_value(), c.itself.has_value());
+    if (followed) {
+      EXPECT_EQ(followed->kind, *c.followed);
+    }
+    if (itself) {
+      EXPECT_EQ(itself->kind, *c.itself);
+    }
+  }
+  EXPECT_EQ(Examine(link)->size_bytes, 4u);
+  EXPECT_EQ(Examine(link)->modified, when);
+  EXPECT_NE(ExamineLink(link)->modified, when) << "the link's own time, not its file's";
+  EXPECT_EQ(ExamineLink(link)->size_bytes, plain.size()) << "a link's size is its target's name";
+}
+
+TEST_F(FilesTest, RealPathAndDirectoriesOfThisProcess) {
+  const std::string link = dir_.Join("to-sub");
+  ASSERT_EQ(symlink(dir_.Join("Dict/Sub").c_str(), link.c_str()), 0);
+  const std::string real = fs::canonical(dir_.path()).string();
+  EXPECT_EQ(RealPath(link + "/../Sub/./lor.dic"), real + "/Dict/Sub/lor.dic");
+  EXPECT_EQ(RealPath(dir_.Join("none")), std::nullopt);
+  EXPECT_EQ(errno, ENOENT);
+
+  EXPECT_EQ(MakeDirectory(dir_.Join("new"), 0750), 0);
+  struct stat info;
+  ASSERT_EQ(stat(dir_.Join("new").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777 & ~0750u, 0u) << "no more than asked for";
+  EXPECT_EQ(MakeDirectory(dir_.Join("new"), 0750), EEXIST);
+  EXPECT_EQ(MakeDirectory(dir_.Join("none/new"), 0750), ENOENT);
+
+  const std::string before = CurrentDirectory();
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(chdir(dir_.Join("Dict").c_str()), 0);
+  EXPECT_EQ(CurrentDirectory(), real + "/Dict");
+  ASSERT_EQ(chdir(before.c_str()), 0);
+}
+
+TEST_F(FilesTest, OpenRegularFileTakesOnlyARegularFileAndTellsItsSize) {
+  std::FILE* file = OpenRegularFile(Root() + "loruser.txt");
+  ASSERT_NE(file, nullptr) << "found as OpenFile finds it";
+  EXPECT_EQ(SizeOfOpenFile(file), 4u);
+  WriteFile(dir_.Join("LORUSER.TXT"), "longer now");
+  EXPECT_EQ(SizeOfOpenFile(file), 10u) << "the size of now, not of the open";
+  std::fclose(file);
+  errno = 0;
+  EXPECT_EQ(OpenRegularFile(Root() + "DATA"), nullptr);
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(OpenRegularFile("/dev/null"), nullptr);
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(OpenRegularFile(Root() + "NONE.TXT"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(FilesTest, ReadRegularFileReadsUpToItsLimitAndRefusesTheRestWithoutWaiting) {
+  WriteFile(dir_.Join("LORUSER.TXT"), "0123456789");
+  const std::string fifo = dir_.Join("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // nobody writes: a wait would hang the test
+  struct Case {
+    std::string path;
+    size_t limit;
+    int error;
+    std::string bytes;
+    bool cut;
+  };
+  const Case cases[] = {
+      {Root() + "loruser.txt", 100, 0, "0123456789", false},
+      {Root() + "loruser.txt", 10, 0, "0123456789", false},
+      {Root() + "loruser.txt", 9, 0, "012345678", true},
+      {Root() + "loruser.txt", 0, 0, "", true},
+      {fifo, 100, EINVAL, "", false},
+      {"/dev/zero", 100, EINVAL, "", false},
+      {dir_.Join("Dict"), 100, EISDIR, "", false},
+      {dir_.Join("none"), 100, ENOENT, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+    std::string bytes = "old";
+    bool cut = !c.cut;
+    EXPECT_EQ(ReadRegularFile(c.path, c.limit, &bytes, &cut), c.error);
+    EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(cut, c.cut);
+  }
+}
+
+TEST_F(FilesTest, RemoveOwnFilesRemovesTheMatchingRegularFilesAndNeverFollowsALink) {
+  const std::string dir = dir_.Join("Data");
+  const std::string elsewhere = dir_.Join("elsewhere.tmp");
+  WriteFile(elsewhere, "not in the directory");
+  WriteFile(dir + "/a.tmp", "a");
+  WriteFile(dir + "/b.tmp", "b");
+  WriteFile(dir + "/keep.txt", "k");
+  fs::create_directory(dir + "/sub.tmp");
+  ASSERT_EQ(symlink(elsewhere.c_str(), (dir + "/link.tmp").c_str()), 0);
+  const auto temporary = [](std::string_view name) { return name.ends_with(".tmp"); };
+  EXPECT_EQ(RemoveOwnFiles(dir, temporary), 2);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"keep.txt", "link.tmp", "sub.tmp"}));
+  EXPECT_TRUE(fs::exists(elsewhere));
+  EXPECT_EQ(RemoveOwnFiles(dir_.Join("none"), temporary), 0);
+}
+
+TEST_F(FilesTest, ScratchFilesAndPipes) {
+  const std::string scratch = dir_.Join("scratch");
+  ASSERT_EQ(WriteScratchFile(scratch, "x"), 0);
+  EXPECT_EQ(RemoveScratchFile(scratch), 0);
+  EXPECT_FALSE(fs::exists(scratch));
+  EXPECT_EQ(RemoveScratchFile(scratch), ENOENT);
+
+  int read_end = -1;
+  int write_end = -1;
+  ASSERT_EQ(OpenPipe(&read_end, &write_end), 0);
+  EXPECT_NE(fcntl(read_end, F_GETFD) & FD_CLOEXEC, 0);
+  EXPECT_NE(fcntl(write_end, F_GETFD) & FD_CLOEXEC, 0);
+  ASSERT_EQ(write(write_end, "ab", 2), 2);
+  char got[2] = {};
+  ASSERT_EQ(read(read_end, got, 2), 2);
+  EXPECT_EQ(std::string(got, 2), "ab");
+  close(read_end);
+  close(write_end);
+}
+
 TEST(StandardStreams, InputFromNothingReadsNothingAndIsNoTerminal) {
   const int saved = dup(STDIN_FILENO);
   ASSERT_GE(saved, 0);

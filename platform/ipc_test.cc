@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,33 @@ TEST_F(IpcTest, AnAnnouncedEndpointIsFoundAndReceivesWhatIsSent) {
   endpoint.reset();
   EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(Send(path, Datagram{}), ENOENT);
+}
+
+TEST_F(IpcTest, FindOwnEndpointTakesThisProcesssSocketOfThatSerial) {
+  std::string error;
+  const std::unique_ptr<Endpoint> first = Endpoint::Announce("BREVO", &error);
+  ASSERT_NE(first, nullptr) << error;
+  const std::unique_ptr<Endpoint> second = Endpoint::Announce("Other class", &error);
+  ASSERT_NE(second, nullptr) << error;
+  const std::optional<EntryParts> parts = ParseEntryName(fs::path(second->path()).filename().string());
+  ASSERT_TRUE(parts);
+  // What only looks like a window: the entry of another process, a file that is no socket.
+  const unsigned serial = parts->serial + 100;
+  std::ofstream(runtime_dir_.path() + "/" + EntryName("BREVO", getpid(), serial));
+  const pid_t other = getpid() == 1 ? 2 : 1;
+  std::ofstream(runtime_dir_.path() + "/" + EntryName("BREVO", other, parts->serial + 200));
+
+  error = "stale";
+  EXPECT_EQ(FindOwnEndpoint(parts->serial, &error), second->path());
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(FindOwnEndpoint(serial, &error), "");
+  EXPECT_EQ(FindOwnEndpoint(parts->serial + 200, &error), "");
+  EXPECT_EQ(error, "") << "nothing found is no error";
+
+  ASSERT_EQ(chmod(runtime_dir_.path().c_str(), 0777), 0);
+  EXPECT_EQ(FindOwnEndpoint(parts->serial, &error), "");
+  EXPECT_NE(error.find("writable by others"), std::string::npos) << error;
+  ASSERT_EQ(chmod(runtime_dir_.path().c_str(), 0700), 0);
 }
 
 TEST_F(IpcTest, AShortDatagramIsDropped) {

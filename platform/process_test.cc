@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -204,6 +207,73 @@ TEST(Process, StartDetachedNeverWritesItsLogThroughAPlantedLink) {
   std::string text((std::istreambuf_iterator<char>(victim)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "not yours");
   EXPECT_FALSE(std::filesystem::exists(dir.Join("nowhere")));
+}
+
+TEST(Process, AChildsStandardErrorCanBeDiscarded) {
+  testing::TempDir dir;
+  const std::string output = dir.Join("out.txt");
+  const pid_t pid = Start("sh", {"-c", "readlink /proc/self/fd/2; echo lost >&2"},
+                          {.working_directory = "",
+                           .end_with_parent = false,
+                           .standard_output = output,
+                           .discard_standard_error = true});
+  ASSERT_GT(pid, 0);
+  int exit_code = -1;
+  ASSERT_TRUE(Wait(pid, -1, &exit_code));
+  EXPECT_EQ(exit_code, 0);
+  std::ifstream in(output);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "/dev/null\n");
+}
+
+TEST(RunIsolated, GivesTheAnswerOfTheWorkOrTheSignalThatEndedIt) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> work;
+    bool succeeded;
+    std::string answer;
+    int signal;
+  };
+  const Case cases[] = {
+      {"nothing to say", [] { return std::string(); }, true, "", 0},
+      {"a fault found", [] { return std::string("page 7 is damaged"); }, false,
+       "page 7 is damaged", 0},
+      {"a long answer", [] { return std::string(100000, 'x'); }, false, std::string(100000, 'x'),
+       0},
+      {"a crash", []() -> std::string { raise(SIGSEGV); return "after the crash"; }, false, "",
+       SIGSEGV},
+      {"an assertion", []() -> std::string { abort(); }, false, "", SIGABRT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IsolatedOutcome outcome;
+    outcome.answer = "stale";
+    ASSERT_TRUE(RunIsolated(c.work, &outcome));
+    EXPECT_EQ(outcome.succeeded, c.succeeded);
+    EXPECT_EQ(outcome.answer, c.answer);
+    EXPECT_EQ(outcome.signal, c.signal);
+  }
+}
+
+TEST(RunIsolated, TheChildIsQuietAndSurvivesABrokenPipe) {
+  IsolatedOutcome outcome;
+  ASSERT_TRUE(RunIsolated(
+      [] {
+        std::string said = std::filesystem::read_symlink("/proc/self/fd/2").string();
+        int ends[2];
+        if (pipe(ends) != 0) {
+          return std::string("no pipe");
+        }
+        close(ends[0]);
+        if (write(ends[1], "x", 1) != -1 || errno != EPIPE) {
+          said += " and a write to nobody did not fail with EPIPE";
+        }
+        close(ends[1]);
+        return said;
+      },
+      &outcome));
+  EXPECT_EQ(outcome.answer, "/dev/null");
+  EXPECT_EQ(outcome.signal, 0);
 }
 
 TEST(Process, CurrentProgramPathNamesThisTest) {

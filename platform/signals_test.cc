@@ -1,9 +1,12 @@
 #include "platform/signals.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,53 @@ TEST(InterruptionGuardDeathTest, ASignalAfterTheGuardEndsTheProcessAgain) {
         _exit(0);
       },
       ::testing::KilledBySignal(SIGQUIT), "");
+}
+
+bool IsBlocked(int signal_number) {
+  sigset_t now;
+  pthread_sigmask(SIG_BLOCK, nullptr, &now);
+  return sigismember(&now, signal_number) == 1;
+}
+
+// Each case in a thread of its own, as a program starts its threads from the waiter's, so that
+// the mask it leaves does not reach the rest of the tests.
+TEST(SignalWaiter, OneThreadReceivesTheBlockedSignalsThatCome) {
+  std::thread([] {
+    {
+      const SignalWaiter waiter({SIGUSR1, SIGUSR2});
+      EXPECT_TRUE(IsBlocked(SIGUSR1));
+      EXPECT_TRUE(IsBlocked(SIGUSR2));
+      EXPECT_FALSE(IsBlocked(SIGHUP));
+      int received = 0;
+      bool inherited = false;
+      std::thread waiting([&] {
+        inherited = IsBlocked(SIGUSR1) && IsBlocked(SIGUSR2);
+        received = waiter.Wait();
+      });
+      SignalWaiter::Wake(waiting, SIGUSR2);  // also when it comes before the Wait
+      waiting.join();
+      EXPECT_TRUE(inherited) << "a thread started after the waiter blocks them too";
+      EXPECT_EQ(received, SIGUSR2);
+      // A signal sent to the thread that holds them waits, and is taken by the next Wait.
+      pthread_kill(pthread_self(), SIGUSR1);
+      EXPECT_EQ(waiter.Wait(), SIGUSR1);
+    }
+    EXPECT_TRUE(IsBlocked(SIGUSR1)) << "still blocked once the waiter is gone";
+  }).join();
+}
+
+TEST(IgnoreBrokenPipes, AWriteToNobodyFailsInsteadOfEndingTheProcess) {
+  EXPECT_EXIT(
+      {
+        IgnoreBrokenPipes();
+        int ends[2];
+        if (pipe(ends) != 0) {
+          _exit(2);
+        }
+        close(ends[0]);
+        _exit(write(ends[1], "x", 1) == -1 && errno == EPIPE ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RemoveFileAndExitOnDeathTest, EachSignalRemovesTheLatestFileAndEndsWithItsCode) {
