@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -794,6 +795,14 @@ std::optional<std::string> RealPath(const std::string& path) {
 std::string CurrentDirectory() {
   char here[PATH_MAX];
   return getcwd(here, sizeof here) != nullptr ? std::string(here) : std::string();
+}
+
+std::optional<uint64_t> AvailableBytes(const std::string& path) {
+  struct statvfs space;
+  if (statvfs(path.c_str(), &space) != 0) {
+    return std::nullopt;
+  }
+  return static_cast<uint64_t>(space.f_bavail) * space.f_frsize;
 }
 
 int MakeDirectory(const std::string& path, mode_t mode) {

@@ -157,6 +157,9 @@ std::optional<FileInfo> ExamineLink(const std::string& path);
 std::optional<std::string> RealPath(const std::string& path);
 // The current directory, or empty when it cannot be named (it has been removed, say).
 std::string CurrentDirectory();
+// The bytes that this process may still write on the file system of `path` (an existing file
+// or directory); nothing (errno set) when it cannot be examined.
+std::optional<uint64_t> AvailableBytes(const std::string& path);
 // Makes the directory `path` with `mode` (less the umask). Returns 0, or the errno of the
 // failure (EEXIST when anything is there).
 int MakeDirectory(const std::string& path, mode_t mode);

@@ -666,7 +666,7 @@ TEST_F(FilesTest, ExamineTellsTheKindSizeAndTimeOfTheFileOrOfTheLinkItself) {
   EXPECT_EQ(ExamineLink(link)->size_bytes, plain.size()) << "a link's size is its target's name";
 }
 
-TEST_F(FilesTest, RealPathAndDirectoriesOfThisProcess) {
+TEST_F(FilesTest, RealPathRoomAndDirectoriesOfThisProcess) {
   const std::string link = dir_.Join("to-sub");
   ASSERT_EQ(symlink(dir_.Join("Dict/Sub").c_str(), link.c_str()), 0);
   const std::string real = fs::canonical(dir_.path()).string();
@@ -681,6 +681,11 @@ TEST_F(FilesTest, RealPathAndDirectoriesOfThisProcess) {
   EXPECT_EQ(info.st_mode & 0777 & ~0750u, 0u) << "no more than asked for";
   EXPECT_EQ(MakeDirectory(dir_.Join("new"), 0750), EEXIST);
   EXPECT_EQ(MakeDirectory(dir_.Join("none/new"), 0750), ENOENT);
+
+  const std::optional<uint64_t> room = AvailableBytes(dir_.path());
+  ASSERT_TRUE(room);
+  EXPECT_GT(*room, 0u) << "the tests write here";
+  EXPECT_EQ(AvailableBytes(dir_.Join("none")), std::nullopt);
 
   const std::string before = CurrentDirectory();
   ASSERT_FALSE(before.empty());

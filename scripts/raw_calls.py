@@ -30,7 +30,8 @@ CALLS = [
     "open", "openat", "creat", "dup", "dup2", "dup3", "pipe", "pipe2", "fcntl",
     "stat", "fstat", "lstat", "access", "isatty", "unlink", "rename", "realpath", "readlink",
     "mkdir", "rmdir", "mkdtemp", "mkstemp", "mkostemp", "chdir", "fileno", "link", "symlink",
-    "chmod", "fchmod", "futimens", "fsync",
+    "chmod", "fchmod", "futimens", "fsync", "opendir", "fstatat", "unlinkat", "statvfs",
+    "getcwd",
     # signals
     "kill", "raise", "signal", "sigaction", "sigprocmask", "pthread_sigmask", "sigwait",
     # processes

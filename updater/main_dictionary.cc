@@ -1,7 +1,5 @@
 #include "updater/main_dictionary.h"
 
-#include <sys/statvfs.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -96,9 +94,8 @@ int WriteError(const std::string& path, int code) {
   }
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  struct statvfs space;
-  if (statvfs(dir.c_str(), &space) == 0 &&
-      static_cast<uint64_t>(space.f_bavail) * space.f_frsize < 64 * 1024) {
+  if (const std::optional<uint64_t> room = platform::files::AvailableBytes(dir);
+      room && *room < 64 * 1024) {
     return ENOSPC;
   }
   return code;
