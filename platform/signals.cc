@@ -18,12 +18,34 @@ constexpr std::array kTerminating = {
 };
 // clang-format on
 
-volatile sig_atomic_t received = 0;
-bool guard_active = false;
-struct sigaction previous[kTerminating.size()];
+constexpr std::array kStopRequests = {SIGINT, SIGTERM, SIGHUP};
+
+// The live guards, innermost last. A signal is noted by the innermost guard that takes it: the
+// handler looks, as an inner guard's handler sits over the outer's for the signals both take.
+constexpr int kMostLevels = 4;
+struct Level {
+  volatile sig_atomic_t takes[NSIG];
+  volatile sig_atomic_t received;
+  volatile sig_atomic_t stop_request;  // a StopRequests' guard
+  struct sigaction previous[kTerminating.size()];
+};
+Level levels[kMostLevels];
+volatile sig_atomic_t live_levels = 0;
+volatile sig_atomic_t stop_requested = 0;
 
 void Note(int signal_number) {
-  received = signal_number;
+  if (signal_number <= 0 || signal_number >= NSIG) {
+    return;
+  }
+  for (int i = live_levels - 1; i >= 0; --i) {
+    if (levels[i].takes[signal_number] != 0) {
+      levels[i].received = signal_number;
+      if (levels[i].stop_request != 0) {
+        stop_requested = signal_number;
+      }
+      return;
+    }
+  }
 }
 
 // Filled before the handlers are installed, read only by them.
@@ -42,39 +64,74 @@ std::span<const int> TerminatingSignals() {
   return kTerminating;
 }
 
-InterruptionGuard::InterruptionGuard() {
-  if (guard_active) {
+std::span<const int> StopRequestSignals() {
+  return kStopRequests;
+}
+
+InterruptionGuard::InterruptionGuard(std::span<const int> signal_numbers)
+    : InterruptionGuard(signal_numbers, false) {}
+
+InterruptionGuard::InterruptionGuard(std::span<const int> signal_numbers, bool stop_request)
+    : level_(live_levels) {
+  if (level_ >= kMostLevels) {
     std::abort();
   }
-  guard_active = true;
-  received = 0;
+  Level& level = levels[level_];
+  for (volatile sig_atomic_t& takes : level.takes) {
+    takes = 0;
+  }
+  for (const int signal_number : signal_numbers) {
+    if (signal_number > 0 && signal_number < NSIG) {
+      level.takes[signal_number] = 1;
+    }
+  }
+  level.received = 0;
+  level.stop_request = stop_request ? 1 : 0;
+  if (stop_request) {
+    stop_requested = 0;
+  }
+  live_levels = level_ + 1;
   struct sigaction action {};
   action.sa_handler = Note;
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < kTerminating.size(); ++i) {
-    sigaction(kTerminating[i], &action, &previous[i]);
+    if (level.takes[kTerminating[i]] != 0) {
+      sigaction(kTerminating[i], &action, &level.previous[i]);
+    }
   }
 }
 
 InterruptionGuard::~InterruptionGuard() {
+  Level& level = levels[level_];
   for (size_t i = 0; i < kTerminating.size(); ++i) {
-    sigaction(kTerminating[i], &previous[i], nullptr);
+    if (level.takes[kTerminating[i]] != 0) {
+      sigaction(kTerminating[i], &level.previous[i], nullptr);
+    }
   }
-  guard_active = false;
+  live_levels = level_;
+  const int received = level.received;
   // A handler of the program's own that was there before (a long-running program's stop
-  // request) still hears of the signal; a default action is not taken, the caller reports it.
+  // request, an outer guard's) still hears of the signal; a default action is not taken, the
+  // caller reports it.
   for (size_t i = 0; i < kTerminating.size(); ++i) {
-    if (kTerminating[i] != received || (previous[i].sa_flags & SA_SIGINFO) != 0) {
+    if (kTerminating[i] != received || level.takes[received] == 0 ||
+        (level.previous[i].sa_flags & SA_SIGINFO) != 0) {
       continue;
     }
-    if (previous[i].sa_handler != SIG_DFL && previous[i].sa_handler != SIG_IGN) {
-      previous[i].sa_handler(received);
+    if (level.previous[i].sa_handler != SIG_DFL && level.previous[i].sa_handler != SIG_IGN) {
+      level.previous[i].sa_handler(received);
     }
   }
 }
 
 int InterruptionGuard::Received() const {
-  return received;
+  return levels[level_].received;
+}
+
+StopRequests::StopRequests() : guard_(StopRequestSignals(), true) {}
+
+int StopRequests::Requested() {
+  return stop_requested;
 }
 
 SignalWaiter::SignalWaiter(std::initializer_list<int> signal_numbers) {

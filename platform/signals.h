@@ -1,5 +1,7 @@
-// Holding off the signals that would end the process, while a program has something to undo
-// first (a child to stop, a directory to remove, a terminal to restore).
+// The process's signals, handled in one place: holding off the signals that would end the
+// process while a program has something to undo first (a child to stop, a directory to remove,
+// a terminal to restore), a stop asked of a program that runs until told to, the stop signals of
+// a program with threads, and a file removed on the way out.
 #ifndef PLATFORM_SIGNALS_H_
 #define PLATFORM_SIGNALS_H_
 
@@ -18,20 +20,49 @@ namespace platform::signals {
 // those the program's state is not to be trusted, and nothing should run on.
 std::span<const int> TerminatingSignals();
 
-// While the guard lives, each terminating signal is noted instead of ending the process; the
-// program asks Received() at its own pace and ends in order. The previous handlers come back
-// when the guard goes, and a handler function among them is then called with the signal that
-// came meanwhile, so an outer stop request is not lost. One guard at a time (a second one
-// aborts: a bug).
+// Ctrl+C, kill's default and a hang-up: how a user asks a program that runs until told to stop.
+std::span<const int> StopRequestSignals();
+
+// While the guard lives, each of its signals (terminating ones; by default all) is noted
+// instead of ending the process; the program asks Received() at its own pace and ends in order.
+// The previous handlers come back when the guard goes, and a handler function among them is then
+// called with the signal that came meanwhile, so an outer stop request is not lost. Guards nest
+// (a program's run inside a front end that runs until told to stop): what an inner guard noted
+// goes on, at its end, to the guard it covered when that one notes the signal too, and to no one
+// else. More than four at once abort: a bug.
 class InterruptionGuard {
  public:
-  InterruptionGuard();
+  explicit InterruptionGuard(std::span<const int> signal_numbers = TerminatingSignals());
   ~InterruptionGuard();
   InterruptionGuard(const InterruptionGuard&) = delete;
   InterruptionGuard& operator=(const InterruptionGuard&) = delete;
 
-  // The last signal noted, or 0 when none has come.
+  // The last signal noted during this guard's life, or 0 when none has come.
   int Received() const;
+
+ private:
+  friend class StopRequests;
+  InterruptionGuard(std::span<const int> signal_numbers, bool stop_request);
+  int level_;
+};
+
+// The interruption guard of a program that runs until told to stop (an editor, the desktop front
+// end): while it lives, StopRequestSignals() only note that a stop was asked for, so the program
+// can end cleanly at its next look (keeping unsaved changes, undoing what it set up on the
+// desktop). A stop request is for the whole process: Requested() tells the window system's loops
+// and dialogs too, which then end as if nobody were there to answer them.
+class StopRequests {
+ public:
+  StopRequests();
+  StopRequests(const StopRequests&) = delete;
+  StopRequests& operator=(const StopRequests&) = delete;
+
+  // The signal that asked for the stop, from then until the next StopRequests is made; 0 while
+  // none has.
+  static int Requested();
+
+ private:
+  InterruptionGuard guard_;
 };
 
 // Stop signals for a program with threads of its own, which no signal handler can stop in

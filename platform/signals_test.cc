@@ -50,6 +50,76 @@ TEST(InterruptionGuard, PassesTheSignalOnToTheHandlerThatWasThereBefore) {
   sigaction(SIGTERM, &old, nullptr);
 }
 
+TEST(InterruptionGuard, AnInnerGuardHandsOnlyWhatTheOuterTakesOnToIt) {
+  struct Case {
+    const char* name;
+    int before;  // noted by the stop request before the inner guard, or 0
+    int during;  // came while the inner guard lived, or 0
+    int requested_after;
+  };
+  const Case cases[] = {
+      {"a stop signal", 0, SIGINT, SIGINT},
+      {"a signal the stop request does not take", 0, SIGUSR1, 0},
+      {"nothing", 0, 0, 0},
+      {"an earlier stop kept", SIGHUP, 0, SIGHUP},
+      {"an earlier stop and another signal", SIGTERM, SIGUSR2, SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StopRequests stop;
+    if (c.before != 0) {
+      raise(c.before);
+    }
+    {
+      InterruptionGuard inner;
+      EXPECT_EQ(inner.Received(), 0) << "the inner guard's own life only";
+      if (c.during != 0) {
+        raise(c.during);
+      }
+      EXPECT_EQ(inner.Received(), c.during);
+      EXPECT_EQ(StopRequests::Requested(), c.before) << "not before the inner guard is done";
+    }
+    EXPECT_EQ(StopRequests::Requested(), c.requested_after);
+  }
+}
+
+TEST(StopRequests, AreForTheWholeProcessUntilTheNextOne) {
+  {
+    StopRequests stop;
+    EXPECT_EQ(StopRequests::Requested(), 0);
+    raise(SIGTERM);
+    EXPECT_EQ(StopRequests::Requested(), SIGTERM);
+  }
+  EXPECT_EQ(StopRequests::Requested(), SIGTERM) << "told to the loops still running";
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+  {
+    StopRequests next;
+    EXPECT_EQ(StopRequests::Requested(), 0);
+    // Only the stop signals: any other signal still ends the program.
+    for (const int signal_number : TerminatingSignals()) {
+      struct sigaction action {};
+      sigaction(signal_number, nullptr, &action);
+      const bool taken = signal_number == SIGINT || signal_number == SIGTERM ||
+                         signal_number == SIGHUP;
+      EXPECT_EQ(action.sa_handler != SIG_DFL, taken) << strsignal(signal_number);
+    }
+  }
+}
+
+TEST(InterruptionGuardDeathTest, MoreThanFourAtOnceAreABug) {
+  EXPECT_DEATH(
+      {
+        InterruptionGuard a;
+        InterruptionGuard b;
+        InterruptionGuard c;
+        InterruptionGuard d;
+        InterruptionGuard e;
+      },
+      "");
+}
+
 TEST(InterruptionGuardDeathTest, ASignalAfterTheGuardEndsTheProcessAgain) {
   EXPECT_EXIT(
       {
