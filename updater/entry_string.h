@@ -13,13 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include "formats/english_spanish_dictionary.h"
+
 namespace updater {
 
 inline constexpr char kEnglishEnd = '\x01';
 inline constexpr char kSpanishEnd = '\x02';
-inline constexpr size_t kMaxEnglishBytes = 45;
-inline constexpr size_t kMaxSpanishBytes = 50;
-inline constexpr size_t kCodeCount = 16;
+inline constexpr size_t kMaxEnglishBytes = formats::english_spanish::kEnglishFieldBytes;
+inline constexpr size_t kMaxSpanishBytes = formats::english_spanish::kSpanishFieldBytes;
+using formats::english_spanish::kCodeCount;
 inline constexpr size_t kMaxEntryBytes = kMaxEnglishBytes + 1 + kMaxSpanishBytes + 1 + kCodeCount;
 inline constexpr size_t kMaxKeyBytes = 48;
 inline constexpr size_t kRecordBytes = 66;  // a length byte and up to 65 bytes
