@@ -27,6 +27,7 @@ inline constexpr size_t kMaxKeyBytes = 48;
 inline constexpr size_t kRecordBytes = 66;  // a length byte and up to 65 bytes
 inline constexpr size_t kMaxTailBytes = kRecordBytes - 1;
 static_assert(kMaxEntryBytes - kMaxKeyBytes <= kMaxTailBytes);
+static_assert(kMaxEnglishBytes + 1 <= kMaxKeyBytes);  // a key holds its English text whole
 
 struct Entry {
   std::string english;  // upper case, 1 to 45 bytes, no byte below 0x20
