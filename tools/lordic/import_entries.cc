@@ -115,9 +115,6 @@ constexpr WordClass kClassOrder[] = {
 constexpr int kVerbTagReserve = 44;
 constexpr int kGenderTagReserve = 26;
 constexpr int kNumberTagReserve = 16;
-// A line (Spanish side, comma, English side, line end) stays a byte inside the longest line the
-// engine reads.
-constexpr int kMaxLineLength = core::kMaxTextLength - 1;
 constexpr int kMaxEntryText = core::kMaxTextLength;  // Spanish side, NUL, English side
 
 // The data's lemma for the personal pronouns as a group; its forms are the identify phase's.
@@ -372,7 +369,8 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
   for (const std::string& alternative : english) {
     const std::string candidate = kept == 0 ? alternative : joined + "/" + alternative;
     const int english_length = Cp437Length(candidate);
-    if (spanish_length + 2 + english_length > kMaxLineLength ||
+    // The line "SPANISH, ENGLISH" must be one that lordic build takes.
+    if (spanish_length + 2 + english_length > kMaxEntryLineLength ||
         spanish_length + 1 + english_length + reserve > kMaxEntryText) {
       break;
     }
