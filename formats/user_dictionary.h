@@ -8,9 +8,11 @@ namespace formats::user_dictionary {
 
 inline constexpr char kFileName[] = "LORUSER.TXT";
 
-// lor loads the first 32768 bytes of the file and indexes the first 2048 lines with a key word.
+// lor loads the first 32768 bytes of the file and indexes the first 2048 lines with a key word;
+// a line longer than 255 characters, an engine text, is cut there.
 inline constexpr int kMaxBytes = 32768;
 inline constexpr int kMaxKeyedLines = 2048;
+inline constexpr int kMaxLineLength = 255;
 
 }  // namespace formats::user_dictionary
 

@@ -32,6 +32,8 @@ using core::Text;
 inline constexpr const char* kUserDictionaryFileName = formats::user_dictionary::kFileName;
 inline constexpr int kMaxUserDictionaryBytes = formats::user_dictionary::kMaxBytes;
 inline constexpr int kMaxUserIndexEntries = formats::user_dictionary::kMaxKeyedLines;
+// A line is cut where a Text ends, which is where loradd warns that it will be.
+static_assert(formats::user_dictionary::kMaxLineLength == core::kMaxTextLength);
 // What loading the dictionary must leave over for the rest of the run.
 inline constexpr int64_t kUserDictionaryReserveBytes = 40960;
 // The first 33 bytes of a document saved by the maker's word processor.
