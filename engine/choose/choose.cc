@@ -494,8 +494,8 @@ bool IsVerbReading(std::string_view text) {
 }
 
 bool IsFiniteVerbReading(std::string_view text) {
-  return IsVerbReading(text) && !Holds(text, core::kInfinitiveTag) &&
-         !Holds(text, "PARTICIPLE}") && !Holds(text, "{GERUND}");
+  return IsVerbReading(text) && !Holds(text, core::kInfinitiveTag) && !Holds(text, "PARTICIPLE}") &&
+         !Holds(text, "{GERUND}");
 }
 
 // The first candidate of the slot that holds `tag` and no verb reading, or -1.

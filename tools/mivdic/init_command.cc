@@ -33,7 +33,7 @@ constexpr std::string_view kHelp =
 
 // The data file first: an index in the folder means a whole dictionary.
 constexpr const char* kFiles[] = {formats::english_spanish::kDataFileName,
-                                   formats::english_spanish::kIndexFileName};
+                                  formats::english_spanish::kIndexFileName};
 
 }  // namespace
 
