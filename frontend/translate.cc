@@ -16,6 +16,8 @@
 #include "frontend/layout.h"
 #include "frontend/split.h"
 #include "engine/dictionary/main_dictionary.h"
+#include "formats/trace_file.h"
+#include "formats/user_dictionary.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -351,15 +353,15 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   // keeps it, else an empty one, so that a run without one raises no message.
   std::optional<std::string> user_dir = options.user_dictionary_dir;
   std::error_code no_current_directory;
-  if (!user_dir && fs::exists("LORUSER.TXT", no_current_directory)) {
+  if (!user_dir && fs::exists(formats::user_dictionary::kFileName, no_current_directory)) {
     user_dir = ".";
   }
   if (user_dir) {
     if (!LinkDirectory(*user_dir, work.Join(kUserDictionaryLink), &outcome.error)) {
       return outcome;
     }
-  } else if (!WriteFile(work.Join("LORUSER.TXT"), "")) {
-    outcome.error = "cannot write " + work.Join("LORUSER.TXT");
+  } else if (!WriteFile(work.Join(formats::user_dictionary::kFileName), "")) {
+    outcome.error = "cannot write " + work.Join(formats::user_dictionary::kFileName);
     return outcome;
   }
 
@@ -460,7 +462,7 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   outcome.english = TargetToUtf8(target, options.crlf);
   if (options.debug_file) {
     std::string trace;
-    int error = platform::files::ReadPosixFile(work.Join("DEBUG.TXT"), &trace);
+    int error = platform::files::ReadPosixFile(work.Join(formats::trace_file::kFileName), &trace);
     if (error == 0) {
       error = platform::files::WriteNamedOutput(*options.debug_file, trace);
     }

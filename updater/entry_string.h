@@ -13,18 +13,21 @@
 #include <string>
 #include <string_view>
 
+#include "formats/english_spanish_dictionary.h"
+
 namespace updater {
 
 inline constexpr char kEnglishEnd = '\x01';
 inline constexpr char kSpanishEnd = '\x02';
-inline constexpr size_t kMaxEnglishBytes = 45;
-inline constexpr size_t kMaxSpanishBytes = 50;
-inline constexpr size_t kCodeCount = 16;
+inline constexpr size_t kMaxEnglishBytes = formats::english_spanish::kEnglishFieldBytes;
+inline constexpr size_t kMaxSpanishBytes = formats::english_spanish::kSpanishFieldBytes;
+using formats::english_spanish::kCodeCount;
 inline constexpr size_t kMaxEntryBytes = kMaxEnglishBytes + 1 + kMaxSpanishBytes + 1 + kCodeCount;
 inline constexpr size_t kMaxKeyBytes = 48;
 inline constexpr size_t kRecordBytes = 66;  // a length byte and up to 65 bytes
 inline constexpr size_t kMaxTailBytes = kRecordBytes - 1;
 static_assert(kMaxEntryBytes - kMaxKeyBytes <= kMaxTailBytes);
+static_assert(kMaxEnglishBytes + 1 <= kMaxKeyBytes);  // a key holds its English text whole
 
 struct Entry {
   std::string english;  // upper case, 1 to 45 bytes, no byte below 0x20

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/english_spanish_dictionary.h"
 #include "platform/durable_file.h"
 #include "updater/entry_string.h"
 
@@ -37,8 +38,8 @@ namespace updater {
 
 class ReadTransaction;
 
-inline constexpr char kDataFileName[] = "BREVODIC.DAT";
-inline constexpr char kIndexFileName[] = "BREVODIC.NDX";
+using formats::english_spanish::kDataFileName;
+using formats::english_spanish::kIndexFileName;
 
 // One stored entry: its key, its record number (-1 for none) and the whole entry.
 struct StoredEntry {

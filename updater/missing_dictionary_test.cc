@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/change_file/change_record.h"
+#include "formats/change_record.h"
 #include "platform/files.h"
 #include "platform/testing/temp_dir.h"
 #include "updater/update.h"

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "editors/change_file/change_record.h"
-#include "editors/change_file/receipt.h"
+#include "formats/change_record.h"
+#include "formats/receipt.h"
 #include "updater/entry_string.h"
 #include "updater/main_dictionary.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/change_file/change_record.h"
-#include "editors/change_file/receipt.h"
+#include "formats/change_record.h"
+#include "formats/receipt.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"
@@ -31,7 +31,7 @@ std::string JoinPath(const std::string& dir, std::string_view name) {
 
 // Either file of a main dictionary, of any case as the folder's files are found.
 bool HasMainDictionaryFile(const std::string& dir) {
-  for (const char* name : {"BREVODIC.NDX", "BREVODIC.DAT"}) {
+  for (const char* name : {kIndexFileName, kDataFileName}) {
     if (platform::files::Exists(platform::files::ResolveDosPath(JoinPath(dir, name)))) {
       return true;
     }

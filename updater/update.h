@@ -1,4 +1,4 @@
-// The update utility's run: applies the change file "MIVUSER.DAT" (editors/change_file) to the
+// The update utility's run: applies the change file "MIVUSER.DAT" (formats/) to the
 // English-to-Spanish main dictionary "BREVODIC.DAT"/"BREVODIC.NDX", all in one directory.
 //
 // Every "A" and "C" record stores its entry (an addition of a word that is there replaces it,

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/change_file/change_record.h"
-#include "editors/change_file/receipt.h"
+#include "formats/change_record.h"
+#include "formats/receipt.h"
 #include "updater/entry_string.h"
 #include "updater/main_dictionary.h"
 #include "updater/update.h"

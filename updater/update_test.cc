@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <lmdb.h>
 
-#include "editors/change_file/change_record.h"
-#include "editors/change_file/receipt.h"
+#include "formats/change_record.h"
+#include "formats/receipt.h"
 #include "platform/files.h"
 #include "platform/testing/temp_dir.h"
 #include "updater/main_dictionary.h"

@@ -15,16 +15,17 @@
 #include <vector>
 
 #include "editors/common/entry_table.h"
+#include "formats/user_dictionary.h"
 
 namespace loradd {
 
-inline constexpr char kDictionaryFileName[] = "LORUSER.TXT";
+inline constexpr const char* kDictionaryFileName = formats::user_dictionary::kFileName;
 
 // What `lor` reads of the file (docs/user-dictionary.md): the first 32768 bytes, less the
 // last byte read, and of those the first 2048 lines with a key word.
-inline constexpr int64_t kEngineFileLimitBytes = 32768;
-inline constexpr int kEngineLineLimit = 2048;
-inline constexpr int kEngineLineLengthLimit = 255;
+inline constexpr int64_t kEngineFileLimitBytes = formats::user_dictionary::kMaxBytes;
+inline constexpr int kEngineLineLimit = formats::user_dictionary::kMaxKeyedLines;
+inline constexpr int kEngineLineLengthLimit = formats::user_dictionary::kMaxLineLength;
 
 // The two fields of one line (ANSI, its line end removed): the first field (Spanish and tags)
 // runs from the first byte above 0x20 to the first comma; the English from the first byte

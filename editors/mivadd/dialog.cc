@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "editors/change_file/spanish_field.h"
 #include "editors/common/text_check.h"
 #include "editors/mivadd/user_files.h"
+#include "formats/english_spanish_dictionary.h"
+#include "formats/spanish_field.h"
 #include "platform/codepage.h"
 
 namespace mivadd {
@@ -83,7 +84,7 @@ DialogCheck CheckDialog(DialogState* state) {
         "The English text cannot contain a tab or a control character: it would end "
         "the line in the user dictionary.");
   }
-  if (state->English.size() > static_cast<size_t>(kEnglishRecordLimit)) {
+  if (state->English.size() > formats::english_spanish::kEnglishFieldBytes) {
     return refuse(
         "The English text can hold at most 45 characters: the main dictionary keeps "
         "no more, and a longer text would be cut into another one.");

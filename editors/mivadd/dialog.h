@@ -19,9 +19,6 @@ inline constexpr int EditBoxID[kSpanishBoxCount] = {104, 106, 108, 110, 112};
 // What the edit boxes hold.
 inline constexpr int kBoxTextLimit = 79;        // the English box and each Spanish box
 inline constexpr int kCompositeTextLimit = 80;  // the joined Spanish text
-// What the main dictionary keeps (the change record's fields).
-inline constexpr int kEnglishRecordLimit = 45;
-inline constexpr int kSpanishFieldLimit = 50;
 
 // The five Spanish boxes of a composite text: its pieces in order, the sixth and later
 // pieces left out, the boxes without a piece empty.

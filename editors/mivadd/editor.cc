@@ -234,7 +234,7 @@ std::string UpdateUtilityProgram(const char* variable_value, std::string_view ed
 std::optional<std::string> MissingMainDictionaryMessage(std::string_view directory) {
   const std::string folder = directory.empty() ? "." : std::string(directory);
   std::string missing;
-  for (const char* name : {"BREVODIC.DAT", kIndexFileName}) {
+  for (const char* name : {kDataFileName, kIndexFileName}) {
     // Found as the engine's files are found: a name of another case is the same file.
     const std::string path = platform::files::ResolveDosPath(folder + "/" + name);
     if (!platform::files::IsRegularFile(path)) {

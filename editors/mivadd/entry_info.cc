@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "editors/change_file/spanish_field.h"
+#include "formats/spanish_field.h"
 #include "platform/codepage.h"
 
 namespace mivadd {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "editors/change_file/spanish_field.h"
+#include "formats/spanish_field.h"
 
 namespace mivadd {
 
 // Part-of-speech bits of a classification's mask, from the first Spanish box on.
 // (The classifications, their masks and these bits are defined once, with the change record's
-// encoding, in editors/change_file/spanish_field.h.)
+// encoding, in formats/spanish_field.h.)
 using change_file::kAdjectiveBit;
 using change_file::kAdverbBit;
 using change_file::kClassificationCount;

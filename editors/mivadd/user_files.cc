@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/change_file/receipt.h"
-#include "editors/change_file/spanish_field.h"
+#include "formats/receipt.h"
+#include "formats/spanish_field.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"

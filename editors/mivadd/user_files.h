@@ -1,6 +1,6 @@
 // The two files of the English-to-Spanish editor (docs/mivadd-files.md): "MIVUSER.TXT", its own
 // store of entries and pending deletions, and the change file "MIVUSER.DAT" of 114-byte
-// records (editors/change_file) that the update utility applies to the main dictionary. Both
+// records (formats/) that the update utility applies to the main dictionary. Both
 // hold code page 437; entries in memory are ANSI.
 #ifndef EDITORS_MIVADD_USER_FILES_H_
 #define EDITORS_MIVADD_USER_FILES_H_
@@ -10,14 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/change_file/change_record.h"
 #include "editors/common/entry_table.h"
 #include "editors/mivadd/entry_info.h"
+#include "formats/change_record.h"
+#include "formats/english_spanish_dictionary.h"
 
 namespace mivadd {
 
 inline constexpr char kTextFileName[] = "MIVUSER.TXT";
-inline constexpr char kIndexFileName[] = "BREVODIC.NDX";
+using formats::english_spanish::kDataFileName;
+using formats::english_spanish::kIndexFileName;
 inline constexpr int kMaxDeletions = 256;
 
 // The letters a to z in upper case; no other byte changes (accented letters stay).

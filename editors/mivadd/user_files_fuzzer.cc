@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/change_file/change_record.h"
 #include "editors/mivadd/user_files.h"
+#include "formats/change_record.h"
 
 namespace {
 

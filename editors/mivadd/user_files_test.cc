@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/change_file/receipt.h"
+#include "formats/receipt.h"
 #include "platform/codepage.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"

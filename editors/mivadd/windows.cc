@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/change_file/receipt.h"
 #include "editors/common/user_file.h"
+#include "formats/receipt.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 

@@ -13,6 +13,7 @@
 #include "engine/core/run_report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
+#include "engine/core/vocabulary.h"
 #include "engine/lexicon/english_forms.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/console.h"
@@ -306,7 +307,7 @@ bool ComoMeansLike(int a) {
   for (const EntryNode* node = core::GetEntries(a + 1); node != nullptr; node = node->next) {
     const std::string_view text = NodeView(node);
     if (text.find("{VERB}") != std::string_view::npos ||
-        text.find("{INFINITIVE}") != std::string_view::npos) {
+        text.find(core::kInfinitiveTag) != std::string_view::npos) {
       return false;
     }
     for (std::string_view tag : {"ARTICLE}", "{NOUN}", "{PROPER NOUN}", "PRONOUN}", "{CARDINAL}",
@@ -493,7 +494,7 @@ bool IsVerbReading(std::string_view text) {
 }
 
 bool IsFiniteVerbReading(std::string_view text) {
-  return IsVerbReading(text) && !Holds(text, "{INFINITIVE}") && !Holds(text, "PARTICIPLE}") &&
+  return IsVerbReading(text) && !Holds(text, core::kInfinitiveTag) && !Holds(text, "PARTICIPLE}") &&
          !Holds(text, "{GERUND}");
 }
 
@@ -570,7 +571,7 @@ bool AgreesInNumber(std::string_view reading, std::string_view word, Number numb
 void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
   for (int i = 2; i <= core::WordCount(); ++i) {
     const std::string_view chosen = ChosenText(i, choice);
-    if (!IsVerbReading(chosen) || Holds(chosen, "{INFINITIVE}")) {
+    if (!IsVerbReading(chosen) || Holds(chosen, core::kInfinitiveTag)) {
       continue;
     }
     std::optional<Number> number = DeterminerAt(i - 1, choice);
@@ -1185,11 +1186,11 @@ void PreferPreteriteAfterPreterite(ChoiceIndex& choice) {
     if (!IsFiniteVerbReading(chosen)) {
       continue;
     }
-    if (Holds(chosen, "{PRETERIT TENSE}")) {
+    if (Holds(chosen, core::kPreteritTenseTag)) {
       past = true;
       continue;
     }
-    if (!Holds(chosen, "{PRESENT TENSE}")) {
+    if (!Holds(chosen, core::kPresentTenseTag)) {
       continue;
     }
     const std::string_view word = core::SpanishView(i);
@@ -1202,8 +1203,8 @@ void PreferPreteriteAfterPreterite(ChoiceIndex& choice) {
       continue;
     }
     std::string text(chosen);
-    const size_t at = text.find("{PRESENT TENSE}");
-    text.replace(at, std::string_view("{PRESENT TENSE}").size(), "{PRETERIT TENSE}");
+    const size_t at = text.find(core::kPresentTenseTag);
+    text.replace(at, core::kPresentTenseTag.size(), core::kPreteritTenseTag);
     KeepOnly(i, Text(text));
     choice[i] = 0;
   }

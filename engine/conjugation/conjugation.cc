@@ -12,11 +12,11 @@ using internal::Cp437Word;
 using Ending = Cp437Word<7>;
 
 // Code page 437 bytes of the letters the rules test.
-constexpr unsigned char kAAcute = 0xA0;      // á
-constexpr unsigned char kEAcute = 0x82;      // é
-constexpr unsigned char kIAcute = 0xA1;      // í
-constexpr unsigned char kOAcute = 0xA2;      // ó
-constexpr unsigned char kUAcute = 0xA3;      // ú
+using core::kAAcute;
+using core::kEAcute;
+using core::kIAcute;
+using core::kOAcute;
+using core::kUAcute;
 
 // The regular endings by tense code 1 to 12 (rows), person 1 to 6 and conjugation class
 // (-ar, -er, -ir). "-" marks a form Spanish does not have.

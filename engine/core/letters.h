@@ -6,6 +6,13 @@
 
 namespace core {
 
+// The accented vowels that the Spanish rules test by name.
+inline constexpr unsigned char kAAcute = 0xA0;  // á
+inline constexpr unsigned char kEAcute = 0x82;  // é
+inline constexpr unsigned char kIAcute = 0xA1;  // í
+inline constexpr unsigned char kOAcute = 0xA2;  // ó
+inline constexpr unsigned char kUAcute = 0xA3;  // ú
+
 // The letters that have a case, as the reader's flags and the case tables see them.
 bool IsUpperLetter(unsigned char c);  // A-Z, Ç Ä Å É Æ Ö Ü Ñ
 bool IsLowerLetter(unsigned char c);  // a-z, 0x81-0x8D, 0x91, 0x93-0x98, 0xA0-0xA4

@@ -8,6 +8,7 @@
 #include "engine/core/sentence.h"
 #include "engine/core/source_file.h"
 #include "engine/core/status_window.h"
+#include "formats/trace_file.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -34,7 +35,7 @@ void TraceLine(const Text& text) {
   if (!CurrentRun().DebugMode) {
     return;
   }
-  std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "ab");
+  std::FILE* trace = platform::files::OpenForWritingNoFollow(formats::trace_file::kFileName, "ab");
   if (trace == nullptr) {
     return;
   }
@@ -47,7 +48,7 @@ void TraceSentence(const Text& title) {
     return;
   }
   // One open for the whole dump: a line per slot and per entry, in the layout of TraceLine.
-  std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "ab");
+  std::FILE* trace = platform::files::OpenForWritingNoFollow(formats::trace_file::kFileName, "ab");
   if (trace == nullptr) {
     return;
   }

@@ -15,7 +15,7 @@ int64_t position = 0;
 int64_t size = 0;
 
 // A source line is read in pieces of at most this many bytes, an engine text's length.
-constexpr int kLinePieceBytes = 255;
+constexpr int kLinePieceBytes = kMaxTextLength;
 
 // Reads and seeks alike are the disk read error of the run-time error report.
 [[noreturn]] void SourceError(const char* what) {

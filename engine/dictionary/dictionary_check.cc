@@ -20,7 +20,7 @@ using lexicon::StripTags;
 
 constexpr int64_t kSmallestJudged = 16;
 constexpr int64_t kSamples = 32;
-constexpr size_t kLongestLine = 255;
+constexpr size_t kLongestLine = core::kMaxTextLength;
 
 using platform::files::RandomAccessFile;
 

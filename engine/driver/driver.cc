@@ -22,6 +22,7 @@
 #include "engine/lookup/lookup.h"
 #include "engine/output/output.h"
 #include "engine/reader/reader.h"
+#include "formats/trace_file.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/environment.h"
@@ -177,7 +178,8 @@ bool StartUp(int argc, char** argv, const Phases& phases) {
   if (run.DebugMode) {
     // Emptied once per run; every trace line after this appends to it.
     // Never through a link: the current directory may be one that others can write to.
-    if (std::FILE* trace = platform::files::OpenForWritingNoFollow("DEBUG.TXT", "wb")) {
+    if (std::FILE* trace =
+            platform::files::OpenForWritingNoFollow(formats::trace_file::kFileName, "wb")) {
       std::fclose(trace);
     }
   }

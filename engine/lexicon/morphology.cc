@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "engine/conjugation/conjugation.h"
+#include "engine/core/letters.h"
 #include "engine/lexicon/entry_text.h"
 
 namespace lexicon {
 namespace {
 
 // Code page 437 letters the rules below test.
-constexpr unsigned char kAAcute = 0xA0;
-constexpr unsigned char kEAcute = 0x82;
-constexpr unsigned char kIAcute = 0xA1;
-constexpr unsigned char kOAcute = 0xA2;
-constexpr unsigned char kUAcute = 0xA3;
+using core::kAAcute;
+using core::kEAcute;
+using core::kIAcute;
+using core::kOAcute;
+using core::kUAcute;
 
 // The pronoun endings in the order they are tried: single pronouns first, so that "se" alone is
 // found before any "se" pair could be.

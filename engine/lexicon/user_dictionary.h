@@ -23,14 +23,17 @@
 #include <string_view>
 
 #include "engine/core/text.h"
+#include "formats/user_dictionary.h"
 
 namespace lexicon {
 
 using core::Text;
 
-inline constexpr const char* kUserDictionaryFileName = "LORUSER.TXT";
-inline constexpr int kMaxUserDictionaryBytes = 32768;
-inline constexpr int kMaxUserIndexEntries = 2048;
+inline constexpr const char* kUserDictionaryFileName = formats::user_dictionary::kFileName;
+inline constexpr int kMaxUserDictionaryBytes = formats::user_dictionary::kMaxBytes;
+inline constexpr int kMaxUserIndexEntries = formats::user_dictionary::kMaxKeyedLines;
+// A line is cut where a Text ends, which is where loradd warns that it will be.
+static_assert(formats::user_dictionary::kMaxLineLength == core::kMaxTextLength);
 // What loading the dictionary must leave over for the rest of the run.
 inline constexpr int64_t kUserDictionaryReserveBytes = 40960;
 // The first 33 bytes of a document saved by the maker's word processor.

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "formats/user_dictionary.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/temp_directory.h"
@@ -216,7 +217,8 @@ class Pool : public EnginePool {
     }
     fs::permissions(worker->dir, fs::perms::owner_all, code);
     fs::create_directory_symlink(dictionary_, Path(*worker, frontend::kDictionaryLink), code);
-    if (code || platform::files::WriteScratchFile(Path(*worker, "LORUSER.TXT"), "") != 0) {
+    if (code || platform::files::WriteScratchFile(
+                    Path(*worker, formats::user_dictionary::kFileName), "") != 0) {
       *error = worker->dir + ": cannot prepare the engine's directory";
       return false;
     }
@@ -269,7 +271,7 @@ class Pool : public EnginePool {
     }
     std::error_code code;
     const std::string link = Path(*worker, frontend::kUserDictionaryLink);
-    const std::string own = Path(*worker, "LORUSER.TXT");
+    const std::string own = Path(*worker, formats::user_dictionary::kFileName);
     fs::remove(link, code);
     fs::remove(own, code);
     worker->user_dictionary.reset();

@@ -30,7 +30,7 @@ using core::Text;
 enum class SourceEncoding { kUtf8, kCp437 };
 
 // Longest entry line, in code page 437 characters: the engine's line buffer.
-inline constexpr int kMaxEntryLineLength = 254;
+inline constexpr int kMaxEntryLineLength = core::kMaxTextLength - 1;
 // Error descriptions kept for the report; every error is counted.
 inline constexpr int kMaxDescribedErrors = 100;
 

@@ -115,10 +115,7 @@ constexpr WordClass kClassOrder[] = {
 constexpr int kVerbTagReserve = 44;
 constexpr int kGenderTagReserve = 26;
 constexpr int kNumberTagReserve = 16;
-// A line (Spanish side, comma, English side, line end) stays a byte inside the longest line the
-// engine reads.
-constexpr int kMaxLineLength = core::kMaxTextLength - 1;
-constexpr int kMaxEntryText = 255;  // Spanish side, NUL, English side
+constexpr int kMaxEntryText = core::kMaxTextLength;  // Spanish side, NUL, English side
 
 // The data's lemma for the personal pronouns as a group; its forms are the identify phase's.
 constexpr std::string_view kPersonalPronounLemma = "prpers";
@@ -372,7 +369,8 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
   for (const std::string& alternative : english) {
     const std::string candidate = kept == 0 ? alternative : joined + "/" + alternative;
     const int english_length = Cp437Length(candidate);
-    if (spanish_length + 2 + english_length > kMaxLineLength ||
+    // The line "SPANISH, ENGLISH" must be one that lordic build takes.
+    if (spanish_length + 2 + english_length > kMaxEntryLineLength ||
         spanish_length + 1 + english_length + reserve > kMaxEntryText) {
       break;
     }
@@ -653,12 +651,13 @@ void EntryMaker::AddProperNoun(const Lexeme& lexeme, const std::vector<std::stri
 void EntryMaker::AddCommonVerb(const Lexeme& lexeme, const std::vector<std::string>& english,
                                const std::string& headword) {
   const std::string tags = ClassTags(lexeme);
-  const std::string entry_word = headword + tags + "{INFINITIVE}";
+  const std::string infinitive_tags = tags + std::string(core::kInfinitiveTag);
+  const std::string entry_word = headword + infinitive_tags;
   Emit(lexeme.word_class, entry_word, english, 0);
   if (!lexeme.is_pronominal) {
     for (int c = 0; c < lexicon::kSingleCliticCount; ++c) {
       const std::string clitic(lexicon::CliticEnding(c));
-      Emit(lexeme.word_class, headword + clitic + tags + "{INFINITIVE}" + CliticTagsOf({clitic}),
+      Emit(lexeme.word_class, headword + clitic + infinitive_tags + CliticTagsOf({clitic}),
            WithPronouns(english, {clitic}, false), 0);
     }
   }
@@ -666,7 +665,7 @@ void EntryMaker::AddCommonVerb(const Lexeme& lexeme, const std::vector<std::stri
   for (const Analysis& analysis : lexeme.analyses) {
     const std::optional<core::Text> word = ExactCp437(LowerCaseUtf8(analysis.surface));
     if (analysis.HasTag("pp") && word && !knows_(*word)) {
-      const std::string form_tags = std::string("{PAST PARTICIPLE}") +
+      const std::string form_tags = std::string(core::kPastParticipleTag) +
                                     (analysis.HasTag("f") ? "{FEMININE}" : "") +
                                     (analysis.HasTag("pl") ? "{PLURAL}" : "");
       Emit(lexeme.word_class, LowerCaseUtf8(analysis.surface) + tags + form_tags, english, 0);
@@ -721,8 +720,9 @@ void EntryMaker::EmitVoseo(const Lexeme& lexeme, const std::string& headword,
       lexicon::MatchWordForm(*word, *entry_word, &matched)) {
     return;
   }
-  Emit(WordClass::kVerb, form + ClassTags(lexeme) + "{PRESENT TENSE}{SECOND PERSON}", english, 0,
-       lexeme.is_pronominal, /*is_voseo=*/true);
+  const std::string tags = std::string(core::kPresentTenseTag) + std::string(core::kPersonTags[1]);
+  Emit(WordClass::kVerb, form + ClassTags(lexeme) + tags, english, 0, lexeme.is_pronominal,
+       /*is_voseo=*/true);
 }
 
 void EntryMaker::EmitCliticForms(const Lexeme& lexeme, const std::vector<std::string>& english,

@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "editors/change_file/spanish_field.h"
+#include "formats/spanish_field.h"
 #include "platform/durable_file.h"
 #include "platform/files.h"
 #include "platform/process.h"

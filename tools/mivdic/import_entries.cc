@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "editors/change_file/change_record.h"
-#include "editors/change_file/spanish_field.h"
+#include "formats/change_record.h"
+#include "formats/spanish_field.h"
 #include "platform/codepage.h"
 #include "tools/lexical_data/bilingual.h"
 

@@ -2,10 +2,9 @@
 // entries as the editor would make them: one entry per English text, whose classification is
 // the one that covers most of the parts of speech the data gives that text (noun, verb,
 // adjective, adverb, preposition), its composite Spanish text the data's first equivalent of
-// each part, its Spanish field and code fields encoded from that (editors/change_file/
-// spanish_field.h): the noun's gender and singular number, the adjective's ending class, the
-// part of speech of a one-part classification, "always first letter" for a Spanish word spelt
-// with a capital.
+// each part, its Spanish field and code fields encoded from that (formats/spanish_field.h):
+// the noun's gender and singular number, the adjective's ending class, the part of speech of a
+// one-part classification, "always first letter" for a Spanish word spelt with a capital.
 //
 // Left out, with the reason in the report: English or Spanish that code page 437 cannot spell
 // exactly, texts too long for the change record's fields, words without a Spanish equivalent.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/change_file/spanish_field.h"
+#include "formats/spanish_field.h"
 #include "tools/mivdic/source_line.h"
 
 namespace mivdic {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "formats/english_spanish_dictionary.h"
 #include "platform/files.h"
 #include "platform/program_files.h"
 #include "platform/status.h"
@@ -31,7 +32,8 @@ constexpr std::string_view kHelp =
     "could not be written), 2 wrong use.\n";
 
 // The data file first: an index in the folder means a whole dictionary.
-constexpr const char* kFiles[] = {"BREVODIC.DAT", "BREVODIC.NDX"};
+constexpr const char* kFiles[] = {formats::english_spanish::kDataFileName,
+                                  formats::english_spanish::kIndexFileName};
 
 }  // namespace
 

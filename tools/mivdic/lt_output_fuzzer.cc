@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/change_file/spanish_field.h"
+#include "formats/spanish_field.h"
 #include "tools/lexical_data/bilingual.h"
 #include "tools/lexical_data/listing.h"
 #include "tools/mivdic/import_entries.h"

@@ -20,9 +20,10 @@ using core::GetTags;
 using core::HasTag;
 using core::Text;
 
-// An infinitive still to be rendered, or one that the idiom rules took over ("de comer", "al
-// comer": their tags became those of a participle but the English stayed "to eat").
-bool IsInfinitiveSlot(int slot) {
+// A slot whose English is still "to ...": an infinitive still to be rendered, or one that the
+// idiom rules took over ("de comer", "al comer": their tags became those of a participle but the
+// English stayed "to eat"). The verb rules' IsTaggedInfinitive looks at the tag alone.
+bool IsToInfinitive(int slot) {
   if (!GetEnglish(slot).StartsWith("to ")) {
     return false;
   }
@@ -171,7 +172,7 @@ void SayPassiveSe() {
     if (std::any_of(std::begin(kNotPassive), std::end(kNotPassive),
                     [verb](std::string_view tag) { return HasTag(verb, tag); }) ||
         (verb == finite && HasTag(verb, "{HABER}")) || !english.StartsWith("to ") ||
-        english.Find("onesself") >= 0 || english.Find(' ', 3) >= 0 || IsInfinitiveSlot(verb + 1)) {
+        english.Find("onesself") >= 0 || english.Find(' ', 3) >= 0 || IsToInfinitive(verb + 1)) {
       continue;
     }
     // A clause with a subject before "se" is a pronominal verb of that subject: "Tom se
@@ -220,7 +221,7 @@ void SayPassiveSe() {
 }
 
 void GerundAfterPreposition(int i) {
-  if (!IsInfinitiveSlot(i + 1) || GetSpanish(i) == "para") {
+  if (!IsToInfinitive(i + 1) || GetSpanish(i) == "para") {
     return;
   }
   const Text preposition = FirstAlternative(GetEnglish(i));
@@ -242,7 +243,7 @@ void GerundAfterPreposition(int i) {
 }
 
 void VerbWithDeIdiom(int i) {
-  if (!HasTag(i, "{VERB}") || GetSpanish(i + 1) != "de" || !IsInfinitiveSlot(i + 2)) {
+  if (!HasTag(i, "{VERB}") || GetSpanish(i + 1) != "de" || !IsToInfinitive(i + 2)) {
     return;
   }
   const Text verb = GetSpanish(i);
@@ -361,7 +362,7 @@ void StateAfterEstar(int i) {
   }
   const Text verb = GetSpanish(participle);
   const bool infinitive_after_a =
-      GetSpanish(participle + 1) == "a" && IsInfinitiveSlot(participle + 2);
+      GetSpanish(participle + 1) == "a" && IsToInfinitive(participle + 2);
   if (verb == "disponer" && infinitive_after_a) {
     core::SetEnglish(participle, "willing");
   } else if (verb == "acostumbrar" && infinitive_after_a) {

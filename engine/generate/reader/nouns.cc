@@ -643,7 +643,7 @@ std::string_view OwnerOf(int v) {
       return PossessiveOfClitic(core::LowerCase(Text(word)));
     }
   }
-  if (HasTag(v, "{INFINITIVE}") || HasTag(v, "{PRESENT PARTICIPLE}")) {
+  if (HasTag(v, core::kInfinitiveTag) || HasTag(v, core::kPresentParticipleTag)) {
     return "";  // "lavarse las manos": whose, the infinitive does not say
   }
   if (HasTag(v, "{AFFIRMATIVE IMPERATIVE}") || HasTag(v, "{NEGATIVE IMPERATIVE}")) {
@@ -673,7 +673,7 @@ constexpr std::string_view kTakenInfinitive = "{PAST PARTICIPLE}{CHANGE}";
 // it a gerund already.
 bool IsInfinitiveAfter(int p) {
   const int v = p + 1;
-  return ((HasTag(v, "{VERB}") && HasTag(v, "{INFINITIVE}")) ||
+  return ((HasTag(v, "{VERB}") && HasTag(v, core::kInfinitiveTag)) ||
           (GetSpanish(p) == "de" && GetTags(v) == kTakenInfinitive)) &&
          GetEnglish(v).StartsWith("to ");
 }
@@ -749,7 +749,7 @@ bool IsGeneralVerb(int v) {
   if (HasTag(v, "{HABER}") || HasTag(v, "{ESTAR}")) {
     return false;  // "los niños han comido", "están jugando": those children
   }
-  return (IsVerb(v) && HasTag(v, "{PRESENT TENSE}") && !HasTag(v, "{SUBJUNCTIVE")) ||
+  return (IsVerb(v) && HasTag(v, core::kPresentTenseTag) && !HasTag(v, "{SUBJUNCTIVE")) ||
          (HasTag(v, "{CONDITIONAL TENSE}") &&
           (SpanishIsOneOf(v, {"deber"}) || HasTag(v, "{PODER}")));
 }
@@ -959,7 +959,7 @@ bool IsBeWord(const Text& word) {
 }
 
 // The auxiliaries and forms of "be" that an adverb follows.
-bool IsAuxiliaryWord(const Text& word) {
+bool IsAuxiliaryBeforeAdverb(const Text& word) {
   return IsOneOf(FirstReading(word), {"will", "would", "have",  "has", "had",   "am",   "is",
                                       "are",  "was",   "were",  "can", "could", "must", "should",
                                       "may",  "might", "shall", "do",  "does",  "did"});
@@ -1205,11 +1205,11 @@ void SayForOrBy() {
     }
     // "atacado de repente por": the participle may stand a word or two before
     const bool after_participle =
-        HasTag(i - 1, "{PAST PARTICIPLE}") ||
-        (HasTag(i - 2, "{PAST PARTICIPLE}") && !IsVerb(i - 1)) ||
-        (HasTag(i - 3, "{PAST PARTICIPLE}") && !IsVerb(i - 1) && !IsVerb(i - 2));
+        HasTag(i - 1, core::kPastParticipleTag) ||
+        (HasTag(i - 2, core::kPastParticipleTag) && !IsVerb(i - 1)) ||
+        (HasTag(i - 3, core::kPastParticipleTag) && !IsVerb(i - 1) && !IsVerb(i - 2));
     const bool by =
-        after_participle || HasTag(i + 1, "{INFINITIVE}") ||
+        after_participle || HasTag(i + 1, core::kInfinitiveTag) ||
         SpanishIsOneOf(
             i + 1,
             {"tel\x82\x66ono", "correo",        "avi\xA2n", "tren",       "barco",      "carta",
@@ -1493,7 +1493,7 @@ void DropPersonalA() {
     }
     const bool noun_phrase =
         HasTag(a + 1, "{PROPER NOUN}") || HasTag(a + 1, "{NOUN}") || IsDeterminer(a + 1);
-    if (!noun_phrase || HasTag(a + 1, "{INFINITIVE}")) {
+    if (!noun_phrase || HasTag(a + 1, core::kInfinitiveTag)) {
       continue;
     }
     const bool jugar = IsVerb(a - 1) && SpanishIsOneOf(a - 1, {"jugar"});
@@ -1627,7 +1627,7 @@ void PutNeverIntoTheVerbPhrase() {
         ++at;
       }
     }
-    if (at < words.size() && IsAuxiliaryWord(words[at]) &&
+    if (at < words.size() && IsAuxiliaryBeforeAdverb(words[at]) &&
         (at + 1 < words.size() || IsBeWord(words[at]))) {
       ++at;  // "will never forget", "is never happy"
     }

@@ -20,8 +20,9 @@ using core::GetTags;
 using core::HasTag;
 
 // An infinitive that the verb-phrase pass has still to render (it carries "{VERB}"), or one that
-// an idiom rule has taken over (its tags lost "{VERB}" but it kept its English infinitive).
-bool IsInfinitiveSlot(int slot) {
+// an idiom rule has taken over (its tags lost "{VERB}" but it kept its English infinitive), by its
+// "{INFINITIVE}" tag alone.
+bool IsTaggedInfinitive(int slot) {
   return HasTag(slot, core::kInfinitiveTag);
 }
 
@@ -84,8 +85,9 @@ int FirstAbsorbedSlot(const VerbPhrase& phrase) {
   return first;
 }
 
-// The auxiliaries after which English puts the subject of a question.
-bool IsAuxiliaryWord(const Text& word) {
+// The auxiliaries after which English puts the subject of a question (the noun rules'
+// IsAuxiliaryBeforeAdverb is another set: where an adverb goes).
+bool IsQuestionAuxiliary(const Text& word) {
   // clang-format off
   constexpr std::string_view kWords[] = {
       "am", "is", "are", "is/are", "was", "were", "do", "does", "does/do", "did", "have", "has",
@@ -291,7 +293,7 @@ bool ModalVerbPart(VerbPhrase& phrase) {
   if (phrase.auxiliary) {
     return false;
   }
-  const bool infinitive_follows = IsInfinitiveSlot(phrase.verb_slot + 1);
+  const bool infinitive_follows = IsTaggedInfinitive(phrase.verb_slot + 1);
   Text modal;
   if (HasTag(phrase.verb_slot, "{PODER}")) {
     switch (phrase.verb_tense) {
@@ -439,7 +441,7 @@ bool IsImpersonalVerb(VerbPhrase& phrase) {
     phrase.verb_english = "to turn out";
     return true;
   }
-  if (verb == "bastar" && (next == "con" || IsInfinitiveSlot(phrase.verb_slot + 1))) {
+  if (verb == "bastar" && (next == "con" || IsTaggedInfinitive(phrase.verb_slot + 1))) {
     phrase.verb_english = "to be enough";
     clitic_to_indirect();
     return true;
@@ -905,7 +907,7 @@ bool ImpersonalSeWithModal(VerbPhrase& phrase) {
   const bool se = (phrase.indirect && phrase.indirect_code == 16 && !phrase.direct) ||
                   (phrase.reflexive && phrase.reflexive_code == 16);
   if (!se || phrase.subject_pronoun || phrase.subject_phrase || phrase.auxiliary ||
-      phrase.verb_person != 3 || !IsInfinitiveSlot(phrase.verb_slot + 1) ||
+      phrase.verb_person != 3 || !IsTaggedInfinitive(phrase.verb_slot + 1) ||
       !(HasTag(phrase.verb_slot, "{PODER}") || phrase.verb_spanish == "deber")) {
     return false;
   }
@@ -1116,7 +1118,7 @@ bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
   const Text first = FirstAlternative(english.Substr(0, std::max(english.Find(' '), 0)));
   // A phrase that begins with its verb had a noun before it as its subject ("Tom | comió").
   const bool other_subject = first == "I" || first == "you" || first == "we" || first == "to" ||
-                             IsAuxiliaryWord(first) || first == "there";
+                             IsQuestionAuxiliary(first) || first == "there";
   if (other_subject) {
     return false;
   }
@@ -1222,7 +1224,7 @@ void DropPronominalClitics(VerbPhrase& phrase) {
 
 bool MoveCliticsToInfinitive(VerbPhrase& phrase) {
   const int infinitive = phrase.verb_slot + 1;
-  if (!IsInfinitiveSlot(infinitive) || !IsFinite(phrase.verb_tense) || phrase.auxiliary ||
+  if (!IsTaggedInfinitive(infinitive) || !IsFinite(phrase.verb_tense) || phrase.auxiliary ||
       !TakesClimbingClitics(phrase)) {
     return false;
   }
@@ -1280,7 +1282,7 @@ bool MoveAuxiliaryBeforeSubject(VerbPhrase& phrase, int subject_slot) {
   const int blank = text.Find(' ');
   const Text first = blank < 0 ? text : text.Substr(0, blank);
   const int count = core::WordCount();
-  if (!IsAuxiliaryWord(first) || blank < 0) {
+  if (!IsQuestionAuxiliary(first) || blank < 0) {
     return false;
   }
   core::InsertSlot(subject_slot);
@@ -1311,7 +1313,7 @@ bool TakePostverbalName(VerbPhrase& phrase) {
     return false;
   }
   int name = phrase.verb_slot + 1;
-  if (IsInfinitiveSlot(name)) {
+  if (IsTaggedInfinitive(name)) {
     ++name;
   }
   if (!HasTag(name, "{PROPER NOUN}") || NounPhraseLength(name) != 1) {
@@ -1405,7 +1407,7 @@ bool PutSubjectAfterAuxiliary(VerbPhrase& phrase, const Text& subject) {
   const Text& text = phrase.phrase;
   const int blank = text.Find(' ');
   const Text first = blank < 0 ? text : text.Substr(0, blank);
-  if (!IsAuxiliaryWord(first)) {
+  if (!IsQuestionAuxiliary(first)) {
     return false;
   }
   phrase.phrase = blank < 0 ? first + " " + subject : first + " " + subject + text.Substr(blank);
@@ -1536,13 +1538,13 @@ void JoinInfinitivesWithoutTo() {
   for (int i = 3; i <= n; ++i) {
     const std::string_view joining = core::SpanishView(i - 1);
     if (!(joining == "y" || joining == "e" || joining == "o" || joining == "u") ||
-        !IsInfinitiveSlot(i)) {
+        !IsTaggedInfinitive(i)) {
       continue;
     }
     // The infinitive it is joined to, with no finite verb between ("buscarlos en internet e
     // imprimirlos"); one said as -ing ("sin decir nada y hacer") gets no bare one after it.
     for (int j = i - 2; j >= 1 && j >= i - 12; --j) {
-      if (IsInfinitiveSlot(j)) {
+      if (IsTaggedInfinitive(j)) {
         const Text english = GetEnglish(j);
         const int end = english.Find('/');
         if (!english.Substr(0, end < 0 ? english.size() : end).EndsWith("ing")) {

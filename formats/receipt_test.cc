@@ -1,4 +1,4 @@
-#include "editors/change_file/receipt.h"
+#include "formats/receipt.h"
 
 #include <sys/stat.h>
 

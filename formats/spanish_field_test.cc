@@ -1,4 +1,4 @@
-#include "editors/change_file/spanish_field.h"
+#include "formats/spanish_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "editors/change_file/spanish_field.h"
+#include "formats/spanish_field.h"
 
 #include <optional>
 #include <vector>
 
-#include "editors/change_file/change_record.h"
+#include "formats/change_record.h"
 
 namespace change_file {
 namespace {

@@ -3,8 +3,8 @@
 // to the nanosecond and a checksum of its bytes). The editor takes its pending commands as
 // applied only when the receipt names the change file that is there now; a receipt of an
 // older change file, or none, keeps them pending. See docs/change-file.md.
-#ifndef EDITORS_CHANGE_FILE_RECEIPT_H_
-#define EDITORS_CHANGE_FILE_RECEIPT_H_
+#ifndef FORMATS_RECEIPT_H_
+#define FORMATS_RECEIPT_H_
 
 #include <cstdint>
 #include <string>
@@ -60,4 +60,4 @@ std::string AppliedLine(const Receipt& receipt);
 
 }  // namespace change_file
 
-#endif  // EDITORS_CHANGE_FILE_RECEIPT_H_
+#endif  // FORMATS_RECEIPT_H_

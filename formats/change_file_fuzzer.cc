@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/change_file/change_record.h"
-#include "editors/change_file/receipt.h"
-#include "editors/change_file/spanish_field.h"
+#include "formats/change_record.h"
+#include "formats/receipt.h"
+#include "formats/spanish_field.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editors/change_file/change_record.h"
+#include "formats/change_record.h"
 
 #include <string>
 

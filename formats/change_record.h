@@ -3,13 +3,15 @@
 // and no separators, ended by two records of blanks. The editor writes it and the update
 // utility applies it, both through this one definition of the layout. Text fields are code page
 // 437, padded with blanks; the two length bytes are binary. See docs/change-file.md.
-#ifndef EDITORS_CHANGE_FILE_CHANGE_RECORD_H_
-#define EDITORS_CHANGE_FILE_CHANGE_RECORD_H_
+#ifndef FORMATS_CHANGE_RECORD_H_
+#define FORMATS_CHANGE_RECORD_H_
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/english_spanish_dictionary.h"
 
 namespace change_file {
 
@@ -17,12 +19,12 @@ namespace change_file {
 inline constexpr size_t kCommandOffset = 0;
 inline constexpr size_t kIngLengthOffset = 1;
 inline constexpr size_t kIngOffset = 2;
-inline constexpr size_t kIngCapacity = 45;
+inline constexpr size_t kIngCapacity = formats::english_spanish::kEnglishFieldBytes;
 inline constexpr size_t kEspLengthOffset = kIngOffset + kIngCapacity;  // 47
 inline constexpr size_t kEspOffset = kEspLengthOffset + 1;             // 48
-inline constexpr size_t kEspCapacity = 50;
+inline constexpr size_t kEspCapacity = formats::english_spanish::kSpanishFieldBytes;
 inline constexpr size_t kCodesOffset = kEspOffset + kEspCapacity;  // 98: `pao` ... `com`
-inline constexpr size_t kCodeCount = 16;
+using formats::english_spanish::kCodeCount;
 inline constexpr size_t kRecordSize = kCodesOffset + kCodeCount;  // 114
 static_assert(kRecordSize == 114);
 
@@ -116,4 +118,4 @@ bool DecodeChangeFile(std::string_view bytes, std::vector<DecodedRecord>* record
 
 }  // namespace change_file
 
-#endif  // EDITORS_CHANGE_FILE_CHANGE_RECORD_H_
+#endif  // FORMATS_CHANGE_RECORD_H_

@@ -4,8 +4,8 @@
 // list it: classifications 0 to 12, adjective endings 0 to 12 (12: none), gender 0 masculine,
 // 1 feminine, 2 none, number 0 singular, 1 plural, 2 none, capitalization 0 whole word,
 // 1 always first letter, 2 first letter if noun, 3 none. See docs/change-file.md.
-#ifndef EDITORS_CHANGE_FILE_SPANISH_FIELD_H_
-#define EDITORS_CHANGE_FILE_SPANISH_FIELD_H_
+#ifndef FORMATS_SPANISH_FIELD_H_
+#define FORMATS_SPANISH_FIELD_H_
 
 #include <string>
 #include <string_view>
@@ -69,4 +69,4 @@ char PartOfSpeechCode(int classification);    // the classification's `pao`
 
 }  // namespace change_file
 
-#endif  // EDITORS_CHANGE_FILE_SPANISH_FIELD_H_
+#endif  // FORMATS_SPANISH_FIELD_H_
