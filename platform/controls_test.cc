@@ -67,6 +67,31 @@ class ControlsTest : public ::testing::Test {
   testing::ScopedRuntimeDir runtime_dir_;
 };
 
+// Each control registers itself from its own file: every class is there (its name in any case),
+// a program cannot take its name, and a reset that forgets the program's classes keeps them.
+TEST_F(ControlsTest, EveryControlClassIsThereAndOutlivesAReset) {
+  const std::string_view names[] = {"button", "Edit", "STATIC", "ComboBox", "scrollbar"};
+  for (int round = 0; round < 2; ++round) {
+    for (std::string_view name : names) {
+      SCOPED_TRACE(std::string(name) + (round == 0 ? "" : " after ResetUi"));
+      const Hwnd control = Child(name, "&Text", 0, 0, 16, 80, 16, 1);
+      ASSERT_NE(control, kNoWindow);
+      EXPECT_TRUE(IsWindow(control));
+      WindowClass taken;
+      taken.name = std::string(name);
+      EXPECT_FALSE(RegisterClass(taken));
+      DestroyWindow(control);
+    }
+    ResetUi();
+    EXPECT_EQ(CreateWindow("HOST", "Host", kWsPopup, 0, 0, 320, 160), kNoWindow);
+    WindowClass host;
+    host.name = "HOST";
+    ASSERT_TRUE(RegisterClass(host));
+    host_ = CreateWindow("HOST", "Host", kWsPopup | kWsVisible, 0, 0, 320, 160);
+    ASSERT_NE(host_, kNoWindow);
+  }
+}
+
 TEST_F(ControlsTest, AnEditBoxKeepsWhatItsLimitAndWidthLetIn) {
   const struct Case {
     const char* name;

@@ -11,6 +11,7 @@
 #include "platform/front_end.h"
 #include "platform/terminal_view.h"
 #include "platform/ui.h"
+#include "platform/ui_internal.h"
 
 namespace platform::ui {
 namespace {
@@ -142,5 +143,19 @@ int MessageBox(std::string_view text, std::string_view caption, unsigned style) 
   answers.erase(answers.begin());
   return answer;
 }
+
+namespace {
+
+// Message boxes follow the window system's back end (ui::UseBackend, through ui_internal.h).
+[[maybe_unused]] const bool kHooksSet = [] {
+  internal::Backends().use_message_boxes = [](Backend backend) {
+    UseMessageBoxBackend(backend == Backend::kScreen     ? MessageBoxBackend::kScreen
+                         : backend == Backend::kTerminal ? MessageBoxBackend::kTerminal
+                                                         : MessageBoxBackend::kHeadless);
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace platform::ui

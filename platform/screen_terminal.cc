@@ -825,4 +825,22 @@ bool TerminalScreenPoll() {
 
 }  // namespace internal
 
+namespace {
+
+// The window system drives the full-screen back end through its hooks (ui_internal.h).
+[[maybe_unused]] const bool kHooksSet = [] {
+  internal::BackendHooks& hooks = internal::Backends();
+  hooks.start_screen = StartScreen;
+  hooks.stop_screen = StopScreen;
+  hooks.screen_active = ScreenActive;
+  hooks.screen_input_lost = ScreenInputLost;
+  hooks.refresh_screen = RefreshScreen;
+  hooks.screen_columns = ScreenColumns;
+  hooks.screen_rows = ScreenRows;
+  hooks.screen_text = ScreenText;
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace platform::ui

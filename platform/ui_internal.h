@@ -1,5 +1,6 @@
-// Inside the platform: the window system's state, shared by the window manager (ui.cc), the
-// controls, the dialogs and the compositor. Nothing outside platform/ includes this.
+// Inside the platform: the window system's state, shared by the window manager (ui.cc and its
+// ui_*.cc parts), the controls, the dialogs and the compositor. Nothing outside platform/
+// includes this.
 #ifndef PLATFORM_UI_INTERNAL_H_
 #define PLATFORM_UI_INTERNAL_H_
 
@@ -7,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input.h"
@@ -128,7 +130,7 @@ void PaintPending();
 void ScreenSizeChanged();
 // The headless back end has no more input: nothing queued, nothing to play.
 bool InputExhausted();
-// The control classes' procedures, and a control's own state.
+// A control's own state.
 template <typename T>
 T* ControlOf(Hwnd handle) {
   Window* window = Find(handle);
@@ -138,6 +140,53 @@ T* ControlOf(Hwnd handle) {
 bool TerminalScreenPoll();  // reads what the terminal has; true when something arrived
 int TerminalScreenFd();     // -1 when not active
 bool TerminalScreenSize(int* columns, int* rows);  // false when not active
+// The window system's parts (ui.cc and ui_*.cc) to one another.
+int FloorDivide(int a, int b);  // rounds towards minus infinity
+intptr_t CallProcedure(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lparam);
+DeviceContext* LiveContext(Hdc dc);  // nullptr unless `dc` draws into a live window
+// The in-place terminal back end shows the newest visible top-level window: redraws it.
+void RefreshTerminal();
+// The input system's key sink: keys wait in line with the mouse until a message is taken.
+void DeliverKey(const input::KeyEvent& event);
+// Turns the oldest waiting input into a message; false when no input waits.
+bool TakeRawInput();
+
+// The back ends built over the window system, as it drives them: the full-screen terminal and
+// its compositor (screen.cc, screen_terminal.cc) and the message boxes (message_box.cc) fill
+// these in as the library loads, so that the window system includes neither. They are sources
+// of the library that holds the window system, so the hooks are set before a program can call.
+struct BackendHooks {
+  bool (*start_screen)(std::string* why) = nullptr;
+  void (*stop_screen)() = nullptr;
+  bool (*screen_active)() = nullptr;
+  bool (*screen_input_lost)() = nullptr;
+  void (*refresh_screen)() = nullptr;
+  int (*screen_columns)() = nullptr;
+  int (*screen_rows)() = nullptr;
+  std::string (*screen_text)() = nullptr;
+  void (*use_message_boxes)(Backend backend) = nullptr;
+};
+BackendHooks& Backends();
+
+// The control classes (controls.h). Each is a file of its own that registers it here as the
+// library loads (a ControlClassRegistration object; every control's file is a source of the
+// library that holds the window system, never of an archive a linker could leave out); the
+// window system makes them window classes before its first window, keeps them across ResetUi,
+// and names none of them itself.
+struct ControlClass {
+  std::string_view name;
+  WindowProc procedure;
+  // The cell row of its own cells a single-line control writes its text in, which a dialog
+  // lines a label up with; nullptr: TextRow's middle row (controls_internal.h).
+  int (*text_row)(const Window& window) = nullptr;
+};
+const std::vector<ControlClass>& ControlClasses();
+struct ControlClassRegistration {
+  explicit ControlClassRegistration(ControlClass control_class);
+};
+// Registers every control class as a window class (a name a program took first stays its own).
+void RegisterControlWindowClasses();
+
 // Strips "&" mnemonics ("&&" stays one "&"); `mnemonic` gets the marked letter's position.
 std::string StripMnemonic(std::string_view text, int* mnemonic);
 // The cell row (of the control's own cells) a single-line control writes its text in.
