@@ -9,7 +9,10 @@
 // ("dime{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}, to tell me") or a gerund spelt
 // "-iéndo", its English with the pronouns that generation would not add; and so does the
 // present tense of "vos" ("tenés"), which the data does not list. A preposition ending in "de"
-// or "a" is written once more contracted with the article ("a través del, through the").
+// or "a" is written once more contracted with the article ("a través del, through the"). A noun
+// whose first English is a phrase, which the engine does not put in the plural, has an entry for
+// each plural with the phrase's head in the plural ("parlamentarios{MASCULINE}{NOUN}{PLURAL},
+// members of parliament"), offered before the headword's.
 // Gender tags
 // stand before the class tag, because the choose phase's rules look for "{MASCULINE}{NOUN}" and
 // "{FEMININE}{NOUN}" as one run. An expression whose first word inflects carries the tags on
@@ -109,13 +112,18 @@ class EntryMaker {
     std::vector<std::string> english;  // every sense, before the line length cut any
     bool is_voseo = false;
     std::string word;  // the Spanish before the first tag, lower case
+    // The English whose corpus count ranks the line among the lines of its key, when not its
+    // own first sense: a plural form's line ranks as its headword's, which it goes before.
+    std::string ranked_as;
   };
   void Skip(const char* reason, const std::string& spanish, const std::string& detail);
   // Adds "spanish, english" unless a limit or a word of it rules it out; `reserve` is the
-  // length of the tags the morphology may append to the Spanish side when it matches.
+  // length of the tags the morphology may append to the Spanish side when it matches. With
+  // `ranked_as`, the senses stay in the order given and the line ranks among its key's lines as
+  // if its first sense were that English.
   bool Emit(lexical_data::WordClass word_class, const std::string& spanish_side,
             const std::vector<std::string>& english, int reserve, bool first_in_class = false,
-            bool is_voseo = false);
+            bool is_voseo = false, const std::string& ranked_as = "");
   bool CheckWords(const std::string& spanish, const std::string& reported_as);
   void AddProperNoun(const lexical_data::Lexeme& lexeme, const std::vector<std::string>& english);
   // One of the identify phase's seven verbs: only what that phase does not know.
