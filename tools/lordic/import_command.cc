@@ -40,8 +40,9 @@ constexpr std::string_view kUsage =
     "the programs lt-paradigm (package lttoolbox-dev) and lt-proc (package lttoolbox).\n"
     "Build the dictionary files from it with 'lordic build [OWN.txt...] OUTPUT OUTDIR'.\n"
     "\n"
-    "  --data DIR     the directory holding spa-eng.automorf.bin and spa-eng.autobil.bin\n"
-    "                 (default: /usr/share/apertium/apertium-eng-spa)\n"
+    "  --data DIR     the directory holding spa-eng.automorf.bin and spa-eng.autobil.bin,\n"
+    "                 and eng-spa.autobil.bin, whose defaults back into Spanish help order\n"
+    "                 the senses (default: /usr/share/apertium/apertium-eng-spa)\n"
     "  --corpus DIR   English texts whose word counts put each word's commonest sense\n"
     "                 first (default: /usr/share/games/fortunes, package fortunes;\n"
     "                 without it the data's order stands)\n"
@@ -51,6 +52,7 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kDefaultDataDir = "/usr/share/apertium/apertium-eng-spa";
 constexpr std::string_view kAnalyserFile = "spa-eng.automorf.bin";
 constexpr std::string_view kBilingualFile = "spa-eng.autobil.bin";
+constexpr std::string_view kBackBilingualFile = "eng-spa.autobil.bin";
 constexpr std::string_view kListerProgram = "lt-paradigm";
 constexpr std::string_view kLookupProgram = "lt-proc";
 constexpr int kMaxDefaultJobs = 4;
@@ -380,6 +382,60 @@ int Import(const Options& options, std::ostream& err) {
                                       std::to_string(grouping.lexemes.size()) + " words");
   }
 
+  // 2b. Which English equivalents translate back to their Spanish word, in one lookup the other
+  // way (import_senses.h).
+  MutualSenses mutual_senses;
+  const std::string back_bilingual = options.data_dir + "/" + std::string(kBackBilingualFile);
+  if (platform::files::CheckReadable(back_bilingual) != 0) {
+    err << "lordic import: no " << back_bilingual << "; the senses are ordered without it\n";
+  } else {
+    const std::vector<std::vector<std::string>> alternatives =
+        lexical_data::ParseBilingualAlternatives(answers);
+    std::string back_queries;
+    std::vector<std::pair<size_t, const std::string*>> asked;  // lexeme, its equivalent
+    for (size_t i = 0; i < alternatives.size() && i < grouping.lexemes.size(); ++i) {
+      for (const std::string& alternative : alternatives[i]) {
+        back_queries += lexical_data::BilingualQueryOf(alternative);
+        asked.emplace_back(i, &alternative);
+      }
+    }
+    const std::string back_query_file = scratch->Join("back-queries");
+    const std::string back_answer_file = scratch->Join("back-answers");
+    if (std::string error = WriteText(back_query_file, back_queries); !error.empty()) {
+      return tools::kLordic.Failure(err, kName, error);
+    }
+    if (std::string error = RunAll({{std::string(kLookupProgram), "-b", back_bilingual,
+                                     back_query_file, back_answer_file}},
+                                   "lttoolbox");
+        !error.empty()) {
+      return tools::kLordic.Failure(err, kName, error);
+    }
+    std::string back_answers;
+    if (const int error = platform::files::ReadWholeFile(back_answer_file, &back_answers);
+        error != 0) {
+      return tools::kLordic.Failure(
+          err, kName,
+          platform::Status::FileError("cannot read", back_answer_file, error).message());
+    }
+    const std::vector<std::vector<std::string>> spanish =
+        lexical_data::ParseBilingualOutput(back_answers);
+    if (spanish.size() != asked.size()) {
+      return tools::kLordic.Failure(err, kName,
+                                    std::string(kLookupProgram) + " answered " +
+                                        std::to_string(spanish.size()) + " of " +
+                                        std::to_string(asked.size()) + " English equivalents");
+    }
+    for (size_t k = 0; k < asked.size(); ++k) {
+      const lexical_data::Lexeme& lexeme = grouping.lexemes[asked[k].first];
+      const std::string word =
+          lexeme.tail.empty() ? lexeme.lemma : lexeme.lemma + " " + lexeme.tail;
+      // Only the default the other way: "light" is "ligero" before it is "claro".
+      if (!spanish[k].empty() && LowerCaseUtf8(spanish[k].front()) == LowerCaseUtf8(word)) {
+        mutual_senses.insert(MutualKey(word, lexical_data::CleanEnglish(*asked[k].second)));
+      }
+    }
+  }
+
   // 3. The entries.
   err << "lordic import: choosing inflection models and writing entries...\n";
   std::unordered_set<std::string> common_words;
@@ -402,6 +458,7 @@ int Import(const Options& options, std::ostream& err) {
         << "Debian package fortunes to order them by use)\n";
   }
   maker.SetSenseCounts(&sense_counts);
+  maker.SetMutualSenses(&mutual_senses);
   const size_t step = std::max<size_t>(grouping.lexemes.size() / 5, 1);
   for (size_t i = 0; i < grouping.lexemes.size(); ++i) {
     maker.Add(grouping.lexemes[i], english[i]);

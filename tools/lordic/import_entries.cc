@@ -383,6 +383,17 @@ bool EntryMaker::CheckWords(const std::string& spanish, const std::string& repor
   return true;
 }
 
+std::vector<std::string> EntryMaker::Ordered(const std::vector<std::string>& senses) const {
+  static const EnglishWordCounts kNoCounts;
+  std::vector<bool> mutual;
+  if (mutual_senses_ != nullptr && !mutual_senses_->empty()) {
+    for (const std::string& sense : senses) {
+      mutual.push_back(mutual_senses_->count(MutualKey(lexeme_word_, sense)) != 0);
+    }
+  }
+  return OrderSenses(senses, sense_counts_ != nullptr ? *sense_counts_ : kNoCounts, mutual);
+}
+
 bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
                       const std::vector<std::string>& english_in, int reserve, bool first_in_class,
                       bool is_voseo, const std::string& ranked_as) {
@@ -397,12 +408,9 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
       all_senses.push_back(sense);
     }
   }
-  static const EnglishWordCounts kNoCounts;
   // A line ranked as another keeps the order that line's senses were given in.
   const std::vector<std::string> english =
-      ranked_as.empty()
-          ? OrderSenses(all_senses, sense_counts_ != nullptr ? *sense_counts_ : kNoCounts)
-          : all_senses;
+      ranked_as.empty() ? Ordered(all_senses) : all_senses;
   const int spanish_length = Cp437Length(spanish_side);
   std::string joined;
   size_t kept = 0;
@@ -453,6 +461,7 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   }
   const std::vector<std::string> english = EnglishSide(english_in, is_verb);
   const std::string shown = WithTail(lexeme.lemma, lexeme.tail);
+  lexeme_word_ = shown;
   if (english.empty()) {
     Skip(kSkipReasons[kNoEnglish], shown, "");
     return;
@@ -631,11 +640,9 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   // The engine puts a noun's English in the plural only when it is one word ("civil servant
   // work"): where the default is a phrase, each plural gets an entry with its English in the
   // plural, offered before the headword's.
-  static const EnglishWordCounts kNoCounts;
-  const std::vector<std::string> ordered =
-      lexeme.word_class == WordClass::kNoun
-          ? OrderSenses(english, sense_counts_ != nullptr ? *sense_counts_ : kNoCounts)
-          : std::vector<std::string>();
+  const std::vector<std::string> ordered = lexeme.word_class == WordClass::kNoun
+                                               ? Ordered(english)
+                                               : std::vector<std::string>();
   if (!ordered.empty() && !lexeme.is_expression() && !plural_only &&
       ordered.front().find(' ') != std::string::npos) {
     std::vector<std::string> plural_english;

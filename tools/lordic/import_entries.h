@@ -76,6 +76,10 @@ class EntryMaker {
   // the data's order stands. `counts` must outlive the maker.
   void SetSenseCounts(const EnglishWordCounts* counts) { sense_counts_ = counts; }
 
+  // The senses that translate back to their Spanish word, which go before the others
+  // (import_senses.h); without them no sense does. `mutual` must outlive the maker.
+  void SetMutualSenses(const MutualSenses* mutual) { mutual_senses_ = mutual; }
+
   // Makes the entries of one lexeme; `english` is its English equivalents in the data's order.
   // Two lexemes that give the same Spanish side (the data lists "querer" twice) make one line
   // with the senses of both.
@@ -117,6 +121,8 @@ class EntryMaker {
     std::string ranked_as;
   };
   void Skip(const char* reason, const std::string& spanish, const std::string& detail);
+  // `senses` of an entry of the lexeme being added, in the order of import_senses.h.
+  std::vector<std::string> Ordered(const std::vector<std::string>& senses) const;
   // Adds "spanish, english" unless a limit or a word of it rules it out; `reserve` is the
   // length of the tags the morphology may append to the Spanish side when it matches. With
   // `ranked_as`, the senses stay in the order given and the line ranks among its key's lines as
@@ -143,6 +149,10 @@ class EntryMaker {
   KnownWordTest knows_;
   std::unordered_set<std::string> common_words_;
   const EnglishWordCounts* sense_counts_ = nullptr;
+  const MutualSenses* mutual_senses_ = nullptr;
+  // The lexeme being added, as the English-to-Spanish data spells it ("echar de menos"): every
+  // entry of it, a form's too, orders its senses as the headword's.
+  std::string lexeme_word_;
   std::vector<Made> made_;
   std::map<std::string, size_t> made_by_side_;  // class and Spanish side -> index in made_
   std::set<std::string> unique_lines_;
