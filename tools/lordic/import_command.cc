@@ -53,6 +53,7 @@ constexpr std::string_view kDefaultDataDir = "/usr/share/apertium/apertium-eng-s
 constexpr std::string_view kAnalyserFile = "spa-eng.automorf.bin";
 constexpr std::string_view kBilingualFile = "spa-eng.autobil.bin";
 constexpr std::string_view kBackBilingualFile = "eng-spa.autobil.bin";
+constexpr std::string_view kAmericanGeneratorFile = "spa-eng_US.autogen.bin";
 constexpr std::string_view kListerProgram = "lt-paradigm";
 constexpr std::string_view kLookupProgram = "lt-proc";
 constexpr int kMaxDefaultJobs = 4;
@@ -256,6 +257,57 @@ std::string ReportText(const EntryMaker& maker, const lexical_data::Grouping& gr
   return text;
 }
 
+// Lets the corpus count each single-word equivalent of `answers` (the bilingual lookup's) under
+// its American spelling too, as the data's generator of American English spells it: one
+// lt-proc -g run. Without that generator the counts stay as they are. "" or what went wrong.
+std::string AddAmericanSpellings(const std::string& data_dir, std::string_view answers,
+                                 const platform::TempDirectory& scratch,
+                                 EnglishWordCounts* counts) {
+  const std::string generator = data_dir + "/" + std::string(kAmericanGeneratorFile);
+  if (platform::files::CheckReadable(generator) != 0) {
+    return "";
+  }
+  std::string queries;
+  std::vector<std::string> asked;
+  std::unordered_set<std::string> seen;
+  for (const std::vector<std::string>& unit : lexical_data::ParseBilingualAlternatives(answers)) {
+    for (const std::string& alternative : unit) {
+      std::string query = AmericanSpellingQuery(alternative);
+      if (!query.empty() && seen.insert(query).second) {
+        queries += query;
+        asked.push_back(LowerCaseUtf8(lexical_data::CleanEnglish(alternative)));
+      }
+    }
+  }
+  const std::string query_file = scratch.Join("spelling-queries");
+  const std::string answer_file = scratch.Join("spelling-answers");
+  if (std::string error = WriteText(query_file, queries); !error.empty()) {
+    return error;
+  }
+  if (std::string error = RunAll(
+          {{std::string(kLookupProgram), "-g", generator, query_file, answer_file}}, "lttoolbox");
+      !error.empty()) {
+    return error;
+  }
+  std::string spelt;
+  if (const int error = platform::files::ReadWholeFile(answer_file, &spelt); error != 0) {
+    return platform::Status::FileError("cannot read", answer_file, error).message();
+  }
+  size_t k = 0;
+  size_t pos = 0;
+  while (pos < spelt.size() && k < asked.size()) {
+    const size_t end = std::min(spelt.find('\n', pos), spelt.size());
+    const std::string american = LowerCaseUtf8(spelt.substr(pos, end - pos));
+    // "#metre" is a form the generator does not know.
+    if (!american.empty() && american.front() != '#' && american != asked[k]) {
+      counts->AddSpelling(asked[k], american);
+    }
+    ++k;
+    pos = end + 1;
+  }
+  return "";
+}
+
 int Import(const Options& options, std::ostream& err) {
   const auto start = std::chrono::steady_clock::now();
   const std::string analyser = options.data_dir + "/" + std::string(kAnalyserFile);
@@ -456,6 +508,12 @@ int Import(const Options& options, std::ostream& err) {
     }
     err << "lordic import: " << error << "; the senses keep the data's order (install the "
         << "Debian package fortunes to order them by use)\n";
+  }
+  if (!sense_counts.empty()) {
+    if (std::string error = AddAmericanSpellings(options.data_dir, answers, *scratch, &sense_counts);
+        !error.empty()) {
+      return tools::kLordic.Failure(err, kName, error);
+    }
   }
   maker.SetSenseCounts(&sense_counts);
   maker.SetMutualSenses(&mutual_senses);

@@ -70,10 +70,24 @@ long EnglishWordCounts::Count(std::string_view word) const {
   return it == ids_.end() ? 0 : static_cast<long>(positions_[it->second].size());
 }
 
+void EnglishWordCounts::AddSpelling(std::string_view word, std::string_view other) {
+  spellings_.emplace(std::string(word), std::string(other));
+}
+
 long EnglishWordCounts::SenseCount(std::string_view sense) const {
   if (sense.starts_with("to ")) {
     sense.remove_prefix(3);
   }
+  long count = PhraseCount(sense);
+  if (!spellings_.empty()) {
+    if (const auto other = spellings_.find(LowerCaseUtf8(sense)); other != spellings_.end()) {
+      count += PhraseCount(other->second);
+    }
+  }
+  return count;
+}
+
+long EnglishWordCounts::PhraseCount(std::string_view sense) const {
   std::vector<int> phrase;
   int depth = 0;
   std::string word;
@@ -119,6 +133,35 @@ long EnglishWordCounts::SenseCount(std::string_view sense) const {
     count += matches ? 1 : 0;
   }
   return count;
+}
+
+std::string AmericanSpellingQuery(std::string_view alternative) {
+  const size_t tag = alternative.find('<');
+  if (tag == 0 || tag == std::string_view::npos) {
+    return "";
+  }
+  const std::string_view lemma = alternative.substr(0, tag);
+  for (const char c : lemma) {
+    if (!IsAsciiLetter(c) && c != '-') {
+      return "";  // an expression, or a word with escapes
+    }
+  }
+  const std::string_view tags = alternative.substr(tag);
+  std::string form;
+  if (tags.starts_with("<n>")) {
+    form = "<n><sg>";
+  } else if (tags.starts_with("<vblex>")) {
+    form = "<vblex><inf>";
+  } else if (tags.starts_with("<adj><sint>")) {
+    form = "<adj><sint>";
+  } else if (tags.starts_with("<adj>")) {
+    form = "<adj>";
+  } else if (tags.starts_with("<adv>")) {
+    form = "<adv>";
+  } else {
+    return "";
+  }
+  return "^" + std::string(lemma) + form + "$\n";
 }
 
 std::string MutualKey(std::string_view spanish, std::string_view english) {

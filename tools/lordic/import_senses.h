@@ -45,11 +45,21 @@ class EnglishWordCounts {
 
   // How often a sense occurred: a word's count, or for a phrase how often its words stood in a
   // row (across punctuation); a verb's "to" and words in parentheses are not part of it.
+  // A spelling of the English data's own senses sits beside another one in the corpus: "metre"
+  // counts "meter" too. The data spells British English, the corpus mostly American, and
+  // without this the British word of a pair loses to the other sense ("metro": subway before
+  // metre, "reconocer": to acknowledge before to recognise).
   long SenseCount(std::string_view sense) const;
+
+  // Counts `other` (lower case) as one more spelling of `word` in SenseCount.
+  void AddSpelling(std::string_view word, std::string_view other);
 
   bool empty() const { return words_.empty(); }
 
  private:
+  long PhraseCount(std::string_view sense) const;
+
+  std::unordered_map<std::string, std::string> spellings_;  // word -> its other spelling
   std::unordered_map<std::string, int> ids_;  // word -> index in positions_
   std::vector<std::vector<long>> positions_;  // where each word stands in words_
   std::vector<int> words_;                    // the corpus, one id a word
@@ -62,6 +72,11 @@ using MutualSenses = std::unordered_set<std::string>;
 // The key of a pair: the Spanish as the dictionary spells it without tags ("echar de menos"),
 // the English without a verb's "to", both lower case, a tab between them.
 std::string MutualKey(std::string_view spanish, std::string_view english);
+
+// The query for the generator of the data's American spelling ("spa-eng_US.autogen.bin") that
+// spells an equivalent as the bilingual lookup gives it ("metre<n><sg>" asks "^metre<n><sg>$"),
+// on a line of its own; "" for an expression or a class the generator is not asked about.
+std::string AmericanSpellingQuery(std::string_view alternative);
 
 // `english` with the commoner senses first, by `counts`, the data's default (the first) counted
 // three times and, when `mutual` is given (one flag a sense of `english`), each sense that

@@ -87,6 +87,43 @@ TEST(OrderSenses, ASenseThatTranslatesBackCountsFiveTimes) {
   }
 }
 
+TEST(EnglishWordCounts, ABritishSpellingCountsItsAmericanOneToo) {
+  EnglishWordCounts counts =
+      CountsOf("meter meter meter metre subway subway subway subway subway recognize");
+  EXPECT_EQ(counts.SenseCount("metre"), 1);
+  EXPECT_EQ(OrderSenses({"metre", "subway"}, counts), (Senses{"subway", "metre"}));
+  counts.AddSpelling("metre", "meter");
+  counts.AddSpelling("recognise", "recognize");
+  EXPECT_EQ(counts.SenseCount("metre"), 4);
+  EXPECT_EQ(counts.SenseCount("Metre"), 4);
+  EXPECT_EQ(counts.SenseCount("to recognise"), 1);  // counted by its American spelling alone
+  EXPECT_EQ(counts.SenseCount("meter"), 3);         // the other way is not asked about
+  EXPECT_EQ(OrderSenses({"metre", "subway"}, counts), (Senses{"metre", "subway"}));
+}
+
+TEST(AmericanSpellingQuery, AsksForTheBaseFormOfAWord) {
+  struct Case {
+    const char* alternative;
+    const char* query;
+  };
+  const Case kCases[] = {
+      {"metre<n><sg>", "^metre<n><sg>$\n"},
+      {"centre<n><ND>", "^centre<n><sg>$\n"},
+      {"recognise<vblex><inf>", "^recognise<vblex><inf>$\n"},
+      {"colourful<adj><m><sg>", "^colourful<adj>$\n"},
+      {"clear<adj><sint><m><sg>", "^clear<adj><sint>$\n"},
+      {"well-behaved<adj>", "^well-behaved<adj>$\n"},
+      {"member# of parliament<n><m><sg>", ""},  // an expression
+      {"R\\&D<n><acr><sg>", ""},
+      {"in<pr>", ""},
+      {"house", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.alternative);
+    EXPECT_EQ(AmericanSpellingQuery(c.alternative), c.query);
+  }
+}
+
 TEST(MutualKey, LowerCasesBothSidesAndDropsAVerbsTo) {
   EXPECT_EQ(MutualKey("Echar de menos", "to Miss"), "echar de menos\tmiss");
   EXPECT_EQ(MutualKey("Ávila", "Avila"), "ávila\tavila");
