@@ -74,11 +74,19 @@ std::string CleanEnglish(std::string_view alternative) {
   return squeezed;
 }
 
-std::vector<std::vector<std::string>> ParseBilingualOutput(std::string_view output) {
+std::vector<std::vector<std::string>> ParseBilingualAlternatives(std::string_view output) {
   std::vector<std::vector<std::string>> units;
   bool in_unit = false;
+  bool spanish_part = true;  // the first part of a unit is the unit as it was asked
   std::vector<std::string> parts;
   std::string part;
+  const auto end_part = [&] {
+    if (!spanish_part && !part.empty() && part.front() != '@' && part.front() != '*') {
+      parts.push_back(part);
+    }
+    spanish_part = false;
+    part.clear();
+  };
   for (size_t i = 0; i < output.size(); ++i) {
     const char c = output[i];
     if (!in_unit) {
@@ -86,6 +94,7 @@ std::vector<std::vector<std::string>> ParseBilingualOutput(std::string_view outp
         ++i;  // an escaped character between units belongs to no unit
       } else if (c == '^') {
         in_unit = true;
+        spanish_part = true;
         parts.clear();
         part.clear();
       }
@@ -95,25 +104,39 @@ std::vector<std::vector<std::string>> ParseBilingualOutput(std::string_view outp
       part += c;
       part += output[++i];
     } else if (c == '/') {
-      parts.push_back(part);
-      part.clear();
+      end_part();
     } else if (c == '$') {
-      parts.push_back(part);
-      std::vector<std::string> english;
-      // parts[0] is the Spanish unit as it was asked.
-      for (size_t k = 1; k < parts.size(); ++k) {
-        std::string clean = CleanEnglish(parts[k]);
-        if (!clean.empty() && std::find(english.begin(), english.end(), clean) == english.end()) {
-          english.push_back(std::move(clean));
-        }
-      }
-      units.push_back(std::move(english));
+      end_part();
+      units.push_back(std::move(parts));
+      parts.clear();
       in_unit = false;
     } else {
       part += c;
     }
   }
   return units;
+}
+
+std::vector<std::vector<std::string>> ParseBilingualOutput(std::string_view output) {
+  std::vector<std::vector<std::string>> units = ParseBilingualAlternatives(output);
+  for (std::vector<std::string>& unit : units) {
+    std::vector<std::string> english;
+    for (const std::string& alternative : unit) {
+      std::string clean = CleanEnglish(alternative);
+      if (!clean.empty() && std::find(english.begin(), english.end(), clean) == english.end()) {
+        english.push_back(std::move(clean));
+      }
+    }
+    unit = std::move(english);
+  }
+  return units;
+}
+
+std::string BilingualQueryOf(std::string_view alternative) {
+  std::string query = "^";
+  query += alternative;
+  query += "$\n";
+  return query;
 }
 
 }  // namespace lexical_data

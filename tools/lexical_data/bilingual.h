@@ -25,6 +25,15 @@ std::string BilingualQuery(const Analysis& analysis);
 // the lookup did not know.
 std::vector<std::vector<std::string>> ParseBilingualOutput(std::string_view output);
 
+// The equivalents of every unit of `output` as the lookup wrote them, tags and escapes kept
+// ("member# of parliament<n><m><sg>"), so that each can be asked about in turn in the other
+// direction; an unknown word's "@..." (or "*...") is left out.
+std::vector<std::vector<std::string>> ParseBilingualAlternatives(std::string_view output);
+
+// The query unit for an equivalent as ParseBilingualAlternatives gives it, on a line of its
+// own: "^member# of parliament<n><m><sg>$\n".
+std::string BilingualQueryOf(std::string_view alternative);
+
 // One English equivalent as the lookup gives it, made plain: tags removed, the "#" that marks
 // where an expression's invariable words go removed ("get# married<vblex><inf>" -> "get
 // married"), blanks squeezed, escapes undone. Empty for an unknown word ("@...").

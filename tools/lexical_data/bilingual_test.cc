@@ -63,5 +63,21 @@ TEST(ParseBilingualOutput, OneListPerUnitInTheDataOrder) {
   EXPECT_EQ(ParseBilingualOutput(output), expected);
 }
 
+TEST(ParseBilingualAlternatives, KeepsEachEquivalentAsWrittenToBeAskedTheOtherWay) {
+  const std::string output =
+      "^parlamentario<n><m><sg>/member# of parliament<n><m><sg>$\n"
+      "^casarse<vblex><pron><inf>/@casarse<vblex><pron><inf>$\n"
+      "^TCP\\/IP<n><acr><m><sg>/TCP\\/IP<n><acr><sg>$\n"
+      "^hora<n><f><sg>/hour<n><sg>/time<n><sg>$";
+  const std::vector<std::vector<std::string>> alternatives = ParseBilingualAlternatives(output);
+  const std::vector<std::vector<std::string>> expected = {
+      {"member# of parliament<n><m><sg>"}, {}, {"TCP\\/IP<n><acr><sg>"},
+      {"hour<n><sg>", "time<n><sg>"}};
+  EXPECT_EQ(alternatives, expected);
+  // Asked again as written, the lookup the other way reads the same unit.
+  EXPECT_EQ(BilingualQueryOf(alternatives[0][0]), "^member# of parliament<n><m><sg>$\n");
+  EXPECT_EQ(BilingualQueryOf(alternatives[2][0]), "^TCP\\/IP<n><acr><sg>$\n");
+}
+
 }  // namespace
 }  // namespace lexical_data

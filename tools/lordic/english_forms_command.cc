@@ -49,6 +49,20 @@ bool IsPlainWord(std::string_view word) {
   return true;
 }
 
+// A word English writes with a capital, the rest plain: "Czech", "French".
+bool IsCapitalisedWord(std::string_view word) {
+  return word.size() >= 2 && word[0] >= 'A' && word[0] <= 'Z' &&
+         IsPlainWord(std::string(1, static_cast<char>(word[0] - 'A' + 'a')) +
+                     std::string(word.substr(1)));
+}
+
+std::string LowerInitial(std::string word) {
+  if (!word.empty() && word[0] >= 'A' && word[0] <= 'Z') {
+    word[0] = static_cast<char>(word[0] - 'A' + 'a');
+  }
+  return word;
+}
+
 std::string_view Trimmed(std::string_view text) {
   const size_t start = text.find_first_not_of(" \t\r");
   if (start == std::string_view::npos) {
@@ -106,6 +120,10 @@ void CollectEnglishWords(std::string_view source, EnglishWords* words) {
           continue;
         }
         alternative = Trimmed(alternative.substr(3));
+      }
+      if (noun && !verb && IsCapitalisedWord(alternative)) {
+        words->nouns.insert(std::string(alternative));
+        continue;
       }
       if (!IsPlainWord(alternative)) {
         continue;
@@ -178,7 +196,8 @@ std::vector<std::string> WithoutKnownRuleForms(const std::vector<std::string>& l
   for (size_t k = 0; k < lines.size(); ++k) {
     const std::string_view answer = k < answers.size() ? answers[k] : std::string_view();
     const bool known = answer.starts_with("^") && answer.find('/') != std::string_view::npos &&
-                       answer.find("/*") == std::string_view::npos;
+                       answer.find("/*") == std::string_view::npos &&
+                       (lines[k].front() != 'P' || answer.find("<n>") != std::string_view::npos);
     if (!known) {
       kept.push_back(lines[k]);
     }
@@ -237,9 +256,25 @@ std::set<std::string> ExceptionPairs(std::string_view list) {
 
 }  // namespace
 
+std::set<std::string> SingularNouns(const EnglishWords& words, std::string_view analyses) {
+  const std::vector<std::string_view> lines = Lines(analyses);
+  std::set<std::string> singular;
+  size_t next = 0;
+  for (const std::string& word : words.nouns_and_adjectives) {
+    const std::string_view lower = next < lines.size() ? lines[next] : std::string_view();
+    next += 2;
+    if (words.nouns.count(word) != 0 &&
+        lower.find("/" + word + "<n><sg>") != std::string_view::npos) {
+      singular.insert(word);
+    }
+  }
+  return singular;
+}
+
 std::vector<std::string> EnglishFormLines(const EnglishWords& words, std::string_view answers,
                                           std::string_view noun_exceptions,
-                                          std::string_view verb_exceptions) {
+                                          std::string_view verb_exceptions,
+                                          const std::set<std::string>& singular_only) {
   const std::set<std::string> nouns = ExceptionPairs(noun_exceptions);
   const std::set<std::string> verbs = ExceptionPairs(verb_exceptions);
   std::map<std::string, std::string> wordnet_plurals;
@@ -259,8 +294,20 @@ std::vector<std::string> EnglishFormLines(const EnglishWords& words, std::string
     return IsPlainForm(form) ? std::string(form) : "";
   };
   std::vector<std::string> lines;
-  for (const std::string& noun : words.nouns) {
-    std::string plural = answer();
+  for (const std::string& written : words.nouns) {
+    const std::string noun = LowerInitial(written);
+    const std::string raw =
+        next < answer_lines.size() ? std::string(Trimmed(answer_lines[next])) : std::string();
+    ++next;
+    // "Czechs" for "Czech", looked up as "czech"; a noun listed in lower case too has its own.
+    if (noun != written && words.nouns.count(noun) != 0) {
+      continue;
+    }
+    std::string plural = IsPlainForm(LowerInitial(raw)) ? LowerInitial(raw) : "";
+    // The English data lists no plural of a noun it does not count.
+    if (raw.starts_with("#") && singular_only.count(noun) != 0) {
+      plural = noun;
+    }
     // The generator's paradigms are right for the plain "-s" and for nouns that do not change
     // ("politics", "expertise"), but guess at Latin and Greek ones ("campora"): an irregular
     // plural counts only when WordNet lists it too, and WordNet's stands where the generator
@@ -395,8 +442,8 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     }
   }
 
-  std::vector<std::string> lines =
-      EnglishFormLines(words, answers, noun_exceptions, verb_exceptions);
+  std::vector<std::string> lines = EnglishFormLines(words, answers, noun_exceptions,
+                                                    verb_exceptions, SingularNouns(words, analyses));
   // Where lor's own form is English too, it stays.
   const std::string rule_forms_path = scratch->Join("rule-forms");
   const std::string rule_analyses_path = scratch->Join("rule-analyses");

@@ -16,7 +16,8 @@ namespace lordic {
 
 // The English words of a dictionary source (UTF-8, "Spanish side, English side" a line) that
 // can be inflected: the single-word English of common nouns and of verbs ("to foresee" gives
-// "foresee"), lower-case ASCII letters only.
+// "foresee"), lower-case ASCII letters only, but for nouns that English writes with a capital
+// ("Czech", "French"), kept as written so that the generator knows them.
 struct EnglishWords {
   std::set<std::string> nouns;
   std::set<std::string> verbs;
@@ -32,15 +33,24 @@ std::string GeneratorQueries(const EnglishWords& words);
 // generator's answers (one line per query; "#word" for a word it does not know) and WordNet's
 // exception lists ("form lemma" a line). The generator's plain plurals (+"s") and unchanged
 // ones are taken; an irregular form only when WordNet lists it too, and WordNet's plural where
-// the generator has none.
+// the generator has none. A noun of `singular_only` that the generator has no plural for keeps
+// its singular ("cash", "chemistry"). A capitalised noun's line is written in lower case ("P
+// czech czechs"), as the engine looks it up, unless the noun is also listed in lower case.
 std::vector<std::string> EnglishFormLines(const EnglishWords& words, std::string_view answers,
                                           std::string_view noun_exceptions,
-                                          std::string_view verb_exceptions);
+                                          std::string_view verb_exceptions,
+                                          const std::set<std::string>& singular_only = {});
+
+// The nouns of `words` that the English analyser reads as singular nouns (`analyses` as for
+// CapitalisedLines): with no plural from the generator, these are the ones English does not
+// count ("cash", "flesh"), as against words the English data does not know as nouns at all.
+std::set<std::string> SingularNouns(const EnglishWords& words, std::string_view analyses);
 
 // The forms that lor's own rules give for the words of `lines` ("P stitch stitchs" gives
 // "stitches"), one a line, and `lines` without those whose rule form the English analyser knows
 // (`analyses` answers the rule forms one a line, as below): where lor's form is English too
 // ("stitches", "buses", "mosquitoes", "learned"), the generator's variant does not replace it.
+// A plural counts as known only as a noun: "cashes" is a verb's form, not a plural.
 std::string RuleForms(const std::vector<std::string>& lines);
 std::vector<std::string> WithoutKnownRuleForms(const std::vector<std::string>& lines,
                                                std::string_view analyses);

@@ -1,5 +1,6 @@
 #include "tools/lordic/english_forms_command.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,15 +77,50 @@ TEST(EnglishFormsCommandTest, KeepsTheFormsThatTheEnginesRulesGetWrong) {
               ElementsAre("P expertise expertise", "P monarch monarchs", "P politics politics"));
 }
 
+TEST(EnglishFormsCommandTest, CapitalisedNounsAndNounsEnglishDoesNotCount) {
+  EnglishWords words;
+  CollectEnglishWords(
+      "checo{MASCULINE}{NOUN}{90}, Czech\n"
+      "franc\xC3\xA9s{MASCULINE}{NOUN}{91}, French\n"
+      "polaco{MASCULINE}{NOUN}{90}, Pole\n"
+      "polo{MASCULINE}{NOUN}{90}, pole\n"  // the lower-case noun's plural is the one looked up
+      "efectivo{MASCULINE}{NOUN}{90}, cash\n"
+      "zloty{MASCULINE}{NOUN}{90}, zloty\n"
+      "ONU{PROPER NOUN}, UN\n"
+      "checo{ADJECTIVE}{92}, Czech\n",  // an adjective has no plural
+      &words);
+  EXPECT_THAT(words.nouns, ElementsAre("Czech", "French", "Pole", "cash", "pole", "zloty"));
+  EXPECT_THAT(words.nouns_and_adjectives, ElementsAre("cash", "pole", "zloty"));
+  EXPECT_EQ(GeneratorQueries(words),
+            "^Czech<n><pl>$\n^French<n><pl>$\n^Pole<n><pl>$\n^cash<n><pl>$\n^pole<n><pl>$\n"
+            "^zloty<n><pl>$\n");
+  // The analyser reads "cash" as a singular noun; "zloty" it does not know.
+  const std::string analyses =
+      "^cash/cash<n><sg>/cash<vblex><inf>$\n^Cash/Cash<n><sg>$\n"
+      "^pole/pole<n><sg>$\n^Pole/Pole<n><sg>$\n^zloty/*zloty$\n^Zloty/*Zloty$\n";
+  const std::set<std::string> singular = SingularNouns(words, analyses);
+  EXPECT_THAT(singular, ElementsAre("cash", "pole"));
+  // "#" marks a form the generator has no paradigm for.
+  const std::string answers = "Czechs\nFrench\nPoles\n#cash\npoles\n#zloty\n";
+  EXPECT_THAT(EnglishFormLines(words, answers, "", "", singular),
+              ElementsAre("P cash cash",       // the rule says "cashes"
+                          "P czech czechs",    // "czeches"
+                          "P french french"));  // "frenches"; "zloty" stays the rule's
+  EXPECT_THAT(EnglishFormLines(words, answers, "", ""),
+              ElementsAre("P czech czechs", "P french french"));
+}
+
 TEST(EnglishFormsCommandTest, LorsOwnFormStaysWhereItIsEnglishToo) {
   const std::vector<std::string> lines = {"D foresee foresaw", "P bus busses", "P monarch monarchs",
-                                          "P stitch stitchs"};
-  EXPECT_EQ(RuleForms(lines), "foreseed\nbuses\nmonarches\nstitches\n");
+                                          "P stitch stitchs",  "P cash cash",  "P deer deer"};
+  EXPECT_EQ(RuleForms(lines), "foreseed\nbuses\nmonarches\nstitches\ncashes\ndeer\n");
   const std::string analyses =
       "^foreseed/*foreseed$\n^buses/bus<n><pl>$\n^monarches/*monarches$\n"
-      "^stitches/stitch<n><pl>/stitch<vblex><pres><p3><sg>$\n";
+      "^stitches/stitch<n><pl>/stitch<vblex><pres><p3><sg>$\n"
+      "^cashes/cash<vblex><pri><p3><sg>$\n^deer/deer<n><sg>$\n";
+  // "cashes" is English only as a verb's form: the noun keeps its singular.
   EXPECT_THAT(WithoutKnownRuleForms(lines, analyses),
-              ElementsAre("D foresee foresaw", "P monarch monarchs"));
+              ElementsAre("D foresee foresaw", "P monarch monarchs", "P cash cash"));
 }
 
 }  // namespace

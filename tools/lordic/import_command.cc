@@ -40,8 +40,9 @@ constexpr std::string_view kUsage =
     "the programs lt-paradigm (package lttoolbox-dev) and lt-proc (package lttoolbox).\n"
     "Build the dictionary files from it with 'lordic build [OWN.txt...] OUTPUT OUTDIR'.\n"
     "\n"
-    "  --data DIR     the directory holding spa-eng.automorf.bin and spa-eng.autobil.bin\n"
-    "                 (default: /usr/share/apertium/apertium-eng-spa)\n"
+    "  --data DIR     the directory holding spa-eng.automorf.bin and spa-eng.autobil.bin,\n"
+    "                 and eng-spa.autobil.bin, whose defaults back into Spanish help order\n"
+    "                 the senses (default: /usr/share/apertium/apertium-eng-spa)\n"
     "  --corpus DIR   English texts whose word counts put each word's commonest sense\n"
     "                 first (default: /usr/share/games/fortunes, package fortunes;\n"
     "                 without it the data's order stands)\n"
@@ -51,6 +52,8 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kDefaultDataDir = "/usr/share/apertium/apertium-eng-spa";
 constexpr std::string_view kAnalyserFile = "spa-eng.automorf.bin";
 constexpr std::string_view kBilingualFile = "spa-eng.autobil.bin";
+constexpr std::string_view kBackBilingualFile = "eng-spa.autobil.bin";
+constexpr std::string_view kAmericanGeneratorFile = "spa-eng_US.autogen.bin";
 constexpr std::string_view kListerProgram = "lt-paradigm";
 constexpr std::string_view kLookupProgram = "lt-proc";
 constexpr int kMaxDefaultJobs = 4;
@@ -118,20 +121,30 @@ std::string ProgramMissing(std::string_view program, std::string_view package) {
          "); it comes with the Debian package " + std::string(package);
 }
 
-// Runs the programs, each as argv, in parallel and waits for all; "" or what went wrong.
-std::string RunAll(const std::vector<std::vector<std::string>>& commands,
-                   std::string_view package) {
-  std::vector<pid_t> pids;
-  std::string error;
+// Starts the programs, each as argv, in parallel; `*pids` gets one a program started. "" or
+// what went wrong, after waiting for those that did start.
+std::string StartAll(const std::vector<std::vector<std::string>>& commands,
+                     std::string_view package, std::vector<pid_t>* pids) {
   for (const std::vector<std::string>& command : commands) {
     const pid_t pid = platform::process::Start(
         command.front(), std::vector<std::string>(command.begin() + 1, command.end()));
     if (pid < 0) {
-      error = ProgramMissing(command.front(), package);
-      break;
+      const std::string error = ProgramMissing(command.front(), package);
+      for (const pid_t started : *pids) {
+        platform::process::Wait(started, -1, nullptr);
+      }
+      pids->clear();
+      return error;
     }
-    pids.push_back(pid);
+    pids->push_back(pid);
   }
+  return "";
+}
+
+// Waits for the programs StartAll started; "" or the first that failed.
+std::string WaitAll(const std::vector<std::vector<std::string>>& commands,
+                    const std::vector<pid_t>& pids) {
+  std::string error;
   for (size_t i = 0; i < pids.size(); ++i) {
     int exit_code = -1;
     platform::process::Wait(pids[i], -1, &exit_code);
@@ -140,6 +153,16 @@ std::string RunAll(const std::vector<std::vector<std::string>>& commands,
     }
   }
   return error;
+}
+
+// Runs the programs, each as argv, in parallel and waits for all; "" or what went wrong.
+std::string RunAll(const std::vector<std::vector<std::string>>& commands,
+                   std::string_view package) {
+  std::vector<pid_t> pids;
+  if (std::string error = StartAll(commands, package, &pids); !error.empty()) {
+    return error;
+  }
+  return WaitAll(commands, pids);
 }
 
 // Shares the listing patterns out between `jobs` processes, balancing their cost (the verb
@@ -380,6 +403,62 @@ int Import(const Options& options, std::ostream& err) {
                                       std::to_string(grouping.lexemes.size()) + " words");
   }
 
+  // 2b. Two more runs over the equivalents, in the background while the corpus is read
+  // (import_senses.h): the lookup the other way, which tells the equivalents that translate
+  // back to their Spanish word, and the generator of the data's American English, which spells
+  // each word as the corpus mostly does. Without their data files the senses are ordered
+  // without them.
+  const std::vector<std::vector<std::string>> alternatives =
+      lexical_data::ParseBilingualAlternatives(answers);
+  std::vector<std::vector<std::string>> side_runs;
+  const std::string back_bilingual = options.data_dir + "/" + std::string(kBackBilingualFile);
+  const std::string back_answer_file = scratch->Join("back-answers");
+  std::vector<std::pair<size_t, const std::string*>> back_asked;  // lexeme, its equivalent
+  if (platform::files::CheckReadable(back_bilingual) != 0) {
+    err << "lordic import: no " << back_bilingual << "; the senses are ordered without it\n";
+  } else {
+    std::string back_queries;
+    for (size_t i = 0; i < alternatives.size() && i < grouping.lexemes.size(); ++i) {
+      for (const std::string& alternative : alternatives[i]) {
+        back_queries += lexical_data::BilingualQueryOf(alternative);
+        back_asked.emplace_back(i, &alternative);
+      }
+    }
+    const std::string back_query_file = scratch->Join("back-queries");
+    if (std::string error = WriteText(back_query_file, back_queries); !error.empty()) {
+      return tools::kLordic.Failure(err, kName, error);
+    }
+    side_runs.push_back(
+        {std::string(kLookupProgram), "-b", back_bilingual, back_query_file, back_answer_file});
+  }
+  const size_t back_runs = side_runs.size();
+  const std::string generator = options.data_dir + "/" + std::string(kAmericanGeneratorFile);
+  const std::string spelling_answer_file = scratch->Join("spelling-answers");
+  std::vector<std::string> spelling_asked;  // the plain English of each query
+  if (platform::files::CheckReadable(generator) == 0) {
+    std::string spelling_queries;
+    std::unordered_set<std::string> seen;
+    for (const std::vector<std::string>& unit : alternatives) {
+      for (const std::string& alternative : unit) {
+        std::string query = AmericanSpellingQuery(alternative);
+        if (!query.empty() && seen.insert(query).second) {
+          spelling_queries += query;
+          spelling_asked.push_back(LowerCaseUtf8(lexical_data::CleanEnglish(alternative)));
+        }
+      }
+    }
+    const std::string spelling_query_file = scratch->Join("spelling-queries");
+    if (std::string error = WriteText(spelling_query_file, spelling_queries); !error.empty()) {
+      return tools::kLordic.Failure(err, kName, error);
+    }
+    side_runs.push_back({std::string(kLookupProgram), "-g", generator, spelling_query_file,
+                         spelling_answer_file});
+  }
+  std::vector<pid_t> side_pids;
+  if (std::string error = StartAll(side_runs, "lttoolbox", &side_pids); !error.empty()) {
+    return tools::kLordic.Failure(err, kName, error);
+  }
+
   // 3. The entries.
   err << "lordic import: choosing inflection models and writing entries...\n";
   std::unordered_set<std::string> common_words;
@@ -401,7 +480,59 @@ int Import(const Options& options, std::ostream& err) {
     err << "lordic import: " << error << "; the senses keep the data's order (install the "
         << "Debian package fortunes to order them by use)\n";
   }
+  if (std::string error = WaitAll(side_runs, side_pids); !error.empty()) {
+    return tools::kLordic.Failure(err, kName, error);
+  }
+  MutualSenses mutual_senses;
+  if (back_runs != 0) {
+    std::string back_answers;
+    if (const int error = platform::files::ReadWholeFile(back_answer_file, &back_answers);
+        error != 0) {
+      return tools::kLordic.Failure(
+          err, kName,
+          platform::Status::FileError("cannot read", back_answer_file, error).message());
+    }
+    const std::vector<std::vector<std::string>> spanish =
+        lexical_data::ParseBilingualOutput(back_answers);
+    if (spanish.size() != back_asked.size()) {
+      return tools::kLordic.Failure(err, kName,
+                                    std::string(kLookupProgram) + " answered " +
+                                        std::to_string(spanish.size()) + " of " +
+                                        std::to_string(back_asked.size()) +
+                                        " English equivalents");
+    }
+    for (size_t k = 0; k < back_asked.size(); ++k) {
+      const lexical_data::Lexeme& lexeme = grouping.lexemes[back_asked[k].first];
+      const std::string word =
+          lexeme.tail.empty() ? lexeme.lemma : lexeme.lemma + " " + lexeme.tail;
+      // Only the default the other way: "light" is "ligero" before it is "claro".
+      if (!spanish[k].empty() && LowerCaseUtf8(spanish[k].front()) == LowerCaseUtf8(word)) {
+        mutual_senses.insert(
+            MutualKey(word, lexical_data::CleanEnglish(*back_asked[k].second)));
+      }
+    }
+  }
+  if (side_runs.size() > back_runs && !sense_counts.empty()) {
+    std::string spelt;
+    if (const int error = platform::files::ReadWholeFile(spelling_answer_file, &spelt);
+        error != 0) {
+      return tools::kLordic.Failure(
+          err, kName,
+          platform::Status::FileError("cannot read", spelling_answer_file, error).message());
+    }
+    size_t k = 0;
+    for (size_t pos = 0; pos < spelt.size() && k < spelling_asked.size(); ++k) {
+      const size_t end = std::min(spelt.find('\n', pos), spelt.size());
+      const std::string american = LowerCaseUtf8(spelt.substr(pos, end - pos));
+      // "#grey" is a form the generator does not know.
+      if (!american.empty() && american.front() != '#' && american != spelling_asked[k]) {
+        sense_counts.AddSpelling(spelling_asked[k], american);
+      }
+      pos = end + 1;
+    }
+  }
   maker.SetSenseCounts(&sense_counts);
+  maker.SetMutualSenses(&mutual_senses);
   const size_t step = std::max<size_t>(grouping.lexemes.size() / 5, 1);
   for (size_t i = 0; i < grouping.lexemes.size(); ++i) {
     maker.Add(grouping.lexemes[i], english[i]);

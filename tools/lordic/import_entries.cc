@@ -10,6 +10,7 @@
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
 #include "engine/lexicon/morphology.h"
+#include "engine/output/output.h"
 #include "tools/lordic/dictionary_builder.h"
 #include "tools/lordic/import_models.h"
 #include "tools/lordic/import_text.h"
@@ -218,6 +219,39 @@ std::string WithTail(const std::string& head, const std::string& tail) {
   return tail.empty() ? head : head + " " + tail;
 }
 
+// The plural of an English noun phrase: its head, the last word before a preposition ("members
+// of parliament") or else its last word ("swimming pools"), in the plural by the engine's own
+// rule. Empty when the head is no plain word.
+std::string PluralPhrase(const std::string& phrase) {
+  static const char* const kPrepositions[] = {"of",   "for",  "in",   "on",      "at",
+                                              "to",   "with", "from", "by",      "under",
+                                              "into", "per",  "than", "without", "against"};
+  const std::vector<std::string> words = SplitBlanks(phrase);
+  if (words.empty()) {
+    return "";
+  }
+  size_t head = words.size() - 1;
+  for (size_t k = 1; k < words.size(); ++k) {
+    if (std::find_if(std::begin(kPrepositions), std::end(kPrepositions), [&](const char* p) {
+          return words[k] == p;
+        }) != std::end(kPrepositions)) {
+      head = k - 1;
+      break;
+    }
+  }
+  for (const char c : words[head]) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+      return "";
+    }
+  }
+  std::string plural;
+  for (size_t k = 0; k < words.size(); ++k) {
+    plural += k == 0 ? "" : " ";
+    plural += k == head ? std::string(output::EnglishPlural(Text(words[k])).view()) : words[k];
+  }
+  return plural;
+}
+
 // The English object of an attached pronoun. "se" before another pronoun stands for le ("dáselo",
 // give it to him); alone it is reflexive and has no English of its own here.
 // clang-format off
@@ -346,9 +380,20 @@ bool EntryMaker::CheckWords(const std::string& spanish, const std::string& repor
   return true;
 }
 
+std::vector<std::string> EntryMaker::Ordered(const std::vector<std::string>& senses) const {
+  static const EnglishWordCounts kNoCounts;
+  std::vector<bool> mutual;
+  if (mutual_senses_ != nullptr && !mutual_senses_->empty()) {
+    for (const std::string& sense : senses) {
+      mutual.push_back(mutual_senses_->count(MutualKey(lexeme_word_, sense)) != 0);
+    }
+  }
+  return OrderSenses(senses, sense_counts_ != nullptr ? *sense_counts_ : kNoCounts, mutual);
+}
+
 bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
                       const std::vector<std::string>& english_in, int reserve, bool first_in_class,
-                      bool is_voseo) {
+                      bool is_voseo, const std::string& ranked_as) {
   const std::string side_key = std::to_string(static_cast<int>(word_class)) + "|" + spanish_side;
   const auto earlier = made_by_side_.find(side_key);
   std::vector<std::string> all_senses;
@@ -360,9 +405,9 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
       all_senses.push_back(sense);
     }
   }
-  static const EnglishWordCounts kNoCounts;
+  // A line ranked as another keeps the order that line's senses were given in.
   const std::vector<std::string> english =
-      OrderSenses(all_senses, sense_counts_ != nullptr ? *sense_counts_ : kNoCounts);
+      ranked_as.empty() ? Ordered(all_senses) : all_senses;
   const int spanish_length = Cp437Length(spanish_side);
   std::string joined;
   size_t kept = 0;
@@ -401,7 +446,7 @@ bool EntryMaker::Emit(WordClass word_class, const std::string& spanish_side,
     made_by_side_.emplace(side_key, made_.size());
     made_.push_back({word_class, first_in_class, key_hash, std::move(line), spanish_side,
                      std::move(all_senses), is_voseo,
-                     LowerCaseUtf8(spanish_side.substr(0, spanish_side.find('{')))});
+                     LowerCaseUtf8(spanish_side.substr(0, spanish_side.find('{'))), ranked_as});
   }
   return true;
 }
@@ -414,6 +459,7 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
   }
   const std::vector<std::string> english = EnglishSide(english_in, is_verb);
   const std::string shown = WithTail(lexeme.lemma, lexeme.tail);
+  lexeme_word_ = shown;
   if (english.empty()) {
     Skip(kSkipReasons[kNoEnglish], shown, "");
     return;
@@ -587,6 +633,31 @@ void EntryMaker::Add(const Lexeme& lexeme, const std::vector<std::string>& engli
     const std::string form_tags = plural_only ? "" : FormTagsOf(tag_model, number);
     if (Emit(lexeme.word_class, WithTail(spelling + base_tags + form_tags, tail), english, 0)) {
       note.own_entries.push_back(spelling);
+    }
+  }
+  // The engine puts a noun's English in the plural only when it is one word ("civil servant
+  // work"): where the default is a phrase, each plural gets an entry with its English in the
+  // plural, offered before the headword's.
+  const std::vector<std::string> ordered = lexeme.word_class == WordClass::kNoun
+                                               ? Ordered(english)
+                                               : std::vector<std::string>();
+  if (!ordered.empty() && !lexeme.is_expression() && !plural_only &&
+      ordered.front().find(' ') != std::string::npos) {
+    std::vector<std::string> plural_english;
+    for (const std::string& sense : ordered) {
+      if (std::string plural = PluralPhrase(sense); !plural.empty()) {
+        plural_english.push_back(std::move(plural));
+      }
+    }
+    const auto plurals = forms.find(2);
+    if (!plural_english.empty() && plurals != forms.end()) {
+      for (const std::string& spelling : plurals->second) {
+        const std::optional<core::Text> word = ExactCp437(spelling);
+        if (spelling != headword && word && !knows_(*word) && CheckWords(spelling, spelling)) {
+          Emit(lexeme.word_class, spelling + tags + "{PLURAL}", plural_english, 0, true, false,
+               ordered.front());
+        }
+      }
     }
   }
   if (is_verb && choice.reproduced < choice.listed) {
@@ -801,8 +872,11 @@ std::vector<std::string> EntryMaker::Lines() const {
     std::vector<std::pair<const Made*, long>> scored;
     std::set<int32_t> seen_keys;
     for (const Made* made : common) {
-      std::string english = made->line.substr(made->spanish_side.size() + 2);
-      english = english.substr(0, english.find('/'));
+      std::string english = made->ranked_as;
+      if (english.empty()) {
+        english = made->line.substr(made->spanish_side.size() + 2);
+        english = english.substr(0, english.find('/'));
+      }
       long score = sense_counts_->SenseCount(english);
       if (seen_keys.insert(made->key_hash).second) {
         score *= kDefaultSenseWeight;

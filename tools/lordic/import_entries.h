@@ -9,7 +9,10 @@
 // ("dime{VERB}{AFFIRMATIVE IMPERATIVE}{SECOND PERSON}{ME}, to tell me") or a gerund spelt
 // "-iéndo", its English with the pronouns that generation would not add; and so does the
 // present tense of "vos" ("tenés"), which the data does not list. A preposition ending in "de"
-// or "a" is written once more contracted with the article ("a través del, through the").
+// or "a" is written once more contracted with the article ("a través del, through the"). A noun
+// whose first English is a phrase, which the engine does not put in the plural, has an entry for
+// each plural with the phrase's head in the plural ("parlamentarios{MASCULINE}{NOUN}{PLURAL},
+// members of parliament"), offered before the headword's.
 // Gender tags
 // stand before the class tag, because the choose phase's rules look for "{MASCULINE}{NOUN}" and
 // "{FEMININE}{NOUN}" as one run. An expression whose first word inflects carries the tags on
@@ -73,6 +76,10 @@ class EntryMaker {
   // the data's order stands. `counts` must outlive the maker.
   void SetSenseCounts(const EnglishWordCounts* counts) { sense_counts_ = counts; }
 
+  // The senses that translate back to their Spanish word, which go before the others
+  // (import_senses.h); without them no sense does. `mutual` must outlive the maker.
+  void SetMutualSenses(const MutualSenses* mutual) { mutual_senses_ = mutual; }
+
   // Makes the entries of one lexeme; `english` is its English equivalents in the data's order.
   // Two lexemes that give the same Spanish side (the data lists "querer" twice) make one line
   // with the senses of both.
@@ -109,13 +116,20 @@ class EntryMaker {
     std::vector<std::string> english;  // every sense, before the line length cut any
     bool is_voseo = false;
     std::string word;  // the Spanish before the first tag, lower case
+    // The English whose corpus count ranks the line among the lines of its key, when not its
+    // own first sense: a plural form's line ranks as its headword's, which it goes before.
+    std::string ranked_as;
   };
   void Skip(const char* reason, const std::string& spanish, const std::string& detail);
+  // `senses` of an entry of the lexeme being added, in the order of import_senses.h.
+  std::vector<std::string> Ordered(const std::vector<std::string>& senses) const;
   // Adds "spanish, english" unless a limit or a word of it rules it out; `reserve` is the
-  // length of the tags the morphology may append to the Spanish side when it matches.
+  // length of the tags the morphology may append to the Spanish side when it matches. With
+  // `ranked_as`, the senses stay in the order given and the line ranks among its key's lines as
+  // if its first sense were that English.
   bool Emit(lexical_data::WordClass word_class, const std::string& spanish_side,
             const std::vector<std::string>& english, int reserve, bool first_in_class = false,
-            bool is_voseo = false);
+            bool is_voseo = false, const std::string& ranked_as = "");
   bool CheckWords(const std::string& spanish, const std::string& reported_as);
   void AddProperNoun(const lexical_data::Lexeme& lexeme, const std::vector<std::string>& english);
   // One of the identify phase's seven verbs: only what that phase does not know.
@@ -135,6 +149,10 @@ class EntryMaker {
   KnownWordTest knows_;
   std::unordered_set<std::string> common_words_;
   const EnglishWordCounts* sense_counts_ = nullptr;
+  const MutualSenses* mutual_senses_ = nullptr;
+  // The lexeme being added, as the English-to-Spanish data spells it ("echar de menos"): every
+  // entry of it, a form's too, orders its senses as the headword's.
+  std::string lexeme_word_;
   std::vector<Made> made_;
   std::map<std::string, size_t> made_by_side_;  // class and Spanish side -> index in made_
   std::set<std::string> unique_lines_;

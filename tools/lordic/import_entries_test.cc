@@ -136,6 +136,18 @@ TEST_F(EntryMakerTest, OneEntryPerWordWithClassTagsAndModel) {
        {"mineral water"},
        {"agua mineral{FEMININE}{NOUN}, mineral water",
         "aguas minerales{FEMININE}{NOUN}{PLURAL}{CHANGE}, mineral water"}},
+      {"a noun whose English is a phrase: its plural has an entry with the phrase's head in the "
+       "plural, which the engine does not inflect",
+       LexemeOf({"parlamentario<n><m><sg>:parlamentario",
+                 "parlamentario<n><m><pl>:parlamentarios"}),
+       {"member of parliament", "deputy"},
+       {"parlamentario{MASCULINE}{NOUN}{90}, member of parliament/deputy",
+        "parlamentarios{MASCULINE}{NOUN}{PLURAL}, members of parliament/deputies"}},
+      {"a phrase without a preposition has its head last",
+       LexemeOf({"piscina<n><f><sg>:piscina", "piscina<n><f><pl>:piscinas"}),
+       {"swimming pool"},
+       {"piscina{FEMININE}{NOUN}{90}, swimming pool",
+        "piscinas{FEMININE}{NOUN}{PLURAL}, swimming pools"}},
       {"an adverb, a conjunction, an interjection",
        LexemeOf({"también<adv>:también"}),
        {"also", "too"},
@@ -155,6 +167,24 @@ TEST_F(EntryMakerTest, OneEntryPerWordWithClassTagsAndModel) {
     EXPECT_THAT(LinesOf(c.lexeme, c.english), UnorderedElementsAreArray(c.lines));
     EXPECT_TRUE(Maker().skipped().empty());
   }
+}
+
+TEST_F(EntryMakerTest, APluralOfAPhraseIsOfferedBeforeItsHeadword) {
+  // However the corpus counts the plurals, the plural's entry stays before the headword's, which
+  // would match the same word first, and keeps the headword's order of senses.
+  EnglishWordCounts counts;
+  counts.AddText("a swimming pool, the swimming pool, the pool; pools, pools, pools");
+  Maker().SetSenseCounts(&counts);
+  const Lines lines =
+      LinesOf(LexemeOf({"piscina<n><f><sg>:piscina", "piscina<n><f><pl>:piscinas"}),
+              {"pool", "swimming pool"});
+  EXPECT_THAT(lines, ::testing::ElementsAre("piscina{FEMININE}{NOUN}{90}, pool/swimming pool"));
+  maker_.reset();
+  Maker().SetSenseCounts(&counts);
+  EXPECT_THAT(LinesOf(LexemeOf({"piscina<n><f><sg>:piscina", "piscina<n><f><pl>:piscinas"}),
+                      {"swimming pool", "pool"}),
+              ::testing::ElementsAre("piscinas{FEMININE}{NOUN}{PLURAL}, swimming pools/pools",
+                                     "piscina{FEMININE}{NOUN}{90}, swimming pool/pool"));
 }
 
 TEST_F(EntryMakerTest, FormsTheModelMissesGetTheirOwnEntries) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/lordic/import_text.h"
+
 namespace lordic {
 namespace {
 
@@ -68,10 +70,24 @@ long EnglishWordCounts::Count(std::string_view word) const {
   return it == ids_.end() ? 0 : static_cast<long>(positions_[it->second].size());
 }
 
+void EnglishWordCounts::AddSpelling(std::string_view word, std::string_view other) {
+  spellings_.emplace(std::string(word), std::string(other));
+}
+
 long EnglishWordCounts::SenseCount(std::string_view sense) const {
   if (sense.starts_with("to ")) {
     sense.remove_prefix(3);
   }
+  long count = PhraseCount(sense);
+  if (!spellings_.empty()) {
+    if (const auto other = spellings_.find(LowerCaseUtf8(sense)); other != spellings_.end()) {
+      count += PhraseCount(other->second);
+    }
+  }
+  return count;
+}
+
+long EnglishWordCounts::PhraseCount(std::string_view sense) const {
   std::vector<int> phrase;
   int depth = 0;
   std::string word;
@@ -119,32 +135,71 @@ long EnglishWordCounts::SenseCount(std::string_view sense) const {
   return count;
 }
 
+std::string AmericanSpellingQuery(std::string_view alternative) {
+  const size_t tag = alternative.find('<');
+  if (tag == 0 || tag == std::string_view::npos) {
+    return "";
+  }
+  const std::string_view lemma = alternative.substr(0, tag);
+  for (const char c : lemma) {
+    if (!IsAsciiLetter(c) && c != '-') {
+      return "";  // an expression, or a word with escapes
+    }
+  }
+  const std::string_view tags = alternative.substr(tag);
+  std::string form;
+  if (tags.starts_with("<n>")) {
+    form = "<n><sg>";
+  } else if (tags.starts_with("<vblex>")) {
+    form = "<vblex><inf>";
+  } else if (tags.starts_with("<adj><sint>")) {
+    form = "<adj><sint>";
+  } else if (tags.starts_with("<adj>")) {
+    form = "<adj>";
+  } else if (tags.starts_with("<adv>")) {
+    form = "<adv>";
+  } else {
+    return "";
+  }
+  return "^" + std::string(lemma) + form + "$\n";
+}
+
+std::string MutualKey(std::string_view spanish, std::string_view english) {
+  if (english.starts_with("to ")) {
+    english.remove_prefix(3);
+  }
+  return LowerCaseUtf8(spanish) + '\t' + LowerCaseUtf8(english);
+}
+
 std::vector<std::string> OrderSenses(const std::vector<std::string>& english,
-                                     const EnglishWordCounts& counts) {
-  std::vector<std::string> senses;
-  for (const std::string& sense : english) {
+                                     const EnglishWordCounts& counts,
+                                     const std::vector<bool>& mutual) {
+  struct Sense {
+    long count;
+    std::string text;
+  };
+  std::vector<Sense> senses;
+  for (size_t k = 0; k < english.size(); ++k) {
+    const std::string& sense = english[k];
     const bool only_adds_to = sense.starts_with("to ") && sense.ends_with(" to") &&
                               std::find(english.begin(), english.end(),
                                         sense.substr(0, sense.size() - 3)) != english.end();
     if (!only_adds_to) {
-      senses.push_back(sense);
+      const long count = counts.empty() ? 0 : counts.SenseCount(sense);
+      const bool back = k < mutual.size() && mutual[k];
+      senses.push_back({(senses.empty() ? count * kDefaultSenseWeight : count) *
+                            (back ? kMutualSenseWeight : 1),
+                        sense});
     }
   }
-  if (counts.empty()) {
-    return senses;
+  std::stable_sort(senses.begin(), senses.end(), [](const Sense& a, const Sense& b) {
+    return a.count > b.count;
+  });
+  std::vector<std::string> ordered;
+  for (Sense& sense : senses) {
+    ordered.push_back(std::move(sense.text));
   }
-  std::vector<std::pair<long, std::string>> counted;
-  for (std::string& sense : senses) {
-    const long count = counts.SenseCount(sense) * (counted.empty() ? kDefaultSenseWeight : 1);
-    counted.emplace_back(count, std::move(sense));
-  }
-  std::stable_sort(counted.begin(), counted.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  senses.clear();
-  for (auto& [count, sense] : counted) {
-    senses.push_back(std::move(sense));
-  }
-  return senses;
+  return ordered;
 }
 
 }  // namespace lordic
