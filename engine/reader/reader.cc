@@ -46,10 +46,13 @@ constexpr const char* kAbbreviations[] = {
 // clang-format on
 
 // Two-letter words after which a period does end the sentence. Searched as one text, so a
-// two-letter word is in the list when it occurs anywhere in it.
+// two-letter word is in the list when it occurs anywhere in it. The last row holds the verb
+// forms and small words that often end a Spanish sentence ("no lo sé.", "¿qué es?", "ya se
+// va.", "lo vi."): taken for abbreviations, they kept the period and no dictionary found them.
 constexpr std::string_view kTwoLetterWords =
     "ar as bu de do el \x82l en fe he ir la le lo me mi m\xA1 ni no os re se si s\xA1 so su "
-    "t\x82 te ti tu t\xA3 ya yo";
+    "t\x82 te ti tu t\xA3 ya yo "
+    "ah al ay da d\x82 di eh es ha oh o\xA1 s\x82 un va ve vi";
 
 bool IsDigits(const Text& text) {
   for (int i = 0; i < text.size(); ++i) {

@@ -146,6 +146,11 @@ TEST(IsAbbreviation, FollowsTheRulesInTheirOrder) {
       {"lo", ".", false},  // a two-letter word of the list
       {"él", ".", false},
       {"sí", ". ", false},
+      {"es", ".", false},  // verb forms that end many a sentence: "¿qué es?", "no lo sé"
+      {"sé", ".", false},
+      {"ve", ". ", false},
+      {"vi", ".", false},
+      {"ha", ".", false},
       {"pa", ".", true},  // two letters, not in the list
       {"A", ". B. Smith", true},
       {"casa", ".", false},
