@@ -1165,6 +1165,27 @@ void PreferNoCommandAfterNo(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. The "no" that no verb takes into its phrase negates the word after it: "no
+// solo", "no todos", "no como", "no el hecho" are "not only", "not all", "not as", "not the
+// fact". Only before a noun is it "no" ("no hay casas" keeps it for the verb phrase anyway).
+// The identify phase's entry for "no" is its only candidate, so the rule replaces it.
+const Text kNotEntry = lexicon::MakeEntryText("no{INTERNAL}", "not");
+
+void PreferNotBeforeOtherWords(ChoiceIndex& choice) {
+  for (int i = 1; i < core::WordCount(); ++i) {
+    if (core::SpanishView(i) != "no" || !Holds(ChosenText(i, choice), "no{INTERNAL}")) {
+      continue;
+    }
+    const std::string_view next = ChosenText(i + 1, choice);
+    if (next.empty() || Holds(next, "{NOUN}") || Holds(next, "{VERB}") ||
+        Holds(next, "{PUNCTUATION}")) {
+      continue;
+    }
+    KeepOnly(i, kNotEntry);
+    choice[i] = 0;
+  }
+}
+
 // A reader's rule. The first person plural of "-ar" and "-ir" verbs is the same in the present
 // and the preterite ("caminamos", "vivimos"), and the lookup gives the present. After a verb in
 // the preterite in the same sentence, with no present tense between, it tells of the past too
@@ -1274,6 +1295,7 @@ void ChooseAutomatically() {
     PreferNeuterArticles(choice);
     PreferEvenBeforeVerbs(choice);
     PreferNoCommandAfterNo(choice);
+    PreferNotBeforeOtherWords(choice);
     PreferPreteriteAfterPreterite(choice);
   }
   for (int i = 1; i <= count; ++i) {
