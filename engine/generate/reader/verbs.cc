@@ -490,10 +490,18 @@ bool LikerIsSubject(VerbPhrase& phrase) {
     default:
       return false;
   }
-  // What is liked: the verb's own person, when it is a person ("me gustas": "you").
+  // What is liked: the verb's own person, when it is a person ("me gustas": "you"). The
+  // imperfect, the conditional and the subjunctives share the first person with the third and
+  // their tags name the first: what "le gustaría" likes is a thing, not "me".
+  const TenseTag tense = phrase.verb_tense;
+  const bool shared = tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+                      tense == TenseTag::kPresentSubjunctive ||
+                      tense == TenseTag::kImperfectSubjunctive;
   switch (phrase.verb_person) {
     case 1:
-      phrase.object_override = "me";
+      if (!shared) {
+        phrase.object_override = "me";
+      }
       break;
     case 2:
     case 5:
@@ -541,6 +549,9 @@ bool LikerIsSubject(VerbPhrase& phrase) {
   if (phrase.subject_phrase) {
     // A noun phrase further left is no liker of this verb ("el té me gusta": "I like").
     phrase.subject_phrase = false;
+  }
+  if (shared && liker_person == 3) {
+    phrase.subject_override = "he/she/it/you";  // "le gustaría": the form says "I/he/she"
   }
   return true;
 }
@@ -1085,11 +1096,16 @@ bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
       ThirdIfShared(phrase) == SubjectPerson(phrase)) {
     return false;  // not a shared form, or its subject is known
   }
-  int previous = FirstAbsorbedSlot(phrase) - 1;
-  while (previous >= 1 && !(GetTags(previous).empty() && !GetEnglish(previous).empty() &&
-                            !GetSpanish(previous).empty())) {
+  // The verb phrase before it, past any infinitive, which has no subject to pass on ("en caso
+  // de vencer, permanecería").
+  int previous = FirstAbsorbedSlot(phrase);
+  do {
     --previous;
-  }
+    while (previous >= 1 && !(GetTags(previous).empty() && !GetEnglish(previous).empty() &&
+                              !GetSpanish(previous).empty())) {
+      --previous;
+    }
+  } while (previous >= 1 && core::Trim(GetEnglish(previous)).StartsWith("to "));
   if (previous < 1) {
     // With no verb before it, "era", "sería", "fuera" say what a thing or a situation was
     // ("era octubre", "era lástima") far more often than who the speaker was.
