@@ -1091,6 +1091,55 @@ bool SubjectPhraseOfAnotherNumber(const VerbPhrase& phrase) {
   return true;
 }
 
+namespace {
+
+// The sentence tells of others, not of the speaker: a finite verb of the third person without
+// a noun of its own right before it follows the phrase, in a tense that tells that person from
+// the first (present, preterite, future), and nothing in the sentence speaks as "I" or to "you": no "yo", "me", "mi", "nos", "te",
+// "tu" and the like, no verb of the first or second person in such a tense, no quotation.
+// News and reports ("Conocía el proyecto y el problema del edificio, que desapareció...");
+// a line of dialogue ("Tenía hambre.") has no such verb and stays undecided.
+bool TellsOfOthers(const VerbPhrase& phrase) {
+  static constexpr std::string_view kSpeakerWords[] = {
+      "yo",  "me",  "mi",  "mis", "m\xA1", "conmigo", "nos", "nosotros", "nosotras", "nuestro",
+      "nuestra", "nuestros", "nuestras", "te", "tu", "tus", "t\xA3", "t\xA1", "contigo", "\"",
+      "\xAE", "\xAF",
+  };
+  bool third = false;
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const std::string_view spanish = core::SpanishView(i);
+    for (std::string_view word : kSpeakerWords) {
+      if (spanish == word) {
+        return false;
+      }
+    }
+    const std::string_view tags = core::TagsView(i);
+    if (i <= phrase.verb_slot || !Contains("{VERB}", tags)) {
+      continue;
+    }
+    const bool telling_tense = Contains("{PRESENT TENSE}", tags) ||
+                               Contains("{PRETERIT TENSE}", tags) ||
+                               Contains("{FUTURE TENSE}", tags);
+    if (!telling_tense) {
+      continue;
+    }
+    if (Contains("{THIRD PERSON}", tags) || Contains("{SIXTH PERSON}", tags)) {
+      // Not one with a subject of its own ("cuando el coche se quedó sin combustible").
+      int before = i - 1;
+      while (before > phrase.verb_slot && (Contains("PRONOUN}", core::TagsView(before)) ||
+                                           core::SpanishView(before) == "no")) {
+        --before;
+      }
+      third = third || !(HasTag(before, "{NOUN}") || HasTag(before, "{PROPER NOUN}"));
+    } else if (Contains("PERSON}", tags)) {
+      return false;  // a verb of the speaker or the one spoken to
+    }
+  }
+  return third;
+}
+
+}  // namespace
+
 bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.subject_phrase || !phrase.subject_override.empty() ||
       ThirdIfShared(phrase) == SubjectPerson(phrase)) {
@@ -1116,6 +1165,12 @@ bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
       --before;
     }
     const Text word = core::LowerCase(GetSpanish(before));
+    if (!HasTag(verb, "{SER}") && TellsOfOthers(phrase)) {
+      (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = 3;
+      phrase.subject_override = "he/she/it/you";
+      phrase.reading = ThirdPersonReading::kHe;
+      return true;
+    }
     if (!HasTag(verb, "{SER}") || HasTag(before, "{CONJUNCTION}") || word == "cuando" ||
         word == "si" || word == "que" || word == "mientras" || word == "aunque" ||
         word == "porque" || word == "como") {

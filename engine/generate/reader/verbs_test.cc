@@ -298,6 +298,21 @@ TEST_F(ReaderRulesVerbsTest, PhrasesAsAReaderWantsThem) {
         ",{INTERNAL}{PUNCTUATION}=,", kSin, kSalir, ",{INTERNAL}{PUNCTUATION}=,",
         "comer{VERB}{01}{CONDITIONAL TENSE}{FIRST PERSON}=to eat"},
        "she/it says that | , | without | to go out | , | she/he/it/you would eat"},
+      // With no verb before it, a shared form is the third person in a sentence that tells of
+      // others: a verb of the third person without a subject noun of its own follows, and no
+      // word speaks as "I" or to "you".
+      {"comía el pan que desapareció",
+       {"comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat", kArticle, "pan{NOUN}=bread",
+        kQueConjunction, "desaparecer{VERB}{PRETERIT TENSE}{THIRD PERSON}=to disappear"},
+       "he/she/it/you ate | the | bread | that | disappeared"},
+      {"comía cuando el perro comió",
+       {"comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat", "cuando{INTERNAL}=when",
+        kArticle, kPerro, "comer{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to eat"},
+       "I/he/she/you ate | when | the | dog | ate"},
+      {"comía el pan que me dio",
+       {"comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat", kArticle, "pan{NOUN}=bread",
+        kQueConjunction, kMe, "dar{VERB}{PRETERIT TENSE}{THIRD PERSON}=to give"},
+       "I/he/she/you ate | the | bread | that | gave me"},
       {"comí cuando comía",
        {kComi, "cuando{INTERNAL}=when", "comer{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to eat"},
        "I ate | when | I/he/she/you ate"},
