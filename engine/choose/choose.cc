@@ -576,9 +576,10 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
     std::optional<Number> number = DeterminerAt(i - 1, choice);
     const std::string_view before = ChosenText(i - 1, choice);
     if (!number && Holds(before, "{ADJECTIVE}") && !Holds(before, "{VERB}") &&
-        !Holds(before, "{NOUN}")) {
+        !Holds(before, "{NOUN}") && !(i > 2 && Holds(ChosenText(i - 2, choice), "{NOUN}"))) {
       // An adjective before a noun introduces it as well ("diferentes partes": different
-      // parts, not "you split").
+      // parts, not "you split"); one after its noun closes that noun phrase, and the verb
+      // may follow ("el banco americano era": was, not the noun "era").
       number = Holds(before, "{PLURAL}") ? Number::kPlural : Number::kSingular;
     }
     if (!number && i > 2 && core::GetEntries(i - 1) != nullptr &&
