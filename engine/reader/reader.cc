@@ -83,6 +83,22 @@ bool HasInitialCapital(const Text& token) {
   return false;
 }
 
+// A capital after the first letter that the flags do not tell: the word is not in capitals
+// throughout ("McCain", "XDR-TB", "el-Gaddafi"; "ONU" is told by AllCaps).
+bool HasCapitalsOfItsOwn(const Text& token) {
+  if (IsAllCapitals(token)) {
+    return false;
+  }
+  bool letter_before = false;
+  for (int i = 0; i < token.size(); ++i) {
+    if (letter_before && IsUpperLetter(token[i])) {
+      return true;
+    }
+    letter_before = letter_before || IsLetter(token[i]);
+  }
+  return false;
+}
+
 bool IsFinalMark(const Text& token) {
   return token.size() == 1 && (token[0] == '!' || token[0] == '.' || token[0] == ':' ||
                                token[0] == ';' || token[0] == '?');
@@ -231,6 +247,9 @@ bool Tokenise(Text& text) {
       SetFlag(last, SpaceBefore, space_before);
       SetFlag(last, AllCaps, IsAllCapitals(token));
       SetFlag(last, InitialCap, HasInitialCapital(token));
+      if (CurrentRun().ReaderRules && HasCapitalsOfItsOwn(token)) {
+        CurrentRun().WrittenWords.emplace_back(last, token);
+      }
     }
     if (IsFinalMark(token) && (text.empty() || core::IsWhiteSpace(text[0]))) {
       return true;
@@ -253,6 +272,7 @@ void ReadPhase() {
     return;
   }
   ClearSentence();
+  run.WrittenWords.clear();
   if (run.TestMode) {
     ReadForTest();
   } else {

@@ -215,6 +215,25 @@ TEST_F(ReaderTest, TokeniseDropsWordsPastTheLastSlotWithTheirFlags) {
   EXPECT_FALSE(HasFlag(kMaxWords, AllCaps)) << "a dropped word set the last slot's flags";
 }
 
+TEST_F(ReaderTest, ForAReaderWordsWithCapitalsTheFlagsCannotTellAreKeptAsWritten) {
+  const auto written = [] {
+    std::string out;
+    for (const auto& [slot, word] : CurrentRun().WrittenWords) {
+      out += std::to_string(slot) + ":" + Utf8(word.view()) + " ";
+    }
+    return out;
+  };
+  const char* const kText = "SANParks y McCain, la ONU, el XDR-TB, el-Gaddafi, Tom e IBM. Ñu";
+  Text text = Cp437(kText);
+  Tokenise(text);
+  EXPECT_EQ(written(), "") << "only the reader's rules need the spelling";
+  CurrentRun().ReaderRules = true;
+  ClearSentence();
+  text = Cp437(kText);
+  Tokenise(text);
+  EXPECT_EQ(written(), "1:SANParks 3:McCain 9:XDR-TB 11:el-Gaddafi ");
+}
+
 // One sentence as ReadPhase leaves it: its words and whether it closes a paragraph.
 struct Read {
   std::string words;
