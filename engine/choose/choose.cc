@@ -1187,6 +1187,65 @@ void PreferNotBeforeOtherWords(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. A sentence of no dialogue (no "tú", "te", "tu", "me", "yo", "mi" and the
+// like, no question, exclamation or quotation) has no verb of the second person singular
+// either: a word read so that can be a noun is the noun ("poseer pruebas más formales":
+// proofs, not "you try"; "otros expertos manifiestan reservas": reservations). Not after "no"
+// ("no comas": a command), nor as the first word of a sentence that ends with a full stop
+// ("Hablas inglés."), where the verb is the likelier; a title's first word is no verb
+// ("Reacciones", "Calumnias y chismes"). One look at the sentence, and only when such a
+// reading was chosen.
+bool SpeaksToSomeone() {
+  static constexpr std::string_view kWords[] = {
+      "t\xA3", "te", "ti", "t\xA1", "tu", "tus", "contigo", "vos", "yo", "me", "mi", "mis",
+      "m\xA1", "conmigo", "\xA8", "?", "\xAD", "!", "\"", "\xAE", "\xAF",
+  };
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    for (std::string_view word : kWords) {
+      if (core::SpanishView(i) == word) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void PreferNounsToTheOneSpokenTo(ChoiceIndex& choice) {
+  struct Change {
+    int position;
+    int16_t reading;
+  };
+  std::vector<Change> changes;
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const std::string_view chosen = ChosenText(i, choice);
+    if (!IsFiniteVerbReading(chosen) || !Holds(chosen, "{SECOND PERSON}")) {
+      continue;
+    }
+    // The first reading as a noun or an adjective, in the dictionary's order ("graves").
+    int other = -1;
+    int n = 0;
+    for (const EntryNode* node = core::GetEntries(i); node != nullptr && other < 0;
+         node = node->next, ++n) {
+      const std::string_view text = NodeView(node);
+      if ((Holds(text, "{NOUN}") || Holds(text, "{ADJECTIVE}")) && !Holds(text, "{VERB}")) {
+        other = n;
+      }
+    }
+    if (other < 0) {
+      return;  // a verb of the second person that can be nothing else: "estás en graves apuros"
+    }
+    if (!IsWordIn(i - 1, {"no"}) && !(i == 1 && IsWordIn(core::WordCount(), {"."}))) {
+      changes.push_back({i, static_cast<int16_t>(other)});
+    }
+  }
+  if (changes.empty() || SpeaksToSomeone()) {
+    return;
+  }
+  for (const Change& change : changes) {
+    choice[change.position] = change.reading;
+  }
+}
+
 // A reader's rule. The first person plural of "-ar" and "-ir" verbs is the same in the present
 // and the preterite ("caminamos", "vivimos"), and the lookup gives the present. After a verb in
 // the preterite in the same sentence, with no present tense between, it tells of the past too
@@ -1297,6 +1356,7 @@ void ChooseAutomatically() {
     PreferEvenBeforeVerbs(choice);
     PreferNoCommandAfterNo(choice);
     PreferNotBeforeOtherWords(choice);
+    PreferNounsToTheOneSpokenTo(choice);
     PreferPreteriteAfterPreterite(choice);
   }
   for (int i = 1; i <= count; ++i) {
