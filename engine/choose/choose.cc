@@ -1246,6 +1246,22 @@ void PreferNounsToTheOneSpokenTo(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. A title (a sentence that ends with no full stop, question or exclamation
+// mark) opens with a noun phrase far more often than with the speaker's verb: its first word
+// read as a verb of the first person singular is the noun spelt like it ("Incendio en un
+// cine": fire, not "I ignite"; "Apoyo parlamentario": support).
+void PreferNounsOpeningTitles(ChoiceIndex& choice) {
+  const int count = core::WordCount();
+  const std::string_view chosen = ChosenText(1, choice);
+  if (count < 2 || IsWordIn(count, {".", "?", "!", "\""}) || !IsFiniteVerbReading(chosen) ||
+      !Holds(chosen, "{FIRST PERSON}")) {
+    return;
+  }
+  if (const int noun = FindNonVerb(1, "{NOUN}"); noun >= 0) {
+    choice[1] = static_cast<int16_t>(noun);
+  }
+}
+
 // A reader's rule. The first person plural of "-ar" and "-ir" verbs is the same in the present
 // and the preterite ("caminamos", "vivimos"), and the lookup gives the present. After a verb in
 // the preterite in the same sentence, with no present tense between, it tells of the past too
@@ -1357,6 +1373,7 @@ void ChooseAutomatically() {
     PreferNoCommandAfterNo(choice);
     PreferNotBeforeOtherWords(choice);
     PreferNounsToTheOneSpokenTo(choice);
+    PreferNounsOpeningTitles(choice);
     PreferPreteriteAfterPreterite(choice);
   }
   for (int i = 1; i <= count; ++i) {
