@@ -1187,40 +1187,71 @@ void PreferNotBeforeOtherWords(ChoiceIndex& choice) {
   }
 }
 
-// A reader's rule. A sentence of no dialogue (no "tú", "te", "tu", "me", "yo", "mi" and the
-// like, no question, exclamation or quotation) has no verb of the second person singular
-// either: a word read so that can be a noun is the noun ("poseer pruebas más formales":
-// proofs, not "you try"; "otros expertos manifiestan reservas": reservations). Not after "no"
-// ("no comas": a command), nor as the first word of a sentence that ends with a full stop
-// ("Hablas inglés."), where the verb is the likelier; a title's first word is no verb
-// ("Reacciones", "Calumnias y chismes"). One look at the sentence, and only when such a
-// reading was chosen.
-bool SpeaksToSomeone() {
-  static constexpr std::string_view kWords[] = {
+// A reader's rule. A sentence of no dialogue (no "tú", "te", "tu", "me", "yo", "mi", "nos" and
+// the like, no question, exclamation or quotation, no verb that can only be of the first or
+// second person) has no verb of the second person singular, nor one of the first in the
+// present, either: a word read so that can be a noun or an adjective is that ("poseer pruebas
+// más formales": proofs, not "you try"; "manifiestan reservas": reservations; "añadir más
+// impulso después de que los clientes exigieran": impulse, not "I promote"). Not after "no" or
+// a clitic ("no comas": a command, "lo paso"), nor as the first word of a sentence that ends
+// with a full stop ("Hablas inglés."), where the verb is the likelier, nor as the first word of
+// the first person, which the rule for titles looks at. One look at the sentence, and only
+// when such a reading was chosen.
+struct Dialogue {
+  bool spoken_to = false;  // words of the one spoken to, of the speaker alone, or marks
+  bool speaker = false;    // those, or "nos", "nuestro" and the like
+};
+
+Dialogue DialogueWords() {
+  static constexpr std::string_view kSpokenTo[] = {
       "t\xA3", "te", "ti", "t\xA1", "tu", "tus", "contigo", "vos", "yo", "me", "mi", "mis",
       "m\xA1", "conmigo", "\xA8", "?", "\xAD", "!", "\"", "\xAE", "\xAF",
   };
+  static constexpr std::string_view kSpeakers[] = {
+      "nos", "nosotros", "nosotras", "nuestro", "nuestra", "nuestros", "nuestras",
+  };
+  Dialogue dialogue;
   for (int i = 1; i <= core::WordCount(); ++i) {
-    for (std::string_view word : kWords) {
-      if (core::SpanishView(i) == word) {
-        return true;
-      }
+    const std::string_view spanish = core::SpanishView(i);
+    for (std::string_view word : kSpokenTo) {
+      dialogue.spoken_to = dialogue.spoken_to || spanish == word;
+    }
+    for (std::string_view word : kSpeakers) {
+      dialogue.speaker = dialogue.speaker || spanish == word;
     }
   }
-  return false;
+  dialogue.speaker = dialogue.speaker || dialogue.spoken_to;
+  return dialogue;
 }
 
-void PreferNounsToTheOneSpokenTo(ChoiceIndex& choice) {
+// A reading of the speaker or the one spoken to: the second person singular, or the first
+// singular or plural in a tense that tells it from the third.
+bool IsDialogueVerbReading(std::string_view text) {
+  if (!IsFiniteVerbReading(text)) {
+    return false;
+  }
+  if (Holds(text, "{SECOND PERSON}")) {
+    return true;
+  }
+  return (Holds(text, "{FIRST PERSON}") || Holds(text, "{FORTH PERSON}")) &&
+         (Holds(text, "{PRESENT TENSE}") || Holds(text, "{PRETERIT TENSE}") ||
+          Holds(text, "{FUTURE TENSE}"));
+}
+
+void PreferNounsWhereNoOneSpeaks(ChoiceIndex& choice) {
   struct Change {
     int position;
     int16_t reading;
+    bool second;
   };
   std::vector<Change> changes;
+  bool first_verb = false;  // a verb that can only be the speaker's
   for (int i = 1; i <= core::WordCount(); ++i) {
     const std::string_view chosen = ChosenText(i, choice);
-    if (!IsFiniteVerbReading(chosen) || !Holds(chosen, "{SECOND PERSON}")) {
+    if (!IsDialogueVerbReading(chosen)) {
       continue;
     }
+    const bool second = Holds(chosen, "{SECOND PERSON}");
     // The first reading as a noun or an adjective, in the dictionary's order ("graves").
     int other = -1;
     int n = 0;
@@ -1232,17 +1263,29 @@ void PreferNounsToTheOneSpokenTo(ChoiceIndex& choice) {
       }
     }
     if (other < 0) {
-      return;  // a verb of the second person that can be nothing else: "estás en graves apuros"
+      if (second) {
+        return;  // a verb that can be nothing else: "estás en graves apuros"
+      }
+      first_verb = true;  // "tenemos", "pensé"
+      continue;
     }
-    if (!IsWordIn(i - 1, {"no"}) && !(i == 1 && IsWordIn(core::WordCount(), {"."}))) {
-      changes.push_back({i, static_cast<int16_t>(other)});
+    const bool first_singular = Holds(chosen, "{FIRST PERSON}") && Holds(chosen, "{PRESENT TENSE}");
+    const std::string_view before = ChosenText(i - 1, choice);
+    const bool after_clitic =
+        Holds(before, "OBJECT PRONOUN}") || Holds(before, "{REFLEXIVE PRONOUN}");
+    const bool opens = i == 1 && (first_singular || IsWordIn(core::WordCount(), {"."}));
+    if ((second || first_singular) && !IsWordIn(i - 1, {"no"}) && !after_clitic && !opens) {
+      changes.push_back({i, static_cast<int16_t>(other), second});
     }
   }
-  if (changes.empty() || SpeaksToSomeone()) {
+  if (changes.empty()) {
     return;
   }
+  const Dialogue dialogue = DialogueWords();
   for (const Change& change : changes) {
-    choice[change.position] = change.reading;
+    if (change.second ? !dialogue.spoken_to : !(dialogue.speaker || first_verb)) {
+      choice[change.position] = change.reading;
+    }
   }
 }
 
@@ -1372,7 +1415,7 @@ void ChooseAutomatically() {
     PreferEvenBeforeVerbs(choice);
     PreferNoCommandAfterNo(choice);
     PreferNotBeforeOtherWords(choice);
-    PreferNounsToTheOneSpokenTo(choice);
+    PreferNounsWhereNoOneSpeaks(choice);
     PreferNounsOpeningTitles(choice);
     PreferPreteriteAfterPreterite(choice);
   }
