@@ -1204,8 +1204,8 @@ struct Dialogue {
 
 Dialogue DialogueWords() {
   static constexpr std::string_view kSpokenTo[] = {
-      "t\xA3", "te", "ti", "t\xA1", "tu", "tus", "contigo", "vos", "yo", "me", "mi", "mis",
-      "m\xA1", "conmigo", "\xA8", "?", "\xAD", "!", "\"", "\xAE", "\xAF",
+      "t\xA3", "te",    "ti",      "t\xA1", "tu", "tus",  "contigo", "vos", "yo",   "me",   "mi",
+      "mis",   "m\xA1", "conmigo", "\xA8",  "?",  "\xAD", "!",       "\"",  "\xAE", "\xAF",
   };
   static constexpr std::string_view kSpeakers[] = {
       "nos", "nosotros", "nosotras", "nuestro", "nuestra", "nuestros", "nuestras",

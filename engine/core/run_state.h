@@ -33,11 +33,11 @@ struct RunState {
   bool SentenceAllCaps = false;     // every slot of the sentence just read has AllCaps
   bool SentenceInitialCap = false;  // its first word with a letter began with a capital
   Text SourceLineCopy;              // test mode: the current source line, trimmed
+  Text ReferenceLine;               // test mode: the line after it, untrimmed
   // For a reader: the words of the sentence just read whose capitals the two flags cannot
   // record ("McCain", "SANParks", "XDR-TB", "el-Gaddafi"), as written, with the slot each was
   // read into. Names are given back in this spelling.
   std::vector<std::pair<int, Text>> WrittenWords;
-  Text ReferenceLine;               // test mode: the line after it, untrimmed
 
   // What the run lost, for the run report (run_report.h).
   int sentences_read = 0;

@@ -406,8 +406,8 @@ void IdentifyProperNames() {
   // "el-Gaddafi"); not an abbreviation that opens the sentence ("P.D. El ...").
   for (const auto& [slot, written] : core::CurrentRun().WrittenWords) {
     const bool opens = slot == first_word;
-    if (slot <= n && ((opens && written.Find('.') < 0) ||
-                      (!opens && !core::HasFlag(slot, core::InitialCap)))) {
+    if (slot <= n &&
+        ((opens && written.Find('.') < 0) || (!opens && !core::HasFlag(slot, core::InitialCap)))) {
       Attach(slot, GetSpanish(slot) + "{INTERNAL}{PROPER NOUN}", written);
     }
   }

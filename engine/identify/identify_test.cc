@@ -182,9 +182,10 @@ TEST_F(IdentifyTest, ForAReaderAWordWithCapitalsOfItsOwnIsANameAsWritten) {
   // What the sentence reader keeps of "TransCanada ve a el-Gaddafi, P.D. y XDR-TB".
   core::CurrentRun().ReaderRules = true;
   Sentence("TransCanada ve a el-Gaddafi , P.D. y XDR-TB");
-  core::CurrentRun().WrittenWords = {
-      {1, core::Text("TransCanada")}, {4, core::Text("el-Gaddafi")}, {6, core::Text("P.D.")},
-      {8, core::Text("XDR-TB")}};
+  core::CurrentRun().WrittenWords = {{1, core::Text("TransCanada")},
+                                     {4, core::Text("el-Gaddafi")},
+                                     {6, core::Text("P.D.")},
+                                     {8, core::Text("XDR-TB")}};
   IdentifyProperNames();
   // Also the sentence's first word, and one in small letters.
   EXPECT_EQ(Entries(1), "transcanada{INTERNAL}{PROPER NOUN} = TransCanada\n");

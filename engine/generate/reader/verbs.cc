@@ -1093,17 +1093,18 @@ bool SubjectPhraseOfAnotherNumber(const VerbPhrase& phrase) {
 
 namespace {
 
-// The sentence tells of others, not of the speaker: a finite verb of the third person without
-// a noun of its own right before it follows the phrase, in a tense that tells that person from
-// the first (present, preterite, future), and nothing in the sentence speaks as "I" or to "you": no "yo", "me", "mi", "nos", "te",
-// "tu" and the like, no verb of the first or second person in such a tense, no quotation.
-// News and reports ("Conocía el proyecto y el problema del edificio, que desapareció...");
-// a line of dialogue ("Tenía hambre.") has no such verb and stays undecided.
+// The sentence tells of others, not of the speaker: after the phrase follows a finite verb of
+// the third person with no noun of its own right before it, in a tense that tells that person
+// from the first (present, preterite, future), and nothing in the sentence speaks as "I" or to
+// "you" ("yo", "me", "mi", "nos", "te", "tu" and the like, a verb of the first or second
+// person in such a tense after the phrase, a quotation). So news and reports ("Conocía el
+// proyecto y el problema del edificio, que desapareció..."); a line of dialogue ("Tenía
+// hambre.") has no such verb and stays undecided.
 bool TellsOfOthers(const VerbPhrase& phrase) {
   static constexpr std::string_view kSpeakerWords[] = {
-      "yo",  "me",  "mi",  "mis", "m\xA1", "conmigo", "nos", "nosotros", "nosotras", "nuestro",
-      "nuestra", "nuestros", "nuestras", "te", "tu", "tus", "t\xA3", "t\xA1", "contigo", "\"",
-      "\xAE", "\xAF",
+      "yo",       "me",      "mi",      "mis",      "m\xA1",    "conmigo", "nos", "nosotros",
+      "nosotras", "nuestro", "nuestra", "nuestros", "nuestras", "te",      "tu",  "tus",
+      "t\xA3",    "t\xA1",   "contigo", "\"",       "\xAE",     "\xAF",
   };
   bool third = false;
   for (int i = 1; i <= core::WordCount(); ++i) {
@@ -1126,8 +1127,8 @@ bool TellsOfOthers(const VerbPhrase& phrase) {
     if (Contains("{THIRD PERSON}", tags) || Contains("{SIXTH PERSON}", tags)) {
       // Not one with a subject of its own ("cuando el coche se quedó sin combustible").
       int before = i - 1;
-      while (before > phrase.verb_slot && (Contains("PRONOUN}", core::TagsView(before)) ||
-                                           core::SpanishView(before) == "no")) {
+      while (before > phrase.verb_slot &&
+             (Contains("PRONOUN}", core::TagsView(before)) || core::SpanishView(before) == "no")) {
         --before;
       }
       third = third || !(HasTag(before, "{NOUN}") || HasTag(before, "{PROPER NOUN}"));
