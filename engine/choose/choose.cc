@@ -1289,18 +1289,21 @@ void PreferNounsWhereNoOneSpeaks(ChoiceIndex& choice) {
   }
 }
 
-// A reader's rule. A title (a sentence that ends with no full stop, question or exclamation
-// mark) opens with a noun phrase far more often than with the speaker's verb: its first word
-// read as a verb of the first person singular is the noun spelt like it ("Incendio en un
-// cine": fire, not "I ignite"; "Apoyo parlamentario": support).
+// A reader's rule. A title (a line that ends in no punctuation mark, or a few words before a
+// colon) opens with a noun phrase far more often than with the speaker's verb: its first word
+// read as a verb of the first person singular of the present is the noun spelt like it
+// ("Incendio en un cine": fire, not "I ignite"; "Vuelo visual:": flight). A sentence cut at a
+// semicolon or at the end of a line of verse is no title ("Era la noche ...;").
 void PreferNounsOpeningTitles(ChoiceIndex& choice) {
   const int count = core::WordCount();
   const std::string_view chosen = ChosenText(1, choice);
-  if (count < 2 || IsWordIn(count, {".", "?", "!", "\""}) || !IsFiniteVerbReading(chosen) ||
-      !Holds(chosen, "{FIRST PERSON}")) {
+  if (count < 2 || !IsFiniteVerbReading(chosen) || !Holds(chosen, "{FIRST PERSON}") ||
+      !Holds(chosen, "{PRESENT TENSE}")) {
     return;
   }
-  if (const int noun = FindNonVerb(1, "{NOUN}"); noun >= 0) {
+  const bool title = !Holds(ChosenText(count, choice), "{PUNCTUATION}") ||
+                     (core::SpanishView(count) == ":" && count <= 6);
+  if (const int noun = FindNonVerb(1, "{NOUN}"); title && noun >= 0) {
     choice[1] = static_cast<int16_t>(noun);
   }
 }
