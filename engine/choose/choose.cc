@@ -1247,6 +1247,13 @@ void PreferNounsWhereNoOneSpeaks(ChoiceIndex& choice) {
   std::vector<Change> changes;
   bool first_verb = false;  // a verb that can only be the speaker's
   for (int i = 1; i <= core::WordCount(); ++i) {
+    // Those forms end in "s" ("reservas", "tenemos"), "o" ("impulso"), "ste" ("dijiste") or an
+    // accented "é", "í" ("pensé", "comí"): a cheap look past the other words.
+    const std::string_view word = core::SpanishView(i);
+    if (word.empty() || !(word.back() == 's' || word.back() == 'o' || word.back() == '\x82' ||
+                          word.back() == '\xA1' || word.ends_with("ste"))) {
+      continue;
+    }
     const std::string_view chosen = ChosenText(i, choice);
     if (!IsDialogueVerbReading(chosen)) {
       continue;
