@@ -577,9 +577,10 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
     std::optional<Number> number = DeterminerAt(i - 1, choice);
     const std::string_view before = ChosenText(i - 1, choice);
     if (!number && Holds(before, "{ADJECTIVE}") && !Holds(before, "{VERB}") &&
-        !Holds(before, "{NOUN}")) {
+        !Holds(before, "{NOUN}") && !(i > 2 && Holds(ChosenText(i - 2, choice), "{NOUN}"))) {
       // An adjective before a noun introduces it as well ("diferentes partes": different
-      // parts, not "you split").
+      // parts, not "you split"); one after its noun closes that noun phrase, and the verb
+      // may follow ("el banco americano era": was, not the noun "era").
       number = Holds(before, "{PLURAL}") ? Number::kPlural : Number::kSingular;
     }
     if (!number && i > 2 && core::GetEntries(i - 1) != nullptr &&
@@ -1166,6 +1167,155 @@ void PreferNoCommandAfterNo(ChoiceIndex& choice) {
   }
 }
 
+// A reader's rule. The "no" that no verb takes into its phrase negates the word after it: "no
+// solo", "no todos", "no como", "no el hecho" are "not only", "not all", "not as", "not the
+// fact". Only before a noun is it "no" ("no hay casas" keeps it for the verb phrase anyway).
+// The identify phase's entry for "no" is its only candidate, so the rule replaces it.
+const Text kNotEntry = lexicon::MakeEntryText("no{INTERNAL}", "not");
+
+void PreferNotBeforeOtherWords(ChoiceIndex& choice) {
+  for (int i = 1; i < core::WordCount(); ++i) {
+    if (core::SpanishView(i) != "no" || !Holds(ChosenText(i, choice), "no{INTERNAL}")) {
+      continue;
+    }
+    const std::string_view next = ChosenText(i + 1, choice);
+    if (next.empty() || Holds(next, "{NOUN}") || Holds(next, "{VERB}") ||
+        Holds(next, "{PUNCTUATION}")) {
+      continue;
+    }
+    KeepOnly(i, kNotEntry);
+    choice[i] = 0;
+  }
+}
+
+// A reader's rule. A sentence of no dialogue (no "tú", "te", "tu", "me", "yo", "mi", "nos" and
+// the like, no question, exclamation or quotation, no verb that can only be of the first or
+// second person) has no verb of the second person singular, nor one of the first in the
+// present, either: a word read so that can be a noun or an adjective is that ("poseer pruebas
+// más formales": proofs, not "you try"; "manifiestan reservas": reservations; "añadir más
+// impulso después de que los clientes exigieran": impulse, not "I promote"). Not after "no" or
+// a clitic ("no comas": a command, "lo paso"), nor as the first word of a sentence that ends
+// with a full stop ("Hablas inglés."), where the verb is the likelier, nor as the first word of
+// the first person, which the rule for titles looks at. One look at the sentence, and only
+// when such a reading was chosen.
+struct Dialogue {
+  bool spoken_to = false;  // words of the one spoken to, of the speaker alone, or marks
+  bool speaker = false;    // those, or "nos", "nuestro" and the like
+};
+
+Dialogue DialogueWords() {
+  static constexpr std::string_view kSpokenTo[] = {
+      "t\xA3", "te",    "ti",      "t\xA1", "tu", "tus",  "contigo", "vos", "yo",   "me",   "mi",
+      "mis",   "m\xA1", "conmigo", "\xA8",  "?",  "\xAD", "!",       "\"",  "\xAE", "\xAF",
+  };
+  static constexpr std::string_view kSpeakers[] = {
+      "nos", "nosotros", "nosotras", "nuestro", "nuestra", "nuestros", "nuestras",
+  };
+  Dialogue dialogue;
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const std::string_view spanish = core::SpanishView(i);
+    for (std::string_view word : kSpokenTo) {
+      dialogue.spoken_to = dialogue.spoken_to || spanish == word;
+    }
+    for (std::string_view word : kSpeakers) {
+      dialogue.speaker = dialogue.speaker || spanish == word;
+    }
+  }
+  dialogue.speaker = dialogue.speaker || dialogue.spoken_to;
+  return dialogue;
+}
+
+// A reading of the speaker or the one spoken to: the second person singular, or the first
+// singular or plural in a tense that tells it from the third.
+bool IsDialogueVerbReading(std::string_view text) {
+  if (!IsFiniteVerbReading(text)) {
+    return false;
+  }
+  if (Holds(text, "{SECOND PERSON}")) {
+    return true;
+  }
+  return (Holds(text, "{FIRST PERSON}") || Holds(text, "{FORTH PERSON}")) &&
+         (Holds(text, "{PRESENT TENSE}") || Holds(text, "{PRETERIT TENSE}") ||
+          Holds(text, "{FUTURE TENSE}"));
+}
+
+void PreferNounsWhereNoOneSpeaks(ChoiceIndex& choice) {
+  struct Change {
+    int position;
+    int16_t reading;
+    bool second;
+  };
+  std::vector<Change> changes;
+  bool first_verb = false;  // a verb that can only be the speaker's
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    // Those forms end in "s" ("reservas", "tenemos"), "o" ("impulso"), "ste" ("dijiste") or an
+    // accented "é", "í" ("pensé", "comí"): a cheap look past the other words.
+    const std::string_view word = core::SpanishView(i);
+    if (word.empty() || !(word.back() == 's' || word.back() == 'o' || word.back() == '\x82' ||
+                          word.back() == '\xA1' || word.ends_with("ste"))) {
+      continue;
+    }
+    const std::string_view chosen = ChosenText(i, choice);
+    if (!IsDialogueVerbReading(chosen)) {
+      continue;
+    }
+    const bool second = Holds(chosen, "{SECOND PERSON}");
+    // The first reading as a noun or an adjective, in the dictionary's order ("graves").
+    int other = -1;
+    int n = 0;
+    for (const EntryNode* node = core::GetEntries(i); node != nullptr && other < 0;
+         node = node->next, ++n) {
+      const std::string_view text = NodeView(node);
+      if ((Holds(text, "{NOUN}") || Holds(text, "{ADJECTIVE}")) && !Holds(text, "{VERB}")) {
+        other = n;
+      }
+    }
+    if (other < 0) {
+      if (second) {
+        return;  // a verb that can be nothing else: "estás en graves apuros"
+      }
+      first_verb = true;  // "tenemos", "pensé"
+      continue;
+    }
+    const bool first_singular = Holds(chosen, "{FIRST PERSON}") && Holds(chosen, "{PRESENT TENSE}");
+    const std::string_view before = ChosenText(i - 1, choice);
+    const bool after_clitic =
+        Holds(before, "OBJECT PRONOUN}") || Holds(before, "{REFLEXIVE PRONOUN}");
+    const bool opens = i == 1 && (first_singular || IsWordIn(core::WordCount(), {"."}));
+    if ((second || first_singular) && !IsWordIn(i - 1, {"no"}) && !after_clitic && !opens) {
+      changes.push_back({i, static_cast<int16_t>(other), second});
+    }
+  }
+  if (changes.empty()) {
+    return;
+  }
+  const Dialogue dialogue = DialogueWords();
+  for (const Change& change : changes) {
+    if (change.second ? !dialogue.spoken_to : !(dialogue.speaker || first_verb)) {
+      choice[change.position] = change.reading;
+    }
+  }
+}
+
+// A reader's rule. A title (a line that ends in no punctuation mark, or a few words before a
+// colon) opens with a noun phrase far more often than with the speaker's verb: its first word
+// read as a verb of the first person singular of the present is the noun spelt like it
+// ("Incendio en un cine": fire, not "I ignite"; "Vuelo visual:": flight). A sentence cut at a
+// semicolon or at the end of a line of verse is no title ("Era la noche ...;").
+void PreferNounsOpeningTitles(ChoiceIndex& choice) {
+  const int count = core::WordCount();
+  const std::string_view chosen = ChosenText(1, choice);
+  if (count < 2 || !IsFiniteVerbReading(chosen) || !Holds(chosen, "{FIRST PERSON}") ||
+      !Holds(chosen, "{PRESENT TENSE}")) {
+    return;
+  }
+  const bool title = !Holds(ChosenText(count, choice), "{PUNCTUATION}") ||
+                     (core::SpanishView(count) == ":" && count <= 6);
+  if (const int noun = FindNonVerb(1, "{NOUN}"); title && noun >= 0) {
+    choice[1] = static_cast<int16_t>(noun);
+  }
+}
+
 // A reader's rule. The first person plural of "-ar" and "-ir" verbs is the same in the present
 // and the preterite ("caminamos", "vivimos"), and the lookup gives the present. After a verb in
 // the preterite in the same sentence, with no present tense between, it tells of the past too
@@ -1275,6 +1425,9 @@ void ChooseAutomatically() {
     PreferNeuterArticles(choice);
     PreferEvenBeforeVerbs(choice);
     PreferNoCommandAfterNo(choice);
+    PreferNotBeforeOtherWords(choice);
+    PreferNounsWhereNoOneSpeaks(choice);
+    PreferNounsOpeningTitles(choice);
     PreferPreteriteAfterPreterite(choice);
   }
   for (int i = 1; i <= count; ++i) {

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/text.h"
 
@@ -32,6 +34,10 @@ struct RunState {
   bool SentenceInitialCap = false;  // its first word with a letter began with a capital
   Text SourceLineCopy;              // test mode: the current source line, trimmed
   Text ReferenceLine;               // test mode: the line after it, untrimmed
+  // For a reader: the words of the sentence just read whose capitals the two flags cannot
+  // record ("McCain", "SANParks", "XDR-TB", "el-Gaddafi"), as written, with the slot each was
+  // read into. Names are given back in this spelling.
+  std::vector<std::pair<int, Text>> WrittenWords;
 
   // What the run lost, for the run report (run_report.h).
   int sentences_read = 0;

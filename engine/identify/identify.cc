@@ -219,7 +219,20 @@ bool HasNameLetter(const Text& word) {
   return false;
 }
 
+// The word as written, when the reader kept its spelling for capitals the flags do not tell.
+const Text* WrittenWord(int slot) {
+  for (const auto& [written_slot, written] : core::CurrentRun().WrittenWords) {
+    if (written_slot == slot) {
+      return &written;
+    }
+  }
+  return nullptr;
+}
+
 Text DisplayForm(int slot) {
+  if (const Text* written = WrittenWord(slot)) {
+    return *written;
+  }
   Text word = GetSpanish(slot);
   if (core::HasFlag(slot, core::AllCaps)) {
     return core::UpperCase(word);
@@ -387,6 +400,16 @@ void IdentifyProperNames() {
   int first_word = 1;
   while (first_word <= n && !HasNameLetter(GetSpanish(first_word))) {
     ++first_word;
+  }
+  // For a reader, a word with capitals of its own is a name wherever it stands, the sentence's
+  // first word and one that begins in small letters included ("TransCanada anunció",
+  // "el-Gaddafi"); not an abbreviation that opens the sentence ("P.D. El ...").
+  for (const auto& [slot, written] : core::CurrentRun().WrittenWords) {
+    const bool opens = slot == first_word;
+    if (slot <= n &&
+        ((opens && written.Find('.') < 0) || (!opens && !core::HasFlag(slot, core::InitialCap)))) {
+      Attach(slot, GetSpanish(slot) + "{INTERNAL}{PROPER NOUN}", written);
+    }
   }
   int i = first_word + 1;  // the sentence's first word is capitalised anyway: never a name
   while (i <= n) {

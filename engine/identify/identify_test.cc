@@ -178,6 +178,27 @@ TEST_F(IdentifyTest, ForAReaderEachCapitalisedWordIsANameOfItsOwn) {
   EXPECT_EQ(Entries(5), "banco de españa{INTERNAL}{PROPER NOUN} = Banco de España\n");
 }
 
+TEST_F(IdentifyTest, ForAReaderAWordWithCapitalsOfItsOwnIsANameAsWritten) {
+  // What the sentence reader keeps of "TransCanada ve a el-Gaddafi, P.D. y XDR-TB".
+  core::CurrentRun().ReaderRules = true;
+  Sentence("TransCanada ve a el-Gaddafi , P.D. y XDR-TB");
+  core::CurrentRun().WrittenWords = {{1, core::Text("TransCanada")},
+                                     {4, core::Text("el-Gaddafi")},
+                                     {6, core::Text("P.D.")},
+                                     {8, core::Text("XDR-TB")}};
+  IdentifyProperNames();
+  // Also the sentence's first word, and one in small letters.
+  EXPECT_EQ(Entries(1), "transcanada{INTERNAL}{PROPER NOUN} = TransCanada\n");
+  EXPECT_EQ(Entries(4), "el-gaddafi{INTERNAL}{PROPER NOUN} = el-Gaddafi\n");
+  EXPECT_EQ(Entries(6), "p.d.{INTERNAL}{PROPER NOUN} = P.D.\n");
+  EXPECT_EQ(Entries(8), "xdr-tb{INTERNAL}{PROPER NOUN} = XDR-TB\n");
+  // An abbreviation that opens the sentence stays the word it stands for.
+  Sentence("P.D. El");
+  core::CurrentRun().WrittenWords = {{1, core::Text("P.D.")}};
+  IdentifyProperNames();
+  EXPECT_EQ(Entries(1), "");
+}
+
 TEST_F(IdentifyTest, ForAReaderNiIsNor) {
   Sentence("ni tú ni Tom");
   IdentifyNi();

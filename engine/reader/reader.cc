@@ -46,10 +46,13 @@ constexpr const char* kAbbreviations[] = {
 // clang-format on
 
 // Two-letter words after which a period does end the sentence. Searched as one text, so a
-// two-letter word is in the list when it occurs anywhere in it.
+// two-letter word is in the list when it occurs anywhere in it. The last row holds the verb
+// forms and small words that often end a Spanish sentence ("no lo sé.", "¿qué es?", "ya se
+// va.", "lo vi."): taken for abbreviations, they kept the period and no dictionary found them.
 constexpr std::string_view kTwoLetterWords =
     "ar as bu de do el \x82l en fe he ir la le lo me mi m\xA1 ni no os re se si s\xA1 so su "
-    "t\x82 te ti tu t\xA3 ya yo";
+    "t\x82 te ti tu t\xA3 ya yo "
+    "ah al ay da d\x82 di eh es ha oh o\xA1 s\x82 un va ve vi";
 
 bool IsDigits(const Text& text) {
   for (int i = 0; i < text.size(); ++i) {
@@ -76,6 +79,22 @@ bool HasInitialCapital(const Text& token) {
     if (IsLetter(token[i])) {
       return IsUpperLetter(token[i]);
     }
+  }
+  return false;
+}
+
+// A capital after the first letter that the flags do not tell: the word is not in capitals
+// throughout ("McCain", "XDR-TB", "el-Gaddafi"; "ONU" is told by AllCaps).
+bool HasCapitalsOfItsOwn(const Text& token) {
+  if (IsAllCapitals(token)) {
+    return false;
+  }
+  bool letter_before = false;
+  for (int i = 0; i < token.size(); ++i) {
+    if (letter_before && IsUpperLetter(token[i])) {
+      return true;
+    }
+    letter_before = letter_before || IsLetter(token[i]);
   }
   return false;
 }
@@ -228,6 +247,9 @@ bool Tokenise(Text& text) {
       SetFlag(last, SpaceBefore, space_before);
       SetFlag(last, AllCaps, IsAllCapitals(token));
       SetFlag(last, InitialCap, HasInitialCapital(token));
+      if (CurrentRun().ReaderRules && HasCapitalsOfItsOwn(token)) {
+        CurrentRun().WrittenWords.emplace_back(last, token);
+      }
     }
     if (IsFinalMark(token) && (text.empty() || core::IsWhiteSpace(text[0]))) {
       return true;
@@ -250,6 +272,7 @@ void ReadPhase() {
     return;
   }
   ClearSentence();
+  run.WrittenWords.clear();
   if (run.TestMode) {
     ReadForTest();
   } else {

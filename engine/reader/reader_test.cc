@@ -146,6 +146,11 @@ TEST(IsAbbreviation, FollowsTheRulesInTheirOrder) {
       {"lo", ".", false},  // a two-letter word of the list
       {"él", ".", false},
       {"sí", ". ", false},
+      {"es", ".", false},  // verb forms that end many a sentence: "¿qué es?", "no lo sé"
+      {"sé", ".", false},
+      {"ve", ". ", false},
+      {"vi", ".", false},
+      {"ha", ".", false},
       {"pa", ".", true},  // two letters, not in the list
       {"A", ". B. Smith", true},
       {"casa", ".", false},
@@ -208,6 +213,25 @@ TEST_F(ReaderTest, TokeniseDropsWordsPastTheLastSlotWithTheirFlags) {
   EXPECT_EQ(GetSpanish(kMaxWords - 1), "uno");
   EXPECT_EQ(GetSpanish(kMaxWords), "dos");
   EXPECT_FALSE(HasFlag(kMaxWords, AllCaps)) << "a dropped word set the last slot's flags";
+}
+
+TEST_F(ReaderTest, ForAReaderWordsWithCapitalsTheFlagsCannotTellAreKeptAsWritten) {
+  const auto written = [] {
+    std::string out;
+    for (const auto& [slot, word] : CurrentRun().WrittenWords) {
+      out += std::to_string(slot) + ":" + Utf8(word.view()) + " ";
+    }
+    return out;
+  };
+  const char* const kText = "SANParks y McCain, la ONU, el XDR-TB, el-Gaddafi, Tom e IBM. Ñu";
+  Text text = Cp437(kText);
+  Tokenise(text);
+  EXPECT_EQ(written(), "") << "only the reader's rules need the spelling";
+  CurrentRun().ReaderRules = true;
+  ClearSentence();
+  text = Cp437(kText);
+  Tokenise(text);
+  EXPECT_EQ(written(), "1:SANParks 3:McCain 9:XDR-TB 11:el-Gaddafi ");
 }
 
 // One sentence as ReadPhase leaves it: its words and whether it closes a paragraph.

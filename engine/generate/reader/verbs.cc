@@ -492,10 +492,18 @@ bool LikerIsSubject(VerbPhrase& phrase) {
     default:
       return false;
   }
-  // What is liked: the verb's own person, when it is a person ("me gustas": "you").
+  // What is liked: the verb's own person, when it is a person ("me gustas": "you"). The
+  // imperfect, the conditional and the subjunctives share the first person with the third and
+  // their tags name the first: what "le gustaría" likes is a thing, not "me".
+  const TenseTag tense = phrase.verb_tense;
+  const bool shared = tense == TenseTag::kImperfect || tense == TenseTag::kConditional ||
+                      tense == TenseTag::kPresentSubjunctive ||
+                      tense == TenseTag::kImperfectSubjunctive;
   switch (phrase.verb_person) {
     case 1:
-      phrase.object_override = "me";
+      if (!shared) {
+        phrase.object_override = "me";
+      }
       break;
     case 2:
     case 5:
@@ -543,6 +551,9 @@ bool LikerIsSubject(VerbPhrase& phrase) {
   if (phrase.subject_phrase) {
     // A noun phrase further left is no liker of this verb ("el té me gusta": "I like").
     phrase.subject_phrase = false;
+  }
+  if (shared && liker_person == 3) {
+    phrase.subject_override = "he/she/it/you";  // "le gustaría": the form says "I/he/she"
   }
   return true;
 }
@@ -1082,16 +1093,71 @@ bool SubjectPhraseOfAnotherNumber(const VerbPhrase& phrase) {
   return true;
 }
 
+namespace {
+
+// The sentence tells of others, not of the speaker: after the phrase follows a finite verb of
+// the third person with no noun of its own right before it, in a tense that tells that person
+// from the first (present, preterite, future), and nothing in the sentence speaks as "I" or to
+// "you" ("yo", "me", "mi", "nos", "te", "tu" and the like, a verb of the first or second
+// person in such a tense after the phrase, a quotation). So news and reports ("Conocía el
+// proyecto y el problema del edificio, que desapareció..."); a line of dialogue ("Tenía
+// hambre.") has no such verb and stays undecided.
+bool TellsOfOthers(const VerbPhrase& phrase) {
+  static constexpr std::string_view kSpeakerWords[] = {
+      "yo",       "me",      "mi",      "mis",      "m\xA1",    "conmigo", "nos", "nosotros",
+      "nosotras", "nuestro", "nuestra", "nuestros", "nuestras", "te",      "tu",  "tus",
+      "t\xA3",    "t\xA1",   "contigo", "\"",       "\xAE",     "\xAF",
+  };
+  bool third = false;
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    const std::string_view spanish = core::SpanishView(i);
+    for (std::string_view word : kSpeakerWords) {
+      if (spanish == word) {
+        return false;
+      }
+    }
+    const std::string_view tags = core::TagsView(i);
+    if (i <= phrase.verb_slot || !Contains("{VERB}", tags)) {
+      continue;
+    }
+    const bool telling_tense = Contains("{PRESENT TENSE}", tags) ||
+                               Contains("{PRETERIT TENSE}", tags) ||
+                               Contains("{FUTURE TENSE}", tags);
+    if (!telling_tense) {
+      continue;
+    }
+    if (Contains("{THIRD PERSON}", tags) || Contains("{SIXTH PERSON}", tags)) {
+      // Not one with a subject of its own ("cuando el coche se quedó sin combustible").
+      int before = i - 1;
+      while (before > phrase.verb_slot &&
+             (Contains("PRONOUN}", core::TagsView(before)) || core::SpanishView(before) == "no")) {
+        --before;
+      }
+      third = third || !(HasTag(before, "{NOUN}") || HasTag(before, "{PROPER NOUN}"));
+    } else if (Contains("PERSON}", tags)) {
+      return false;  // a verb of the speaker or the one spoken to
+    }
+  }
+  return third;
+}
+
+}  // namespace
+
 bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
   if (phrase.subject_pronoun || phrase.subject_phrase || !phrase.subject_override.empty() ||
       ThirdIfShared(phrase) == SubjectPerson(phrase)) {
     return false;  // not a shared form, or its subject is known
   }
-  int previous = FirstAbsorbedSlot(phrase) - 1;
-  while (previous >= 1 && !(GetTags(previous).empty() && !GetEnglish(previous).empty() &&
-                            !GetSpanish(previous).empty())) {
+  // The verb phrase before it, past any infinitive, which has no subject to pass on ("en caso
+  // de vencer, permanecería").
+  int previous = FirstAbsorbedSlot(phrase);
+  do {
     --previous;
-  }
+    while (previous >= 1 && !(GetTags(previous).empty() && !GetEnglish(previous).empty() &&
+                              !GetSpanish(previous).empty())) {
+      --previous;
+    }
+  } while (previous >= 1 && core::Trim(GetEnglish(previous)).StartsWith("to "));
   if (previous < 1) {
     // With no verb before it, "era", "sería", "fuera" say what a thing or a situation was
     // ("era octubre", "era lástima") far more often than who the speaker was.
@@ -1102,6 +1168,12 @@ bool SharedPersonFollowsPreviousVerb(VerbPhrase& phrase) {
       --before;
     }
     const Text word = core::LowerCase(GetSpanish(before));
+    if (!HasTag(verb, "{SER}") && TellsOfOthers(phrase)) {
+      (phrase.auxiliary ? phrase.auxiliary_person : phrase.verb_person) = 3;
+      phrase.subject_override = "he/she/it/you";
+      phrase.reading = ThirdPersonReading::kHe;
+      return true;
+    }
     if (!HasTag(verb, "{SER}") || HasTag(before, "{CONJUNCTION}") || word == "cuando" ||
         word == "si" || word == "que" || word == "mientras" || word == "aunque" ||
         word == "porque" || word == "como") {
