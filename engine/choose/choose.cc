@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -127,6 +128,8 @@ struct CompiledRules {
     std::string_view text;
     uint16_t pieces = 0;  // bit p: piece p is part of the element
     Text slashed;         // "/" + text + "/", as a word list is searched
+    // The element is one piece itself: a candidate that holds the piece holds the element.
+    bool one_piece = false;
   };
   std::array<Element, kMaxElements> elements{};
   int element_count = 0;
@@ -182,8 +185,10 @@ const CompiledRules& Rules() {
           ++id;
         }
         if (id == c.element_count) {
-          c.elements[c.element_count++] = {element, PiecesOf(element, c),
-                                           "/" + Text(element) + "/"};
+          const uint16_t pieces = PiecesOf(element, c);
+          const bool one_piece =
+              std::has_single_bit(pieces) && c.pieces[std::countr_zero(pieces)] == element;
+          c.elements[c.element_count++] = {element, pieces, "/" + Text(element) + "/", one_piece};
         }
         rule.elements[rule.length++] = id;
         rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
@@ -261,8 +266,13 @@ class ElementMatches {
       }
       int n = 0;
       for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
-        if (n < kFilteredEntries && (pieces_[position][n] & element.pieces) != element.pieces) {
-          continue;
+        if (n < kFilteredEntries) {
+          if ((pieces_[position][n] & element.pieces) != element.pieces) {
+            continue;
+          }
+          if (element.one_piece) {
+            return n;
+          }
         }
         if (core::Contains(element.text, FieldView(NodeView(node), 1))) {
           return n;
