@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/letters.h"
@@ -141,6 +142,9 @@ struct CompiledRules {
     int length;
   };
   std::array<Rule, std::size(kPatternRules)> rules{};
+  // Bit e: word list element e holds the word. A slot's word is looked up once, not searched for
+  // in each list.
+  std::unordered_map<std::string_view, uint64_t> word_lists;
 };
 
 // The pieces of tag element `element`, numbered in `c` (new ones added). The filter is only an
@@ -189,6 +193,14 @@ const CompiledRules& Rules() {
           const bool one_piece =
               std::has_single_bit(pieces) && c.pieces[std::countr_zero(pieces)] == element;
           c.elements[c.element_count++] = {element, pieces, "/" + Text(element) + "/", one_piece};
+          if (!element.empty() && core::IsLowerLetter(static_cast<unsigned char>(element[0]))) {
+            for (std::string_view words = element; !words.empty();) {
+              const size_t slash = words.find('/');
+              c.word_lists[words.substr(0, slash)] |= uint64_t{1} << id;
+              words =
+                  slash == std::string_view::npos ? std::string_view() : words.substr(slash + 1);
+            }
+          }
         }
         rule.elements[rule.length++] = id;
         rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
@@ -282,21 +294,43 @@ class ElementMatches {
     }
     if (core::IsLowerLetter(first)) {
       if (!word_known_[position]) {
-        slashed_words_[position] = "/" + core::GetSpanish(position) + "/";
+        word_lists_[position] = ListsHolding(core::SpanishView(position));
         word_known_[position] = true;
       }
-      return core::Contains(slashed_words_[position].view(), element.slashed.view()) ? 0 : -1;
+      return (word_lists_[position] >> element_id & 1) != 0 ? 0 : -1;
     }
     return -1;
+  }
+
+  // The word list elements that hold `word` as a list is searched for it: "/" + word + "/" in
+  // "/" + list + "/". Only a word with a "/" of its own, or none, can be found across entries of
+  // a list, so only such a word is searched for as that.
+  static uint64_t ListsHolding(std::string_view word) {
+    const CompiledRules& rules = Rules();
+    if (!word.empty() && word.find('/') == std::string_view::npos) {
+      const auto found = rules.word_lists.find(word);
+      return found == rules.word_lists.end() ? 0 : found->second;
+    }
+    const Text slashed = "/" + Text(word) + "/";
+    uint64_t lists = 0;
+    for (int e = 0; e < rules.element_count; ++e) {
+      const CompiledRules::Element& element = rules.elements[e];
+      if (!element.text.empty() &&
+          core::IsLowerLetter(static_cast<unsigned char>(element.text.front())) &&
+          core::Contains(slashed.view(), element.slashed.view())) {
+        lists |= uint64_t{1} << e;
+      }
+    }
+    return lists;
   }
 
   std::array<uint64_t, kPositions> known_{};
   std::array<std::array<int16_t, kMaxElements>, kPositions> matches_;
   std::array<bool, kPositions> pieces_known_{};
   std::array<std::array<uint16_t, kFilteredEntries>, kPositions> pieces_;
-  // "/" + the slot's word + "/", as a word list is searched for it.
+  // The word list elements that hold the slot's word (bit e for element e).
   std::array<bool, kPositions> word_known_{};
-  std::array<Text, kPositions> slashed_words_;
+  std::array<uint64_t, kPositions> word_lists_{};
 };
 
 // A reader's rule. "como" before a noun phrase compares with it ("como lluvia", "como un
