@@ -526,8 +526,9 @@ std::string_view ChosenText(int position, const ChoiceIndex& choice) {
   return node == nullptr ? std::string_view() : NodeView(node);
 }
 
+// The rules ask for tags, never for nothing, so the engine's own search serves.
 bool Holds(std::string_view text, std::string_view tag) {
-  return text.find(tag) != std::string_view::npos;
+  return core::Contains(tag, text);
 }
 
 // A verb reading that is no noun or adjective as well; a finite one is neither the verb's

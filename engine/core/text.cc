@@ -97,17 +97,34 @@ bool Contains(std::string_view part, std::string_view whole) {
   // equal to the second. Both loads stay inside the text: i + 16 < starts <= size - 1.
   const __m128i firsts = _mm_set1_epi8(first);
   const __m128i seconds = _mm_set1_epi8(second);
-  for (; i + 16 < starts; i += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
-    unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(
+  const auto candidates_at = [&](size_t at) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
+    return static_cast<unsigned>(_mm_movemask_epi8(
         _mm_and_si128(_mm_cmpeq_epi8(here, firsts), _mm_cmpeq_epi8(next, seconds))));
+  };
+  const auto match_among = [&](size_t at, unsigned candidates) {
     while (candidates != 0) {
-      if (matches_at(i + static_cast<size_t>(__builtin_ctz(candidates)))) {
+      if (matches_at(at + static_cast<size_t>(__builtin_ctz(candidates)))) {
         return true;
       }
       candidates &= candidates - 1;
     }
+    return false;
+  };
+  for (; i + 16 < starts; i += 16) {
+    if (match_among(i, candidates_at(i))) {
+      return true;
+    }
+  }
+  // The places left (sixteen at most) in one more window, the one that ends at the last place,
+  // or starts at the text's start when the text is shorter: tags are mostly a few dozen bytes
+  // long, and a place at a time would cost more than the windows before. Both loads stay inside
+  // the text: the window's last place is below starts <= size - 1, or the text has 17 bytes.
+  if (whole.size() >= 17) {
+    const size_t at = starts >= 16 ? starts - 16 : 0;
+    const unsigned places = starts - at >= 16 ? 0xFFFFu : (1u << (starts - at)) - 1;
+    return match_among(at, candidates_at(at) & places & ~((1u << (i - at)) - 1));
   }
 #endif
   for (; i < starts; ++i) {
