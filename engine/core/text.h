@@ -86,7 +86,10 @@ class Text {
 
   friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
   friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
-  friend bool operator==(const Text& a, const char* b) { return a.view() == b; }
+  // Inlined wherever it is used, so that the length of a literal is known where it is compared.
+  [[gnu::always_inline]] friend bool operator==(const Text& a, const char* b) {
+    return a.view() == b;
+  }
   friend Text operator+(Text a, std::string_view b) { return a += b; }
   friend Text operator+(Text a, const Text& b) { return a += b.view(); }
   friend Text operator+(Text a, const char* b) { return a += std::string_view(b); }
