@@ -1,5 +1,6 @@
 #include "engine/core/text.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -28,6 +29,28 @@ TEST(Text, TakesAnEmptyViewWithoutABuffer) {
   text += std::string_view{};
   text = Text("ab") + std::string_view{};
   EXPECT_EQ(text, "ab");
+}
+
+// CopyTextBytes moves short texts with moves of its own, by length: every length up to and past
+// those moves gives what memmove gives, also where the two ranges overlap either way, and no
+// byte outside them changes.
+TEST(CopyTextBytes, CopiesAsMemmoveDoesAtEveryLength) {
+  for (size_t size = 0; size <= 40; ++size) {
+    for (int shift : {-9, -5, -3, -1, 0, 1, 3, 5, 9, 64}) {
+      unsigned char expected[160];
+      for (size_t k = 0; k < sizeof expected; ++k) {
+        expected[k] = static_cast<unsigned char>(k * 7 + 1);
+      }
+      unsigned char actual[160];
+      std::memcpy(actual, expected, sizeof expected);
+      const size_t from = 48;
+      const size_t to = static_cast<size_t>(static_cast<int>(from) + shift);
+      std::memmove(expected + to, expected + from, size);
+      CopyTextBytes(actual + to, actual + from, size);
+      SCOPED_TRACE(std::to_string(size) + " " + std::to_string(shift));
+      EXPECT_EQ(0, std::memcmp(actual, expected, sizeof expected));
+    }
+  }
 }
 
 TEST(CaseTables, MapOnlyLettersWithACounterpart) {
