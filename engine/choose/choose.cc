@@ -158,6 +158,9 @@ uint16_t PiecesOf(std::string_view element, CompiledRules& c) {
   while (!element.empty()) {
     const size_t next = element.find('{', 1);
     const std::string_view piece = element.substr(0, next);
+    if (piece.size() < 2) {
+      return 0;  // PiecesIn tells pieces apart by their second character
+    }
     int id = 0;
     while (id < c.piece_count && c.pieces[id] != piece) {
       ++id;
@@ -218,8 +221,13 @@ uint16_t PiecesIn(std::string_view text) {
   for (size_t brace = text.find('{'); brace != std::string_view::npos;
        brace = text.find('{', brace + 1)) {
     const std::string_view rest = text.substr(brace);
+    // Every piece starts with "{" and has a character after it, which tells most pieces apart
+    // at once.
+    if (rest.size() < 2) {
+      break;
+    }
     for (int p = 0; p < rules.piece_count; ++p) {
-      if (rest.starts_with(rules.pieces[p])) {
+      if (rules.pieces[p][1] == rest[1] && rest.starts_with(rules.pieces[p])) {
         bits = static_cast<uint16_t>(bits | 1u << p);
       }
     }
