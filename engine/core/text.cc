@@ -73,12 +73,24 @@ Text Text::Substr(int index, int count) const {
   return Text(view().substr(index, count));
 }
 
+namespace {
+
+// Apart, so that the call leaves the search below without one of its own.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+bool ContainsByte(char c, std::string_view whole) {
+  return whole.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
 bool Contains(std::string_view part, std::string_view whole) {
   if (part.empty() || part.size() > whole.size()) {
     return false;
   }
   if (part.size() == 1) {
-    return whole.find(part[0]) != std::string_view::npos;
+    return ContainsByte(part[0], whole);
   }
   // The engine asks mostly for tags ("{VERB}") in entry texts full of "{", so a place must show
   // the part's first two characters before the rest is compared.
@@ -87,9 +99,18 @@ bool Contains(std::string_view part, std::string_view whole) {
   const std::string_view rest = part.substr(2);
   const char* const text = whole.data();
   const size_t starts = whole.size() - part.size() + 1;  // places the part can start at
+  // The rest of a tag is a few bytes: compared here, without a call, the search needs no
+  // registers saved around one.
   const auto matches_at = [&](size_t i) {
-    return text[i] == first && text[i + 1] == second &&
-           std::memcmp(text + i + 2, rest.data(), rest.size()) == 0;
+    if (text[i] != first || text[i + 1] != second) {
+      return false;
+    }
+    for (size_t k = 0; k < rest.size(); ++k) {
+      if (text[i + 2 + k] != rest[k]) {
+        return false;
+      }
+    }
+    return true;
   };
   size_t i = 0;
 #if defined(__SSE2__)
