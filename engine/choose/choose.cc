@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/letters.h"
@@ -128,6 +130,8 @@ struct CompiledRules {
     std::string_view text;
     uint16_t pieces = 0;  // bit p: piece p is part of the element
     Text slashed;         // "/" + text + "/", as a word list is searched
+    // The element is one piece itself: a candidate that holds the piece holds the element.
+    bool one_piece = false;
   };
   std::array<Element, kMaxElements> elements{};
   int element_count = 0;
@@ -139,6 +143,9 @@ struct CompiledRules {
     int length;
   };
   std::array<Rule, std::size(kPatternRules)> rules{};
+  // Bit e: word list element e holds the word. A slot's word is looked up once, not searched for
+  // in each list.
+  std::unordered_map<std::string_view, uint64_t> word_lists;
 };
 
 // The pieces of tag element `element`, numbered in `c` (new ones added). The filter is only an
@@ -152,6 +159,9 @@ uint16_t PiecesOf(std::string_view element, CompiledRules& c) {
   while (!element.empty()) {
     const size_t next = element.find('{', 1);
     const std::string_view piece = element.substr(0, next);
+    if (piece.size() < 2) {
+      return 0;  // PiecesIn tells pieces apart by their second character
+    }
     int id = 0;
     while (id < c.piece_count && c.pieces[id] != piece) {
       ++id;
@@ -183,8 +193,18 @@ const CompiledRules& Rules() {
           ++id;
         }
         if (id == c.element_count) {
-          c.elements[c.element_count++] = {element, PiecesOf(element, c),
-                                           "/" + Text(element) + "/"};
+          const uint16_t pieces = PiecesOf(element, c);
+          const bool one_piece =
+              std::has_single_bit(pieces) && c.pieces[std::countr_zero(pieces)] == element;
+          c.elements[c.element_count++] = {element, pieces, "/" + Text(element) + "/", one_piece};
+          if (!element.empty() && core::IsLowerLetter(static_cast<unsigned char>(element[0]))) {
+            for (std::string_view words = element; !words.empty();) {
+              const size_t slash = words.find('/');
+              c.word_lists[words.substr(0, slash)] |= uint64_t{1} << id;
+              words =
+                  slash == std::string_view::npos ? std::string_view() : words.substr(slash + 1);
+            }
+          }
         }
         rule.elements[rule.length++] = id;
         rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
@@ -202,8 +222,13 @@ uint16_t PiecesIn(std::string_view text) {
   for (size_t brace = text.find('{'); brace != std::string_view::npos;
        brace = text.find('{', brace + 1)) {
     const std::string_view rest = text.substr(brace);
+    // Every piece starts with "{" and has a character after it, which tells most pieces apart
+    // at once.
+    if (rest.size() < 2) {
+      break;
+    }
     for (int p = 0; p < rules.piece_count; ++p) {
-      if (rest.starts_with(rules.pieces[p])) {
+      if (rules.pieces[p][1] == rest[1] && rest.starts_with(rules.pieces[p])) {
         bits = static_cast<uint16_t>(bits | 1u << p);
       }
     }
@@ -262,8 +287,13 @@ class ElementMatches {
       }
       int n = 0;
       for (const EntryNode* node = entries; node != nullptr; node = node->next, ++n) {
-        if (n < kFilteredEntries && (pieces_[position][n] & element.pieces) != element.pieces) {
-          continue;
+        if (n < kFilteredEntries) {
+          if ((pieces_[position][n] & element.pieces) != element.pieces) {
+            continue;
+          }
+          if (element.one_piece) {
+            return n;
+          }
         }
         if (core::Contains(element.text, FieldView(NodeView(node), 1))) {
           return n;
@@ -273,21 +303,43 @@ class ElementMatches {
     }
     if (core::IsLowerLetter(first)) {
       if (!word_known_[position]) {
-        slashed_words_[position] = "/" + core::GetSpanish(position) + "/";
+        word_lists_[position] = ListsHolding(core::SpanishView(position));
         word_known_[position] = true;
       }
-      return core::Contains(slashed_words_[position].view(), element.slashed.view()) ? 0 : -1;
+      return (word_lists_[position] >> element_id & 1) != 0 ? 0 : -1;
     }
     return -1;
+  }
+
+  // The word list elements that hold `word` as a list is searched for it: "/" + word + "/" in
+  // "/" + list + "/". Only a word with a "/" of its own, or none, can be found across entries of
+  // a list, so only such a word is searched for as that.
+  static uint64_t ListsHolding(std::string_view word) {
+    const CompiledRules& rules = Rules();
+    if (!word.empty() && word.find('/') == std::string_view::npos) {
+      const auto found = rules.word_lists.find(word);
+      return found == rules.word_lists.end() ? 0 : found->second;
+    }
+    const Text slashed = "/" + Text(word) + "/";
+    uint64_t lists = 0;
+    for (int e = 0; e < rules.element_count; ++e) {
+      const CompiledRules::Element& element = rules.elements[e];
+      if (!element.text.empty() &&
+          core::IsLowerLetter(static_cast<unsigned char>(element.text.front())) &&
+          core::Contains(slashed.view(), element.slashed.view())) {
+        lists |= uint64_t{1} << e;
+      }
+    }
+    return lists;
   }
 
   std::array<uint64_t, kPositions> known_{};
   std::array<std::array<int16_t, kMaxElements>, kPositions> matches_;
   std::array<bool, kPositions> pieces_known_{};
   std::array<std::array<uint16_t, kFilteredEntries>, kPositions> pieces_;
-  // "/" + the slot's word + "/", as a word list is searched for it.
+  // The word list elements that hold the slot's word (bit e for element e).
   std::array<bool, kPositions> word_known_{};
-  std::array<Text, kPositions> slashed_words_;
+  std::array<uint64_t, kPositions> word_lists_{};
 };
 
 // A reader's rule. "como" before a noun phrase compares with it ("como lluvia", "como un
@@ -483,8 +535,9 @@ std::string_view ChosenText(int position, const ChoiceIndex& choice) {
   return node == nullptr ? std::string_view() : NodeView(node);
 }
 
+// The rules ask for tags, never for nothing, so the engine's own search serves.
 bool Holds(std::string_view text, std::string_view tag) {
-  return text.find(tag) != std::string_view::npos;
+  return core::Contains(tag, text);
 }
 
 // A verb reading that is no noun or adjective as well; a finite one is neither the verb's

@@ -73,12 +73,24 @@ Text Text::Substr(int index, int count) const {
   return Text(view().substr(index, count));
 }
 
+namespace {
+
+// Apart, so that the call leaves the search below without one of its own.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+bool ContainsByte(char c, std::string_view whole) {
+  return whole.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
 bool Contains(std::string_view part, std::string_view whole) {
   if (part.empty() || part.size() > whole.size()) {
     return false;
   }
   if (part.size() == 1) {
-    return whole.find(part[0]) != std::string_view::npos;
+    return ContainsByte(part[0], whole);
   }
   // The engine asks mostly for tags ("{VERB}") in entry texts full of "{", so a place must show
   // the part's first two characters before the rest is compared.
@@ -87,9 +99,18 @@ bool Contains(std::string_view part, std::string_view whole) {
   const std::string_view rest = part.substr(2);
   const char* const text = whole.data();
   const size_t starts = whole.size() - part.size() + 1;  // places the part can start at
+  // The rest of a tag is a few bytes: compared here, without a call, the search needs no
+  // registers saved around one.
   const auto matches_at = [&](size_t i) {
-    return text[i] == first && text[i + 1] == second &&
-           std::memcmp(text + i + 2, rest.data(), rest.size()) == 0;
+    if (text[i] != first || text[i + 1] != second) {
+      return false;
+    }
+    for (size_t k = 0; k < rest.size(); ++k) {
+      if (text[i + 2 + k] != rest[k]) {
+        return false;
+      }
+    }
+    return true;
   };
   size_t i = 0;
 #if defined(__SSE2__)
@@ -97,17 +118,34 @@ bool Contains(std::string_view part, std::string_view whole) {
   // equal to the second. Both loads stay inside the text: i + 16 < starts <= size - 1.
   const __m128i firsts = _mm_set1_epi8(first);
   const __m128i seconds = _mm_set1_epi8(second);
-  for (; i + 16 < starts; i += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
-    unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(
+  const auto candidates_at = [&](size_t at) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
+    return static_cast<unsigned>(_mm_movemask_epi8(
         _mm_and_si128(_mm_cmpeq_epi8(here, firsts), _mm_cmpeq_epi8(next, seconds))));
+  };
+  const auto match_among = [&](size_t at, unsigned candidates) {
     while (candidates != 0) {
-      if (matches_at(i + static_cast<size_t>(__builtin_ctz(candidates)))) {
+      if (matches_at(at + static_cast<size_t>(__builtin_ctz(candidates)))) {
         return true;
       }
       candidates &= candidates - 1;
     }
+    return false;
+  };
+  for (; i + 16 < starts; i += 16) {
+    if (match_among(i, candidates_at(i))) {
+      return true;
+    }
+  }
+  // The places left (sixteen at most) in one more window, the one that ends at the last place,
+  // or starts at the text's start when the text is shorter: tags are mostly a few dozen bytes
+  // long, and a place at a time would cost more than the windows before. Both loads stay inside
+  // the text: the window's last place is below starts <= size - 1, or the text has 17 bytes.
+  if (whole.size() >= 17) {
+    const size_t at = starts >= 16 ? starts - 16 : 0;
+    const unsigned places = starts - at >= 16 ? 0xFFFFu : (1u << (starts - at)) - 1;
+    return match_among(at, candidates_at(at) & places & ~((1u << (i - at)) - 1));
   }
 #endif
   for (; i < starts; ++i) {

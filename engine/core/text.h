@@ -23,8 +23,41 @@ inline constexpr int kMaxTextLength = 255;
 // memmove for the engine's texts, which are short. With a length the compiler knows to be at
 // most 256 (a length byte plus one), GCC expands the copy inline as "rep movs", whose start-up
 // costs more than the library's routine takes for a text of a few dozen bytes; texts are copied
-// between phases all the time, so the bound is hidden from it.
+// between phases all the time, so the bound is hidden from it. Most are words of 16 bytes or
+// fewer, copied here in two moves that may overlap each other, both read before either is
+// written (so the two ranges may overlap as well, as memmove allows): the library's routine
+// makes the same moves after a call and a choice of its own. Nothing outside the `size` bytes
+// is read or written.
 inline void CopyTextBytes(void* to, const void* from, size_t size) {
+  auto* const out = static_cast<unsigned char*>(to);
+  const auto* const in = static_cast<const unsigned char*>(from);
+  if (size >= 8 && size <= 16) {
+    uint64_t head;
+    uint64_t tail;
+    std::memcpy(&head, in, 8);
+    std::memcpy(&tail, in + size - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + size - 8, &tail, 8);
+    return;
+  }
+  if (size >= 4 && size < 8) {
+    uint32_t head;
+    uint32_t tail;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, in + size - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + size - 4, &tail, 4);
+    return;
+  }
+  if (size > 0 && size < 4) {
+    const unsigned char first = in[0];
+    const unsigned char middle = in[size / 2];
+    const unsigned char last = in[size - 1];
+    out[0] = first;
+    out[size / 2] = middle;
+    out[size - 1] = last;
+    return;
+  }
 #if defined(__GNUC__)
   __asm__("" : "+r"(size));
 #endif
@@ -86,7 +119,10 @@ class Text {
 
   friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
   friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
-  friend bool operator==(const Text& a, const char* b) { return a.view() == b; }
+  // Inlined wherever it is used, so that the length of a literal is known where it is compared.
+  [[gnu::always_inline]] friend bool operator==(const Text& a, const char* b) {
+    return a.view() == b;
+  }
   friend Text operator+(Text a, std::string_view b) { return a += b; }
   friend Text operator+(Text a, const Text& b) { return a += b.view(); }
   friend Text operator+(Text a, const char* b) { return a += std::string_view(b); }

@@ -1,5 +1,6 @@
 #include "engine/core/text.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -30,6 +31,28 @@ TEST(Text, TakesAnEmptyViewWithoutABuffer) {
   EXPECT_EQ(text, "ab");
 }
 
+// CopyTextBytes moves short texts with moves of its own, by length: every length up to and past
+// those moves gives what memmove gives, also where the two ranges overlap either way, and no
+// byte outside them changes.
+TEST(CopyTextBytes, CopiesAsMemmoveDoesAtEveryLength) {
+  for (size_t size = 0; size <= 40; ++size) {
+    for (int shift : {-9, -5, -3, -1, 0, 1, 3, 5, 9, 64}) {
+      unsigned char expected[160];
+      for (size_t k = 0; k < sizeof expected; ++k) {
+        expected[k] = static_cast<unsigned char>(k * 7 + 1);
+      }
+      unsigned char actual[160];
+      std::memcpy(actual, expected, sizeof expected);
+      const size_t from = 48;
+      const size_t to = static_cast<size_t>(static_cast<int>(from) + shift);
+      std::memmove(expected + to, expected + from, size);
+      CopyTextBytes(actual + to, actual + from, size);
+      SCOPED_TRACE(std::to_string(size) + " " + std::to_string(shift));
+      EXPECT_EQ(0, std::memcmp(actual, expected, sizeof expected));
+    }
+  }
+}
+
 TEST(CaseTables, MapOnlyLettersWithACounterpart) {
   EXPECT_EQ(UpperCase(Cp437("señor")), Cp437("SEÑOR"));
   EXPECT_EQ(UpperCase(Cp437("canción")), Cp437("CANCIóN"));  // ó has no capital here
@@ -52,24 +75,29 @@ TEST(LetterClasses, FollowTheCodePageSets) {
   }
 }
 
-// Contains compares sixteen places at a time where it can: the part is found at every place of
-// texts of the lengths around those blocks, among false starts of its first two characters.
+// Contains compares sixteen places at a time where it can, and the last places in one window
+// that ends at the last of them: the part is found at every place of texts of the lengths around
+// those windows, among false starts of its first two characters, for parts of several lengths
+// (the number of places, and so the windows, depends on both).
 TEST(Contains, FindsThePartAtEveryPlaceOfALongText) {
-  const std::string part = "{VERB}";
-  for (size_t length : {6u, 16u, 17u, 18u, 22u, 23u, 24u, 31u, 32u, 33u, 48u, 100u, 255u}) {
-    for (size_t place = 0; place + part.size() <= length; ++place) {
-      std::string whole;
-      while (whole.size() < length) {
-        whole += "{VER";  // a false start, again and again
+  for (const std::string part : {"{VE}", "{VERB}", "{VERB}{INTRANSITIVE}"}) {
+    std::string near_miss = part;
+    near_miss.back() = '~';
+    for (size_t length : {6u, 16u, 17u, 18u, 22u, 23u, 24u, 31u, 32u, 33u, 36u, 48u, 100u, 255u}) {
+      for (size_t place = 0; place + part.size() <= length; ++place) {
+        std::string whole;
+        while (whole.size() < length) {
+          whole += "{VER";  // a false start, again and again
+        }
+        whole.resize(length);
+        std::string without = whole;
+        whole.replace(place, part.size(), part);
+        without.replace(place, part.size(), near_miss);
+        SCOPED_TRACE(part + " " + std::to_string(length) + " " + std::to_string(place));
+        EXPECT_TRUE(Contains(part, whole));
+        EXPECT_EQ(Contains(part, without), without.find(part) != std::string::npos);
+        EXPECT_FALSE(Contains(part, whole.substr(0, place + part.size() - 1)));
       }
-      whole.resize(length);
-      std::string without = whole;
-      whole.replace(place, part.size(), part);
-      without.replace(place, part.size(), "{VERb}");
-      SCOPED_TRACE(std::to_string(length) + " " + std::to_string(place));
-      EXPECT_TRUE(Contains(part, whole));
-      EXPECT_EQ(Contains(part, without), without.find(part) != std::string::npos);
-      EXPECT_FALSE(Contains(part, whole.substr(0, place + part.size() - 1)));
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/generate/verb_inflection.h"
 
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/letters.h"
 #include "engine/lexicon/english_forms.h"
@@ -53,14 +54,32 @@ std::string_view RowWord(std::string_view row, int index) {
   }
 }
 
-// The first row of `table` whose key is `word`, or nullptr.
-const char* FindRow(std::span<const char* const> table, const Text& word) {
-  for (const char* row : table) {
-    if (RowWord(row, 0) == word.view()) {
-      return row;
+// The rows of one table by their key, the first row of a key kept: every verb form a phrase
+// renders asks the tables, and a walk from the top compares hundreds of keys to find none.
+class RowIndex {
+ public:
+  explicit RowIndex(std::span<const char* const> table) {
+    for (const char* row : table) {
+      rows_.emplace(RowWord(row, 0), row);
     }
   }
-  return nullptr;
+  // The first row of the table whose key is `word`, or nullptr.
+  const char* Find(const Text& word) const {
+    const auto found = rows_.find(word.view());
+    return found == rows_.end() ? nullptr : found->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, const char*> rows_;
+};
+
+const RowIndex& PastRows() {
+  static const RowIndex rows(EnglishPastTable());
+  return rows;
+}
+const RowIndex& FormRows() {
+  static const RowIndex rows(EnglishFormsTable());
+  return rows;
 }
 
 // The modal words have no inflection of their own: the PastParticiple slot takes the past
@@ -139,14 +158,14 @@ Text InflectVerbWord(const Text& word, EnglishForm form, PersonIndex person) {
 
 Text LookupIrregularForm(const Text& word, int column) {
   if (column == 1 || column == 3) {
-    if (const char* row = FindRow(EnglishPastTable(), word)) {
+    if (const char* row = PastRows().Find(word)) {
       return Text(RowWord(row, column == 1 ? 1 : 2));
     }
   }
   if (column < 0) {
     return Text();
   }
-  if (const char* row = FindRow(EnglishFormsTable(), word)) {
+  if (const char* row = FormRows().Find(word)) {
     return Text(RowWord(row, column + 1));
   }
   return Text();

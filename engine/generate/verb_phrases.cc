@@ -82,25 +82,63 @@ Code FirstTagCode(const TagCode<Code> (&rows)[kRows], const Text& tags, Code non
 // The word class a slot adds to a noun-phrase pattern, or nullptr when it ends the phrase.
 // "{PROPER NOUN}", "{DEFINITE ARTICLE}" and "{POSSESSIVE ADJECTIVE}" do not contain "{NOUN}",
 // "{ARTICLE}" and "{ADJECTIVE}", so each class is asked for by its own tags.
-const char* NounPhraseClass(const Text& tags) {
-  const std::string_view t = tags.view();
-  if (Contains("{NOUN}", t)) {
+const char* NounPhraseClass(std::string_view tags) {
+  // Every tag asked for starts with "{", so one walk over the braces of the tags finds them all;
+  // the classes are then taken in the order of their priority.
+  constexpr unsigned kNoun = 1;
+  constexpr unsigned kAdverb = 2;
+  constexpr unsigned kArticle = 4;
+  constexpr unsigned kAdjective = 8;
+  constexpr unsigned kProperNoun = 16;
+  constexpr unsigned kPossessive = 32;
+  unsigned found = 0;
+  for (size_t brace = tags.find('{'); brace != std::string_view::npos;
+       brace = tags.find('{', brace + 1)) {
+    const std::string_view rest = tags.substr(brace);
+    if (rest.size() < 2) {
+      break;
+    }
+    switch (rest[1]) {
+      case 'N':
+        found |= rest.starts_with("{NOUN}") ? kNoun : 0u;
+        break;
+      case 'A':
+        found |= rest.starts_with("{ADVERB}")      ? kAdverb
+                 : rest.starts_with("{ARTICLE}")   ? kArticle
+                 : rest.starts_with("{ADJECTIVE}") ? kAdjective
+                                                   : 0u;
+        break;
+      case 'D':
+        found |= rest.starts_with("{DEFINITE ARTICLE}") ? kArticle : 0u;
+        break;
+      case 'I':
+        found |= rest.starts_with("{INDEFINITE ARTICLE}") ? kArticle : 0u;
+        break;
+      case 'P':
+        found |= rest.starts_with("{PROPER NOUN}")            ? kProperNoun
+                 : rest.starts_with("{POSSESSIVE ADJECTIVE}") ? kPossessive
+                                                              : 0u;
+        break;
+      default:
+        break;
+    }
+  }
+  if (found & kNoun) {
     return "{NOUN}";
   }
-  if (Contains("{ADVERB}", t)) {
+  if (found & kAdverb) {
     return "{ADVERB}";
   }
-  if (Contains("{ARTICLE}", t) || Contains("{DEFINITE ARTICLE}", t) ||
-      Contains("{INDEFINITE ARTICLE}", t)) {
+  if (found & kArticle) {
     return "{ARTICLE}";
   }
-  if (Contains("{ADJECTIVE}", t)) {
+  if (found & kAdjective) {
     return "{ADJECTIVE}";
   }
-  if (Contains("{PROPER NOUN}", t)) {
+  if (found & kProperNoun) {
     return "{PROPER NOUN}";
   }
-  if (Contains("{POSSESSIVE ADJECTIVE}", t)) {
+  if (found & kPossessive) {
     return "{POSSESSIVE ADJECTIVE}";
   }
   return nullptr;
@@ -264,12 +302,12 @@ bool IsAuxiliaryAt(int i, const VerbPhraseRules& rules) {
 }
 
 int NounPhraseLength(int i) {
-  if (Contains("{DEMONSTRATIVE ADJECTIVE}", GetTags(i).view())) {
+  if (Contains("{DEMONSTRATIVE ADJECTIVE}", core::TagsView(i))) {
     return 1;
   }
   Text pattern;
   for (int j = i; pattern.size() <= kLongestShape; ++j) {
-    const char* word_class = NounPhraseClass(GetTags(j));
+    const char* word_class = NounPhraseClass(core::TagsView(j));
     if (word_class == nullptr) {
       break;
     }

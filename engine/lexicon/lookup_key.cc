@@ -203,8 +203,22 @@ bool IsPairWord(const Text& word) {
   }
   // Every word is looked up here, and most are longer than any pair word: a blank-free word
   // can only match a listed word of its own length, so those need no search.
-  if (word.size() > kLongestPairWord && word.Find(' ') < 0) {
-    return false;
+  if (word.Find(' ') < 0) {
+    if (word.size() > kLongestPairWord) {
+      return false;
+    }
+    // Nor can a shorter one match anything but a whole listed word, so it is compared with
+    // them one by one rather than searched for among the blanks of the list.
+    static const std::vector<std::string_view> listed = [] {
+      std::vector<std::string_view> words;
+      for (size_t start = 1; start < kPairWords.size();) {
+        const size_t end = kPairWords.find(' ', start);
+        words.push_back(kPairWords.substr(start, end - start));
+        start = end + 1;
+      }
+      return words;
+    }();
+    return std::find(listed.begin(), listed.end(), word.view()) != listed.end();
   }
   char framed[core::kMaxTextLength + 2];
   framed[0] = ' ';
