@@ -48,7 +48,7 @@ bool ReadWhole(const std::string& path, std::string* bytes, std::string* reason)
 }
 
 bool WriteWhole(const std::string& path, std::string_view bytes) {
-  return platform::files::WriteScratchFile(path, bytes) == 0;
+  return platform::files::WriteScratchFile(path, bytes).ok();
 }
 
 // The private directory for the pieces and their English (pieces of the user's text), named
@@ -367,9 +367,10 @@ class Runner {
       // Written beside the final name and renamed over it: an interrupted run never leaves a
       // half-written output under that name. Without --force the look for an output there and
       // the rename are one step, so that of two batches writing one name exactly one does.
-      const int error = settings_.overwrite
-                            ? platform::files::SavePosixFile(output.string(), english)
-                            : platform::files::SaveNewPosixFile(output.string(), english);
+      const int error =
+          (settings_.overwrite ? platform::files::SavePosixFile(output.string(), english)
+                               : platform::files::SaveNewPosixFile(output.string(), english))
+              .code();
       if (error == EEXIST && !settings_.overwrite) {
         Fail(index, "output " + output.string() + " exists (use --force to overwrite it)");
         return;

@@ -36,7 +36,7 @@ bool WriteOutput(const std::string& name, const std::string& text, int* error) {
     *error = EIO;
     return static_cast<bool>(std::cout);
   }
-  *error = platform::files::WriteNamedOutput(name, text);
+  *error = platform::files::WriteNamedOutput(name, text).code();
   return *error == 0;
 }
 

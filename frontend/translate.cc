@@ -39,7 +39,7 @@ bool ReadFile(const std::string& path, std::string* bytes) {
 
 // Files of the engine's working directory only.
 bool WriteFile(const std::string& path, std::string_view bytes) {
-  return platform::files::WriteScratchFile(path, bytes) == 0;
+  return platform::files::WriteScratchFile(path, bytes).ok();
 }
 
 std::string ProgramDirectory(const std::string& program_path) {
@@ -462,7 +462,7 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     std::string trace;
     int error = platform::files::ReadPosixFile(work.Join("DEBUG.TXT"), &trace);
     if (error == 0) {
-      error = platform::files::WriteNamedOutput(*options.debug_file, trace);
+      error = platform::files::WriteNamedOutput(*options.debug_file, trace).code();
     }
     if (error != 0) {
       outcome.error =

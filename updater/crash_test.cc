@@ -126,7 +126,8 @@ class CrashTest : public ::testing::Test {
     }
     ASSERT_EQ(MainDictionary::Create(dir.path(), entries), "");
     ASSERT_EQ(
-        platform::files::SaveFile(dir.Join("MIVUSER.DAT"), change_file::EncodeChangeFile(changes_)),
+        platform::files::SaveFile(dir.Join("MIVUSER.DAT"), change_file::EncodeChangeFile(changes_))
+            .code(),
         0);
   }
 

@@ -116,7 +116,7 @@ TEST_F(MainDictionaryTest, RefusesATruncatedDataFileAndAForeignIndex) {
                 .find("BREVODIC.DAT: damaged: 96 bytes, where the index counts 2 records"),
             std::string::npos);
 
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), std::string(8192, 'x')), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), std::string(8192, 'x')).code(), 0);
   EXPECT_NE(dictionary.Open(dir_.path(), MainDictionary::Access::kRead), "");
 }
 
@@ -134,10 +134,10 @@ TEST_F(MainDictionaryTest, CheckFindsADamagedRecordInUseAndIgnoresAFreeOne) {
   std::string data;
   ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data), 0);
   data[66] = 70;  // a length byte no record may hold, in the free record
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data).code(), 0);
   EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});
   data[0] = 70;  // and in the record of CATALOG
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data).code(), 0);
   const std::vector<std::string> faults = Faults(dir_.path());
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].find("record 0 is damaged"), std::string::npos) << faults[0];
@@ -151,7 +151,7 @@ TEST_F(MainDictionaryTest, AReaderRefusesAnEntryItsRecordDoesNotComplete) {
   ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data), 0);
   ASSERT_EQ(data[1], kSpanishEnd);
   data[1] = 'X';
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data).code(), 0);
   const std::vector<std::string> dump = Dump(dir_.path());
   ASSERT_EQ(dump.size(), 1u);
   EXPECT_NE(dump[0].find("record 0 does not complete its entry \"CATALOG\""), std::string::npos)

@@ -254,9 +254,10 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
     if (options.before_write) {
       options.before_write();
     }
-    if (const int code = change_file::WriteReceipt(receipt_path, receipt); code != 0) {
+    if (const platform::Status written = change_file::WriteReceipt(receipt_path, receipt);
+        !written.ok()) {
       err << "mivaddx: the changes are applied, but the receipt " << receipt_path
-          << " cannot be written: " << std::strerror(code) << "\n";
+          << " cannot be written: " << std::strerror(written.code()) << "\n";
       status = kExitFailure;
     }
   }

@@ -84,7 +84,7 @@ std::string AppliedLine(const Receipt& receipt) {
          std::to_string(receipt.change_file.modified_ns) + " CHECKSUM " + checksum;
 }
 
-int WriteReceipt(std::string_view receipt_path, const Receipt& receipt) {
+platform::Status WriteReceipt(std::string_view receipt_path, const Receipt& receipt) {
   return platform::files::SaveFile(receipt_path, FormatReceipt(receipt));
 }
 

@@ -22,9 +22,10 @@ int RunTransfer(const TransferSteps& steps, bool to_file, const std::string& fil
     std::fprintf(stderr, "%s: %s\n", program, message.c_str());
   }
   if (to_file) {
-    if (const int error = platform::files::SavePosixFile(file, steps.export_text()); error != 0) {
+    if (const platform::Status saved = platform::files::SavePosixFile(file, steps.export_text());
+        !saved.ok()) {
       std::fprintf(stderr, "%s: %s: %s\n", program, file.c_str(),
-                   platform::files::WriteErrorText(error).c_str());
+                   platform::files::WriteErrorText(saved.code()).c_str());
       return 1;
     }
     std::fprintf(stderr, "%s: %d entries written to %s\n", program, steps.count(), file.c_str());

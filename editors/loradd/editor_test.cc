@@ -19,7 +19,7 @@ class EditorTest : public ::testing::Test {
     for (const std::string& line : lines) {
       bytes += line + "\r\n";
     }
-    ASSERT_EQ(platform::files::SaveFile(path_, bytes), 0);
+    ASSERT_EQ(platform::files::SaveFile(path_, bytes).code(), 0);
     editor_ = OpenEditor(path_, &messages_);
   }
   std::vector<std::string> Keys() const {

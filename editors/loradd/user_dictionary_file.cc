@@ -444,10 +444,9 @@ std::vector<std::string> EngineLimitWarnings(std::string_view oem_bytes) {
 SaveResult WriteDictionary(std::string_view path, const common::EntryList& entries) {
   SaveResult result;
   const std::string bytes = FormatDictionary(entries);
-  const int error = platform::files::SaveFile(path, bytes);
-  if (error != 0) {
-    result.message = std::string("can't write user dictionary.\n\n") + kDictionaryFileName +
-                     ": " + platform::files::WriteErrorText(error) + ".";
+  if (const platform::Status saved = platform::files::SaveFile(path, bytes); !saved.ok()) {
+    result.message = std::string("can't write user dictionary.\n\n") + kDictionaryFileName + ": " +
+                     platform::files::WriteErrorText(saved.code()) + ".";
     return result;
   }
   result.ok = true;

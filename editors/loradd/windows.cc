@@ -338,7 +338,8 @@ int RunLoradd(const std::string& path) {
     return true;
   };
   callbacks.recover = [&](ui::Hwnd) {
-    common::WriteRecovery(path, FormatDictionary(editor.model.entries));
+    // A stop signal is ending the editor: no one is left to tell, and the file is as it was.
+    static_cast<void>(common::WriteRecovery(path, FormatDictionary(editor.model.entries)));
   };
   common::ListWindow window(WindowConfig(), callbacks, &editor.model);
   return window.Run();

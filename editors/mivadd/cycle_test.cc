@@ -45,11 +45,13 @@ std::string Dump() {
 TEST(MivaddWithTheUpdateUtility, SavedChangesReachTheMainDictionaryAndAreThenCleared) {
   platform::testing::TempDir dir;
   ScopedCurrentDirectory here(dir.path());
-  ASSERT_EQ(platform::files::SaveFile("source.txt", "CAT | GATO | gen=M\nDOG | PERRO | gen=M\n"),
-            0);
+  ASSERT_EQ(
+      platform::files::SaveFile("source.txt", "CAT | GATO | gen=M\nDOG | PERRO | gen=M\n").code(),
+      0);
   ASSERT_EQ(platform::process::Run(MIVDIC_PROGRAM, {"build", "source.txt", "."}), 0);
-  ASSERT_EQ(platform::files::SaveFile("MIVUSER.TXT", "cat, gato, 30C00\r\ndog, perro, 30C00\r\n"),
-            0);
+  ASSERT_EQ(
+      platform::files::SaveFile("MIVUSER.TXT", "cat, gato, 30C00\r\ndog, perro, 30C00\r\n").code(),
+      0);
 
   std::vector<std::string> messages;
   Editor editor = OpenEditor("", &messages);

@@ -27,7 +27,7 @@ namespace {
 class MivaddEditorTest : public ::testing::Test {
  protected:
   void Open(const std::string& text_file) {
-    ASSERT_EQ(platform::files::SaveFile(dir_.Join("MIVUSER.TXT"), text_file), 0);
+    ASSERT_EQ(platform::files::SaveFile(dir_.Join("MIVUSER.TXT"), text_file).code(), 0);
     editor_ = OpenEditor(dir_.path(), &messages_);
   }
   // The dialog filled in and checked, as OK leaves it.
@@ -130,7 +130,7 @@ TEST_F(MivaddEditorTest, AppliedCommandsAreClearedAtStartAndPendingOnesAnnounced
             0);
   receipt.checksum = change_file::Checksum(bytes);
   ASSERT_EQ(updater::testing::RecordApplied(dir_.path(), receipt), "");
-  ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt), 0);
+  ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt).code(), 0);
   editor_ = OpenEditor(dir_.path(), &messages_);
   EXPECT_TRUE(messages_.empty());
   EXPECT_TRUE(editor_.delete_str.empty());
@@ -156,7 +156,7 @@ TEST_F(MivaddEditorTest, FilesThatAreNotTheUsersRegularFilesAreNeitherReadNorWri
        false, nullptr},
       {"a link to no file as the change file",
        [&] {
-         ASSERT_EQ(platform::files::SaveFile(text, "House, casa, 30C00\r\n"), 0);
+         ASSERT_EQ(platform::files::SaveFile(text, "House, casa, 30C00\r\n").code(), 0);
          fs::create_symlink(victim, data);
        },
        true, "MIVUSER.DAT"},
@@ -259,13 +259,13 @@ TEST(UpdateUtilityProgram, TheOneOfTheBuildTreeWhenNoneIsBeside) {
   const std::string build = dir.Join("build");
   std::filesystem::create_directories(build + "/editors/mivadd");
   std::filesystem::create_directories(build + "/updater");
-  ASSERT_EQ(platform::files::SaveFile(build + "/CMakeCache.txt", ""), 0);
-  ASSERT_EQ(platform::files::SaveFile(build + "/updater/mivaddx", "#!/bin/sh\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile(build + "/CMakeCache.txt", "").code(), 0);
+  ASSERT_EQ(platform::files::SaveFile(build + "/updater/mivaddx", "#!/bin/sh\n").code(), 0);
   ASSERT_EQ(chmod((build + "/updater/mivaddx").c_str(), 0755), 0);
   EXPECT_EQ(UpdateUtilityProgram(nullptr, build + "/editors/mivadd/mivadd"),
             build + "/updater/mivaddx");
   // One beside the editor comes first.
-  ASSERT_EQ(platform::files::SaveFile(build + "/editors/mivadd/mivaddx", "#!/bin/sh\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile(build + "/editors/mivadd/mivaddx", "#!/bin/sh\n").code(), 0);
   ASSERT_EQ(chmod((build + "/editors/mivadd/mivaddx").c_str(), 0755), 0);
   EXPECT_EQ(UpdateUtilityProgram(nullptr, build + "/editors/mivadd/mivadd"),
             build + "/editors/mivadd/mivaddx");
@@ -277,7 +277,7 @@ TEST(MissingMainDictionaryMessage, NamesWhatIsMissingAndTheCommandThatFixesIt) {
   ASSERT_TRUE(message.has_value());
   EXPECT_NE(message->find("BREVODIC.DAT and BREVODIC.NDX missing"), std::string::npos) << *message;
   EXPECT_NE(message->find("mivdic init " + dir.path()), std::string::npos) << *message;
-  ASSERT_EQ(platform::files::SaveFile(dir.Join("brevodic.dat"), "data"), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir.Join("brevodic.dat"), "data").code(), 0);
   message = MissingMainDictionaryMessage(dir.path());
   ASSERT_TRUE(message.has_value());
   EXPECT_NE(message->find("(BREVODIC.NDX missing)"), std::string::npos) << *message;
@@ -285,7 +285,7 @@ TEST(MissingMainDictionaryMessage, NamesWhatIsMissingAndTheCommandThatFixesIt) {
   ASSERT_EQ(mkdir(dir.Join("BREVODIC.NDX").c_str(), 0755), 0);
   EXPECT_TRUE(MissingMainDictionaryMessage(dir.path()).has_value());
   ASSERT_EQ(rmdir(dir.Join("BREVODIC.NDX").c_str()), 0);
-  ASSERT_EQ(platform::files::SaveFile(dir.Join("BREVODIC.NDX"), "index"), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir.Join("BREVODIC.NDX"), "index").code(), 0);
   EXPECT_EQ(MissingMainDictionaryMessage(dir.path()), std::nullopt);
 }
 
@@ -342,7 +342,7 @@ TEST(RunDosProgram, StartsTheUtilityInTheCurrentDirectoryWithoutWaiting) {
 
 TEST(RunDosProgram, AMissingUtilityIsReportedAndTheCommandsStayPending) {
   platform::testing::TempDir dir;
-  ASSERT_EQ(platform::files::SaveFile(dir.Join("MIVUSER.TXT"), "cat, gato, 70C00\r\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir.Join("MIVUSER.TXT"), "cat, gato, 70C00\r\n").code(), 0);
   ScopedUtilityRun run(dir.Join("no-such-utility"), dir.path());
   const std::optional<std::string> message = RunDosProgram();
   ASSERT_TRUE(message.has_value());

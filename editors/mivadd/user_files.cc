@@ -292,8 +292,9 @@ SaveResult WriteDictionary(std::string_view directory, const std::vector<std::st
       return result;
     }
   }
-  int error = platform::files::SaveFile(Join(directory, kTextFileName),
-                                        FormatTextFile(delete_str, entries));
+  int error =
+      platform::files::SaveFile(Join(directory, kTextFileName), FormatTextFile(delete_str, entries))
+          .code();
   if (error != 0) {
     result.message = std::string("can't write user dictionary.\n\n") + kTextFileName + ": " +
                      platform::files::WriteErrorText(error) + ".";
@@ -304,7 +305,8 @@ SaveResult WriteDictionary(std::string_view directory, const std::vector<std::st
   error = platform::files::RemoveFileDurably(Join(directory, change_file::kReceiptFileName));
   if (error == 0) {
     error = platform::files::SaveFile(Join(directory, change_file::kChangeFileName),
-                                      FormatChangeFile(delete_str, entries));
+                                      FormatChangeFile(delete_str, entries))
+                .code();
   }
   if (error != 0) {
     result.message =

@@ -215,7 +215,7 @@ TEST(ParseTextFile, LimitsAreRefusedNotTruncated) {
 class ResetCommandsTest : public ::testing::Test {
  protected:
   void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_EQ(platform::files::SaveFile(dir_.Join(name), bytes), 0);
+    ASSERT_EQ(platform::files::SaveFile(dir_.Join(name), bytes).code(), 0);
   }
   // Sets a file's last change `seconds` from now.
   void Age(const std::string& name, int seconds) {
@@ -242,7 +242,7 @@ class ResetCommandsTest : public ::testing::Test {
     receipt.checksum = change_file::Checksum(bytes);
     receipt.records_applied = 1;
     ASSERT_EQ(updater::testing::RecordApplied(dir_.path(), receipt), "");
-    ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt), 0);
+    ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt).code(), 0);
   }
   platform::testing::TempDir dir_;
 };

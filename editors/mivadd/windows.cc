@@ -300,7 +300,9 @@ int RunMivadd() {
     return true;
   };
   callbacks.recover = [&](ui::Hwnd) {
-    common::WriteRecovery(kTextFileName, FormatTextFile(editor.delete_str, editor.model.entries));
+    // A stop signal is ending the editor: no one is left to tell, and the file is as it was.
+    static_cast<void>(common::WriteRecovery(
+        kTextFileName, FormatTextFile(editor.delete_str, editor.model.entries)));
   };
   // The update utility reads the change file; it runs only over one written whole by this
   // save, never over an older one or a half-written one.

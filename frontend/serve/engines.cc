@@ -219,7 +219,7 @@ class Pool : public EnginePool {
     }
     fs::permissions(worker->dir, fs::perms::owner_all, code);
     fs::create_directory_symlink(dictionary_, Path(*worker, frontend::kDictionaryLink), code);
-    if (code || platform::files::WriteScratchFile(Path(*worker, "LORUSER.TXT"), "") != 0) {
+    if (code || !platform::files::WriteScratchFile(Path(*worker, "LORUSER.TXT"), "").ok()) {
       *error = worker->dir + ": cannot prepare the engine's directory";
       return false;
     }
@@ -285,7 +285,7 @@ class Pool : public EnginePool {
       if (code) {
         return false;
       }
-    } else if (platform::files::WriteScratchFile(own, "") != 0) {
+    } else if (!platform::files::WriteScratchFile(own, "").ok()) {
       return false;
     }
     worker->user_dictionary = wanted;
@@ -307,7 +307,7 @@ class Pool : public EnginePool {
     for (const char* name : {"target.txt", "messages.txt", "report.txt"}) {
       unlink(Path(*worker, name).c_str());
     }
-    if (platform::files::WriteScratchFile(Path(*worker, "source.txt"), source) != 0) {
+    if (!platform::files::WriteScratchFile(Path(*worker, "source.txt"), source).ok()) {
       outcome.error = "cannot write the engine's source";
       return outcome;
     }

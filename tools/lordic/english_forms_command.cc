@@ -346,9 +346,9 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   platform::TempDirectory::RemoveAbandoned("lordic-english");
   const std::string queries = scratch->Join("queries");
   const std::string answers_path = scratch->Join("answers");
-  if (const int error = platform::files::SaveFile(queries, GeneratorQueries(words)); error != 0) {
-    return tools::kLordic.Failure(
-        err, kName, platform::Status::FileError("cannot write", queries, error).message());
+  if (const platform::Status saved = platform::files::SaveFile(queries, GeneratorQueries(words));
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   const std::string generator = data_dir + "/" + std::string(kGeneratorFile);
   const pid_t pid = platform::process::Start("lt-proc", {"-g", generator, queries, answers_path});
@@ -366,9 +366,9 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   // The English analyser tells the words that English writes with a capital.
   const std::string words_path = scratch->Join("words");
   const std::string analyses_path = scratch->Join("analyses");
-  if (const int error = platform::files::SaveFile(words_path, AnalyserQueries(words)); error != 0) {
-    return tools::kLordic.Failure(
-        err, kName, platform::Status::FileError("cannot write", words_path, error).message());
+  if (const platform::Status saved = platform::files::SaveFile(words_path, AnalyserQueries(words));
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   const std::string analyser = data_dir + "/" + std::string(kAnalyserFile);
   const pid_t analysing =
@@ -400,9 +400,9 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   // Where lor's own form is English too, it stays.
   const std::string rule_forms_path = scratch->Join("rule-forms");
   const std::string rule_analyses_path = scratch->Join("rule-analyses");
-  if (const int error = platform::files::SaveFile(rule_forms_path, RuleForms(lines)); error != 0) {
-    return tools::kLordic.Failure(
-        err, kName, platform::Status::FileError("cannot write", rule_forms_path, error).message());
+  if (const platform::Status saved = platform::files::SaveFile(rule_forms_path, RuleForms(lines));
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   const pid_t checking =
       platform::process::Start("lt-proc", {analyser, rule_forms_path, rule_analyses_path});
@@ -429,9 +429,8 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     text += line;
     text += '\n';
   }
-  if (const int error = platform::files::SaveFile(output_path, text); error != 0) {
-    return tools::kLordic.Failure(
-        err, kName, platform::Status::FileError("cannot write", output_path, error).message());
+  if (const platform::Status saved = platform::files::SaveFile(output_path, text); !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   err << "lordic english-forms: " << lines.size() << " forms of " << words.nouns.size()
       << " nouns and " << words.verbs.size() << " verbs written to " << output_path << "\n";

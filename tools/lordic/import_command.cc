@@ -210,8 +210,7 @@ const lexical_data::Analysis& CitationAnalysis(const lexical_data::Lexeme& lexem
 }
 
 std::string WriteText(const std::string& path, const std::string& text) {
-  const int error = platform::files::SaveFile(path, text);
-  return error == 0 ? "" : platform::Status::FileError("cannot write", path, error).message();
+  return platform::files::SaveFile(path, text).message();
 }
 
 std::string ReportText(const EntryMaker& maker, const lexical_data::Grouping& grouping) {

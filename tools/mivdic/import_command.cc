@@ -129,8 +129,8 @@ std::string RunProgram(const std::vector<std::string>& command, std::string_view
 }
 
 std::string WriteFile(const std::string& path, const std::string& text) {
-  if (const int code = platform::files::SaveFile(path, text); code != 0) {
-    return "cannot write " + path + ": " + std::strerror(code);
+  if (const platform::Status saved = platform::files::SaveFile(path, text); !saved.ok()) {
+    return saved.message();
   }
   return "";
 }
