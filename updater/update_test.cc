@@ -51,7 +51,7 @@ class UpdateTest : public ::testing::Test {
     for (const std::string& text : entries) {
       made.push_back(E(text));
     }
-    ASSERT_EQ(MainDictionary::Create(dir_.path(), made), "");
+    ASSERT_EQ(MainDictionary::Create(dir_.path(), made).message(), "");
   }
   void WriteChangeFile(const std::vector<change_file::datarec>& records) {
     WriteChangeBytes(change_file::EncodeChangeFile(records));

@@ -57,17 +57,17 @@ CommandsState AppliedToThisDictionary(std::string_view directory,
                                       const change_file::Receipt& receipt) {
   updater::MainDictionary dictionary;
   // The editor's start never waits for a run of the update utility that is still at work.
-  const std::string problem =
+  const platform::Status problem =
       dictionary.Open(directory, updater::MainDictionary::Access::kRead, nullptr, false);
-  if (problem == updater::MainDictionary::kBusy) {
+  if (problem.message() == updater::MainDictionary::kBusy) {
     return {false, "the update utility is still applying them (see MIVADDX.LOG)"};
   }
-  if (!problem.empty()) {
-    return {false, "the main dictionary cannot be read: " + problem};
+  if (!problem.ok()) {
+    return {false, "the main dictionary cannot be read: " + problem.message()};
   }
   std::vector<std::string> applied;
-  if (std::string unread = dictionary.AppliedChangeFiles(&applied); !unread.empty()) {
-    return {false, "the main dictionary cannot be read: " + unread};
+  if (const platform::Status unread = dictionary.AppliedChangeFiles(&applied); !unread.ok()) {
+    return {false, "the main dictionary cannot be read: " + unread.message()};
   }
   if (std::find(applied.begin(), applied.end(), change_file::AppliedLine(receipt)) ==
       applied.end()) {

@@ -250,7 +250,7 @@ class ResetCommandsTest : public ::testing::Test {
 TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeFile) {
   ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok);
   EXPECT_FALSE(ResetCommands(dir_.path()).applied);  // no main dictionary
-  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}), "");
+  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}).message(), "");
   Age("MIVUSER.TXT", -3600);
   CommandsState state = ResetCommands(dir_.path());
   EXPECT_FALSE(state.applied);  // the utility never reported
@@ -265,7 +265,7 @@ TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeF
   Age("MIVUSER.TXT", -3600);
   // The dictionary built again since (the set-up, mivdic build): its changes are lost, and the
   // receipt proves nothing of it.
-  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}), "");
+  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}).message(), "");
   Age("MIVUSER.TXT", -3600);
   state = ResetCommands(dir_.path());
   EXPECT_FALSE(state.applied);
@@ -278,7 +278,7 @@ TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeF
   {
     // A run of the update utility at work holds the dictionary: the editor does not wait for it.
     updater::MainDictionary update;
-    ASSERT_EQ(update.Open(dir_.path(), updater::MainDictionary::Access::kUpdate), "");
+    ASSERT_EQ(update.Open(dir_.path(), updater::MainDictionary::Access::kUpdate).message(), "");
     state = ResetCommands(dir_.path());
     EXPECT_FALSE(state.applied);
     EXPECT_NE(state.why_not.find("still applying them"), std::string::npos) << state.why_not;

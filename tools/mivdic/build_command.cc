@@ -105,8 +105,8 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (!replace_updated) {
     updater::MainDictionary old;
     bool updated = false;
-    if (old.Open(files.back(), updater::MainDictionary::Access::kRead).empty() &&
-        old.WasUpdated(&updated).empty() && updated) {
+    if (old.Open(files.back(), updater::MainDictionary::Access::kRead).ok() &&
+        old.WasUpdated(&updated).ok() && updated) {
       err << "mivdic build: " << files.back() << "/" << updater::kIndexFileName
           << " holds changes that mivaddx applied; kept as it is (give --replace-updated to "
              "build a new one over it)\n";
@@ -114,9 +114,10 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
   }
   const size_t count = entries.size();
-  if (std::string problem = updater::MainDictionary::Create(files.back(), std::move(entries));
-      !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem =
+          updater::MainDictionary::Create(files.back(), std::move(entries));
+      !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
   out << "mivdic build: " << count << " entries in " << files.back() << "/"
       << updater::kDataFileName << " and " << updater::kIndexFileName << "\n";

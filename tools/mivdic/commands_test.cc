@@ -102,11 +102,11 @@ TEST_F(CommandsTest, BuildKeepsADictionaryThatAnUpdateChangedUnlessTold) {
   ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), tools::kExitOk) << err_;
   {
     updater::MainDictionary dictionary;
-    ASSERT_EQ(dictionary.Open(dir_.path(), updater::MainDictionary::Access::kUpdate), "");
+    ASSERT_EQ(dictionary.Open(dir_.path(), updater::MainDictionary::Access::kUpdate).message(), "");
     updater::MainDictionary::Outcome outcome;
     updater::Entry added{"ZZYZX", "ZIZAX", std::string(updater::kCodeCount, ' ')};
-    ASSERT_EQ(dictionary.Store(added, &outcome), "");
-    ASSERT_EQ(dictionary.Commit(), "");
+    ASSERT_EQ(dictionary.Store(added, &outcome).message(), "");
+    ASSERT_EQ(dictionary.Commit().message(), "");
   }
   EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitKeptUpdated);
   EXPECT_NE(err_.find("holds changes that mivaddx applied; kept as it is"), std::string::npos)
