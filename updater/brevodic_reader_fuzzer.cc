@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     updater::Entry entry{updater::UpperCaseAscii(line.substr(0, bar)),
                          std::string(line.substr(bar + 1)), std::string(updater::kCodeCount, ' ')};
-    if (updater::EntryProblem(entry).empty() && seen.insert(entry.english).second) {
+    if (updater::EntryProblem(entry).ok() && seen.insert(entry.english).second) {
       entries.push_back(std::move(entry));
     }
   }

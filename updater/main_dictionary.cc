@@ -1098,8 +1098,8 @@ platform::Status MainDictionary::TakeRecord(MDB_txn* txn, int32_t* record) {
 }
 
 platform::Status MainDictionary::Store(const Entry& entry, Outcome* outcome) {
-  if (std::string problem = EntryProblem(entry); !problem.empty()) {
-    return Failed(problem);
+  if (platform::Status problem = EntryProblem(entry); !problem.ok()) {
+    return problem;
   }
   if (platform::Status problem = Begin(); !problem.ok()) {
     return problem;
@@ -1337,8 +1337,8 @@ platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry>
   std::vector<std::string> strings;
   strings.reserve(entries.size());
   for (const Entry& entry : entries) {
-    if (std::string problem = EntryProblem(entry); !problem.empty()) {
-      return Failed(entry.english + ": " + problem);
+    if (const platform::Status problem = EntryProblem(entry); !problem.ok()) {
+      return Failed(entry.english + ": " + problem.message());
     }
     strings.push_back(EntryString(entry));
   }

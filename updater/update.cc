@@ -75,10 +75,10 @@ platform::Status Apply(const change_file::datarec& record, MainDictionary& dicti
   platform::Status problem = platform::Status::Ok();
   if (record.command == change_file::kDelete) {
     Entry word{record.ing, "", std::string(kCodeCount, ' ')};
-    if (std::string fault = EntryProblem(word); !fault.empty()) {
-      return platform::Status::Error(0, std::move(fault));
+    problem = EntryProblem(word);
+    if (problem.ok()) {
+      problem = dictionary.Delete(record.ing, &outcome);
     }
-    problem = dictionary.Delete(record.ing, &outcome);
   } else {
     problem =
         dictionary.Store(Entry{record.ing, record.esp, change_file::CodesOf(record)}, &outcome);

@@ -209,10 +209,6 @@ const lexical_data::Analysis& CitationAnalysis(const lexical_data::Lexeme& lexem
   return lexeme.analyses.front();
 }
 
-std::string WriteText(const std::string& path, const std::string& text) {
-  return platform::files::SaveFile(path, text).message();
-}
-
 std::string ReportText(const EntryMaker& maker, const lexical_data::Grouping& grouping) {
   std::string text = "# What the default-dictionary import left out, and why.\n";
   std::map<std::string, int> counts;
@@ -292,8 +288,9 @@ int Import(const Options& options, std::ostream& err) {
     }
     const std::string pattern_file = scratch->Join("patterns" + std::to_string(i));
     listings.push_back(scratch->Join("listing" + std::to_string(i)));
-    if (std::string error = WriteText(pattern_file, share_text); !error.empty()) {
-      return tools::kLordic.Failure(err, kName, error);
+    if (const platform::Status saved = platform::files::SaveFile(pattern_file, share_text);
+        !saved.ok()) {
+      return tools::kLordic.Failure(err, kName, saved.message());
     }
     // "-e enc" leaves out the forms with attached pronouns, which the morphology derives.
     listers.push_back(
@@ -358,8 +355,8 @@ int Import(const Options& options, std::ostream& err) {
   }
   const std::string query_file = scratch->Join("queries");
   const std::string answer_file = scratch->Join("answers");
-  if (std::string error = WriteText(query_file, queries); !error.empty()) {
-    return tools::kLordic.Failure(err, kName, error);
+  if (const platform::Status saved = platform::files::SaveFile(query_file, queries); !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   if (std::string error = RunAll(
           {{std::string(kLookupProgram), "-b", bilingual, query_file, answer_file}}, "lttoolbox");
@@ -393,11 +390,11 @@ int Import(const Options& options, std::ostream& err) {
   EntryMaker maker([&identify](const core::Text& word) { return identify.Knows(word); },
                    std::move(common_words));
   EnglishWordCounts sense_counts;
-  if (std::string error; !sense_counts.AddDirectory(options.corpus_dir, &error)) {
+  if (const platform::Status read = sense_counts.AddDirectory(options.corpus_dir); !read.ok()) {
     if (options.corpus_named) {
-      return tools::kLordic.Failure(err, kName, error);
+      return tools::kLordic.Failure(err, kName, read.message());
     }
-    err << "lordic import: " << error << "; the senses keep the data's order (install the "
+    err << "lordic import: " << read.message() << "; the senses keep the data's order (install the "
         << "Debian package fortunes to order them by use)\n";
   }
   maker.SetSenseCounts(&sense_counts);
@@ -417,12 +414,14 @@ int Import(const Options& options, std::ostream& err) {
     text += line;
     text += '\n';
   }
-  if (std::string error = WriteText(options.output_path, text); !error.empty()) {
-    return tools::kLordic.Failure(err, kName, error);
+  if (const platform::Status saved = platform::files::SaveFile(options.output_path, text);
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
-  if (std::string error = WriteText(options.report_path, ReportText(maker, grouping));
-      !error.empty()) {
-    return tools::kLordic.Failure(err, kName, error);
+  if (const platform::Status saved =
+          platform::files::SaveFile(options.report_path, ReportText(maker, grouping));
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   err << "lordic import: " << maker.line_count() << " entries written to " << options.output_path
       << ", " << maker.skipped().size() << " words left out (see " << options.report_path << "), "

@@ -76,10 +76,10 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
         continue;
       }
       const std::string place = path + ":" + std::to_string(number);
-      updater::Entry entry;
-      std::string problem = ParseSourceLine(line, &entry);
-      if (problem.empty()) {
-        const auto [it, added] = where.emplace(entry.english, place);
+      platform::Result<updater::Entry> entry = ParseSourceLine(line);
+      std::string problem = entry.status().message();
+      if (entry.ok()) {
+        const auto [it, added] = where.emplace(entry->english, place);
         if (!added) {
           problem = "a second entry of this English text (the first is at " + it->second + ")";
         }
@@ -90,7 +90,7 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
         }
         continue;
       }
-      entries.push_back(std::move(entry));
+      entries.push_back(*std::move(entry));
     }
   }
   if (errors > 0) {

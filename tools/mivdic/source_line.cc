@@ -1,5 +1,6 @@
 #include "tools/mivdic/source_line.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -23,13 +24,18 @@ bool ExactCp437(std::string_view utf8, std::string* cp437) {
   return replaced == 0;
 }
 
+// What is wrong with a line; no system call failed, so there is no code.
+platform::Status Refused(std::string problem) {
+  return platform::Status::Error(0, std::move(problem));
+}
+
 }  // namespace
 
 bool IsCommentLine(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos || line[0] == '#';
 }
 
-std::string ParseSourceLine(std::string_view line, updater::Entry* entry) {
+platform::Result<updater::Entry> ParseSourceLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') {
     line.remove_suffix(1);
   }
@@ -37,7 +43,7 @@ std::string ParseSourceLine(std::string_view line, updater::Entry* entry) {
   // taken for the line end itself, and none belongs in a dictionary's text or code.
   for (const char c : line) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      return "a control character cannot be part of an entry";
+      return Refused("a control character cannot be part of an entry");
     }
   }
   std::vector<std::string_view> parts;
@@ -50,15 +56,15 @@ std::string ParseSourceLine(std::string_view line, updater::Entry* entry) {
     start = end + kSeparator.size();
   }
   if (parts.size() < 2 || parts.size() > 3) {
-    return "expected ENGLISH | SPANISH [| CODES]";
+    return Refused("expected ENGLISH | SPANISH [| CODES]");
   }
   updater::Entry made;
   if (!ExactCp437(parts[0], &made.english)) {
-    return "the English text has a character that code page 437 lacks";
+    return Refused("the English text has a character that code page 437 lacks");
   }
   made.english = updater::UpperCaseAscii(made.english);
   if (!ExactCp437(parts[1], &made.spanish)) {
-    return "the Spanish field has a character that code page 437 lacks";
+    return Refused("the Spanish field has a character that code page 437 lacks");
   }
   made.codes = std::string(updater::kCodeCount, ' ');
   std::string_view codes = parts.size() == 3 ? parts[2] : std::string_view();
@@ -76,22 +82,21 @@ std::string ParseSourceLine(std::string_view line, updater::Entry* entry) {
       ++field;
     }
     if (equals == std::string_view::npos || field == updater::kCodeCount) {
-      return "unknown code field \"" + std::string(item) + "\"";
+      return Refused("unknown code field \"" + std::string(item) + "\"");
     }
     std::string value;
     if (!ExactCp437(item.substr(equals + 1), &value) || value.size() != 1) {
-      return "the code field " + std::string(name) + " needs one character";
+      return Refused("the code field " + std::string(name) + " needs one character");
     }
     made.codes[field] = value[0];
   }
   if (made.english.find('|') != std::string::npos || made.spanish.find('|') != std::string::npos) {
-    return "\"|\" cannot be part of a text";
+    return Refused("\"|\" cannot be part of a text");
   }
-  if (std::string problem = updater::EntryProblem(made); !problem.empty()) {
+  if (platform::Status problem = updater::EntryProblem(made); !problem.ok()) {
     return problem;
   }
-  *entry = std::move(made);
-  return "";
+  return made;
 }
 
 std::string SourceLine(const updater::Entry& entry) {
