@@ -46,8 +46,8 @@ int RunTransfer(const TransferSteps& steps, bool to_file, const std::string& fil
     return 1;
   }
   if (added > 0) {
-    if (const std::optional<std::string> failure = steps.save()) {
-      std::fprintf(stderr, "%s: %s\n", program, failure->c_str());
+    if (const platform::Status failure = steps.save(); !failure.ok()) {
+      std::fprintf(stderr, "%s: %s\n", program, failure.message().c_str());
       return 1;
     }
   }

@@ -67,8 +67,8 @@ TEST(LoraddWithTheEngine, AddedAndEditedEntriesAreTranslatedWithTheirInflections
   added.WordClass = kVerb;
   added.transitive = true;  // and "Regular"
   ASSERT_TRUE(CheckDialog(&added).accepted);
-  ASSERT_EQ(ApplyAdd(editor, added), std::nullopt);
-  ASSERT_TRUE(SaveEditor(editor, "LORUSER.TXT").ok);
+  ASSERT_TRUE(ApplyAdd(editor, added).ok());
+  ASSERT_TRUE(SaveEditor(editor, "LORUSER.TXT").ok());
 
   ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\n").code(), 0);
   ASSERT_EQ(platform::process::Run(LOR_PROGRAM, {"source.txt", "target.txt"}), 0);

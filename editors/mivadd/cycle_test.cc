@@ -62,15 +62,15 @@ TEST(MivaddWithTheUpdateUtility, SavedChangesReachTheMainDictionaryAndAreThenCle
   state.attributes.Gender = 1;
   DialogCheck checked = CheckDialog(&state);
   ASSERT_TRUE(checked.accepted);
-  ASSERT_EQ(ApplyAdd(editor, checked, state.attributes), std::nullopt);
+  ASSERT_TRUE(ApplyAdd(editor, checked, state.attributes).ok());
   common::ShowEntryFirst(editor.model.list, editor.model.count(), 1);  // "dog"
-  ASSERT_EQ(DeleteSelected(editor), std::nullopt);
-  ASSERT_TRUE(SaveEditor(editor).ok);
+  ASSERT_TRUE(DeleteSelected(editor).ok());
+  ASSERT_TRUE(SaveEditor(editor).ok());
 
   setenv(kUpdateUtilityVariable, MIVADDX_PROGRAM, 1);
-  const std::optional<std::string> failure = RunDosProgram();
+  const platform::Status failure = RunDosProgram();
   unsetenv(kUpdateUtilityVariable);
-  ASSERT_EQ(failure, std::nullopt);
+  ASSERT_TRUE(failure.ok()) << failure.message();
   for (int i = 0; i < 1000 && !std::filesystem::exists("MIVUSER.RCP"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

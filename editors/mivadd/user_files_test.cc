@@ -248,7 +248,7 @@ class ResetCommandsTest : public ::testing::Test {
 };
 
 TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeFile) {
-  ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok);
+  ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok());
   EXPECT_FALSE(ResetCommands(dir_.path()).applied);  // no main dictionary
   ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}).message(), "");
   Age("MIVUSER.TXT", -3600);
@@ -291,9 +291,9 @@ TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeF
 }
 
 TEST_F(ResetCommandsTest, ASaveRemovesTheOldReceipt) {
-  ASSERT_TRUE(WriteDictionary(dir_.path(), {}, Entries()).ok);
+  ASSERT_TRUE(WriteDictionary(dir_.path(), {}, Entries()).ok());
   WriteReceiptForTheChangeFile();
-  ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok);
+  ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok());
   EXPECT_FALSE(std::filesystem::exists(dir_.Join("MIVUSER.RCP")));
   std::string text;
   ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &text), 0);
@@ -304,15 +304,16 @@ TEST_F(ResetCommandsTest, ASaveRemovesTheOldReceipt) {
 }
 
 TEST_F(ResetCommandsTest, AFailedSaveSaysWhichFile) {
-  SaveResult saved = WriteDictionary(dir_.Join("missing"), {}, Entries());
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.message.rfind("can't write user dictionary.", 0), 0u) << saved.message;
+  platform::Status saved = WriteDictionary(dir_.Join("missing"), {}, Entries());
+  EXPECT_FALSE(saved.ok());
+  EXPECT_EQ(saved.message().rfind("can't write user dictionary.", 0), 0u) << saved.message();
   // The change file cannot replace a directory of its name; the text file was written.
   std::filesystem::create_directory(dir_.Join("MIVUSER.DAT"));
   Write("MIVUSER.DAT/x", "keeps the directory non-empty");
   saved = WriteDictionary(dir_.path(), {}, Entries());
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.message.rfind("Can't write user dictionary data file.", 0), 0u) << saved.message;
+  EXPECT_FALSE(saved.ok());
+  EXPECT_EQ(saved.message().rfind("Can't write user dictionary data file.", 0), 0u)
+      << saved.message();
 }
 
 }  // namespace
