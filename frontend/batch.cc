@@ -227,11 +227,12 @@ class Runner {
     }
     Options named = options_;
     named.input = state.file.input;
-    documents::Format format = documents::Format::kText;
-    if (!FormatOf(named, text, &format, &reason)) {
-      Fail(index, reason);
+    const platform::Result<documents::Format> detected = FormatOf(named, text);
+    if (!detected.ok()) {
+      Fail(index, detected.status().message());
       return;
     }
+    const documents::Format format = *detected;
     const bool is_document = format != documents::Format::kText;
     if (settings_.text_only && !is_document && text.find('\0') != std::string::npos) {
       Fail(index, "not a text file (it holds NUL bytes)");

@@ -1,6 +1,7 @@
 #include "frontend/serve/keys.h"
 
 #include <sstream>
+#include <utility>
 
 namespace serve {
 namespace {
@@ -18,10 +19,15 @@ bool SameKey(std::string_view a, std::string_view b) {
   return difference == 0;
 }
 
+// A fault of the keys file; the text names its line.
+platform::Status Refused(std::string why) {
+  return platform::Status::Error(0, std::move(why));
+}
+
 }  // namespace
 
-bool ParseApiKeys(std::string_view text, std::vector<ApiKey>* keys, std::string* error) {
-  keys->clear();
+platform::Result<std::vector<ApiKey>> ParseApiKeys(std::string_view text) {
+  std::vector<ApiKey> keys;
   std::istringstream lines{std::string(text)};
   std::string line;
   int number = 0;
@@ -43,9 +49,8 @@ bool ParseApiKeys(std::string_view text, std::vector<ApiKey>* keys, std::string*
         }
         key.per_minute = static_cast<int>(value);
       } catch (const std::exception&) {
-        *error = "line " + std::to_string(number) + ": \"" + limit +
-                 "\" is no number of requests a minute";
-        return false;
+        return Refused("line " + std::to_string(number) + ": \"" + limit +
+                       "\" is no number of requests a minute");
       }
       std::string directory;
       if (fields >> directory) {
@@ -53,25 +58,22 @@ bool ParseApiKeys(std::string_view text, std::vector<ApiKey>* keys, std::string*
       }
       std::string extra;
       if (fields >> extra) {
-        *error =
-            "line " + std::to_string(number) + ": more than a key, a limit and a user dictionary";
-        return false;
+        return Refused("line " + std::to_string(number) +
+                       ": more than a key, a limit and a user dictionary");
       }
     }
-    for (const ApiKey& earlier : *keys) {
+    for (const ApiKey& earlier : keys) {
       if (earlier.key == key.key) {
-        *error = "line " + std::to_string(number) + ": the key of line " +
-                 std::to_string(earlier.line) + " again";
-        return false;
+        return Refused("line " + std::to_string(number) + ": the key of line " +
+                       std::to_string(earlier.line) + " again");
       }
     }
-    keys->push_back(std::move(key));
+    keys.push_back(std::move(key));
   }
-  if (keys->empty()) {
-    *error = "no key in the file";
-    return false;
+  if (keys.empty()) {
+    return Refused("no key in the file");
   }
-  return true;
+  return keys;
 }
 
 KeyRegistry::KeyRegistry(std::vector<ApiKey> keys) {

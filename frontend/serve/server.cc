@@ -462,13 +462,15 @@ class Service : public Server {
         // The document reader for markup it can parse; the plain cut for the rest (a text
         // without an element, a fragment the parser refuses).
         frontend::Outcome outcome;
-        std::string document_error;
-        if (request.texts[k].find('<') != std::string::npos &&
-            documents::TranslateDocument(documents::Format::kHtml, request.texts[k],
-                                         DocumentTranslator(engine_options, run, &outcome),
-                                         &outcome.english, &document_error)) {
-          outcomes.push_back(std::move(outcome));
-          continue;
+        if (request.texts[k].find('<') != std::string::npos) {
+          platform::Result<std::string> document =
+              documents::TranslateDocument(documents::Format::kHtml, request.texts[k],
+                                           DocumentTranslator(engine_options, run, &outcome));
+          if (document.ok()) {
+            outcome.english = *std::move(document);
+            outcomes.push_back(std::move(outcome));
+            continue;
+          }
         }
         if (outcome.exit_code != 0) {
           outcomes.push_back(std::move(outcome));  // the engine failed, not the reader
@@ -591,12 +593,13 @@ class Service : public Server {
       return;
     }
     const std::string name = SafeName(raw.file_name);
-    documents::Format format = documents::Format::kText;
-    std::string why;
-    if (!documents::DetectFormat(name, bytes, std::nullopt, &format, &why)) {
-      Reply(res, Api::kJson, {400, "Invalid request: " + why});
+    const platform::Result<documents::Format> detected =
+        documents::DetectFormat(name, bytes, std::nullopt);
+    if (!detected.ok()) {
+      Reply(res, Api::kJson, {400, "Invalid request: " + detected.status().message()});
       return;
     }
+    const documents::Format format = *detected;
     if (format == documents::Format::kText && CountCharacters(bytes) > options_.max_chars) {
       Reply(res, Api::kJson,
             {400, "Invalid request: the file (" + std::to_string(CountCharacters(bytes)) +
@@ -606,16 +609,19 @@ class Service : public Server {
     }
     const frontend::Options engine_options = EngineOptions(key);
     frontend::Outcome outcome;
-    std::string document_error;
-    bool read = true;
+    platform::Status read = platform::Status::Ok();
     const PoolResult result = pool_->Use([&](const frontend::EngineRun& run) {
       if (format == documents::Format::kText) {
         outcome = frontend::TranslateForReader(engine_options, bytes, run);
         return;
       }
-      read = documents::TranslateDocument(format, bytes,
-                                          DocumentTranslator(engine_options, run, &outcome),
-                                          &outcome.english, &document_error);
+      platform::Result<std::string> document = documents::TranslateDocument(
+          format, bytes, DocumentTranslator(engine_options, run, &outcome));
+      if (document.ok()) {
+        outcome.english = *std::move(document);
+      } else {
+        read = document.status();
+      }
     });
     if (result == PoolResult::kQueueFull) {
       res.set_header("Retry-After", "1");
@@ -626,8 +632,8 @@ class Service : public Server {
       Reply(res, Api::kJson, {500, "The translation failed"});
       return;
     }
-    if (!read) {
-      Reply(res, Api::kJson, {400, "Invalid request: " + document_error});
+    if (!read.ok()) {
+      Reply(res, Api::kJson, {400, "Invalid request: " + read.message()});
       return;
     }
     if (format == documents::Format::kText) {
@@ -880,12 +886,12 @@ std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::str
       *error = *options.api_keys_file + ": " + std::strerror(code);
       return nullptr;
     }
-    std::vector<ApiKey> parsed;
-    std::string why;
-    if (!ParseApiKeys(text, &parsed, &why)) {
-      *error = *options.api_keys_file + ": " + why;
+    platform::Result<std::vector<ApiKey>> read = ParseApiKeys(text);
+    if (!read.ok()) {
+      *error = *options.api_keys_file + ": " + read.status().message();
       return nullptr;
     }
+    std::vector<ApiKey> parsed = *std::move(read);
     for (const ApiKey& key : parsed) {
       std::error_code code;
       if (key.user_dictionary && !fs::is_directory(*key.user_dictionary, code)) {
