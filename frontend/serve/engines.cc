@@ -366,12 +366,12 @@ class Pool : public EnginePool {
 
 }  // namespace
 
-std::unique_ptr<EnginePool> EnginePool::Start(const PoolSettings& settings, std::string* error) {
+platform::Result<std::unique_ptr<EnginePool>> EnginePool::Start(const PoolSettings& settings) {
   auto pool = std::make_unique<Pool>(settings);
-  if (!pool->Init(error)) {
-    return nullptr;
+  if (std::string error; !pool->Init(&error)) {
+    return platform::Status::Error(0, std::move(error));
   }
-  return pool;
+  return std::unique_ptr<EnginePool>(std::move(pool));
 }
 
 }  // namespace serve

@@ -870,8 +870,8 @@ const char* ServeHelpText() {
          "connections, the requests under way are answered, then the server ends.\n";
 }
 
-std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::string& program_path,
-                                       std::string* error) {
+platform::Result<std::unique_ptr<Server>> Server::Create(const ServeOptions& given,
+                                                         const std::string& program_path) {
   ServeOptions options = given;
   if (options.jobs <= 0) {
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -883,38 +883,35 @@ std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::str
   if (options.api_keys_file) {
     std::string text;
     if (const int code = platform::files::ReadPosixFile(*options.api_keys_file, &text); code != 0) {
-      *error = *options.api_keys_file + ": " + std::strerror(code);
-      return nullptr;
+      return platform::Status::Error(code, *options.api_keys_file + ": " + std::strerror(code));
     }
     platform::Result<std::vector<ApiKey>> read = ParseApiKeys(text);
     if (!read.ok()) {
-      *error = *options.api_keys_file + ": " + read.status().message();
-      return nullptr;
+      return platform::Status::Error(0, *options.api_keys_file + ": " + read.status().message());
     }
     std::vector<ApiKey> parsed = *std::move(read);
     for (const ApiKey& key : parsed) {
       std::error_code code;
       if (key.user_dictionary && !fs::is_directory(*key.user_dictionary, code)) {
-        *error = *options.api_keys_file + ": line " + std::to_string(key.line) + ": " +
-                 *key.user_dictionary + " is not a directory";
-        return nullptr;
+        return platform::Status::Error(0, *options.api_keys_file + ": line " +
+                                              std::to_string(key.line) + ": " +
+                                              *key.user_dictionary + " is not a directory");
       }
     }
     keys = std::make_unique<KeyRegistry>(std::move(parsed));
   }
   std::error_code code;
   if (options.user_dictionary_dir && !fs::is_directory(*options.user_dictionary_dir, code)) {
-    *error = *options.user_dictionary_dir + ": not a directory";
-    return nullptr;
+    return platform::Status::Error(0, *options.user_dictionary_dir + ": not a directory");
   }
   const std::string dictionary =
       options.dictionary_dir.value_or(frontend::DefaultDictionaryDir(program_path));
   if (!fs::exists(dictionary + "/LOR.NDX", code)) {
-    *error = "no dictionary in " + dictionary +
-             (options.dictionary_dir ? ""
-                                     : "; build it with scripts/setup.sh or name one with "
-                                       "--dictionary");
-    return nullptr;
+    return platform::Status::Error(
+        0, "no dictionary in " + dictionary +
+               (options.dictionary_dir ? ""
+                                       : "; build it with scripts/setup.sh or name one with "
+                                         "--dictionary"));
   }
   PoolSettings settings;
   settings.jobs = options.jobs;
@@ -922,13 +919,13 @@ std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::str
   settings.time_limit = std::chrono::seconds(options.timeout_seconds);
   settings.worker_program = FindWorker(options, program_path);
   settings.dictionary_dir = dictionary;
-  std::unique_ptr<EnginePool> pool = EnginePool::Start(settings, error);
-  if (pool == nullptr) {
-    return nullptr;
+  platform::Result<std::unique_ptr<EnginePool>> pool = EnginePool::Start(settings);
+  if (!pool.ok()) {
+    return pool.status();
   }
-  auto service = std::make_unique<Service>(options, std::move(pool), std::move(keys), dictionary);
-  if (!service->Bind(error)) {
-    return nullptr;
+  auto service = std::make_unique<Service>(options, *std::move(pool), std::move(keys), dictionary);
+  if (std::string error; !service->Bind(&error)) {
+    return platform::Status::Error(0, std::move(error));
   }
   return service;
 }
@@ -947,12 +944,12 @@ int RunServe(const ServeOptions& options, const std::string& program_path) {
     std::cerr << "brevo serve: warning: listening on " << options.host
               << " without --api-keys: anyone who reaches this address may use the server\n";
   }
-  std::string error;
-  std::unique_ptr<Server> server = Server::Create(options, program_path, &error);
-  if (server == nullptr) {
-    std::cerr << "brevo serve: " << error << "\n";
+  platform::Result<std::unique_ptr<Server>> created = Server::Create(options, program_path);
+  if (!created.ok()) {
+    std::cerr << "brevo serve: " << created.status().message() << "\n";
     return 1;
   }
+  std::unique_ptr<Server> server = *std::move(created);
   const bool v6 = options.host.find(':') != std::string::npos;
   std::cerr << Now() << " listening on " << (v6 ? "[" : "") << options.host << (v6 ? "]" : "")
             << ":" << server->port() << "\n"
