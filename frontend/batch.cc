@@ -56,7 +56,13 @@ bool WriteWhole(const std::string& path, std::string_view bytes) {
 constexpr char kPiecePrefix[] = "brevo-batch";
 std::unique_ptr<platform::TempDirectory> MakePieceDirectory(std::string* error) {
   platform::TempDirectory::RemoveAbandoned(kPiecePrefix);
-  return platform::TempDirectory::Create(kPiecePrefix, error);
+  platform::Result<std::unique_ptr<platform::TempDirectory>> made =
+      platform::TempDirectory::Create(kPiecePrefix);
+  if (!made.ok()) {
+    *error = made.status().message();
+    return nullptr;
+  }
+  return *std::move(made);
 }
 
 void Walk(const fs::path& directory, const fs::path& relative, const fs::path& output_dir,

@@ -143,12 +143,11 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
         continue;
       }
       tried += ", " + parent;
-      std::string ignored;
       platform::TempDirectory::RemoveAbandoned(kRegistryPrefix, parent);
-      std::unique_ptr<platform::TempDirectory> dir =
-          platform::TempDirectory::Create(kRegistryPrefix, &ignored, parent);
-      if (dir != nullptr && FitsASocketPath(dir->path())) {
-        window->own_directory = std::move(dir);
+      platform::Result<std::unique_ptr<platform::TempDirectory>> dir =
+          platform::TempDirectory::Create(kRegistryPrefix, parent);
+      if (dir.ok() && FitsASocketPath((*dir)->path())) {
+        window->own_directory = *std::move(dir);
         break;
       }
     }
@@ -320,14 +319,13 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   // The directories of runs that were killed outright (SIGKILL, a crash) before they could
   // clean up; their process numbers are in their names.
   platform::TempDirectory::RemoveAbandoned(kWorkPrefix);
-  std::string work_error;
-  const std::unique_ptr<platform::TempDirectory> work_dir =
-      platform::TempDirectory::Create(kWorkPrefix, &work_error);
-  if (work_dir == nullptr) {
-    outcome.error = "cannot make a working directory in " + work_error;
+  const platform::Result<std::unique_ptr<platform::TempDirectory>> work_dir =
+      platform::TempDirectory::Create(kWorkPrefix);
+  if (!work_dir.ok()) {
+    outcome.error = "cannot make a working directory in " + work_dir.status().message();
     return outcome;
   }
-  const platform::TempDirectory& work = *work_dir;
+  const platform::TempDirectory& work = **work_dir;
   const std::string program_dir = ProgramDirectory(program_path);
 
   // The dictionaries, under fixed names in the working directory.

@@ -127,10 +127,13 @@ class Pool : public EnginePool {
   bool Init(std::string* error) {
     const std::string parent = ScratchParent(settings_);
     platform::TempDirectory::RemoveAbandoned(kPoolPrefix, parent);
-    directory_ = platform::TempDirectory::Create(kPoolPrefix, error, parent);
-    if (directory_ == nullptr) {
+    platform::Result<std::unique_ptr<platform::TempDirectory>> made =
+        platform::TempDirectory::Create(kPoolPrefix, parent);
+    if (!made.ok()) {
+      *error = made.status().message();
       return false;
     }
+    directory_ = *std::move(made);
     std::error_code code;
     dictionary_ = fs::absolute(settings_.dictionary_dir, code).string();
     workers_.resize(static_cast<size_t>(settings_.jobs));

@@ -336,13 +336,13 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     CollectEnglishWords(bytes, &words);
   }
 
-  std::string scratch_error;
-  const std::unique_ptr<platform::TempDirectory> scratch =
-      platform::TempDirectory::Create("lordic-english", &scratch_error);
-  if (scratch == nullptr) {
-    return tools::kLordic.Failure(err, kName,
-                                  "cannot create a scratch directory in " + scratch_error);
+  const platform::Result<std::unique_ptr<platform::TempDirectory>> made =
+      platform::TempDirectory::Create("lordic-english");
+  if (!made.ok()) {
+    return tools::kLordic.Failure(
+        err, kName, "cannot create a scratch directory in " + made.status().message());
   }
+  const std::unique_ptr<platform::TempDirectory>& scratch = *made;
   platform::TempDirectory::RemoveAbandoned("lordic-english");
   const std::string queries = scratch->Join("queries");
   const std::string answers_path = scratch->Join("answers");

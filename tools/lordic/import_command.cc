@@ -262,13 +262,13 @@ int Import(const Options& options, std::ostream& err) {
     }
   }
   // A private directory for the programs' input and output files, removed with everything in it.
-  std::string scratch_error;
-  const std::unique_ptr<platform::TempDirectory> scratch =
-      platform::TempDirectory::Create("lordic-import", &scratch_error);
-  if (scratch == nullptr) {
-    return tools::kLordic.Failure(err, kName,
-                                  "cannot create a scratch directory in " + scratch_error);
+  const platform::Result<std::unique_ptr<platform::TempDirectory>> made =
+      platform::TempDirectory::Create("lordic-import");
+  if (!made.ok()) {
+    return tools::kLordic.Failure(
+        err, kName, "cannot create a scratch directory in " + made.status().message());
   }
+  const std::unique_ptr<platform::TempDirectory>& scratch = *made;
   platform::TempDirectory::RemoveAbandoned("lordic-import");
 
   // 1. Every Spanish form with its analysis. The groups are put back in pattern order, so that
