@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string text;
-  if (platform::files::ReadWholeFile(argv[2], &text) != 0) {
+  if (!platform::files::ReadWholeFile(argv[2], &text).ok()) {
     std::fprintf(stderr, "brevodic_find_bench: cannot read %s\n", argv[2]);
     return 1;
   }

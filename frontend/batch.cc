@@ -39,7 +39,7 @@ constexpr size_t kMinPieceBytes = 32 * 1024;
 constexpr int kPiecesPerEngine = 2;
 
 bool ReadWhole(const std::string& path, std::string* bytes, std::string* reason) {
-  const int error = platform::files::ReadPosixFile(path, bytes);
+  const int error = platform::files::ReadPosixFile(path, bytes).code();
   if (error != 0) {
     *reason = std::strerror(error);
     return false;

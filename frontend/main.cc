@@ -22,8 +22,8 @@
 namespace {
 
 int ReadInput(const std::string& name, std::string* text) {
-  return name == "-" ? platform::files::ReadStandardInput(text)
-                     : platform::files::ReadPosixFile(name, text);
+  return name == "-" ? platform::files::ReadStandardInput(text).code()
+                     : platform::files::ReadPosixFile(name, text).code();
 }
 
 // A file is replaced only once the whole translation is written, so a full disk (or an output

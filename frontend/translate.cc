@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kWorkPrefix = "brevo";
 
 bool ReadFile(const std::string& path, std::string* bytes) {
-  return platform::files::ReadPosixFile(path, bytes) == 0;
+  return platform::files::ReadPosixFile(path, bytes).ok();
 }
 
 // Files of the engine's working directory only.
@@ -458,7 +458,7 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   outcome.english = TargetToUtf8(target, options.crlf);
   if (options.debug_file) {
     std::string trace;
-    int error = platform::files::ReadPosixFile(work.Join("DEBUG.TXT"), &trace);
+    int error = platform::files::ReadPosixFile(work.Join("DEBUG.TXT"), &trace).code();
     if (error == 0) {
       error = platform::files::WriteNamedOutput(*options.debug_file, trace).code();
     }

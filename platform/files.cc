@@ -162,9 +162,12 @@ int RefusalOf(const struct stat& info) {
 
 int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write);
 
-// A save's result: ok for 0, else the errno with a message that names the file.
+// A save's or a read's result: ok for 0, else the errno with a message that names the file.
 Status WriteFailure(std::string_view path, int code) {
   return code == 0 ? Status::Ok() : Status::FileError("cannot write", path, code);
+}
+Status ReadFailure(std::string_view path, int code) {
+  return code == 0 ? Status::Ok() : Status::FileError("cannot read", path, code);
 }
 
 int WriteTemporary(const std::string& target, const std::function<bool(std::FILE*)>& write,
@@ -222,10 +225,10 @@ std::FILE* OpenFile(std::string_view dos_path, const char* mode) {
   return std::fopen(resolved.c_str(), mode);
 }
 
-int ReadWholeFile(std::string_view dos_path, std::string* bytes) {
+Status ReadWholeFile(std::string_view dos_path, std::string* bytes) {
   std::FILE* file = OpenFile(dos_path, "rb");
   if (file == nullptr) {
-    return errno;
+    return ReadFailure(dos_path, errno);
   }
   bytes->clear();
   char buffer[65536];
@@ -235,7 +238,7 @@ int ReadWholeFile(std::string_view dos_path, std::string* bytes) {
   }
   const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(file);
-  return error;
+  return ReadFailure(dos_path, error);
 }
 
 namespace {
@@ -270,14 +273,14 @@ int ReadDescriptor(int fd, std::string* bytes) {
 
 }  // namespace
 
-int ReadPosixFile(const std::string& path, std::string* bytes) {
+Status ReadPosixFile(const std::string& path, std::string* bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    return errno;
+    return ReadFailure(path, errno);
   }
   const int error = ReadDescriptor(fd, bytes);
   close(fd);
-  return error;
+  return ReadFailure(path, error);
 }
 
 Status WriteScratchFile(const std::string& path, std::string_view bytes) {
@@ -301,8 +304,8 @@ Status WriteScratchFile(const std::string& path, std::string_view bytes) {
   return WriteFailure(path, close(fd) == 0 ? 0 : errno);
 }
 
-int ReadStandardInput(std::string* bytes) {
-  return ReadDescriptor(STDIN_FILENO, bytes);
+Status ReadStandardInput(std::string* bytes) {
+  return ReadFailure("standard input", ReadDescriptor(STDIN_FILENO, bytes));
 }
 
 int CheckWriteTarget(const std::string& path) {

@@ -45,13 +45,14 @@ std::FILE* OpenForWritingNoFollow(std::string_view dos_path, const char* mode);
 // different spellings. False when either cannot be examined (a target still to be created).
 bool IsSameFile(std::string_view dos_path_a, std::string_view dos_path_b);
 
-// Reads the whole file into `*bytes`. Returns 0, or the errno of the failure.
-int ReadWholeFile(std::string_view dos_path, std::string* bytes);
+// Reads the whole file into `*bytes`. A failure has the errno as its code and "cannot read
+// PATH: the system's text" as its message.
+Status ReadWholeFile(std::string_view dos_path, std::string* bytes);
 
 // ReadWholeFile for a path of this system (no DOS semantics), and for standard input. A
 // directory gives EISDIR, memory too small for the content ENOMEM.
-int ReadPosixFile(const std::string& path, std::string* bytes);
-int ReadStandardInput(std::string* bytes);
+Status ReadPosixFile(const std::string& path, std::string* bytes);
+Status ReadStandardInput(std::string* bytes);
 
 // The rule for every file the programs write (docs/written-files.md): a name is written only
 // when nothing is there, or when it names a regular file of the user's own (the effective user

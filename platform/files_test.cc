@@ -35,7 +35,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 std::string ReadFile(const std::string& path) {
   std::string bytes;
-  EXPECT_EQ(ReadWholeFile(path, &bytes), 0) << path;
+  EXPECT_EQ(ReadWholeFile(path, &bytes).code(), 0) << path;
   return bytes;
 }
 
@@ -278,7 +278,7 @@ TEST_F(WriteRuleTest, NamedOutputWritesDevicesAndPipesInPlaceAndSavesTheRest) {
     std::thread reader;
     if (c.through_pipe) {
       reader = std::thread([&] {
-        ReadPosixFile(dir_.Join("fifo"), &received);
+        static_cast<void>(ReadPosixFile(dir_.Join("fifo"), &received));
         read_all = true;
       });
     }

@@ -135,7 +135,7 @@ TEST_F(MainDictionaryTest, CheckFindsADamagedRecordInUseAndIgnoresAFreeOne) {
   }
   EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});  // record 1 is free now
   std::string data;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data).code(), 0);
   data[66] = 70;  // a length byte no record may hold, in the free record
   ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data).code(), 0);
   EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});
@@ -151,7 +151,7 @@ TEST_F(MainDictionaryTest, AReaderRefusesAnEntryItsRecordDoesNotComplete) {
   // letter: the record's length is whole, the entry is not.
   Build({"CATALOG|" + kLong + "|"});
   std::string data;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data).code(), 0);
   ASSERT_EQ(data[1], kSpanishEnd);
   data[1] = 'X';
   ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data).code(), 0);

@@ -81,7 +81,7 @@ class UpdateTest : public ::testing::Test {
   }
   std::string Bytes(const std::string& name) {
     std::string bytes;
-    EXPECT_EQ(platform::files::ReadWholeFile(dir_.Join(name), &bytes), 0);
+    EXPECT_EQ(platform::files::ReadWholeFile(dir_.Join(name), &bytes).code(), 0);
     return bytes;
   }
   change_file::ReceiptStatus Receipt() {
@@ -526,7 +526,7 @@ TEST_F(UpdateTest, TheReceiptNamesTheChangeFileApplied) {
   ASSERT_EQ(Run(), kExitOk);
   EXPECT_EQ(Receipt(), change_file::ReceiptStatus::kApplied);
   std::string text;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.RCP"), &text), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.RCP"), &text).code(), 0);
   change_file::Receipt receipt;
   ASSERT_TRUE(change_file::ParseReceipt(text, &receipt));
   EXPECT_EQ(receipt.change_file.size_bytes, 3 * 114);

@@ -32,7 +32,7 @@ int RunTransfer(const TransferSteps& steps, bool to_file, const std::string& fil
     return 0;
   }
   std::string text;
-  if (const int error = platform::files::ReadPosixFile(file, &text); error != 0) {
+  if (const int error = platform::files::ReadPosixFile(file, &text).code(); error != 0) {
     std::fprintf(stderr, "%s: %s: %s\n", program, file.c_str(), std::strerror(error));
     return 1;
   }

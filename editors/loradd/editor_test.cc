@@ -33,7 +33,7 @@ class EditorTest : public ::testing::Test {
     const platform::Result<std::vector<std::string>> saved = SaveEditor(editor_, path_);
     EXPECT_TRUE(saved.ok()) << saved.status().message();
     std::string bytes;
-    EXPECT_EQ(platform::files::ReadWholeFile(path_, &bytes), 0);
+    EXPECT_EQ(platform::files::ReadWholeFile(path_, &bytes).code(), 0);
     return bytes;
   }
   void Select(int index) {
@@ -169,7 +169,7 @@ TEST_F(EditorTest, APartlyLoadedFileIsNeitherChangedNorSaved) {
   }
   Open(lines);
   std::string before;
-  ASSERT_EQ(platform::files::ReadWholeFile(path_, &before), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(path_, &before).code(), 0);
   EXPECT_FALSE(editor_.complete);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_FALSE(RefuseChange(editor_, false).ok());
@@ -178,7 +178,7 @@ TEST_F(EditorTest, APartlyLoadedFileIsNeitherChangedNorSaved) {
   const platform::Result<std::vector<std::string>> saved = SaveEditor(editor_, path_);
   EXPECT_FALSE(saved.ok());
   std::string after;
-  ASSERT_EQ(platform::files::ReadWholeFile(path_, &after), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(path_, &after).code(), 0);
   EXPECT_EQ(after, before);
 }
 

@@ -73,7 +73,7 @@ TEST(LoraddWithTheEngine, AddedAndEditedEntriesAreTranslatedWithTheirInflections
   ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\n").code(), 0);
   ASSERT_EQ(platform::process::Run(LOR_PROGRAM, {"source.txt", "target.txt"}), 0);
   std::string target;
-  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target).code(), 0);
   // "canto" reaches "cantar" only through its regular model, "casas" "casa" through {90}.
   EXPECT_THAT(target, ::testing::HasSubstr("I sing."));
   EXPECT_THAT(target, ::testing::HasSubstr("the homes."));
@@ -133,7 +133,7 @@ TEST(LoraddWithTheEngine, AnEntryAddedByKeysIsUsedInTheNextTranslation) {
   ui::ResetUi();
   input::ResetInput();
   std::string saved;
-  ASSERT_EQ(platform::files::ReadWholeFile("LORUSER.TXT", &saved), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile("LORUSER.TXT", &saved).code(), 0);
   EXPECT_EQ(saved,
             "blorpo{NOUN}{90}, widget\r\ncantar{VERB}{TRANSITIVE}{01}, sing\r\n"
             "casa{NOUN}{FEMININE}{90}, home\r\n");
@@ -143,7 +143,7 @@ TEST(LoraddWithTheEngine, AnEntryAddedByKeysIsUsedInTheNextTranslation) {
             0);
   ASSERT_EQ(platform::process::Run(LOR_PROGRAM, {"source.txt", "target.txt"}), 0);
   std::string target;
-  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target).code(), 0);
   EXPECT_THAT(target, ::testing::HasSubstr("I sing."));
   EXPECT_THAT(target, ::testing::HasSubstr("the homes."));
   EXPECT_THAT(target, ::testing::HasSubstr("The widgets."));  // found in the plural

@@ -239,7 +239,7 @@ TEST(WriteDictionary, SavesWholeAndReportsAFailure) {
   platform::Result<std::vector<std::string>> saved = WriteDictionary(path, entries);
   ASSERT_TRUE(saved.ok()) << saved.status().message();
   std::string bytes;
-  ASSERT_EQ(platform::files::ReadWholeFile(path, &bytes), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(path, &bytes).code(), 0);
   EXPECT_EQ(bytes, "casa{NOUN}{FEMININE}, house\r\n");
 
   saved = WriteDictionary(dir.Join("missing/LORUSER.TXT"), entries);

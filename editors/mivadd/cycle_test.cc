@@ -38,7 +38,7 @@ std::string Dump() {
   EXPECT_TRUE(pid > 0 && platform::process::Wait(pid, 30000, &exit_code));
   EXPECT_EQ(exit_code, 0);
   std::string bytes;
-  platform::files::ReadWholeFile("dump.txt", &bytes);
+  static_cast<void>(platform::files::ReadWholeFile("dump.txt", &bytes));
   return bytes;
 }
 

@@ -44,7 +44,7 @@ class MivaddEditorTest : public ::testing::Test {
   }
   std::string Text() {
     std::string bytes;
-    EXPECT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &bytes), 0);
+    EXPECT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &bytes).code(), 0);
     return bytes;
   }
 
@@ -172,7 +172,7 @@ TEST_F(MivaddEditorTest, FilesThatAreNotTheUsersRegularFilesAreNeitherReadNorWri
     const auto text_before = fs::symlink_status(text).type();
     std::string before;
     if (text_before == fs::file_type::regular) {
-      platform::files::ReadWholeFile(text, &before);
+      static_cast<void>(platform::files::ReadWholeFile(text, &before));
     }
     editor_ = OpenEditor(dir_.path(), &messages_);
     EXPECT_EQ(editor_.complete, c.loads);
@@ -188,7 +188,7 @@ TEST_F(MivaddEditorTest, FilesThatAreNotTheUsersRegularFilesAreNeitherReadNorWri
     EXPECT_EQ(fs::symlink_status(text).type(), text_before);
     if (text_before == fs::file_type::regular) {
       std::string after;
-      platform::files::ReadWholeFile(text, &after);
+      static_cast<void>(platform::files::ReadWholeFile(text, &after));
       EXPECT_EQ(after, before);
     }
   }
@@ -214,7 +214,7 @@ TEST_F(MivaddEditorTest, FieldsAClassificationLacksAreSavedAsNone) {
     EXPECT_EQ(saved.Number, c.num == ' ' ? kNoNumber : 0);
     EXPECT_EQ(saved.AdjectiveEnding, c.classification == 6 ? 0 : kNoAdjectiveEnding);
     std::string change;
-    ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change), 0);
+    ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change).code(), 0);
     ASSERT_GE(change.size(), change_file::kRecordSize);
     const change_file::datarec record =
         change_file::DecodeRecord(std::string_view(change).substr(0, change_file::kRecordSize))
@@ -317,7 +317,7 @@ bool WaitForFile(const std::string& path) {
 
 std::string Contents(const std::string& path) {
   std::string bytes;
-  platform::files::ReadWholeFile(path, &bytes);
+  static_cast<void>(platform::files::ReadWholeFile(path, &bytes));
   return bytes;
 }
 

@@ -296,10 +296,10 @@ TEST_F(ResetCommandsTest, ASaveRemovesTheOldReceipt) {
   ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok());
   EXPECT_FALSE(std::filesystem::exists(dir_.Join("MIVUSER.RCP")));
   std::string text;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &text), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &text).code(), 0);
   EXPECT_EQ(text, FormatTextFile({"cat"}, Entries()));
   std::string change;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change).code(), 0);
   EXPECT_EQ(change, FormatChangeFile({"cat"}, Entries()));
 }
 

@@ -326,7 +326,7 @@ class Pool : public EnginePool {
       return outcome;
     }
     std::string log;
-    if (platform::files::ReadPosixFile(Path(*worker, "messages.txt"), &log) == 0) {
+    if (platform::files::ReadPosixFile(Path(*worker, "messages.txt"), &log).ok()) {
       std::istringstream lines(log);
       std::string line;
       bool failed = false;
@@ -340,7 +340,7 @@ class Pool : public EnginePool {
       }
     }
     std::string target;
-    if (platform::files::ReadPosixFile(Path(*worker, "target.txt"), &target) != 0) {
+    if (!platform::files::ReadPosixFile(Path(*worker, "target.txt"), &target).ok()) {
       outcome.error = "the engine wrote no target";
       return outcome;
     }

@@ -882,7 +882,8 @@ platform::Result<std::unique_ptr<Server>> Server::Create(const ServeOptions& giv
   std::unique_ptr<KeyRegistry> keys;
   if (options.api_keys_file) {
     std::string text;
-    if (const int code = platform::files::ReadPosixFile(*options.api_keys_file, &text); code != 0) {
+    if (const int code = platform::files::ReadPosixFile(*options.api_keys_file, &text).code();
+        code != 0) {
       return platform::Status::Error(code, *options.api_keys_file + ": " + std::strerror(code));
     }
     platform::Result<std::vector<ApiKey>> read = ParseApiKeys(text);

@@ -329,7 +329,7 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   EnglishWords words;
   for (const std::string& file : files) {
     std::string bytes;
-    if (const int error = platform::files::ReadPosixFile(file, &bytes); error != 0) {
+    if (const int error = platform::files::ReadPosixFile(file, &bytes).code(); error != 0) {
       return tools::kLordic.Failure(
           err, kName, platform::Status::FileError("cannot read", file, error).message());
     }
@@ -359,7 +359,7 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
         "lt-proc -g " + generator + " failed (packages lttoolbox and apertium-eng-spa are needed)");
   }
   std::string answers;
-  if (const int error = platform::files::ReadPosixFile(answers_path, &answers); error != 0) {
+  if (const int error = platform::files::ReadPosixFile(answers_path, &answers).code(); error != 0) {
     return tools::kLordic.Failure(
         err, kName, platform::Status::FileError("cannot read", answers_path, error).message());
   }
@@ -378,7 +378,8 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     return tools::kLordic.Failure(err, kName, "lt-proc " + analyser + " failed");
   }
   std::string analyses;
-  if (const int error = platform::files::ReadPosixFile(analyses_path, &analyses); error != 0) {
+  if (const int error = platform::files::ReadPosixFile(analyses_path, &analyses).code();
+      error != 0) {
     return tools::kLordic.Failure(
         err, kName, platform::Status::FileError("cannot read", analyses_path, error).message());
   }
@@ -388,7 +389,7 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   for (auto [name, text] :
        {std::pair{"noun.exc", &noun_exceptions}, std::pair{"verb.exc", &verb_exceptions}}) {
     const std::string path = wordnet_dir + "/" + name;
-    if (platform::files::ReadPosixFile(path, text) != 0) {
+    if (!platform::files::ReadPosixFile(path, text).ok()) {
       err << "lordic english-forms: no " << path
           << " (package wordnet-base); no irregular forms from it\n";
       text->clear();
@@ -411,7 +412,7 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     return tools::kLordic.Failure(err, kName, "lt-proc " + analyser + " failed");
   }
   std::string rule_analyses;
-  if (const int error = platform::files::ReadPosixFile(rule_analyses_path, &rule_analyses);
+  if (const int error = platform::files::ReadPosixFile(rule_analyses_path, &rule_analyses).code();
       error != 0) {
     return tools::kLordic.Failure(
         err, kName,

@@ -307,7 +307,7 @@ int Import(const Options& options, std::ostream& err) {
     }
     const std::string& listing = listings[used];
     std::string& bytes = listing_texts[used++];
-    if (const int error = platform::files::ReadWholeFile(listing, &bytes); error != 0) {
+    if (const int error = platform::files::ReadWholeFile(listing, &bytes).code(); error != 0) {
       return tools::kLordic.Failure(
           err, kName, platform::Status::FileError("cannot read", listing, error).message());
     }
@@ -364,7 +364,7 @@ int Import(const Options& options, std::ostream& err) {
     return tools::kLordic.Failure(err, kName, error);
   }
   std::string answers;
-  if (const int error = platform::files::ReadWholeFile(answer_file, &answers); error != 0) {
+  if (const int error = platform::files::ReadWholeFile(answer_file, &answers).code(); error != 0) {
     return tools::kLordic.Failure(
         err, kName, platform::Status::FileError("cannot read", answer_file, error).message());
   }

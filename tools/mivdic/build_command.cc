@@ -64,7 +64,7 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
   for (size_t s = 0; s + 1 < files.size(); ++s) {
     const std::string& path = files[s];
     std::string bytes;
-    if (const int code = platform::files::ReadWholeFile(path, &bytes); code != 0) {
+    if (const int code = platform::files::ReadWholeFile(path, &bytes).code(); code != 0) {
       return tools::kMivdic.Failure(err, kName, "cannot read " + path + ": " + std::strerror(code));
     }
     std::string_view rest = bytes;

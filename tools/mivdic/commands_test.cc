@@ -167,7 +167,7 @@ TEST_F(CommandsTest, BuildIntoWhatIsNoFolderSaysSoAndCreatesNothing) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.Join("missing")));
   std::string plain;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("plain"), &plain), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("plain"), &plain).code(), 0);
   EXPECT_EQ(plain, "x");
 }
 

@@ -79,7 +79,7 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   std::string words;
-  if (const int code = platform::files::ReadWholeFile(args[2], &words); code != 0) {
+  if (const int code = platform::files::ReadWholeFile(args[2], &words).code(); code != 0) {
     return tools::kMivdic.Failure(err, kName,
                                   "cannot read " + args[2] + ": " + std::strerror(code));
   }

@@ -136,10 +136,7 @@ platform::Status WriteFile(const std::string& path, const std::string& text) {
 }
 
 platform::Status ReadFile(const std::string& path, std::string* text) {
-  if (const int code = platform::files::ReadWholeFile(path, text); code != 0) {
-    return platform::Status::FileError("cannot read", path, code);
-  }
-  return platform::Status::Ok();
+  return platform::files::ReadWholeFile(path, text);
 }
 
 std::vector<std::string_view> Lines(std::string_view text) {

@@ -36,7 +36,7 @@ class InitCommandTest : public ::testing::Test {
   }
   std::string Read(const std::string& path) {
     std::string bytes;
-    EXPECT_EQ(platform::files::ReadWholeFile(path, &bytes), 0) << path;
+    EXPECT_EQ(platform::files::ReadWholeFile(path, &bytes).code(), 0) << path;
     return bytes;
   }
   static struct timespec ModificationTime(const std::string& path) {
