@@ -773,7 +773,7 @@ Status CopyToNewFile(const std::string& from, const std::string& to) {
   struct stat info;
   if (fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(in);
-    return Status::Error(0, from + ": not a regular file");
+    return Status::Failure(from + ": not a regular file");
   }
   const std::string::size_type slash = to.rfind('/');
   const std::string parent = slash == std::string::npos ? "" : to.substr(0, slash);

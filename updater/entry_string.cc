@@ -14,22 +14,22 @@ bool HasControlByte(std::string_view text) {
 
 platform::Status EntryProblem(const Entry& entry) {
   if (entry.english.empty()) {
-    return platform::Status::Error(0, "the English text is empty");
+    return platform::Status::Failure("the English text is empty");
   }
   if (entry.english.size() > kMaxEnglishBytes) {
-    return platform::Status::Error(0, "the English text is longer than 45 bytes");
+    return platform::Status::Failure("the English text is longer than 45 bytes");
   }
   if (entry.spanish.size() > kMaxSpanishBytes) {
-    return platform::Status::Error(0, "the Spanish field is longer than 50 bytes");
+    return platform::Status::Failure("the Spanish field is longer than 50 bytes");
   }
   if (HasControlByte(entry.english)) {
-    return platform::Status::Error(0, "the English text holds a control character");
+    return platform::Status::Failure("the English text holds a control character");
   }
   if (HasControlByte(entry.spanish)) {
-    return platform::Status::Error(0, "the Spanish field holds a control character");
+    return platform::Status::Failure("the Spanish field holds a control character");
   }
   if (entry.codes.size() != kCodeCount) {
-    return platform::Status::Error(0, "the code fields are not 16 bytes");
+    return platform::Status::Failure("the code fields are not 16 bytes");
   }
   return platform::Status::Ok();
 }

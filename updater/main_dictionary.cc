@@ -91,11 +91,6 @@ std::string LmdbProblem(std::string_view path, std::string_view what, int code) 
   return std::string(path) + ": " + std::string(what) + ": " + mdb_strerror(code);
 }
 
-// A problem as the Status of the failure; its text is what the console shows.
-platform::Status Failed(std::string problem) {
-  return platform::Status::Error(0, std::move(problem));
-}
-
 // LMDB's own codes are negative; the others are the system's.
 platform::Status LmdbFailure(std::string_view path, std::string_view what, int code) {
   return platform::Status::Error(code > 0 ? code : 0, LmdbProblem(path, what, code));
@@ -683,8 +678,8 @@ platform::Status MainDictionary::Open(std::string_view dir, Access access, std::
   if (std::string fault = VerifyIndex(index_path, access == Access::kUpdate, data_records);
       !fault.empty()) {
     Close();
-    return Failed(index_path + ": damaged, not used: " + fault +
-                  " (build the dictionary again, or put back a copy)");
+    return platform::Status::Failure(index_path + ": damaged, not used: " + fault +
+                                     " (build the dictionary again, or put back a copy)");
   }
   if (platform::Status problem = OpenEnvironment(index_path, access == Access::kRead);
       !problem.ok()) {
@@ -748,7 +743,7 @@ platform::Status MainDictionary::OpenEnvironment(const std::string& index_path, 
   } else {
     mdb_txn_abort(txn);
   }
-  return problem.empty() ? platform::Status::Ok() : Failed(problem);
+  return problem.empty() ? platform::Status::Ok() : platform::Status::Failure(problem);
 }
 
 void MainDictionary::Close() {
@@ -848,7 +843,7 @@ platform::Status MainDictionary::Find(std::string_view search_key,
   entry.key = std::string(View(key));
   const std::optional<int32_t> record = RecordOfValue(View(value));
   if (!record) {
-    return Failed(index_path + ": the record number of a key is damaged");
+    return platform::Status::Failure(index_path + ": the record number of a key is damaged");
   }
   entry.record = *record;
   if (platform::Status problem = Assemble(entry.key, entry.record, &entry.entry_string);
@@ -881,7 +876,7 @@ platform::Status MainDictionary::ForEach(const std::function<bool(const StoredEn
     entry.key = std::string(View(key));
     const std::optional<int32_t> record = RecordOfValue(View(value));
     if (!record) {
-      return Failed(index_path + ": the record number of a key is damaged");
+      return platform::Status::Failure(index_path + ": the record number of a key is damaged");
     }
     entry.record = *record;
     if (platform::Status problem = Assemble(entry.key, entry.record, &entry.entry_string);
@@ -999,7 +994,7 @@ platform::Status MainDictionary::Check(std::vector<std::string>* faults) {
 
 platform::Status MainDictionary::Begin() {
   if (access_ != Access::kUpdate || env_ == nullptr) {
-    return Failed(JoinPath(dir_, kIndexFileName) + ": not open for updating");
+    return platform::Status::Failure(JoinPath(dir_, kIndexFileName) + ": not open for updating");
   }
   if (batch_ != nullptr) {
     return platform::Status::Ok();
@@ -1028,7 +1023,7 @@ platform::Status MainDictionary::KeysOfWord(MDB_txn* txn, std::string_view engli
   // A record number past the count would be freed, taken again and written far past the end.
   int64_t count = 0;
   if (std::string problem = ReadRecordCount(txn, meta_db_, index_path, &count); !problem.empty()) {
-    return Failed(problem);
+    return platform::Status::Failure(problem);
   }
   MDB_val key = Val(english);
   MDB_val value;
@@ -1043,7 +1038,7 @@ platform::Status MainDictionary::KeysOfWord(MDB_txn* txn, std::string_view engli
     }
     const std::optional<int32_t> record = RecordOfValue(View(value));
     if (!record || *record < kNoRecord || *record >= count) {
-      return Failed(index_path + ": the record number of a key is damaged");
+      return platform::Status::Failure(index_path + ": the record number of a key is damaged");
     }
     keys->emplace_back(std::string(found), *record);
   }
@@ -1065,10 +1060,10 @@ platform::Status MainDictionary::TakeRecord(MDB_txn* txn, int32_t* record) {
       int64_t count = 0;
       if (std::string problem = ReadRecordCount(txn, meta_db_, index_path, &count);
           !problem.empty()) {
-        return Failed(problem);
+        return platform::Status::Failure(problem);
       }
       if (!free_record || *free_record < 0 || *free_record >= count) {
-        return Failed(index_path + ": the free list is damaged");
+        return platform::Status::Failure(index_path + ": the free list is damaged");
       }
       *record = *free_record;
       if (const int del = mdb_cursor_del(cursor.get(), 0); del != 0) {
@@ -1082,7 +1077,7 @@ platform::Status MainDictionary::TakeRecord(MDB_txn* txn, int32_t* record) {
   }
   int64_t count = 0;
   if (std::string problem = ReadRecordCount(txn, meta_db_, index_path, &count); !problem.empty()) {
-    return Failed(problem);
+    return platform::Status::Failure(problem);
   }
   if (count >= INT32_MAX) {
     return Problem(kDataFileName, "full", 0);
@@ -1183,7 +1178,7 @@ platform::Status MainDictionary::Delete(std::string_view english, Outcome* outco
   std::vector<int32_t> freed;
   if (english.empty()) {
     mdb_txn_abort(txn);
-    return Failed("the English text is empty");
+    return platform::Status::Failure("the English text is empty");
   }
   if (platform::Status problem = KeysOfWord(txn, english, &old_keys); !problem.ok()) {
     mdb_txn_abort(txn);
@@ -1250,7 +1245,7 @@ platform::Status MainDictionary::WasUpdated(bool* updated) {
 
 platform::Status MainDictionary::RecordApplied(std::string_view line) {
   if (line.empty() || line.find('\n') != std::string_view::npos) {
-    return Failed("not a line: " + std::string(line));
+    return platform::Status::Failure("not a line: " + std::string(line));
   }
   if (platform::Status problem = Begin(); !problem.ok()) {
     return problem;
@@ -1320,7 +1315,7 @@ platform::Status MainDictionary::Commit() {
   if (problem.empty()) {
     record_count_ = count;
   }
-  return problem.empty() ? platform::Status::Ok() : Failed(problem);
+  return problem.empty() ? platform::Status::Ok() : platform::Status::Failure(problem);
 }
 
 void MainDictionary::Abort() {
@@ -1338,14 +1333,15 @@ platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry>
   strings.reserve(entries.size());
   for (const Entry& entry : entries) {
     if (const platform::Status problem = EntryProblem(entry); !problem.ok()) {
-      return Failed(entry.english + ": " + problem.message());
+      return platform::Status::Failure(entry.english + ": " + problem.message());
     }
     strings.push_back(EntryString(entry));
   }
   std::sort(strings.begin(), strings.end());
   for (size_t i = 1; i < strings.size(); ++i) {
     if (EnglishOfKey(strings[i]) == EnglishOfKey(strings[i - 1])) {
-      return Failed(std::string(EnglishOfKey(strings[i])) + ": more than one entry");
+      return platform::Status::Failure(std::string(EnglishOfKey(strings[i])) +
+                                       ": more than one entry");
     }
   }
   // Written under the rule of every written file: a link is followed to the user's own regular
@@ -1355,7 +1351,8 @@ platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry>
   for (std::string* path : {&data_path, &index_path}) {
     *path = platform::files::ResolveDosPath(*path);
     if (const int refused = platform::files::CheckWriteTarget(*path); refused != 0) {
-      return Failed(*path + ": not written: " + platform::files::WriteErrorText(refused));
+      return platform::Status::Failure(
+          *path + ": not written: " + platform::files::WriteErrorText(refused));
     }
     if (char real[PATH_MAX]; std::filesystem::is_symlink(*path) &&
                              realpath(path->c_str(), real) != nullptr) {

@@ -5,11 +5,6 @@
 namespace loradd {
 namespace {
 
-// Why the editor takes no change, for a message box; no system call failed, so there is no code.
-platform::Status Refused(std::string why) {
-  return platform::Status::Error(0, std::move(why));
-}
-
 void Insert(Editor& editor, common::ENTRY entry) {
   common::ListModel& model = editor.model;
   const int position = common::InsertPosition(model.entries, entry.spanish, common::kSpanishKey);
@@ -81,10 +76,11 @@ DialogState AddState() {
 
 platform::Status RefuseChange(const Editor& editor, bool adds_an_entry) {
   if (!editor.complete) {
-    return Refused("The user dictionary was loaded only in part, so it cannot be changed here.");
+    return platform::Status::Failure(
+        "The user dictionary was loaded only in part, so it cannot be changed here.");
   }
   if (adds_an_entry && editor.model.count() >= common::kMaxEntries) {
-    return Refused(
+    return platform::Status::Failure(
         "The user dictionary is full: it holds 4096 entries, as many as this editor can keep.");
   }
   return platform::Status::Ok();
@@ -164,7 +160,7 @@ bool MoveEntry(Editor& editor, int direction) {
 
 platform::Result<std::vector<std::string>> SaveEditor(const Editor& editor, std::string_view path) {
   if (!editor.complete) {
-    return Refused(
+    return platform::Status::Failure(
         "can't write user dictionary.\n\nIt was loaded only in part; saving it would lose the "
         "entries beyond the first 4096.");
   }

@@ -16,11 +16,6 @@
 namespace mivadd {
 namespace {
 
-// Why the editor takes no change, for a message box; no system call failed, so there is no code.
-platform::Status Refused(std::string why) {
-  return platform::Status::Error(0, std::move(why));
-}
-
 // The position of an entry spelt like `english` (a to z folded), or nothing.
 std::optional<int> FindSpelling(const common::EntryList& entries, std::string_view english) {
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -138,14 +133,15 @@ std::optional<DialogState> EditState(const Editor& editor, std::string* warning)
 
 platform::Status RefuseChange(const Editor& editor, bool adds_an_entry, bool queues_a_deletion) {
   if (!editor.complete) {
-    return Refused("The user dictionary was loaded only in part, so it cannot be changed here.");
+    return platform::Status::Failure(
+        "The user dictionary was loaded only in part, so it cannot be changed here.");
   }
   if (adds_an_entry && editor.model.count() >= common::kMaxEntries) {
-    return Refused(
+    return platform::Status::Failure(
         "The user dictionary is full: it holds 4096 entries, as many as this editor can keep.");
   }
   if (queues_a_deletion && static_cast<int>(editor.delete_str.size()) >= kMaxDeletions) {
-    return Refused(
+    return platform::Status::Failure(
         "256 deletions are waiting for the main dictionary already, as many as this editor "
         "can keep. Close the editor to apply them, then delete again.");
   }
@@ -158,7 +154,7 @@ platform::Status ApplyAdd(Editor& editor, const DialogCheck& checked,
     return refusal;
   }
   if (FindSpelling(editor.model.entries, checked.english)) {
-    return Refused(kDuplicateMessage);
+    return platform::Status::Failure(kDuplicateMessage);
   }
   Insert(editor, common::ENTRY{checked.spanish, checked.english, GetInfo(attributes), ""});
   return platform::Status::Ok();
@@ -173,7 +169,7 @@ platform::Status ApplyEdit(Editor& editor, const DialogCheck& checked,
   }
   const std::optional<int> same = FindSpelling(model.entries, checked.english);
   if (same && *same != *index) {
-    return Refused(kDuplicateMessage);
+    return platform::Status::Failure(kDuplicateMessage);
   }
   // A new spelling leaves the old one in the main dictionary unless it is deleted there.
   const bool queues_old_spelling = !same;
@@ -216,7 +212,7 @@ platform::Status DeleteSelected(Editor& editor) {
 
 platform::Status SaveEditor(const Editor& editor) {
   if (!editor.complete) {
-    return Refused(
+    return platform::Status::Failure(
         "can't write user dictionary.\n\nIt was loaded only in part; saving it would lose what "
         "could not be loaded.");
   }
@@ -252,10 +248,11 @@ platform::Status MissingMainDictionaryMessage(std::string_view directory) {
   if (missing.empty()) {
     return platform::Status::Ok();
   }
-  return Refused("This folder has no main dictionary (" + missing +
-                 " missing): the changes made here cannot be applied to one. To put a copy of "
-                 "the default dictionary here, run:\n\n    mivdic init " +
-                 folder);
+  return platform::Status::Failure(
+      "This folder has no main dictionary (" + missing +
+      " missing): the changes made here cannot be applied to one. To put a copy of "
+      "the default dictionary here, run:\n\n    mivdic init " +
+      folder);
 }
 
 platform::Status RunDosProgram() {

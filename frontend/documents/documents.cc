@@ -62,11 +62,6 @@ bool LooksLikePo(std::string_view bytes) {
          bytes.substr(0, 8192).find("msgstr") != std::string_view::npos;
 }
 
-// A document refused, one line saying why; there is no system call, so no code.
-platform::Status Refused(std::string why) {
-  return platform::Status::Error(0, std::move(why));
-}
-
 }  // namespace
 
 std::optional<Format> FormatNamed(std::string_view name) {
@@ -94,10 +89,11 @@ platform::Result<Format> DetectFormat(std::string_view path, std::string_view by
     const Format format = extension.format;
     const bool zip_expected = format == Format::kDocx || format == Format::kOdt;
     if (zip_expected != IsZip(bytes)) {
-      return Refused(zip_expected ? std::string("it is named as a ") + FormatName(format) +
-                                        " document but is no zip package"
-                                  : std::string("it is named as ") + FormatName(format) +
-                                        " but is a zip package");
+      return platform::Status::Failure(zip_expected
+                                           ? std::string("it is named as a ") + FormatName(format) +
+                                                 " document but is no zip package"
+                                           : std::string("it is named as ") + FormatName(format) +
+                                                 " but is a zip package");
     }
     return format;
   }
@@ -108,7 +104,7 @@ platform::Result<Format> DetectFormat(std::string_view path, std::string_view by
     if (bytes.find("application/vnd.oasis.opendocument.text") != std::string_view::npos) {
       return Format::kOdt;
     }
-    return Refused("a zip package that is neither DOCX nor ODT");
+    return platform::Status::Failure("a zip package that is neither DOCX nor ODT");
   }
   return LooksLikeHtml(bytes)     ? Format::kHtml
          : LooksLikeSubRip(bytes) ? Format::kSubRip
@@ -145,7 +141,7 @@ platform::Result<std::string> TranslateDocument(Format format, std::string_view 
       break;
   }
   if (!translated) {
-    return Refused(std::move(error));
+    return platform::Status::Failure(std::move(error));
   }
   return output;
 }

@@ -372,7 +372,7 @@ class Pool : public EnginePool {
 platform::Result<std::unique_ptr<EnginePool>> EnginePool::Start(const PoolSettings& settings) {
   auto pool = std::make_unique<Pool>(settings);
   if (std::string error; !pool->Init(&error)) {
-    return platform::Status::Error(0, std::move(error));
+    return platform::Status::Failure(std::move(error));
   }
   return std::unique_ptr<EnginePool>(std::move(pool));
 }

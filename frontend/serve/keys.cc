@@ -19,11 +19,6 @@ bool SameKey(std::string_view a, std::string_view b) {
   return difference == 0;
 }
 
-// A fault of the keys file; the text names its line.
-platform::Status Refused(std::string why) {
-  return platform::Status::Error(0, std::move(why));
-}
-
 }  // namespace
 
 platform::Result<std::vector<ApiKey>> ParseApiKeys(std::string_view text) {
@@ -49,8 +44,8 @@ platform::Result<std::vector<ApiKey>> ParseApiKeys(std::string_view text) {
         }
         key.per_minute = static_cast<int>(value);
       } catch (const std::exception&) {
-        return Refused("line " + std::to_string(number) + ": \"" + limit +
-                       "\" is no number of requests a minute");
+        return platform::Status::Failure("line " + std::to_string(number) + ": \"" + limit +
+                                         "\" is no number of requests a minute");
       }
       std::string directory;
       if (fields >> directory) {
@@ -58,20 +53,20 @@ platform::Result<std::vector<ApiKey>> ParseApiKeys(std::string_view text) {
       }
       std::string extra;
       if (fields >> extra) {
-        return Refused("line " + std::to_string(number) +
-                       ": more than a key, a limit and a user dictionary");
+        return platform::Status::Failure("line " + std::to_string(number) +
+                                         ": more than a key, a limit and a user dictionary");
       }
     }
     for (const ApiKey& earlier : keys) {
       if (earlier.key == key.key) {
-        return Refused("line " + std::to_string(number) + ": the key of line " +
-                       std::to_string(earlier.line) + " again");
+        return platform::Status::Failure("line " + std::to_string(number) + ": the key of line " +
+                                         std::to_string(earlier.line) + " again");
       }
     }
     keys.push_back(std::move(key));
   }
   if (keys.empty()) {
-    return Refused("no key in the file");
+    return platform::Status::Failure("no key in the file");
   }
   return keys;
 }

@@ -888,31 +888,31 @@ platform::Result<std::unique_ptr<Server>> Server::Create(const ServeOptions& giv
     }
     platform::Result<std::vector<ApiKey>> read = ParseApiKeys(text);
     if (!read.ok()) {
-      return platform::Status::Error(0, *options.api_keys_file + ": " + read.status().message());
+      return platform::Status::Failure(*options.api_keys_file + ": " + read.status().message());
     }
     std::vector<ApiKey> parsed = *std::move(read);
     for (const ApiKey& key : parsed) {
       std::error_code code;
       if (key.user_dictionary && !fs::is_directory(*key.user_dictionary, code)) {
-        return platform::Status::Error(0, *options.api_keys_file + ": line " +
-                                              std::to_string(key.line) + ": " +
-                                              *key.user_dictionary + " is not a directory");
+        return platform::Status::Failure(*options.api_keys_file + ": line " +
+                                         std::to_string(key.line) + ": " + *key.user_dictionary +
+                                         " is not a directory");
       }
     }
     keys = std::make_unique<KeyRegistry>(std::move(parsed));
   }
   std::error_code code;
   if (options.user_dictionary_dir && !fs::is_directory(*options.user_dictionary_dir, code)) {
-    return platform::Status::Error(0, *options.user_dictionary_dir + ": not a directory");
+    return platform::Status::Failure(*options.user_dictionary_dir + ": not a directory");
   }
   const std::string dictionary =
       options.dictionary_dir.value_or(frontend::DefaultDictionaryDir(program_path));
   if (!fs::exists(dictionary + "/LOR.NDX", code)) {
-    return platform::Status::Error(
-        0, "no dictionary in " + dictionary +
-               (options.dictionary_dir ? ""
-                                       : "; build it with scripts/setup.sh or name one with "
-                                         "--dictionary"));
+    return platform::Status::Failure("no dictionary in " + dictionary +
+                                     (options.dictionary_dir
+                                          ? ""
+                                          : "; build it with scripts/setup.sh or name one with "
+                                            "--dictionary"));
   }
   PoolSettings settings;
   settings.jobs = options.jobs;
@@ -926,7 +926,7 @@ platform::Result<std::unique_ptr<Server>> Server::Create(const ServeOptions& giv
   }
   auto service = std::make_unique<Service>(options, *std::move(pool), std::move(keys), dictionary);
   if (std::string error; !service->Bind(&error)) {
-    return platform::Status::Error(0, std::move(error));
+    return platform::Status::Failure(std::move(error));
   }
   return service;
 }

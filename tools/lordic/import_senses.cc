@@ -56,7 +56,7 @@ platform::Status EnglishWordCounts::AddDirectory(const std::string& dir) {
     AddText(text);
   }
   if (words_.empty()) {
-    return platform::Status::Error(0, dir + ": no English text");
+    return platform::Status::Failure(dir + ": no English text");
   }
   return platform::Status::Ok();
 }

@@ -125,8 +125,8 @@ platform::Status RunProgram(const std::vector<std::string>& command, std::string
                    "); it comes with the Debian package " + std::string(package));
   }
   if (code != 0) {
-    return platform::Status::Error(
-        0, command.front() + " failed with exit code " + std::to_string(code));
+    return platform::Status::Failure(command.front() + " failed with exit code " +
+                                     std::to_string(code));
   }
   return platform::Status::Ok();
 }

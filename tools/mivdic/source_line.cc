@@ -24,11 +24,6 @@ bool ExactCp437(std::string_view utf8, std::string* cp437) {
   return replaced == 0;
 }
 
-// What is wrong with a line; no system call failed, so there is no code.
-platform::Status Refused(std::string problem) {
-  return platform::Status::Error(0, std::move(problem));
-}
-
 }  // namespace
 
 bool IsCommentLine(std::string_view line) {
@@ -43,7 +38,7 @@ platform::Result<updater::Entry> ParseSourceLine(std::string_view line) {
   // taken for the line end itself, and none belongs in a dictionary's text or code.
   for (const char c : line) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      return Refused("a control character cannot be part of an entry");
+      return platform::Status::Failure("a control character cannot be part of an entry");
     }
   }
   std::vector<std::string_view> parts;
@@ -56,15 +51,15 @@ platform::Result<updater::Entry> ParseSourceLine(std::string_view line) {
     start = end + kSeparator.size();
   }
   if (parts.size() < 2 || parts.size() > 3) {
-    return Refused("expected ENGLISH | SPANISH [| CODES]");
+    return platform::Status::Failure("expected ENGLISH | SPANISH [| CODES]");
   }
   updater::Entry made;
   if (!ExactCp437(parts[0], &made.english)) {
-    return Refused("the English text has a character that code page 437 lacks");
+    return platform::Status::Failure("the English text has a character that code page 437 lacks");
   }
   made.english = updater::UpperCaseAscii(made.english);
   if (!ExactCp437(parts[1], &made.spanish)) {
-    return Refused("the Spanish field has a character that code page 437 lacks");
+    return platform::Status::Failure("the Spanish field has a character that code page 437 lacks");
   }
   made.codes = std::string(updater::kCodeCount, ' ');
   std::string_view codes = parts.size() == 3 ? parts[2] : std::string_view();
@@ -82,16 +77,17 @@ platform::Result<updater::Entry> ParseSourceLine(std::string_view line) {
       ++field;
     }
     if (equals == std::string_view::npos || field == updater::kCodeCount) {
-      return Refused("unknown code field \"" + std::string(item) + "\"");
+      return platform::Status::Failure("unknown code field \"" + std::string(item) + "\"");
     }
     std::string value;
     if (!ExactCp437(item.substr(equals + 1), &value) || value.size() != 1) {
-      return Refused("the code field " + std::string(name) + " needs one character");
+      return platform::Status::Failure("the code field " + std::string(name) +
+                                       " needs one character");
     }
     made.codes[field] = value[0];
   }
   if (made.english.find('|') != std::string::npos || made.spanish.find('|') != std::string::npos) {
-    return Refused("\"|\" cannot be part of a text");
+    return platform::Status::Failure("\"|\" cannot be part of a text");
   }
   if (platform::Status problem = updater::EntryProblem(made); !problem.ok()) {
     return problem;
