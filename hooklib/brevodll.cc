@@ -118,10 +118,9 @@ void RestoreKeyboardState(const uint8_t saved[256]) {
 // whose entry in the runtime directory (docs/ipc.md) has `serial` as its SERIAL, as a front
 // end in any language announces one. The socket's path, or empty when there is none.
 std::string OwnWindowEndpoint(uint32_t serial) {
-  std::string error;
-  const std::optional<std::string> dir = platform::ipc::OpenRuntimeDirectory(&error);
-  if (!dir) {
-    Say("cannot reach the intercept window: " + error);
+  const platform::Result<std::string> dir = platform::ipc::OpenRuntimeDirectory();
+  if (!dir.ok()) {
+    Say("cannot reach the intercept window: " + dir.status().message());
     return {};
   }
   std::string found;

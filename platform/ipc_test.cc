@@ -64,9 +64,8 @@ class IpcTest : public ::testing::Test {
 };
 
 TEST_F(IpcTest, TheDirectoryIsCreatedPrivate) {
-  std::string error;
-  const std::optional<std::string> dir = OpenRuntimeDirectory(&error);
-  ASSERT_TRUE(dir) << error;
+  const Result<std::string> dir = OpenRuntimeDirectory();
+  ASSERT_TRUE(dir.ok()) << dir.status().message();
   EXPECT_EQ(*dir, runtime_dir_.path());
   struct stat info;
   ASSERT_EQ(lstat(dir->c_str(), &info), 0);
@@ -122,8 +121,9 @@ TEST_F(IpcTest, ADirectoryOthersCanWriteToOrThatIsALinkIsRefused) {
     SCOPED_TRACE(c.what);
     testing::ScopedRuntimeDir dir;
     c.make(dir.path());
-    std::string error;
-    EXPECT_EQ(OpenRuntimeDirectory(&error), std::nullopt);
+    const Result<std::string> refused = OpenRuntimeDirectory();
+    EXPECT_FALSE(refused.ok());
+    std::string error = refused.status().message();
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_EQ(Endpoint::Announce("BREVO", &error), nullptr);
     EXPECT_TRUE(FindEndpoints("BREVO").empty());
@@ -141,8 +141,9 @@ TEST_F(IpcTest, ADirectoryOfAnotherUserIsRefused) {
   fs::create_directory(runtime_dir_.path());
   chmod(runtime_dir_.path().c_str(), 0700);
   ASSERT_EQ(chown(runtime_dir_.path().c_str(), 65534, 65534), 0);
-  std::string error;
-  EXPECT_EQ(OpenRuntimeDirectory(&error), std::nullopt);
+  const Result<std::string> refused = OpenRuntimeDirectory();
+  EXPECT_FALSE(refused.ok());
+  std::string error = refused.status().message();
   EXPECT_NE(error.find("owned by another user"), std::string::npos) << error;
   EXPECT_EQ(Endpoint::Announce("BREVO", &error), nullptr);
 }
@@ -224,8 +225,8 @@ TEST_F(IpcTest, LookingForOneClassTidiesDeadEntriesOfEveryClass) {
 TEST_F(IpcTest, AnEntryNobodyListensOnIsIgnored) {
   // A live process (this one, under another serial) whose socket was closed without removing
   // its file: the process is there, but nobody answers on the socket.
-  std::string error;
-  ASSERT_TRUE(OpenRuntimeDirectory(&error)) << error;
+  const Result<std::string> opened = OpenRuntimeDirectory();
+  ASSERT_TRUE(opened.ok()) << opened.status().message();
   const std::string stale = runtime_dir_.path() + "/" + EntryName("BREVO", getpid(), 999);
   const int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
   sockaddr_un address = {};
