@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string text;
-  if (platform::files::ReadWholeFile(argv[2], &text) != 0) {
+  if (!platform::files::ReadWholeFile(argv[2], &text).ok()) {
     std::fprintf(stderr, "brevodic_find_bench: cannot read %s\n", argv[2]);
     return 1;
   }
@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   updater::MainDictionary dictionary;
-  if (std::string problem = dictionary.Open(argv[1], updater::MainDictionary::Access::kRead);
-      !problem.empty()) {
-    std::fprintf(stderr, "brevodic_find_bench: %s\n", problem.c_str());
+  if (const platform::Status problem =
+          dictionary.Open(argv[1], updater::MainDictionary::Access::kRead);
+      !problem.ok()) {
+    std::fprintf(stderr, "brevodic_find_bench: %s\n", problem.message().c_str());
     return 1;
   }
 
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   for (size_t i = 0; i < words.size(); ++i) {
     std::optional<updater::StoredEntry> found;
-    if (std::string problem = dictionary.Find(words[i], &found); !problem.empty()) {
-      std::fprintf(stderr, "brevodic_find_bench: %s\n", problem.c_str());
+    if (const platform::Status problem = dictionary.Find(words[i], &found); !problem.ok()) {
+      std::fprintf(stderr, "brevodic_find_bench: %s\n", problem.message().c_str());
       return 1;
     }
     if (found) {
@@ -66,12 +67,12 @@ int main(int argc, char** argv) {
   const double keyed_seconds = Seconds(start);
 
   std::vector<std::string> keys;
-  if (std::string problem = dictionary.ForEach([&](const updater::StoredEntry& entry) {
+  if (const platform::Status problem = dictionary.ForEach([&](const updater::StoredEntry& entry) {
         keys.push_back(entry.key);
         return true;
       });
-      !problem.empty()) {
-    std::fprintf(stderr, "brevodic_find_bench: %s\n", problem.c_str());
+      !problem.ok()) {
+    std::fprintf(stderr, "brevodic_find_bench: %s\n", problem.message().c_str());
     return 1;
   }
   size_t differences = 0;

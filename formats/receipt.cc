@@ -84,14 +84,15 @@ std::string AppliedLine(const Receipt& receipt) {
          std::to_string(receipt.change_file.modified_ns) + " CHECKSUM " + checksum;
 }
 
-int WriteReceipt(std::string_view receipt_path, const Receipt& receipt) {
+platform::Status WriteReceipt(std::string_view receipt_path, const Receipt& receipt) {
   return platform::files::SaveFile(receipt_path, FormatReceipt(receipt));
 }
 
 ReceiptStatus CheckReceipt(std::string_view change_file_path, std::string_view receipt_path,
                            Receipt* applied) {
   std::string receipt_text;
-  if (const int error = platform::files::ReadWholeFile(receipt_path, &receipt_text); error != 0) {
+  if (const int error = platform::files::ReadWholeFile(receipt_path, &receipt_text).code();
+      error != 0) {
     return error == ENOENT || error == ENOTDIR ? ReceiptStatus::kNoReceipt
                                                : ReceiptStatus::kDamaged;
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/durable_file.h"
+#include "platform/status.h"
 
 namespace change_file {
 
@@ -36,8 +37,8 @@ std::string FormatReceipt(const Receipt& receipt);
 bool ParseReceipt(std::string_view text, Receipt* receipt);
 
 // Writes the receipt by safe save (temporary file, flush, rename), so that a receipt is either
-// whole or not there. Returns 0, or the errno of the failure.
-int WriteReceipt(std::string_view receipt_path, const Receipt& receipt);
+// whole or not there.
+platform::Status WriteReceipt(std::string_view receipt_path, const Receipt& receipt);
 
 enum class ReceiptStatus {
   kApplied,       // the receipt names the change file as it is now

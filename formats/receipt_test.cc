@@ -19,7 +19,7 @@ class ReceiptTest : public ::testing::Test {
   std::string receipt_file_ = dir_.Join("MIVUSER.RCP");
 
   void WriteChangeFile(const std::string& bytes) {
-    ASSERT_EQ(platform::files::SaveFile(change_file_, bytes), 0);
+    ASSERT_EQ(platform::files::SaveFile(change_file_, bytes).code(), 0);
   }
   // The receipt a run that applied the change file as it is now would write.
   Receipt ReceiptOfChangeFile() {
@@ -67,7 +67,7 @@ TEST_F(ReceiptTest, AppliedOnlyForTheChangeFileItNames) {
   WriteChangeFile(std::string(342, ' '));
   EXPECT_EQ(CheckReceipt(change_file_, receipt_file_), ReceiptStatus::kNoReceipt);
 
-  ASSERT_EQ(WriteReceipt(receipt_file_, ReceiptOfChangeFile()), 0);
+  ASSERT_EQ(WriteReceipt(receipt_file_, ReceiptOfChangeFile()).code(), 0);
   EXPECT_EQ(CheckReceipt(change_file_, receipt_file_), ReceiptStatus::kApplied);
 
   // A new save of the change file, even with the same size, makes the receipt stale.
@@ -79,16 +79,16 @@ TEST_F(ReceiptTest, SameBytesAndTimeButOtherContentIsStale) {
   WriteChangeFile(std::string(228, ' '));
   Receipt receipt = ReceiptOfChangeFile();
   receipt.checksum ^= 1;
-  ASSERT_EQ(WriteReceipt(receipt_file_, receipt), 0);
+  ASSERT_EQ(WriteReceipt(receipt_file_, receipt).code(), 0);
   EXPECT_EQ(CheckReceipt(change_file_, receipt_file_), ReceiptStatus::kStale);
 }
 
 TEST_F(ReceiptTest, DamagedReceiptAndMissingChangeFile) {
-  ASSERT_EQ(platform::files::SaveFile(receipt_file_, "MIVADDX RECEIPT 1\r\nSIZE"), 0);
+  ASSERT_EQ(platform::files::SaveFile(receipt_file_, "MIVADDX RECEIPT 1\r\nSIZE").code(), 0);
   WriteChangeFile(std::string(228, ' '));
   EXPECT_EQ(CheckReceipt(change_file_, receipt_file_), ReceiptStatus::kDamaged);
 
-  ASSERT_EQ(WriteReceipt(receipt_file_, ReceiptOfChangeFile()), 0);
+  ASSERT_EQ(WriteReceipt(receipt_file_, ReceiptOfChangeFile()).code(), 0);
   ASSERT_EQ(platform::files::RemoveFileDurably(change_file_), 0);
   EXPECT_EQ(CheckReceipt(change_file_, receipt_file_), ReceiptStatus::kNoChangeFile);
 }

@@ -39,7 +39,7 @@ constexpr size_t kMinPieceBytes = 32 * 1024;
 constexpr int kPiecesPerEngine = 2;
 
 bool ReadWhole(const std::string& path, std::string* bytes, std::string* reason) {
-  const int error = platform::files::ReadPosixFile(path, bytes);
+  const int error = platform::files::ReadPosixFile(path, bytes).code();
   if (error != 0) {
     *reason = std::strerror(error);
     return false;
@@ -48,7 +48,7 @@ bool ReadWhole(const std::string& path, std::string* bytes, std::string* reason)
 }
 
 bool WriteWhole(const std::string& path, std::string_view bytes) {
-  return platform::files::WriteScratchFile(path, bytes) == 0;
+  return platform::files::WriteScratchFile(path, bytes).ok();
 }
 
 // The private directory for the pieces and their English (pieces of the user's text), named
@@ -56,7 +56,13 @@ bool WriteWhole(const std::string& path, std::string_view bytes) {
 constexpr char kPiecePrefix[] = "brevo-batch";
 std::unique_ptr<platform::TempDirectory> MakePieceDirectory(std::string* error) {
   platform::TempDirectory::RemoveAbandoned(kPiecePrefix);
-  return platform::TempDirectory::Create(kPiecePrefix, error);
+  platform::Result<std::unique_ptr<platform::TempDirectory>> made =
+      platform::TempDirectory::Create(kPiecePrefix);
+  if (!made.ok()) {
+    *error = made.status().message();
+    return nullptr;
+  }
+  return *std::move(made);
 }
 
 void Walk(const fs::path& directory, const fs::path& relative, const fs::path& output_dir,
@@ -227,11 +233,12 @@ class Runner {
     }
     Options named = options_;
     named.input = state.file.input;
-    documents::Format format = documents::Format::kText;
-    if (!FormatOf(named, text, &format, &reason)) {
-      Fail(index, reason);
+    const platform::Result<documents::Format> detected = FormatOf(named, text);
+    if (!detected.ok()) {
+      Fail(index, detected.status().message());
       return;
     }
+    const documents::Format format = *detected;
     const bool is_document = format != documents::Format::kText;
     if (settings_.text_only && !is_document && text.find('\0') != std::string::npos) {
       Fail(index, "not a text file (it holds NUL bytes)");
@@ -367,9 +374,10 @@ class Runner {
       // Written beside the final name and renamed over it: an interrupted run never leaves a
       // half-written output under that name. Without --force the look for an output there and
       // the rename are one step, so that of two batches writing one name exactly one does.
-      const int error = settings_.overwrite
-                            ? platform::files::SavePosixFile(output.string(), english)
-                            : platform::files::SaveNewPosixFile(output.string(), english);
+      const int error =
+          (settings_.overwrite ? platform::files::SavePosixFile(output.string(), english)
+                               : platform::files::SaveNewPosixFile(output.string(), english))
+              .code();
       if (error == EEXIST && !settings_.overwrite) {
         Fail(index, "output " + output.string() + " exists (use --force to overwrite it)");
         return;

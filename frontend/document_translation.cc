@@ -2,19 +2,16 @@
 
 namespace frontend {
 
-bool FormatOf(const Options& options, std::string_view bytes, documents::Format* format,
-              std::string* error) {
+platform::Result<documents::Format> FormatOf(const Options& options, std::string_view bytes) {
   std::optional<documents::Format> chosen;
   if (options.format) chosen = documents::FormatNamed(*options.format);
   return documents::DetectFormat(options.input == "-" ? std::string() : options.input, bytes,
-                                 chosen, format, error);
+                                 chosen);
 }
 
 bool NamedAsDocument(const Options& options) {
-  documents::Format format = documents::Format::kText;
-  std::string error;
-  return !FormatOf(options, std::string_view(), &format, &error) ||
-         format != documents::Format::kText;
+  const platform::Result<documents::Format> format = FormatOf(options, std::string_view());
+  return !format.ok() || *format != documents::Format::kText;
 }
 
 documents::Translator EngineTranslator(const Options& options, const std::string& program_path,
@@ -39,12 +36,14 @@ Outcome TranslateInFormat(const Options& options, documents::Format format, std:
   }
   Outcome outcome;
   const documents::Translator translate = EngineTranslator(options, program_path, &outcome.messages);
-  std::string error;
-  if (!documents::TranslateDocument(format, bytes, translate, &outcome.english, &error)) {
+  platform::Result<std::string> translated = documents::TranslateDocument(format, bytes, translate);
+  if (!translated.ok()) {
     outcome.exit_code = 1;
-    outcome.english.clear();
-    outcome.error = (options.input == "-" ? std::string("standard input") : options.input) + ": " + error;
+    outcome.error = (options.input == "-" ? std::string("standard input") : options.input) + ": " +
+                    translated.status().message();
+    return outcome;
   }
+  outcome.english = *std::move(translated);
   return outcome;
 }
 

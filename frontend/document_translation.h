@@ -16,8 +16,7 @@
 namespace frontend {
 
 // The format of `options.input` holding `bytes`: --format, else the name and the content.
-bool FormatOf(const Options& options, std::string_view bytes, documents::Format* format,
-              std::string* error);
+platform::Result<documents::Format> FormatOf(const Options& options, std::string_view bytes);
 
 // Whether the input is a document by --format or its name alone (a large one is never cut).
 bool NamedAsDocument(const Options& options);

@@ -22,8 +22,8 @@
 namespace {
 
 int ReadInput(const std::string& name, std::string* text) {
-  return name == "-" ? platform::files::ReadStandardInput(text)
-                     : platform::files::ReadPosixFile(name, text);
+  return name == "-" ? platform::files::ReadStandardInput(text).code()
+                     : platform::files::ReadPosixFile(name, text).code();
 }
 
 // A file is replaced only once the whole translation is written, so a full disk (or an output
@@ -36,7 +36,7 @@ bool WriteOutput(const std::string& name, const std::string& text, int* error) {
     *error = EIO;
     return static_cast<bool>(std::cout);
   }
-  *error = platform::files::WriteNamedOutput(name, text);
+  *error = platform::files::WriteNamedOutput(name, text).code();
   return *error == 0;
 }
 
@@ -127,14 +127,14 @@ int Main(int argc, char** argv) {
               << ": " << std::strerror(error) << "\n";
     return 1;
   }
-  documents::Format format = documents::Format::kText;
-  if (std::string error; !frontend::FormatOf(options, text, &format, &error)) {
+  const platform::Result<documents::Format> format = frontend::FormatOf(options, text);
+  if (!format.ok()) {
     std::cerr << "brevo: " << (options.input == "-" ? "standard input" : options.input) << ": "
-              << error << "\n";
+              << format.status().message() << "\n";
     return 1;
   }
   KeepStandardInputAway(options);
-  const frontend::Outcome outcome = frontend::TranslateInFormat(options, format, text, argv[0]);
+  const frontend::Outcome outcome = frontend::TranslateInFormat(options, *format, text, argv[0]);
   // --quiet keeps the notes back too: a batch starts each piece so and gives the notes itself,
   // once for each file.
   for (const std::string& message : options.progress == frontend::Progress::kNever

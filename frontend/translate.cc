@@ -36,12 +36,12 @@ namespace fs = std::filesystem;
 constexpr std::string_view kWorkPrefix = "brevo";
 
 bool ReadFile(const std::string& path, std::string* bytes) {
-  return platform::files::ReadPosixFile(path, bytes) == 0;
+  return platform::files::ReadPosixFile(path, bytes).ok();
 }
 
 // Files of the engine's working directory only.
 bool WriteFile(const std::string& path, std::string_view bytes) {
-  return platform::files::WriteScratchFile(path, bytes) == 0;
+  return platform::files::WriteScratchFile(path, bytes).ok();
 }
 
 std::string ProgramDirectory(const std::string& program_path) {
@@ -145,12 +145,11 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
         continue;
       }
       tried += ", " + parent;
-      std::string ignored;
       platform::TempDirectory::RemoveAbandoned(kRegistryPrefix, parent);
-      std::unique_ptr<platform::TempDirectory> dir =
-          platform::TempDirectory::Create(kRegistryPrefix, &ignored, parent);
-      if (dir != nullptr && FitsASocketPath(dir->path())) {
-        window->own_directory = std::move(dir);
+      platform::Result<std::unique_ptr<platform::TempDirectory>> dir =
+          platform::TempDirectory::Create(kRegistryPrefix, parent);
+      if (dir.ok() && FitsASocketPath((*dir)->path())) {
+        window->own_directory = *std::move(dir);
         break;
       }
     }
@@ -322,14 +321,13 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   // The directories of runs that were killed outright (SIGKILL, a crash) before they could
   // clean up; their process numbers are in their names.
   platform::TempDirectory::RemoveAbandoned(kWorkPrefix);
-  std::string work_error;
-  const std::unique_ptr<platform::TempDirectory> work_dir =
-      platform::TempDirectory::Create(kWorkPrefix, &work_error);
-  if (work_dir == nullptr) {
-    outcome.error = "cannot make a working directory in " + work_error;
+  const platform::Result<std::unique_ptr<platform::TempDirectory>> work_dir =
+      platform::TempDirectory::Create(kWorkPrefix);
+  if (!work_dir.ok()) {
+    outcome.error = "cannot make a working directory in " + work_dir.status().message();
     return outcome;
   }
-  const platform::TempDirectory& work = *work_dir;
+  const platform::TempDirectory& work = **work_dir;
   const std::string program_dir = ProgramDirectory(program_path);
 
   // The dictionaries, under fixed names in the working directory.
@@ -462,9 +460,10 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   outcome.english = TargetToUtf8(target, options.crlf);
   if (options.debug_file) {
     std::string trace;
-    int error = platform::files::ReadPosixFile(work.Join(formats::trace_file::kFileName), &trace);
+    int error =
+        platform::files::ReadPosixFile(work.Join(formats::trace_file::kFileName), &trace).code();
     if (error == 0) {
-      error = platform::files::WriteNamedOutput(*options.debug_file, trace);
+      error = platform::files::WriteNamedOutput(*options.debug_file, trace).code();
     }
     if (error != 0) {
       outcome.error =

@@ -114,12 +114,12 @@ void RestoreKeyboardState(const uint8_t saved[256]) {
 // whose entry in the runtime directory (docs/ipc.md) has `serial` as its SERIAL, as a front
 // end in any language announces one. The socket's path, or empty when there is none.
 std::string OwnWindowEndpoint(uint32_t serial) {
-  std::string error;
-  std::string found = platform::ipc::FindOwnEndpoint(serial, &error);
-  if (!error.empty()) {
-    Say("cannot reach the intercept window: " + error);
+  platform::Result<std::string> found = platform::ipc::FindOwnEndpoint(serial);
+  if (!found.ok()) {
+    Say("cannot reach the intercept window: " + found.status().message());
+    return {};
   }
-  return found;
+  return std::move(*found);
 }
 
 // The thread of a library that drives the input itself. It holds `mutex` whenever it touches

@@ -36,7 +36,7 @@ TEST(DurableFile, WritesAndReadsAtPositions) {
 
 TEST(DurableFile, ExclusiveLockKeepsOthersOutUntilClosed) {
   testing::TempDir dir;
-  ASSERT_EQ(SaveFile(dir.Join("f"), "x"), 0);
+  ASSERT_EQ(SaveFile(dir.Join("f"), "x").code(), 0);
   DurableFile first;
   DurableFile second;
   ASSERT_EQ(first.Open(dir.Join("f"), DurableFile::Mode::kReadWrite), 0);
@@ -49,11 +49,11 @@ TEST(DurableFile, ExclusiveLockKeepsOthersOutUntilClosed) {
 
 TEST(DurableFile, KnowsWhenItsPathNamesAnotherFile) {
   testing::TempDir dir;
-  ASSERT_EQ(SaveFile(dir.Join("f"), "old"), 0);
+  ASSERT_EQ(SaveFile(dir.Join("f"), "old").code(), 0);
   DurableFile file;
   ASSERT_EQ(file.Open(dir.Join("f"), DurableFile::Mode::kRead), 0);
   EXPECT_TRUE(file.IsAt(dir.Join("f")));
-  ASSERT_EQ(SaveFile(dir.Join("f"), "new"), 0);  // replaced by rename
+  ASSERT_EQ(SaveFile(dir.Join("f"), "new").code(), 0);  // replaced by rename
   EXPECT_FALSE(file.IsAt(dir.Join("f")));
   ASSERT_EQ(RemoveFileDurably(dir.Join("f")), 0);
   EXPECT_FALSE(file.IsAt(dir.Join("f")));
@@ -62,7 +62,7 @@ TEST(DurableFile, KnowsWhenItsPathNamesAnotherFile) {
 TEST(DurableFile, IdentityFollowsTheVersionReadAndRemovalIsFinal) {
   testing::TempDir dir;
   const std::string path = dir.Join("MIVUSER.DAT");
-  ASSERT_EQ(SaveFile(path, "one"), 0);
+  ASSERT_EQ(SaveFile(path, "one").code(), 0);
   std::string bytes;
   FileIdentity first;
   ASSERT_EQ(ReadWholeFileWithIdentity(path, &bytes, &first), 0);
@@ -72,7 +72,7 @@ TEST(DurableFile, IdentityFollowsTheVersionReadAndRemovalIsFinal) {
   ASSERT_EQ(IdentifyFile(path, &again), 0);
   EXPECT_EQ(again, first);
 
-  ASSERT_EQ(SaveFile(path, "three"), 0);
+  ASSERT_EQ(SaveFile(path, "three").code(), 0);
   FileIdentity second;
   ASSERT_EQ(ReadWholeFileWithIdentity(path, &bytes, &second), 0);
   EXPECT_NE(second, first);

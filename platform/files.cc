@@ -162,6 +162,15 @@ int RefusalOf(const struct stat& info) {
 }
 
 int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write);
+
+// A save's or a read's result: ok for 0, else the errno with a message that names the file.
+Status WriteFailure(std::string_view path, int code) {
+  return code == 0 ? Status::Ok() : Status::FileError("cannot write", path, code);
+}
+Status ReadFailure(std::string_view path, int code) {
+  return code == 0 ? Status::Ok() : Status::FileError("cannot read", path, code);
+}
+
 int WriteTemporary(const std::string& target, const std::function<bool(std::FILE*)>& write,
                    std::string* temporary);
 void SyncDirectoryOf(const std::string& target);
@@ -217,10 +226,10 @@ std::FILE* OpenFile(std::string_view dos_path, const char* mode) {
   return std::fopen(resolved.c_str(), mode);
 }
 
-int ReadWholeFile(std::string_view dos_path, std::string* bytes) {
+Status ReadWholeFile(std::string_view dos_path, std::string* bytes) {
   std::FILE* file = OpenFile(dos_path, "rb");
   if (file == nullptr) {
-    return errno;
+    return ReadFailure(dos_path, errno);
   }
   bytes->clear();
   char buffer[65536];
@@ -230,7 +239,7 @@ int ReadWholeFile(std::string_view dos_path, std::string* bytes) {
   }
   const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(file);
-  return error;
+  return ReadFailure(dos_path, error);
 }
 
 namespace {
@@ -265,20 +274,20 @@ int ReadDescriptor(int fd, std::string* bytes) {
 
 }  // namespace
 
-int ReadPosixFile(const std::string& path, std::string* bytes) {
+Status ReadPosixFile(const std::string& path, std::string* bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    return errno;
+    return ReadFailure(path, errno);
   }
   const int error = ReadDescriptor(fd, bytes);
   close(fd);
-  return error;
+  return ReadFailure(path, error);
 }
 
-int WriteScratchFile(const std::string& path, std::string_view bytes) {
+Status WriteScratchFile(const std::string& path, std::string_view bytes) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    return errno;
+    return WriteFailure(path, errno);
   }
   size_t written = 0;
   while (written < bytes.size()) {
@@ -289,15 +298,15 @@ int WriteScratchFile(const std::string& path, std::string_view bytes) {
     if (n <= 0) {
       const int error = n < 0 ? errno : EIO;
       close(fd);
-      return error;
+      return WriteFailure(path, error);
     }
     written += static_cast<size_t>(n);
   }
-  return close(fd) == 0 ? 0 : errno;
+  return WriteFailure(path, close(fd) == 0 ? 0 : errno);
 }
 
-int ReadStandardInput(std::string* bytes) {
-  return ReadDescriptor(STDIN_FILENO, bytes);
+Status ReadStandardInput(std::string* bytes) {
+  return ReadFailure("standard input", ReadDescriptor(STDIN_FILENO, bytes));
 }
 
 int CheckWriteTarget(const std::string& path) {
@@ -381,7 +390,7 @@ int RemoveAbandonedSaves(const std::string& dir) {
   return removed;
 }
 
-int SaveFile(std::string_view dos_path, std::string_view bytes) {
+Status SaveFile(std::string_view dos_path, std::string_view bytes) {
   return SaveFileWith(dos_path, [bytes](std::FILE* file) {
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   });
@@ -441,14 +450,14 @@ bool IsSameFile(std::string_view dos_path_a, std::string_view dos_path_b) {
   return info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
 }
 
-int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write) {
-  return SaveResolved(SaveTarget(ResolveDosPath(dos_path)), write);
+Status SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write) {
+  return WriteFailure(dos_path, SaveResolved(SaveTarget(ResolveDosPath(dos_path)), write));
 }
 
-int SavePosixFile(const std::string& path, std::string_view bytes) {
-  return SaveResolved(SaveTarget(path), [bytes](std::FILE* file) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  });
+Status SavePosixFile(const std::string& path, std::string_view bytes) {
+  return WriteFailure(path, SaveResolved(SaveTarget(path), [bytes](std::FILE* file) {
+                        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+                      }));
 }
 
 int RenameOverFile(const std::string& from, const std::string& to) {
@@ -460,7 +469,7 @@ int RenameOverFile(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int WriteNamedOutput(const std::string& path, std::string_view bytes) {
+Status WriteNamedOutput(const std::string& path, std::string_view bytes) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
     return SavePosixFile(path, bytes);
@@ -469,7 +478,7 @@ int WriteNamedOutput(const std::string& path, std::string_view bytes) {
   // a file took its place meanwhile, nothing that gets written here.
   const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    return errno;
+    return WriteFailure(path, errno);
   }
   struct stat opened;
   if (fstat(fd, &opened) != 0 || !(S_ISCHR(opened.st_mode) || S_ISFIFO(opened.st_mode))) {
@@ -492,13 +501,13 @@ int WriteNamedOutput(const std::string& path, std::string_view bytes) {
   if (close(fd) != 0 && error == 0 && errno != EINTR) {
     error = errno;
   }
-  return error;
+  return WriteFailure(path, error);
 }
 
-int SaveNewPosixFile(const std::string& path, std::string_view bytes) {
+Status SaveNewPosixFile(const std::string& path, std::string_view bytes) {
   struct stat info;
   if (lstat(path.c_str(), &info) == 0) {
-    return EEXIST;  // the common case, told before anything is written
+    return WriteFailure(path, EEXIST);  // the common case, told before anything is written
   }
   std::string temporary;
   if (const int error = WriteTemporary(
@@ -508,7 +517,7 @@ int SaveNewPosixFile(const std::string& path, std::string_view bytes) {
           },
           &temporary);
       error != 0) {
-    return error;
+    return WriteFailure(path, error);
   }
   // The look for a file there and the rename are one step: of two programs saving under one new
   // name, exactly one succeeds. Where the file system cannot rename so, a hard link does the
@@ -521,10 +530,10 @@ int SaveNewPosixFile(const std::string& path, std::string_view bytes) {
   }
   unlink(temporary.c_str());  // gone already after a rename
   if (error != 0) {
-    return error;
+    return WriteFailure(path, error);
   }
   SyncDirectoryOf(path);
-  return 0;
+  return Status::Ok();
 }
 
 namespace {
@@ -613,7 +622,7 @@ int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)
 
 }  // namespace
 
-int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_path) {
+Status SaveFilesTogether(const std::vector<NewContent>& files) {
   struct Step {
     std::string target;
     std::string temporary;
@@ -649,8 +658,7 @@ int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_
     }
     if (error != 0) {
       undo(0);
-      *failed_path = file.path;
-      return error;
+      return WriteFailure(file.path, error);
     }
     steps.push_back(std::move(step));
   }
@@ -669,8 +677,7 @@ int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_
   for (size_t i = 0; i < steps.size(); ++i) {
     if (const int error = RenameOverFile(steps[i].temporary, steps[i].target); error != 0) {
       undo(i);
-      *failed_path = files[i].path;
-      return error;
+      return WriteFailure(files[i].path, error);
     }
   }
   for (const Step& step : steps) {
@@ -679,7 +686,7 @@ int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_
     }
     SyncDirectoryOf(step.target);
   }
-  return 0;
+  return Status::Ok();
 }
 
 uint32_t PackDosTime(std::time_t time) {
@@ -938,7 +945,7 @@ Status CopyToNewFile(const std::string& from, const std::string& to) {
   struct stat info;
   if (fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(in);
-    return Status::Error(0, from + ": not a regular file");
+    return Status::Failure(from + ": not a regular file");
   }
   const std::string::size_type slash = to.rfind('/');
   const std::string parent = slash == std::string::npos ? "" : to.substr(0, slash);

@@ -45,13 +45,14 @@ std::FILE* OpenForWritingNoFollow(std::string_view dos_path, const char* mode);
 // different spellings. False when either cannot be examined (a target still to be created).
 bool IsSameFile(std::string_view dos_path_a, std::string_view dos_path_b);
 
-// Reads the whole file into `*bytes`. Returns 0, or the errno of the failure.
-int ReadWholeFile(std::string_view dos_path, std::string* bytes);
+// Reads the whole file into `*bytes`. A failure has the errno as its code and "cannot read
+// PATH: the system's text" as its message.
+Status ReadWholeFile(std::string_view dos_path, std::string* bytes);
 
 // ReadWholeFile for a path of this system (no DOS semantics), and for standard input. A
 // directory gives EISDIR, memory too small for the content ENOMEM.
-int ReadPosixFile(const std::string& path, std::string* bytes);
-int ReadStandardInput(std::string* bytes);
+Status ReadPosixFile(const std::string& path, std::string* bytes);
+Status ReadStandardInput(std::string* bytes);
 
 // The rule for every file the programs write (docs/written-files.md): a name is written only
 // when nothing is there, or when it names a regular file of the user's own (the effective user
@@ -73,25 +74,29 @@ int OpenForWritingOwnFile(const std::string& path, bool append, mode_t new_mode)
 // same directory, is flushed to the disk and renamed over the old file, so a save that fails at
 // any point leaves the old file as it was (and no temporary file behind). A replaced file keeps
 // its permission bits. A save obeys CheckWriteTarget: through a link it replaces the linked file,
-// and what the rule refuses is left untouched. Returns 0, or the errno of the failure.
-int SaveFile(std::string_view dos_path, std::string_view bytes);
+// and what the rule refuses is left untouched.
+//
+// Each save below fails with the errno as its code and "cannot write PATH: the system's text"
+// as its message; callers that tell the user of a refusal in the rule's words give
+// WriteErrorText(status.code()).
+Status SaveFile(std::string_view dos_path, std::string_view bytes);
 // The same with the content written by `write` to the temporary file; `write` returns false
 // (with errno set) when it fails, and nothing is replaced.
-int SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write);
+Status SaveFileWith(std::string_view dos_path, const std::function<bool(std::FILE*)>& write);
 // SaveFile for a path of this system (no DOS semantics: a backslash is part of a name, no case
 // folding), as the programs that speak to a Linux user take their file names.
-int SavePosixFile(const std::string& path, std::string_view bytes);
-// SavePosixFile for a name where nothing may be yet: returns EEXIST, writing nothing, when
+Status SavePosixFile(const std::string& path, std::string_view bytes);
+// SavePosixFile for a name where nothing may be yet: fails with EEXIST, writing nothing, when
 // anything is there (a link too), also when another program puts a file there while this one
 // writes; the look and the rename are one step, so of two programs saving one new name exactly
-// one succeeds. Returns 0, or the errno of the failure.
-int SaveNewPosixFile(const std::string& path, std::string_view bytes);
+// one succeeds.
+Status SaveNewPosixFile(const std::string& path, std::string_view bytes);
 // The file a user named as a program's one output ("-o NAME", "--debug NAME"). A character
 // device or a FIFO there, directly or through links (/dev/null, /dev/stdout on a pipe, a named
 // pipe), is what the user asked to be written: it is opened for writing as it is (never created,
 // emptied or replaced; a FIFO waits for its reader) and gets `bytes`. Anything else is saved by
-// SavePosixFile, under its rule. Returns 0, or the errno of the failure.
-int WriteNamedOutput(const std::string& path, std::string_view bytes);
+// SavePosixFile, under its rule.
+Status WriteNamedOutput(const std::string& path, std::string_view bytes);
 // rename() that replaces only a regular file or a symbolic link at `to` (or nothing): a device,
 // a FIFO or a socket there is never replaced by a file (EINVAL), which the super-user could
 // otherwise do to /dev/null. Every rename of the programs' saves goes through it. Returns 0,
@@ -104,20 +109,20 @@ int RenameOverFile(const std::string& from, const std::string& to);
 int RemoveAbandonedSaves(const std::string& dir);
 // Writes `bytes` to a file of a private working directory that nothing outlives: no temporary
 // name and no flush to the disk, which would only cost time (the machine going down takes the
-// directory's purpose with it). Returns 0, or the errno of the failure.
-int WriteScratchFile(const std::string& path, std::string_view bytes);
+// directory's purpose with it).
+Status WriteScratchFile(const std::string& path, std::string_view bytes);
 
 // Replaces several files that belong together (a data file and its index) with new contents
 // (POSIX paths): every new content is first written in full beside its old file and flushed,
 // and only then are the files renamed over the old ones, in the order given. A failure while
 // writing (a full disk) leaves every old file as it was; a failed rename puts back the files
-// already replaced. No temporary file is left behind. Returns 0, or the errno of the failure
-// with the path it concerns in `*failed_path`.
+// already replaced. No temporary file is left behind. A failure's message names the file it
+// concerns ("cannot write out/LOR.NDX: No space left on device").
 struct NewContent {
   std::string path;
   std::string_view bytes;
 };
-int SaveFilesTogether(const std::vector<NewContent>& files, std::string* failed_path);
+Status SaveFilesTogether(const std::vector<NewContent>& files);
 
 // A file's last-change time in the DOS packed form: date in the high 16 bits (bits 15-9 years
 // since 1980, 8-5 month, 4-0 day), time in the low 16 bits (15-11 hours, 10-5 minutes, 4-0

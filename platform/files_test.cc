@@ -35,7 +35,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 std::string ReadFile(const std::string& path) {
   std::string bytes;
-  EXPECT_EQ(ReadWholeFile(path, &bytes), 0) << path;
+  EXPECT_EQ(ReadWholeFile(path, &bytes).code(), 0) << path;
   return bytes;
 }
 
@@ -118,7 +118,7 @@ TEST_F(FilesTest, SaveFileReplacesTheContentAndKeepsThePermissions) {
   const std::string path = dir_.Join("Dict/user.txt");
   WriteFile(path, "old");
   chmod(path.c_str(), 0640);
-  EXPECT_EQ(SaveFile(Root() + "DICT\\USER.TXT", "new content"), 0);
+  EXPECT_EQ(SaveFile(Root() + "DICT\\USER.TXT", "new content").code(), 0);
   EXPECT_EQ(ReadFile(path), "new content");
   struct stat info;
   ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -129,19 +129,20 @@ TEST_F(FilesTest, SaveFileReplacesTheContentAndKeepsThePermissions) {
 }
 
 TEST_F(FilesTest, SaveFileCreatesAMissingFile) {
-  EXPECT_EQ(SaveFile(Root() + "DICT\\FRESH.TXT", "fresh"), 0);
+  EXPECT_EQ(SaveFile(Root() + "DICT\\FRESH.TXT", "fresh").code(), 0);
   EXPECT_EQ(ReadFile(dir_.Join("Dict/FRESH.TXT")), "fresh");
 }
 
 TEST_F(FilesTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const std::string path = dir_.Join("Dict/user.txt");
   WriteFile(path, "old");
-  const int result = SaveFileWith(path, [](std::FILE* file) {
+  const Status result = SaveFileWith(path, [](std::FILE* file) {
     std::fputs("half a fi", file);
     errno = ENOSPC;
     return false;
   });
-  EXPECT_EQ(result, ENOSPC);
+  EXPECT_EQ(result.code(), ENOSPC);
+  EXPECT_EQ(result.message(), "cannot write " + path + ": No space left on device");
   EXPECT_EQ(ReadFile(path), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Join("Dict")), fs::directory_iterator()), 2);
 }
@@ -152,14 +153,14 @@ TEST_F(FilesTest, ASaveIntoAnUnwritableDirectoryFailsWithoutHarm) {
   }
   const std::string path = dir_.Join("Dict/Sub/lor.dic");
   chmod(dir_.Join("Dict/Sub").c_str(), 0500);
-  EXPECT_EQ(SaveFile(path, "overwritten"), EACCES);
+  EXPECT_EQ(SaveFile(path, "overwritten").code(), EACCES);
   chmod(dir_.Join("Dict/Sub").c_str(), 0700);
   EXPECT_EQ(ReadFile(path), "main dictionary");
 }
 
 TEST_F(FilesTest, SavingThroughASymbolicLinkUpdatesTheLinkedFile) {
   fs::create_symlink(dir_.Join("LORUSER.TXT"), dir_.Join("link.txt"));
-  EXPECT_EQ(SaveFile(dir_.Join("link.txt"), "through the link"), 0);
+  EXPECT_EQ(SaveFile(dir_.Join("link.txt"), "through the link").code(), 0);
   EXPECT_TRUE(fs::is_symlink(dir_.Join("link.txt")));
   EXPECT_EQ(ReadFile(dir_.Join("LORUSER.TXT")), "through the link");
 }
@@ -213,16 +214,15 @@ class WriteRuleTest : public FilesTest {
 TEST_F(WriteRuleTest, EverySaveWritesOnlyTheUsersOwnRegularFiles) {
   using Save = std::function<int(const std::string&)>;
   const std::pair<const char*, Save> kSaves[] = {
-      {"SaveFile", [](const std::string& path) { return SaveFile(path, "new"); }},
-      {"SavePosixFile", [](const std::string& path) { return SavePosixFile(path, "new"); }},
+      {"SaveFile", [](const std::string& path) { return SaveFile(path, "new").code(); }},
+      {"SavePosixFile", [](const std::string& path) { return SavePosixFile(path, "new").code(); }},
       {"SaveFilesTogether",
        [this](const std::string& path) {
-         std::string failed;
-         const int code =
-             SaveFilesTogether({{dir_.Join("pair.txt"), "pair"}, {path, "new"}}, &failed);
+         const Status saved = SaveFilesTogether({{dir_.Join("pair.txt"), "pair"}, {path, "new"}});
+         const int code = saved.code();
          // Refused as a whole: the first file of the pair is not written either.
          if (code != 0) {
-           EXPECT_EQ(failed, path);
+           EXPECT_EQ(saved.message(), Status::FileError("cannot write", path, code).message());
            EXPECT_FALSE(fs::exists(dir_.Join("pair.txt")));
          }
          fs::remove(dir_.Join("pair.txt"));
@@ -278,11 +278,11 @@ TEST_F(WriteRuleTest, NamedOutputWritesDevicesAndPipesInPlaceAndSavesTheRest) {
     std::thread reader;
     if (c.through_pipe) {
       reader = std::thread([&] {
-        ReadPosixFile(dir_.Join("fifo"), &received);
+        static_cast<void>(ReadPosixFile(dir_.Join("fifo"), &received));
         read_all = true;
       });
     }
-    EXPECT_EQ(WriteNamedOutput(dir_.Join(c.name), "new"), c.result);
+    EXPECT_EQ(WriteNamedOutput(dir_.Join(c.name), "new").code(), c.result);
     if (reader.joinable()) {
       // A write that never came must not leave the reader waiting for ever.
       while (!read_all) {
@@ -301,7 +301,7 @@ TEST_F(WriteRuleTest, NamedOutputWritesDevicesAndPipesInPlaceAndSavesTheRest) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     ExpectUntouched();
   }
-  EXPECT_EQ(WriteNamedOutput("/dev/null", "new"), 0);
+  EXPECT_EQ(WriteNamedOutput("/dev/null", "new").code(), 0);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
@@ -314,9 +314,10 @@ TEST_F(WriteRuleTest, NoSaveRenamesOverWhatIsNotAFileThatAppearedDuringTheSave) 
     return mkfifo(target.c_str(), 0600) == 0;
   };
   WriteFile(target, "old");
-  EXPECT_EQ(SaveFileWith(target,
-                         [&](std::FILE* file) { return plant() && std::fputs("new", file) >= 0; }),
-            EINVAL);
+  EXPECT_EQ(
+      SaveFileWith(target, [&](std::FILE* file) { return plant() && std::fputs("new", file) >= 0; })
+          .code(),
+      EINVAL);
   EXPECT_TRUE(fs::is_fifo(target));
 
   // The rename of the updater's dictionary pair, and the rename of every save.
@@ -347,8 +348,8 @@ TEST_F(FilesTest, SaveNewPosixFileLetsExactlyOneOfTwoRacingSavesWin) {
   for (int i = 0; i < kNames; ++i) {
     const std::string path = dir_.Join("new" + std::to_string(i) + ".txt");
     int results[2] = {-1, -1};
-    std::thread first([&] { results[0] = SaveNewPosixFile(path, std::string(5000, 'a')); });
-    std::thread second([&] { results[1] = SaveNewPosixFile(path, std::string(7000, 'b')); });
+    std::thread first([&] { results[0] = SaveNewPosixFile(path, std::string(5000, 'a')).code(); });
+    std::thread second([&] { results[1] = SaveNewPosixFile(path, std::string(7000, 'b')).code(); });
     first.join();
     second.join();
     SCOPED_TRACE(path);
@@ -358,8 +359,8 @@ TEST_F(FilesTest, SaveNewPosixFileLetsExactlyOneOfTwoRacingSavesWin) {
   }
   // A link, even a dangling one, takes the name too.
   fs::create_symlink(dir_.Join("nowhere"), dir_.Join("dangling"));
-  EXPECT_EQ(SaveNewPosixFile(dir_.Join("dangling"), "x"), EEXIST);
-  EXPECT_EQ(SaveNewPosixFile(dir_.Join("LORUSER.TXT"), "x"), EEXIST);
+  EXPECT_EQ(SaveNewPosixFile(dir_.Join("dangling"), "x").code(), EEXIST);
+  EXPECT_EQ(SaveNewPosixFile(dir_.Join("LORUSER.TXT"), "x").code(), EEXIST);
   EXPECT_EQ(ReadFile(dir_.Join("LORUSER.TXT")), "user");
   EXPECT_FALSE(fs::exists(dir_.Join("nowhere")));
   for (const auto& entry : fs::directory_iterator(dir_.path())) {
@@ -475,7 +476,7 @@ TEST_F(FilesTest, IsSameFileSeesThroughLinksAndSpellings) {
 }
 
 TEST_F(FilesTest, SavePosixFileTakesABackslashAsPartOfTheName) {
-  ASSERT_EQ(SavePosixFile(dir_.Join("a\\b.txt"), "new"), 0);
+  ASSERT_EQ(SavePosixFile(dir_.Join("a\\b.txt"), "new").code(), 0);
   EXPECT_TRUE(fs::exists(dir_.Join("a\\b.txt")));
   EXPECT_FALSE(fs::exists(dir_.Join("a")));
 }
@@ -484,24 +485,29 @@ TEST_F(FilesTest, SaveFilesTogetherReplacesAllOrNone) {
   const std::string text = dir_.Join("pair/TEXT");
   const std::string index = dir_.Join("pair/INDEX");
   fs::create_directory(dir_.Join("pair"));
-  std::string failed;
-  ASSERT_EQ(SaveFilesTogether({{text, "text 1"}, {index, "index 1"}}, &failed), 0);
+  ASSERT_EQ(SaveFilesTogether({{text, "text 1"}, {index, "index 1"}}).code(), 0);
+  // The message names the file at fault, which is all the caller tells.
+  auto failed = [](const Status& status) {
+    const std::string& message = status.message();
+    return message.substr(0, message.rfind(": "));
+  };
   EXPECT_EQ(ReadFile(text) + "|" + ReadFile(index), "text 1|index 1");
 
   // The second file cannot be written: nothing is replaced.
-  EXPECT_EQ(
-      SaveFilesTogether({{text, "text 2"}, {dir_.Join("pair/missing/INDEX"), "index 2"}}, &failed),
-      ENOENT);
-  EXPECT_EQ(failed, dir_.Join("pair/missing/INDEX"));
+  const Status missing =
+      SaveFilesTogether({{text, "text 2"}, {dir_.Join("pair/missing/INDEX"), "index 2"}});
+  EXPECT_EQ(missing.code(), ENOENT);
+  EXPECT_EQ(failed(missing), "cannot write " + dir_.Join("pair/missing/INDEX"));
   // The second file cannot be renamed into place (a directory holds its name): the first is put
   // back.
   fs::create_directory(dir_.Join("pair/FOLDER"));
-  EXPECT_NE(SaveFilesTogether({{text, "text 3"}, {dir_.Join("pair/FOLDER"), "index 3"}}, &failed),
-            0);
-  EXPECT_EQ(failed, dir_.Join("pair/FOLDER"));
+  const Status folder =
+      SaveFilesTogether({{text, "text 3"}, {dir_.Join("pair/FOLDER"), "index 3"}});
+  EXPECT_NE(folder.code(), 0);
+  EXPECT_EQ(failed(folder), "cannot write " + dir_.Join("pair/FOLDER"));
   // A new file that was not there before goes again.
   EXPECT_NE(
-      SaveFilesTogether({{dir_.Join("pair/NEW"), "new"}, {dir_.Join("pair/FOLDER"), "x"}}, &failed),
+      SaveFilesTogether({{dir_.Join("pair/NEW"), "new"}, {dir_.Join("pair/FOLDER"), "x"}}).code(),
       0);
   EXPECT_EQ(ReadFile(text) + "|" + ReadFile(index), "text 1|index 1");
   std::vector<std::string> names;
@@ -764,7 +770,7 @@ TEST_F(FilesTest, RemoveOwnFilesRemovesTheMatchingRegularFilesAndNeverFollowsALi
 
 TEST_F(FilesTest, ScratchFilesAndPipes) {
   const std::string scratch = dir_.Join("scratch");
-  ASSERT_EQ(WriteScratchFile(scratch, "x"), 0);
+  ASSERT_TRUE(WriteScratchFile(scratch, "x").ok());
   EXPECT_EQ(RemoveScratchFile(scratch), 0);
   EXPECT_FALSE(fs::exists(scratch));
   EXPECT_EQ(RemoveScratchFile(scratch), ENOENT);

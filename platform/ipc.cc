@@ -130,29 +130,26 @@ std::string RuntimeDirectoryPath() {
   return "/tmp/lor-windows-" + std::to_string(getuid());
 }
 
-std::optional<std::string> OpenRuntimeDirectory(std::string* error) {
+Result<std::string> OpenRuntimeDirectory() {
   const std::string path = RuntimeDirectoryPath();
   if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    *error = path + ": " + std::strerror(errno);
-    return std::nullopt;
+    const int code = errno;
+    return Status::Error(code, path + ": " + std::strerror(code));
   }
   // lstat, not stat: a symbolic link planted by someone else must not lead us elsewhere.
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) {
-    *error = path + ": " + std::strerror(errno);
-    return std::nullopt;
+    const int code = errno;
+    return Status::Error(code, path + ": " + std::strerror(code));
   }
   if (!S_ISDIR(info.st_mode)) {
-    *error = path + ": not a directory";
-    return std::nullopt;
+    return Status::Failure(path + ": not a directory");
   }
   if (info.st_uid != geteuid()) {
-    *error = path + ": owned by another user";
-    return std::nullopt;
+    return Status::Failure(path + ": owned by another user");
   }
   if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    *error = path + ": writable by others";
-    return std::nullopt;
+    return Status::Failure(path + ": writable by others");
   }
   return path;
 }
@@ -230,8 +227,9 @@ size_t MaxSocketPathBytes() {
 }
 
 std::unique_ptr<Endpoint> Endpoint::Announce(std::string_view class_name, std::string* error) {
-  const std::optional<std::string> dir = OpenRuntimeDirectory(error);
-  if (!dir) {
+  const Result<std::string> dir = OpenRuntimeDirectory();
+  if (!dir.ok()) {
+    *error = dir.status().message();
     return nullptr;
   }
   const std::string path = *dir + "/" + EntryName(class_name, getpid(), next_serial++);
@@ -280,9 +278,8 @@ bool Endpoint::Receive(Datagram* datagram) {
 }
 
 std::vector<std::string> FindEndpoints(std::string_view class_name, pid_t skip_pid) {
-  std::string error;
-  const std::optional<std::string> dir = OpenRuntimeDirectory(&error);
-  if (!dir) {
+  const Result<std::string> dir = OpenRuntimeDirectory();
+  if (!dir.ok()) {
     return {};
   }
   DIR* stream = opendir(dir->c_str());
@@ -336,16 +333,15 @@ std::vector<std::string> FindEndpoints(std::string_view class_name, pid_t skip_p
   return paths;
 }
 
-std::string FindOwnEndpoint(unsigned serial, std::string* error) {
-  error->clear();
-  const std::optional<std::string> dir = OpenRuntimeDirectory(error);
-  if (!dir) {
-    return {};
+Result<std::string> FindOwnEndpoint(unsigned serial) {
+  const Result<std::string> dir = OpenRuntimeDirectory();
+  if (!dir.ok()) {
+    return dir.status();
   }
   std::string found;
   DIR* stream = opendir(dir->c_str());
   if (stream == nullptr) {
-    return {};
+    return found;
   }
   while (const dirent* entry = readdir(stream)) {
     const std::optional<EntryParts> parts = ParseEntryName(entry->d_name);

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform::ipc {
 
 // One posted message on the wire: 12 bytes, little-endian, in this order. A receiver ignores a
@@ -41,9 +43,9 @@ std::string RuntimeDirectoryPath();
 // directory is usable only when its path, a "/" and the entry name fit.
 size_t MaxSocketPathBytes();
 
-// Creates the runtime directory when it is missing and checks it. Returns its path, or nothing
-// with the reason in `*error` ("/tmp/x: writable by others", ...).
-std::optional<std::string> OpenRuntimeDirectory(std::string* error);
+// Creates the runtime directory when it is missing and checks it. Gives its path, or the reason
+// it cannot be used ("/tmp/x: writable by others", ...).
+Result<std::string> OpenRuntimeDirectory();
 
 // The socket file name of a window of `class_name` in process `pid`: the class name with every
 // byte other than A-Z, a-z, 0-9, "_" and "-" written as "%XX" (upper-case hex), then
@@ -87,8 +89,8 @@ std::vector<std::string> FindEndpoints(std::string_view class_name, pid_t skip_p
 
 // The socket path of the window of this process whose entry has `serial` as its SERIAL,
 // whatever its class (a front end in any language announces its windows so), or empty when
-// there is none. When the directory is refused, empty with the reason in `*error`.
-std::string FindOwnEndpoint(unsigned serial, std::string* error);
+// there is none; a failure only when the directory is refused.
+Result<std::string> FindOwnEndpoint(unsigned serial);
 
 // Sends one datagram to the socket at `path` without waiting. Returns 0, or the errno of the
 // failure (ECONNREFUSED: nobody listens; EAGAIN: the receiver's queue is full).

@@ -65,9 +65,8 @@ class IpcTest : public ::testing::Test {
 };
 
 TEST_F(IpcTest, TheDirectoryIsCreatedPrivate) {
-  std::string error;
-  const std::optional<std::string> dir = OpenRuntimeDirectory(&error);
-  ASSERT_TRUE(dir) << error;
+  const Result<std::string> dir = OpenRuntimeDirectory();
+  ASSERT_TRUE(dir.ok()) << dir.status().message();
   EXPECT_EQ(*dir, runtime_dir_.path());
   struct stat info;
   ASSERT_EQ(lstat(dir->c_str(), &info), 0);
@@ -123,8 +122,9 @@ TEST_F(IpcTest, ADirectoryOthersCanWriteToOrThatIsALinkIsRefused) {
     SCOPED_TRACE(c.what);
     testing::ScopedRuntimeDir dir;
     c.make(dir.path());
-    std::string error;
-    EXPECT_EQ(OpenRuntimeDirectory(&error), std::nullopt);
+    const Result<std::string> refused = OpenRuntimeDirectory();
+    EXPECT_FALSE(refused.ok());
+    std::string error = refused.status().message();
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_EQ(Endpoint::Announce("BREVO", &error), nullptr);
     EXPECT_TRUE(FindEndpoints("BREVO").empty());
@@ -142,8 +142,9 @@ TEST_F(IpcTest, ADirectoryOfAnotherUserIsRefused) {
   fs::create_directory(runtime_dir_.path());
   chmod(runtime_dir_.path().c_str(), 0700);
   ASSERT_EQ(chown(runtime_dir_.path().c_str(), 65534, 65534), 0);
-  std::string error;
-  EXPECT_EQ(OpenRuntimeDirectory(&error), std::nullopt);
+  const Result<std::string> refused = OpenRuntimeDirectory();
+  EXPECT_FALSE(refused.ok());
+  std::string error = refused.status().message();
   EXPECT_NE(error.find("owned by another user"), std::string::npos) << error;
   EXPECT_EQ(Endpoint::Announce("BREVO", &error), nullptr);
 }
@@ -186,16 +187,20 @@ TEST_F(IpcTest, FindOwnEndpointTakesThisProcesssSocketOfThatSerial) {
   const pid_t other = getpid() == 1 ? 2 : 1;
   std::ofstream(runtime_dir_.path() + "/" + EntryName("BREVO", other, parts->serial + 200));
 
-  error = "stale";
-  EXPECT_EQ(FindOwnEndpoint(parts->serial, &error), second->path());
-  EXPECT_EQ(error, "");
-  EXPECT_EQ(FindOwnEndpoint(serial, &error), "");
-  EXPECT_EQ(FindOwnEndpoint(parts->serial + 200, &error), "");
-  EXPECT_EQ(error, "") << "nothing found is no error";
+  const Result<std::string> own = FindOwnEndpoint(parts->serial);
+  ASSERT_TRUE(own.ok()) << own.status().message();
+  EXPECT_EQ(*own, second->path());
+  for (const unsigned not_ours : {serial, parts->serial + 200}) {
+    const Result<std::string> none = FindOwnEndpoint(not_ours);
+    ASSERT_TRUE(none.ok()) << "nothing found is no error: " << none.status().message();
+    EXPECT_EQ(*none, "");
+  }
 
   ASSERT_EQ(chmod(runtime_dir_.path().c_str(), 0777), 0);
-  EXPECT_EQ(FindOwnEndpoint(parts->serial, &error), "");
-  EXPECT_NE(error.find("writable by others"), std::string::npos) << error;
+  const Result<std::string> refused = FindOwnEndpoint(parts->serial);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.status().message().find("writable by others"), std::string::npos)
+      << refused.status().message();
   ASSERT_EQ(chmod(runtime_dir_.path().c_str(), 0700), 0);
 }
 
@@ -252,8 +257,8 @@ TEST_F(IpcTest, LookingForOneClassTidiesDeadEntriesOfEveryClass) {
 TEST_F(IpcTest, AnEntryNobodyListensOnIsIgnored) {
   // A live process (this one, under another serial) whose socket was closed without removing
   // its file: the process is there, but nobody answers on the socket.
-  std::string error;
-  ASSERT_TRUE(OpenRuntimeDirectory(&error)) << error;
+  const Result<std::string> opened = OpenRuntimeDirectory();
+  ASSERT_TRUE(opened.ok()) << opened.status().message();
   const std::string stale = runtime_dir_.path() + "/" + EntryName("BREVO", getpid(), 999);
   const int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
   sockaddr_un address = {};

@@ -178,9 +178,9 @@ TEST(IgnoreBrokenPipes, AWriteToNobodyFailsInsteadOfEndingTheProcess) {
 }
 
 TEST(RemoveFileAndExitOnDeathTest, EachSignalRemovesTheLatestFileAndEndsWithItsCode) {
-  std::string error;
-  const auto dir = TempDirectory::Create("signals-test", &error);
-  ASSERT_NE(dir, nullptr) << error;
+  Result<std::unique_ptr<TempDirectory>> made = TempDirectory::Create("signals-test");
+  ASSERT_TRUE(made.ok()) << made.status().message();
+  const std::unique_ptr<TempDirectory> dir = *std::move(made);
   const std::string earlier = dir->Join("earlier");
   const std::string announced = dir->Join("announced");
   constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};

@@ -39,8 +39,9 @@ InstanceLock::Result InstanceLock::Acquire(std::string_view program,
     *error = "no program name";
     return Result::kFailed;
   }
-  const std::optional<std::string> directory = ipc::OpenRuntimeDirectory(error);
-  if (!directory) {
+  const platform::Result<std::string> directory = ipc::OpenRuntimeDirectory();
+  if (!directory.ok()) {
+    *error = directory.status().message();
     return Result::kFailed;
   }
   const std::string path = *directory + "/" + FileNameOf(program);

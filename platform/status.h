@@ -20,6 +20,9 @@ class [[nodiscard]] Status {
   static Status Error(int code, std::string message) {
     return Status(false, code, std::move(message));
   }
+  // A failure that no system call gave (code 0): a refusal, a fault of some input ("line 2: the
+  // key of line 1 again").
+  static Status Failure(std::string message) { return Error(0, std::move(message)); }
   // "WHAT PATH: the system's text for `code`", as in "cannot write out/LOR.DIC: No space left
   // on device".
   static Status FileError(std::string_view what, std::string_view path, int code) {

@@ -62,14 +62,14 @@ pid_t OwnerOf(std::string_view name, std::string_view prefix) {
 
 }  // namespace
 
-std::unique_ptr<TempDirectory> TempDirectory::Create(std::string_view prefix, std::string* error,
-                                                     const std::string& parent) {
+Result<std::unique_ptr<TempDirectory>> TempDirectory::Create(std::string_view prefix,
+                                                             const std::string& parent) {
   const std::string where = ParentOrDefault(parent);
   std::string pattern =
       where + "/" + std::string(prefix) + "." + std::to_string(getpid()) + ".XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
-    *error = where + ": " + std::strerror(errno);
-    return nullptr;
+    const int code = errno;
+    return Status::Error(code, where + ": " + std::strerror(code));
   }
   return std::unique_ptr<TempDirectory>(new TempDirectory(pattern));
 }

@@ -12,14 +12,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace platform {
 
 class TempDirectory {
  public:
-  // Makes a new directory in `parent` (empty: the default). Returns nullptr with the reason in
-  // `*error` ("/full/tmp: No space left on device") when it cannot.
-  static std::unique_ptr<TempDirectory> Create(std::string_view prefix, std::string* error,
-                                               const std::string& parent = "");
+  // Makes a new directory in `parent` (empty: the default), or fails with the reason ("/full/tmp:
+  // No space left on device").
+  static Result<std::unique_ptr<TempDirectory>> Create(std::string_view prefix,
+                                                       const std::string& parent = "");
 
   // Removes directories "PREFIX.PID.*" in `parent` (empty: the default) that belong to this
   // user and whose process PID no longer runs. Returns how many were removed. A directory of a

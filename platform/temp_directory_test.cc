@@ -20,9 +20,9 @@ TEST(TempDirectory, IsPrivateAndGoesWithEverythingInIt) {
   testing::TempDir parent;
   std::string path;
   {
-    std::string error;
-    std::unique_ptr<TempDirectory> dir = TempDirectory::Create("work", &error, parent.path());
-    ASSERT_NE(dir, nullptr) << error;
+    Result<std::unique_ptr<TempDirectory>> made = TempDirectory::Create("work", parent.path());
+    ASSERT_TRUE(made.ok()) << made.status().message();
+    std::unique_ptr<TempDirectory> dir = *std::move(made);
     path = dir->path();
     EXPECT_EQ(fs::path(path).filename().string().rfind("work." + std::to_string(getpid()) + ".", 0),
               0u);
@@ -35,9 +35,10 @@ TEST(TempDirectory, IsPrivateAndGoesWithEverythingInIt) {
 }
 
 TEST(TempDirectory, ANamedParentThatCannotHoldItIsTheError) {
-  std::string error;
-  EXPECT_EQ(TempDirectory::Create("work", &error, "/nonexistent/place"), nullptr);
-  EXPECT_EQ(error, "/nonexistent/place: No such file or directory");
+  const Result<std::unique_ptr<TempDirectory>> made =
+      TempDirectory::Create("work", "/nonexistent/place");
+  EXPECT_FALSE(made.ok());
+  EXPECT_EQ(made.status().message(), "/nonexistent/place: No such file or directory");
 }
 
 TEST(TempDirectory, RemoveAbandonedTakesOnlyDirectoriesOfEndedProcesses) {

@@ -69,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     updater::Entry entry{updater::UpperCaseAscii(line.substr(0, bar)),
                          std::string(line.substr(bar + 1)), std::string(updater::kCodeCount, ' ')};
-    if (updater::EntryProblem(entry).empty() && seen.insert(entry.english).second) {
+    if (updater::EntryProblem(entry).ok() && seen.insert(entry.english).second) {
       entries.push_back(std::move(entry));
     }
   }
   std::filesystem::remove_all(kDirectory);
   std::filesystem::create_directory(kDirectory);
   const std::string dir = kDirectory;
-  Check(updater::MainDictionary::Create(dir, entries).empty(), "a dictionary of whole entries");
+  Check(updater::MainDictionary::Create(dir, entries).ok(), "a dictionary of whole entries");
   std::string files[2] = {Read(dir + "/" + updater::kIndexFileName),
                           Read(dir + "/" + updater::kDataFileName)};
   for (size_t i = 0; i < damages; ++i) {
@@ -99,37 +99,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   {
     updater::MainDictionary dictionary;
-    if (dictionary.Open(dir, updater::MainDictionary::Access::kRead).empty()) {
+    if (dictionary.Open(dir, updater::MainDictionary::Access::kRead).ok()) {
       int read = 0;
       std::string previous;
-      dictionary.ForEach([&](const updater::StoredEntry& entry) {
+      // A damaged dictionary may fail any read: what the target asks is that none crashes.
+      static_cast<void>(dictionary.ForEach([&](const updater::StoredEntry& entry) {
         Check(updater::ParseEntryString(entry.entry_string).has_value(),
               "an entry read is whole");
         Check(read == 0 || previous < entry.key, "the keys come in order");
         previous = entry.key;
         return ++read < kMaxEntriesRead;
-      });
+      }));
       std::optional<updater::StoredEntry> found;
-      dictionary.Find("", &found);
-      dictionary.Find("CAT", &found);
-      dictionary.Find(std::string(60, '\xFF'), &found);
+      static_cast<void>(dictionary.Find("", &found));
+      static_cast<void>(dictionary.Find("CAT", &found));
+      static_cast<void>(dictionary.Find(std::string(60, '\xFF'), &found));
       std::vector<std::string> faults;
-      dictionary.Check(&faults);
+      static_cast<void>(dictionary.Check(&faults));
       int64_t free_records = 0;
-      dictionary.CountFree(&free_records);
+      static_cast<void>(dictionary.CountFree(&free_records));
     }
   }
   updater::MainDictionary dictionary;
-  if (!dictionary.Open(dir, updater::MainDictionary::Access::kUpdate).empty()) {
+  if (!dictionary.Open(dir, updater::MainDictionary::Access::kUpdate).ok()) {
     Check(Read(dir + "/" + updater::kIndexFileName) == index, "a refused index is left alone");
     Check(Read(dir + "/" + updater::kDataFileName) == records, "a refused data file is left alone");
     return 0;
   }
   updater::MainDictionary::Outcome outcome;
   const std::string blanks(updater::kCodeCount, ' ');
-  dictionary.Store(updater::Entry{"CAT", "GATO", blanks}, &outcome);
-  dictionary.Store(updater::Entry{"CATALOGUE", std::string(45, 'L'), blanks}, &outcome);
-  dictionary.Delete("DOG", &outcome);
-  dictionary.Commit();
+  static_cast<void>(dictionary.Store(updater::Entry{"CAT", "GATO", blanks}, &outcome));
+  static_cast<void>(
+      dictionary.Store(updater::Entry{"CATALOGUE", std::string(45, 'L'), blanks}, &outcome));
+  static_cast<void>(dictionary.Delete("DOG", &outcome));
+  static_cast<void>(dictionary.Commit());
   return 0;
 }

@@ -124,9 +124,10 @@ class CrashTest : public ::testing::Test {
     for (const std::string& text : initial_) {
       entries.push_back(E(text));
     }
-    ASSERT_EQ(MainDictionary::Create(dir.path(), entries), "");
+    ASSERT_EQ(MainDictionary::Create(dir.path(), entries).message(), "");
     ASSERT_EQ(
-        platform::files::SaveFile(dir.Join("MIVUSER.DAT"), change_file::EncodeChangeFile(changes_)),
+        platform::files::SaveFile(dir.Join("MIVUSER.DAT"), change_file::EncodeChangeFile(changes_))
+            .code(),
         0);
   }
 

@@ -12,26 +12,26 @@ bool HasControlByte(std::string_view text) {
 
 }  // namespace
 
-std::string EntryProblem(const Entry& entry) {
+platform::Status EntryProblem(const Entry& entry) {
   if (entry.english.empty()) {
-    return "the English text is empty";
+    return platform::Status::Failure("the English text is empty");
   }
   if (entry.english.size() > kMaxEnglishBytes) {
-    return "the English text is longer than 45 bytes";
+    return platform::Status::Failure("the English text is longer than 45 bytes");
   }
   if (entry.spanish.size() > kMaxSpanishBytes) {
-    return "the Spanish field is longer than 50 bytes";
+    return platform::Status::Failure("the Spanish field is longer than 50 bytes");
   }
   if (HasControlByte(entry.english)) {
-    return "the English text holds a control character";
+    return platform::Status::Failure("the English text holds a control character");
   }
   if (HasControlByte(entry.spanish)) {
-    return "the Spanish field holds a control character";
+    return platform::Status::Failure("the Spanish field holds a control character");
   }
   if (entry.codes.size() != kCodeCount) {
-    return "the code fields are not 16 bytes";
+    return platform::Status::Failure("the code fields are not 16 bytes");
   }
-  return "";
+  return platform::Status::Ok();
 }
 
 std::string EntryString(const Entry& entry) {
@@ -58,7 +58,7 @@ std::optional<Entry> ParseEntryString(std::string_view entry_string) {
   entry.english = std::string(entry_string.substr(0, english_end));
   entry.spanish = std::string(entry_string.substr(english_end + 1, spanish_end - english_end - 1));
   entry.codes = std::string(entry_string.substr(spanish_end + 1));
-  if (!EntryProblem(entry).empty()) {
+  if (!EntryProblem(entry).ok()) {
     return std::nullopt;
   }
   return entry;

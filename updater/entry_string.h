@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "formats/english_spanish_dictionary.h"
+#include "platform/status.h"
 
 namespace updater {
 
@@ -36,12 +37,12 @@ struct Entry {
   bool operator==(const Entry&) const = default;
 };
 
-// What is wrong with `entry` for the dictionary, or "" when nothing is: an empty English text,
-// a text longer than its limit, a byte below 0x20 in a text (it would end a part of the entry
-// string early), codes that are not 16 bytes.
-std::string EntryProblem(const Entry& entry);
+// Ok, or what is wrong with `entry` for the dictionary (code 0): an empty English text, a text
+// longer than its limit, a byte below 0x20 in a text (it would end a part of the entry string
+// early), codes that are not 16 bytes.
+platform::Status EntryProblem(const Entry& entry);
 
-// English + 0x01 + Spanish + 0x02 + codes. REQUIRES: EntryProblem(entry) is "".
+// English + 0x01 + Spanish + 0x02 + codes. REQUIRES: EntryProblem(entry) is ok.
 std::string EntryString(const Entry& entry);
 
 // The entry in an entry string, or nothing when it is not one.

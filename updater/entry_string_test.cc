@@ -54,7 +54,7 @@ TEST(EntryString, ProblemsOfEntries) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.entry.english + "/" + c.entry.spanish);
-    EXPECT_EQ(EntryProblem(c.entry).empty(), c.fine);
+    EXPECT_EQ(EntryProblem(c.entry).ok(), c.fine);
   }
   EXPECT_FALSE(ParseEntryString("CAT\x01GATO"));
   EXPECT_FALSE(ParseEntryString("CAT\x01GATO\x02V"));

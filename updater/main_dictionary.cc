@@ -85,6 +85,11 @@ std::string LmdbProblem(std::string_view path, std::string_view what, int code) 
   return std::string(path) + ": " + std::string(what) + ": " + mdb_strerror(code);
 }
 
+// LMDB's own codes are negative; the others are the system's.
+platform::Status LmdbFailure(std::string_view path, std::string_view what, int code) {
+  return platform::Status::Error(code > 0 ? code : 0, LmdbProblem(path, what, code));
+}
+
 // LMDB reports a write that the disk took only in part as EIO; on a full disk that is what a
 // write does, and the user is owed the reason: ENOSPC when the file system of `path` has no
 // room left (less than a page for each of a few writes), else `code` as it was.
@@ -558,17 +563,18 @@ std::string VerifyIndex(const std::string& index_path, bool as_update, int64_t d
 }
 }  // namespace
 
-std::string MainDictionary::Problem(std::string_view file, std::string_view what, int code) const {
+platform::Status MainDictionary::Problem(std::string_view file, std::string_view what,
+                                         int code) const {
   std::string text = JoinPath(dir_, file) + ": " + std::string(what);
   if (code != 0) {
     text += ": ";
     text += std::strerror(code);
   }
-  return text;
+  return platform::Status::Error(code, std::move(text));
 }
 
-std::string MainDictionary::Open(std::string_view dir, Access access, std::ostream* note,
-                                 bool wait) {
+platform::Status MainDictionary::Open(std::string_view dir, Access access, std::ostream* note,
+                                      bool wait) {
   Close();
   dir_ = std::string(dir);
   access_ = access;
@@ -605,7 +611,7 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
     int code = data_.TakeLock(lock, false);
     if (code == EWOULDBLOCK && !wait) {
       data_.Close();
-      return kBusy;
+      return platform::Status::Error(EWOULDBLOCK, kBusy);
     }
     if (code == EWOULDBLOCK) {
       if (note != nullptr && !waited) {
@@ -626,11 +632,11 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
   if (std::string fault = VerifyIndex(index_path, access == Access::kUpdate, data_records);
       !fault.empty()) {
     Close();
-    return index_path + ": damaged, not used: " + fault +
-           " (build the dictionary again, or put back a copy)";
+    return platform::Status::Failure(index_path + ": damaged, not used: " + fault +
+                                     " (build the dictionary again, or put back a copy)");
   }
-  if (std::string problem = OpenEnvironment(index_path, access == Access::kRead);
-      !problem.empty()) {
+  if (platform::Status problem = OpenEnvironment(index_path, access == Access::kRead);
+      !problem.ok()) {
     Close();
     return problem;
   }
@@ -638,12 +644,12 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
     if (const int begun = mdb_txn_begin(env_, nullptr, MDB_RDONLY, &snapshot_); begun != 0) {
       snapshot_ = nullptr;
       Close();
-      return LmdbProblem(index_path, "cannot read", begun);
+      return LmdbFailure(index_path, "cannot read", begun);
     }
   }
   const int64_t size = data_.Size();
   if (size < record_count_ * static_cast<int64_t>(kRecordBytes)) {
-    const std::string problem =
+    const platform::Status problem =
         Problem(kDataFileName,
                 "damaged: " + std::to_string(size) + " bytes, where the index counts " +
                     std::to_string(record_count_) + " records of 66 bytes",
@@ -651,25 +657,25 @@ std::string MainDictionary::Open(std::string_view dir, Access access, std::ostre
     Close();
     return problem;
   }
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::OpenEnvironment(const std::string& index_path, bool read_only) {
+platform::Status MainDictionary::OpenEnvironment(const std::string& index_path, bool read_only) {
   int code = mdb_env_create(&env_);
   if (code != 0) {
     env_ = nullptr;
-    return LmdbProblem(index_path, "cannot open", code);
+    return LmdbFailure(index_path, "cannot open", code);
   }
   mdb_env_set_maxdbs(env_, 3);
   mdb_env_set_mapsize(env_, kMapBytes);
   code = mdb_env_open(env_, index_path.c_str(), kEnvFlags | (read_only ? MDB_RDONLY : 0), 0664);
   if (code != 0) {
-    return LmdbProblem(index_path, "cannot open the dictionary index", code);
+    return LmdbFailure(index_path, "cannot open the dictionary index", code);
   }
   MDB_txn* txn = nullptr;
   code = mdb_txn_begin(env_, nullptr, MDB_RDONLY, &txn);
   if (code != 0) {
-    return LmdbProblem(index_path, "cannot read", code);
+    return LmdbFailure(index_path, "cannot read", code);
   }
   std::string problem;
   if ((code = mdb_dbi_open(txn, "keys", 0, &keys_db_)) != 0 ||
@@ -691,7 +697,7 @@ std::string MainDictionary::OpenEnvironment(const std::string& index_path, bool 
   } else {
     mdb_txn_abort(txn);
   }
-  return problem;
+  return problem.empty() ? platform::Status::Ok() : platform::Status::Failure(problem);
 }
 
 void MainDictionary::Close() {
@@ -708,7 +714,7 @@ void MainDictionary::Close() {
   record_count_ = 0;
 }
 
-std::string MainDictionary::ReadTail(int32_t record, std::string* tail) const {
+platform::Status MainDictionary::ReadTail(int32_t record, std::string* tail) const {
   // Inside a batch the count grows with every record taken; KeysOfWord checked against it.
   if (record < 0 || (batch_ == nullptr && record >= record_count_)) {
     return Problem(kDataFileName,
@@ -727,17 +733,17 @@ std::string MainDictionary::ReadTail(int32_t record, std::string* tail) const {
     return Problem(kDataFileName, "record " + std::to_string(record) + " is damaged", 0);
   }
   *tail = std::string(*read);
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::Assemble(std::string_view key, int32_t record,
-                                     std::string* entry_string) const {
+platform::Status MainDictionary::Assemble(std::string_view key, int32_t record,
+                                          std::string* entry_string) const {
   *entry_string = std::string(key);
   if (record == kNoRecord) {
-    return "";
+    return platform::Status::Ok();
   }
   std::string tail;
-  if (std::string problem = ReadTail(record, &tail); !problem.empty()) {
+  if (platform::Status problem = ReadTail(record, &tail); !problem.ok()) {
     return problem;
   }
   *entry_string += tail;
@@ -748,7 +754,7 @@ std::string MainDictionary::Assemble(std::string_view key, int32_t record,
                        std::string(EnglishOfKey(key)) + "\"",
                    0);
   }
-  return "";
+  return platform::Status::Ok();
 }
 
 int MainDictionary::ReadingTransaction(std::optional<ReadTransaction>* own, MDB_txn** txn) {
@@ -763,17 +769,18 @@ int MainDictionary::ReadingTransaction(std::optional<ReadTransaction>* own, MDB_
   return (*own)->code();
 }
 
-std::string MainDictionary::Find(std::string_view search_key, std::optional<StoredEntry>* found) {
+platform::Status MainDictionary::Find(std::string_view search_key,
+                                      std::optional<StoredEntry>* found) {
   found->reset();
   const std::string index_path = JoinPath(dir_, kIndexFileName);
   std::optional<ReadTransaction> read;
   MDB_txn* txn = nullptr;
   if (const int code = ReadingTransaction(&read, &txn); code != 0) {
-    return LmdbProblem(index_path, "cannot read", code);
+    return LmdbFailure(index_path, "cannot read", code);
   }
   Cursor cursor(txn, keys_db_);
   if (cursor.code() != 0) {
-    return LmdbProblem(index_path, "cannot read", cursor.code());
+    return LmdbFailure(index_path, "cannot read", cursor.code());
   }
   // LMDB refuses an empty key to search from; every key is not less than it.
   MDB_val key = Val(search_key);
@@ -781,78 +788,78 @@ std::string MainDictionary::Find(std::string_view search_key, std::optional<Stor
   int code =
       mdb_cursor_get(cursor.get(), &key, &value, search_key.empty() ? MDB_FIRST : MDB_SET_RANGE);
   if (code == MDB_NOTFOUND) {
-    return "";
+    return platform::Status::Ok();
   }
   if (code != 0) {
-    return LmdbProblem(index_path, "cannot read", code);
+    return LmdbFailure(index_path, "cannot read", code);
   }
   StoredEntry entry;
   entry.key = std::string(View(key));
   const std::optional<int32_t> record = RecordOfValue(View(value));
   if (!record) {
-    return index_path + ": the record number of a key is damaged";
+    return platform::Status::Failure(index_path + ": the record number of a key is damaged");
   }
   entry.record = *record;
-  if (std::string problem = Assemble(entry.key, entry.record, &entry.entry_string);
-      !problem.empty()) {
+  if (platform::Status problem = Assemble(entry.key, entry.record, &entry.entry_string);
+      !problem.ok()) {
     return problem;
   }
   *found = std::move(entry);
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::ForEach(const std::function<bool(const StoredEntry&)>& visit) {
+platform::Status MainDictionary::ForEach(const std::function<bool(const StoredEntry&)>& visit) {
   const std::string index_path = JoinPath(dir_, kIndexFileName);
   std::optional<ReadTransaction> read;
   MDB_txn* txn = nullptr;
   if (const int code = ReadingTransaction(&read, &txn); code != 0) {
-    return LmdbProblem(index_path, "cannot read", code);
+    return LmdbFailure(index_path, "cannot read", code);
   }
   Cursor cursor(txn, keys_db_);
   if (cursor.code() != 0) {
-    return LmdbProblem(index_path, "cannot read", cursor.code());
+    return LmdbFailure(index_path, "cannot read", cursor.code());
   }
   MDB_val key;
   MDB_val value;
   for (int code = mdb_cursor_get(cursor.get(), &key, &value, MDB_FIRST); code != MDB_NOTFOUND;
        code = mdb_cursor_get(cursor.get(), &key, &value, MDB_NEXT)) {
     if (code != 0) {
-      return LmdbProblem(index_path, "cannot read", code);
+      return LmdbFailure(index_path, "cannot read", code);
     }
     StoredEntry entry;
     entry.key = std::string(View(key));
     const std::optional<int32_t> record = RecordOfValue(View(value));
     if (!record) {
-      return index_path + ": the record number of a key is damaged";
+      return platform::Status::Failure(index_path + ": the record number of a key is damaged");
     }
     entry.record = *record;
-    if (std::string problem = Assemble(entry.key, entry.record, &entry.entry_string);
-        !problem.empty()) {
+    if (platform::Status problem = Assemble(entry.key, entry.record, &entry.entry_string);
+        !problem.ok()) {
       return problem;
     }
     if (!visit(entry)) {
       break;
     }
   }
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::CountFree(int64_t* free_records) {
+platform::Status MainDictionary::CountFree(int64_t* free_records) {
   const std::string index_path = JoinPath(dir_, kIndexFileName);
   std::optional<ReadTransaction> read;
   MDB_txn* txn = nullptr;
   if (const int code = ReadingTransaction(&read, &txn); code != 0) {
-    return LmdbProblem(index_path, "cannot read", code);
+    return LmdbFailure(index_path, "cannot read", code);
   }
   MDB_stat stat;
   if (const int code = mdb_stat(txn, free_db_, &stat); code != 0) {
-    return LmdbProblem(index_path, "cannot read", code);
+    return LmdbFailure(index_path, "cannot read", code);
   }
   *free_records = static_cast<int64_t>(stat.ms_entries);
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::Check(std::vector<std::string>* faults) {
+platform::Status MainDictionary::Check(std::vector<std::string>* faults) {
   const std::string index_path = JoinPath(dir_, kIndexFileName);
   std::vector<int> users(static_cast<size_t>(record_count_), 0);
   std::string previous_english;
@@ -861,19 +868,19 @@ std::string MainDictionary::Check(std::vector<std::string>* faults) {
   std::optional<ReadTransaction> read;
   MDB_txn* txn = nullptr;
   if (const int code = ReadingTransaction(&read, &txn); code != 0) {
-    return LmdbProblem(index_path, "cannot read", code);
+    return LmdbFailure(index_path, "cannot read", code);
   }
   {
     Cursor cursor(txn, keys_db_);
     if (cursor.code() != 0) {
-      return LmdbProblem(index_path, "cannot read", cursor.code());
+      return LmdbFailure(index_path, "cannot read", cursor.code());
     }
     MDB_val key;
     MDB_val value;
     for (int code = mdb_cursor_get(cursor.get(), &key, &value, MDB_FIRST); code != MDB_NOTFOUND;
          code = mdb_cursor_get(cursor.get(), &key, &value, MDB_NEXT)) {
       if (code != 0) {
-        return LmdbProblem(index_path, "cannot read", code);
+        return LmdbFailure(index_path, "cannot read", code);
       }
       const std::string_view key_bytes = View(key);
       const std::string shown = "key \"" + std::string(EnglishOfKey(key_bytes)) + "\"";
@@ -893,8 +900,8 @@ std::string MainDictionary::Check(std::vector<std::string>* faults) {
           faults->push_back(shown + ": a key with a record must be 48 bytes");
         }
         std::string tail;
-        if (std::string problem = ReadTail(*record, &tail); !problem.empty()) {
-          faults->push_back(shown + ": " + problem);
+        if (platform::Status problem = ReadTail(*record, &tail); !problem.ok()) {
+          faults->push_back(shown + ": " + problem.message());
           continue;
         }
         entry_string += tail;
@@ -912,14 +919,14 @@ std::string MainDictionary::Check(std::vector<std::string>* faults) {
   }
   Cursor cursor(txn, free_db_);
   if (cursor.code() != 0) {
-    return LmdbProblem(index_path, "cannot read", cursor.code());
+    return LmdbFailure(index_path, "cannot read", cursor.code());
   }
   MDB_val key;
   MDB_val value;
   for (int code = mdb_cursor_get(cursor.get(), &key, &value, MDB_FIRST); code != MDB_NOTFOUND;
        code = mdb_cursor_get(cursor.get(), &key, &value, MDB_NEXT)) {
     if (code != 0) {
-      return LmdbProblem(index_path, "cannot read", code);
+      return LmdbFailure(index_path, "cannot read", code);
     }
     const std::optional<int32_t> record = RecordOfFreeKey(View(key));
     if (!record || *record < 0 || *record >= record_count_) {
@@ -936,32 +943,32 @@ std::string MainDictionary::Check(std::vector<std::string>* faults) {
       faults->push_back("record " + std::to_string(record) + " is neither in use nor free");
     }
   }
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::Begin() {
+platform::Status MainDictionary::Begin() {
   if (access_ != Access::kUpdate || env_ == nullptr) {
-    return JoinPath(dir_, kIndexFileName) + ": not open for updating";
+    return platform::Status::Failure(JoinPath(dir_, kIndexFileName) + ": not open for updating");
   }
   if (batch_ != nullptr) {
-    return "";
+    return platform::Status::Ok();
   }
   if (const int code = mdb_txn_begin(env_, nullptr, 0, &batch_); code != 0) {
     batch_ = nullptr;
-    return LmdbProblem(JoinPath(dir_, kIndexFileName), "cannot start an update", code);
+    return LmdbFailure(JoinPath(dir_, kIndexFileName), "cannot start an update", code);
   }
   data_written_ = false;
   freed_in_batch_.clear();
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::KeysOfWord(MDB_txn* txn, std::string_view english,
-                                       std::vector<std::pair<std::string, int32_t>>* keys) {
+platform::Status MainDictionary::KeysOfWord(MDB_txn* txn, std::string_view english,
+                                            std::vector<std::pair<std::string, int32_t>>* keys) {
   keys->clear();
   const std::string index_path = JoinPath(dir_, kIndexFileName);
   Cursor cursor(txn, keys_db_);
   if (cursor.code() != 0) {
-    return LmdbProblem(index_path, "cannot read", cursor.code());
+    return LmdbFailure(index_path, "cannot read", cursor.code());
   }
   // The first key not less than the English text is its first entry when it has one; its
   // other entries (a dictionary built elsewhere may hold several) follow it directly, since
@@ -970,14 +977,14 @@ std::string MainDictionary::KeysOfWord(MDB_txn* txn, std::string_view english,
   // A record number past the count would be freed, taken again and written far past the end.
   int64_t count = 0;
   if (std::string problem = ReadRecordCount(txn, meta_db_, index_path, &count); !problem.empty()) {
-    return problem;
+    return platform::Status::Failure(problem);
   }
   MDB_val key = Val(english);
   MDB_val value;
   for (int code = mdb_cursor_get(cursor.get(), &key, &value, MDB_SET_RANGE); code != MDB_NOTFOUND;
        code = mdb_cursor_get(cursor.get(), &key, &value, MDB_NEXT)) {
     if (code != 0) {
-      return LmdbProblem(index_path, "cannot read", code);
+      return LmdbFailure(index_path, "cannot read", code);
     }
     const std::string_view found = View(key);
     if (found.substr(0, prefix.size()) != prefix) {
@@ -985,19 +992,19 @@ std::string MainDictionary::KeysOfWord(MDB_txn* txn, std::string_view english,
     }
     const std::optional<int32_t> record = RecordOfValue(View(value));
     if (!record || *record < kNoRecord || *record >= count) {
-      return index_path + ": the record number of a key is damaged";
+      return platform::Status::Failure(index_path + ": the record number of a key is damaged");
     }
     keys->emplace_back(std::string(found), *record);
   }
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::TakeRecord(MDB_txn* txn, int32_t* record) {
+platform::Status MainDictionary::TakeRecord(MDB_txn* txn, int32_t* record) {
   const std::string index_path = JoinPath(dir_, kIndexFileName);
   {
     Cursor cursor(txn, free_db_);
     if (cursor.code() != 0) {
-      return LmdbProblem(index_path, "cannot read", cursor.code());
+      return LmdbFailure(index_path, "cannot read", cursor.code());
     }
     MDB_val key;
     MDB_val value;
@@ -1007,24 +1014,24 @@ std::string MainDictionary::TakeRecord(MDB_txn* txn, int32_t* record) {
       int64_t count = 0;
       if (std::string problem = ReadRecordCount(txn, meta_db_, index_path, &count);
           !problem.empty()) {
-        return problem;
+        return platform::Status::Failure(problem);
       }
       if (!free_record || *free_record < 0 || *free_record >= count) {
-        return index_path + ": the free list is damaged";
+        return platform::Status::Failure(index_path + ": the free list is damaged");
       }
       *record = *free_record;
       if (const int del = mdb_cursor_del(cursor.get(), 0); del != 0) {
-        return LmdbProblem(index_path, "cannot take a free record", del);
+        return LmdbFailure(index_path, "cannot take a free record", del);
       }
-      return "";
+      return platform::Status::Ok();
     }
     if (code != MDB_NOTFOUND) {
-      return LmdbProblem(index_path, "cannot read", code);
+      return LmdbFailure(index_path, "cannot read", code);
     }
   }
   int64_t count = 0;
   if (std::string problem = ReadRecordCount(txn, meta_db_, index_path, &count); !problem.empty()) {
-    return problem;
+    return platform::Status::Failure(problem);
   }
   if (count >= INT32_MAX) {
     return Problem(kDataFileName, "full", 0);
@@ -1034,16 +1041,16 @@ std::string MainDictionary::TakeRecord(MDB_txn* txn, int32_t* record) {
   const std::string new_count = RecordValue(static_cast<int32_t>(count + 1));
   MDB_val value = Val(new_count);
   if (const int code = mdb_put(txn, meta_db_, &key, &value, 0); code != 0) {
-    return LmdbProblem(index_path, "cannot count a new record", code);
+    return LmdbFailure(index_path, "cannot count a new record", code);
   }
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::Store(const Entry& entry, Outcome* outcome) {
-  if (std::string problem = EntryProblem(entry); !problem.empty()) {
+platform::Status MainDictionary::Store(const Entry& entry, Outcome* outcome) {
+  if (platform::Status problem = EntryProblem(entry); !problem.ok()) {
     return problem;
   }
-  if (std::string problem = Begin(); !problem.empty()) {
+  if (platform::Status problem = Begin(); !problem.ok()) {
     return problem;
   }
   const std::string index_path = JoinPath(dir_, kIndexFileName);
@@ -1052,30 +1059,30 @@ std::string MainDictionary::Store(const Entry& entry, Outcome* outcome) {
   // way leaves the word as it was.
   MDB_txn* txn = nullptr;
   if (const int code = mdb_txn_begin(env_, batch_, 0, &txn); code != 0) {
-    return LmdbProblem(index_path, "cannot start a change", code);
+    return LmdbFailure(index_path, "cannot start a change", code);
   }
-  auto fail = [&](std::string problem) {
+  auto fail = [&](platform::Status problem) {
     mdb_txn_abort(txn);
     return problem;
   };
   std::vector<std::pair<std::string, int32_t>> old_keys;
-  if (std::string problem = KeysOfWord(txn, entry.english, &old_keys); !problem.empty()) {
+  if (platform::Status problem = KeysOfWord(txn, entry.english, &old_keys); !problem.ok()) {
     return fail(problem);
   }
   if (old_keys.size() == 1) {
     std::string old_entry;
-    if (std::string problem = Assemble(old_keys[0].first, old_keys[0].second, &old_entry);
-        problem.empty() && old_entry == entry_string) {
+    if (platform::Status problem = Assemble(old_keys[0].first, old_keys[0].second, &old_entry);
+        problem.ok() && old_entry == entry_string) {
       *outcome = Outcome::kUnchanged;
       mdb_txn_abort(txn);
-      return "";
+      return platform::Status::Ok();
     }
   }
   std::vector<int32_t> freed;
   for (const auto& [key_bytes, record] : old_keys) {
     MDB_val key = Val(key_bytes);
     if (const int code = mdb_del(txn, keys_db_, &key, nullptr); code != 0) {
-      return fail(LmdbProblem(index_path, "cannot remove the old key", code));
+      return fail(LmdbFailure(index_path, "cannot remove the old key", code));
     }
     if (record != kNoRecord) {
       freed.push_back(record);
@@ -1084,7 +1091,7 @@ std::string MainDictionary::Store(const Entry& entry, Outcome* outcome) {
   int32_t record = kNoRecord;
   const std::string_view tail = TailOf(entry_string);
   if (!tail.empty()) {
-    if (std::string problem = TakeRecord(txn, &record); !problem.empty()) {
+    if (platform::Status problem = TakeRecord(txn, &record); !problem.ok()) {
       return fail(problem);
     }
     const std::string bytes = DataRecord(tail);
@@ -1101,33 +1108,33 @@ std::string MainDictionary::Store(const Entry& entry, Outcome* outcome) {
   const std::string record_value = RecordValue(record);
   MDB_val value = Val(record_value);
   if (const int code = mdb_put(txn, keys_db_, &key, &value, 0); code != 0) {
-    return fail(LmdbProblem(index_path, "cannot add the key", code));
+    return fail(LmdbFailure(index_path, "cannot add the key", code));
   }
   if (const int code = mdb_txn_commit(txn); code != 0) {
-    return LmdbProblem(index_path, "cannot add the key", code);
+    return LmdbFailure(index_path, "cannot add the key", code);
   }
   freed_in_batch_.insert(freed_in_batch_.end(), freed.begin(), freed.end());
   *outcome = old_keys.empty() ? Outcome::kAdded : Outcome::kReplaced;
   words_changed_ = true;
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::Delete(std::string_view english, Outcome* outcome) {
-  if (std::string problem = Begin(); !problem.empty()) {
+platform::Status MainDictionary::Delete(std::string_view english, Outcome* outcome) {
+  if (platform::Status problem = Begin(); !problem.ok()) {
     return problem;
   }
   const std::string index_path = JoinPath(dir_, kIndexFileName);
   MDB_txn* txn = nullptr;
   if (const int code = mdb_txn_begin(env_, batch_, 0, &txn); code != 0) {
-    return LmdbProblem(index_path, "cannot start a change", code);
+    return LmdbFailure(index_path, "cannot start a change", code);
   }
   std::vector<std::pair<std::string, int32_t>> old_keys;
   std::vector<int32_t> freed;
   if (english.empty()) {
     mdb_txn_abort(txn);
-    return "the English text is empty";
+    return platform::Status::Failure("the English text is empty");
   }
-  if (std::string problem = KeysOfWord(txn, english, &old_keys); !problem.empty()) {
+  if (platform::Status problem = KeysOfWord(txn, english, &old_keys); !problem.ok()) {
     mdb_txn_abort(txn);
     return problem;
   }
@@ -1135,28 +1142,28 @@ std::string MainDictionary::Delete(std::string_view english, Outcome* outcome) {
     MDB_val key = Val(key_bytes);
     if (const int code = mdb_del(txn, keys_db_, &key, nullptr); code != 0) {
       mdb_txn_abort(txn);
-      return LmdbProblem(index_path, "cannot remove the key", code);
+      return LmdbFailure(index_path, "cannot remove the key", code);
     }
     if (record != kNoRecord) {
       freed.push_back(record);
     }
   }
   if (const int code = mdb_txn_commit(txn); code != 0) {
-    return LmdbProblem(index_path, "cannot remove the key", code);
+    return LmdbFailure(index_path, "cannot remove the key", code);
   }
   freed_in_batch_.insert(freed_in_batch_.end(), freed.begin(), freed.end());
   *outcome = old_keys.empty() ? Outcome::kAbsent : Outcome::kDeleted;
   words_changed_ = words_changed_ || !old_keys.empty();
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::ReadMeta(std::string_view name, std::string* value) {
+platform::Status MainDictionary::ReadMeta(std::string_view name, std::string* value) {
   value->clear();
   const std::string index_path = JoinPath(dir_, kIndexFileName);
   std::optional<ReadTransaction> read;
   MDB_txn* txn = nullptr;
   if (const int code = ReadingTransaction(&read, &txn); code != 0) {
-    return LmdbProblem(index_path, "cannot read", code);
+    return LmdbFailure(index_path, "cannot read", code);
   }
   MDB_val key = Val(name);
   MDB_val found;
@@ -1164,15 +1171,15 @@ std::string MainDictionary::ReadMeta(std::string_view name, std::string* value) 
   if (code == 0) {
     *value = std::string(View(found));
   } else if (code != MDB_NOTFOUND) {
-    return LmdbProblem(index_path, "cannot read", code);
+    return LmdbFailure(index_path, "cannot read", code);
   }
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::AppliedChangeFiles(std::vector<std::string>* lines) {
+platform::Status MainDictionary::AppliedChangeFiles(std::vector<std::string>* lines) {
   lines->clear();
   std::string text;
-  if (std::string problem = ReadMeta(kAppliedKey, &text); !problem.empty()) {
+  if (platform::Status problem = ReadMeta(kAppliedKey, &text); !problem.ok()) {
     return problem;
   }
   for (size_t begin = 0; begin < text.size();) {
@@ -1180,25 +1187,25 @@ std::string MainDictionary::AppliedChangeFiles(std::vector<std::string>* lines) 
     lines->push_back(text.substr(begin, end - begin));
     begin = end + 1;
   }
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::WasUpdated(bool* updated) {
+platform::Status MainDictionary::WasUpdated(bool* updated) {
   std::string value;
-  std::string problem = ReadMeta(kUpdatedKey, &value);
+  platform::Status problem = ReadMeta(kUpdatedKey, &value);
   *updated = value == "yes";
   return problem;
 }
 
-std::string MainDictionary::RecordApplied(std::string_view line) {
+platform::Status MainDictionary::RecordApplied(std::string_view line) {
   if (line.empty() || line.find('\n') != std::string_view::npos) {
-    return "not a line: " + std::string(line);
+    return platform::Status::Failure("not a line: " + std::string(line));
   }
-  if (std::string problem = Begin(); !problem.empty()) {
+  if (platform::Status problem = Begin(); !problem.ok()) {
     return problem;
   }
   std::vector<std::string> lines;
-  if (std::string problem = AppliedChangeFiles(&lines); !problem.empty()) {
+  if (platform::Status problem = AppliedChangeFiles(&lines); !problem.ok()) {
     return problem;
   }
   lines.emplace_back(line);
@@ -1210,14 +1217,14 @@ std::string MainDictionary::RecordApplied(std::string_view line) {
   MDB_val key = Val(kAppliedKey);
   MDB_val value = Val(text);
   if (const int code = mdb_put(batch_, meta_db_, &key, &value, 0); code != 0) {
-    return LmdbProblem(JoinPath(dir_, kIndexFileName), "cannot record the change file", code);
+    return LmdbFailure(JoinPath(dir_, kIndexFileName), "cannot record the change file", code);
   }
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string MainDictionary::Commit() {
+platform::Status MainDictionary::Commit() {
   if (batch_ == nullptr) {
-    return "";
+    return platform::Status::Ok();
   }
   const std::string index_path = JoinPath(dir_, kIndexFileName);
   // The records the batch's keys left become free in the commit that removes those keys, so
@@ -1228,7 +1235,7 @@ std::string MainDictionary::Commit() {
     MDB_val value = Val("");
     if (const int code = mdb_put(batch_, free_db_, &key, &value, 0); code != 0) {
       Abort();
-      return LmdbProblem(index_path, "cannot free a record", code);
+      return LmdbFailure(index_path, "cannot free a record", code);
     }
   }
   // The new records must be on the disk before the keys that point at them.
@@ -1245,7 +1252,7 @@ std::string MainDictionary::Commit() {
     MDB_val value = Val("yes");
     if (const int code = mdb_put(batch_, meta_db_, &key, &value, 0); code != 0) {
       Abort();
-      return LmdbProblem(index_path, "cannot save the changes", code);
+      return LmdbFailure(index_path, "cannot save the changes", code);
     }
   }
   int64_t count = 0;
@@ -1257,12 +1264,12 @@ std::string MainDictionary::Commit() {
   data_written_ = false;
   words_changed_ = false;
   if (code != 0) {
-    return LmdbProblem(index_path, "cannot save the changes", WriteError(index_path, code));
+    return LmdbFailure(index_path, "cannot save the changes", WriteError(index_path, code));
   }
   if (problem.empty()) {
     record_count_ = count;
   }
-  return problem;
+  return problem.empty() ? platform::Status::Ok() : platform::Status::Failure(problem);
 }
 
 void MainDictionary::Abort() {
@@ -1275,19 +1282,20 @@ void MainDictionary::Abort() {
   words_changed_ = false;
 }
 
-std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entries) {
+platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry> entries) {
   std::vector<std::string> strings;
   strings.reserve(entries.size());
   for (const Entry& entry : entries) {
-    if (std::string problem = EntryProblem(entry); !problem.empty()) {
-      return entry.english + ": " + problem;
+    if (const platform::Status problem = EntryProblem(entry); !problem.ok()) {
+      return platform::Status::Failure(entry.english + ": " + problem.message());
     }
     strings.push_back(EntryString(entry));
   }
   std::sort(strings.begin(), strings.end());
   for (size_t i = 1; i < strings.size(); ++i) {
     if (EnglishOfKey(strings[i]) == EnglishOfKey(strings[i - 1])) {
-      return std::string(EnglishOfKey(strings[i])) + ": more than one entry";
+      return platform::Status::Failure(std::string(EnglishOfKey(strings[i])) +
+                                       ": more than one entry");
     }
   }
   // Written under the rule of every written file: a link is followed to the user's own regular
@@ -1297,7 +1305,8 @@ std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entr
   for (std::string* path : {&data_path, &index_path}) {
     *path = platform::files::ResolveDosPath(*path);
     if (const int refused = platform::files::CheckWriteTarget(*path); refused != 0) {
-      return *path + ": not written: " + platform::files::WriteErrorText(refused);
+      return platform::Status::Failure(
+          *path + ": not written: " + platform::files::WriteErrorText(refused));
     }
     if (std::filesystem::is_symlink(*path)) {
       if (const std::optional<std::string> real = platform::files::RealPath(*path)) {
@@ -1310,7 +1319,7 @@ std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entr
   const std::string new_lock_path = new_index_path + "-lock";
   for (const std::string& path : {new_data_path, new_index_path, new_lock_path}) {
     if (const int code = platform::files::RemoveFileDurably(path); code != 0) {
-      return path + ": cannot remove: " + std::strerror(code);
+      return platform::Status::Error(code, path + ": cannot remove: " + std::strerror(code));
     }
   }
 
@@ -1336,7 +1345,8 @@ std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entr
     }
     if (code != 0) {
       platform::files::RemoveFileDurably(new_data_path);
-      return new_data_path + ": cannot write: " + std::strerror(code);
+      return platform::Status::Error(code,
+                                     new_data_path + ": cannot write: " + std::strerror(code));
     }
   }
 
@@ -1391,7 +1401,7 @@ std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entr
   if (code != 0) {
     platform::files::RemoveFileDurably(new_data_path);
     platform::files::RemoveFileDurably(new_index_path);
-    return LmdbProblem(new_index_path, "cannot write", WriteError(new_index_path, code));
+    return LmdbFailure(new_index_path, "cannot write", WriteError(new_index_path, code));
   }
 
   // Into place, holding off every other program that uses the old dictionary. The old index
@@ -1404,9 +1414,10 @@ std::string MainDictionary::Create(std::string_view dir, std::vector<Entry> entr
   if ((code = platform::files::RemoveFileDurably(index_path)) != 0 ||
       (code = platform::files::RenameFileDurably(new_data_path, data_path)) != 0 ||
       (code = platform::files::RenameFileDurably(new_index_path, index_path)) != 0) {
-    return index_path + ": cannot put the new dictionary in place: " + std::strerror(code);
+    return platform::Status::Error(
+        code, index_path + ": cannot put the new dictionary in place: " + std::strerror(code));
   }
-  return "";
+  return platform::Status::Ok();
 }
 
 }  // namespace updater

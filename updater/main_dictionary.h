@@ -29,6 +29,7 @@
 
 #include "formats/english_spanish_dictionary.h"
 #include "platform/durable_file.h"
+#include "platform/status.h"
 #include "updater/entry_string.h"
 
 struct MDB_env;
@@ -48,7 +49,8 @@ struct StoredEntry {
   std::string entry_string;
 };
 
-// Problems are texts ("" for none) naming the file and what is wrong, for the console.
+// A failure's Status names the file and what is wrong, in the words the console shows; its code
+// is the system's error where there is one, else 0.
 class MainDictionary {
  public:
   enum class Access { kRead, kUpdate };
@@ -64,43 +66,44 @@ class MainDictionary {
   // `note` when it has to wait; with `wait` false it does not wait but gives kBusy) and checks
   // that the index is one of these dictionaries, whole (verified before LMDB reads it), and that
   // "BREVODIC.DAT" holds every record the index counts.
-  std::string Open(std::string_view dir, Access access, std::ostream* note = nullptr,
-                   bool wait = true);
-  // What Open gives when another program holds the dictionary and `wait` is false.
+  platform::Status Open(std::string_view dir, Access access, std::ostream* note = nullptr,
+                        bool wait = true);
+  // The message of Open's failure when another program holds the dictionary and `wait` is
+  // false.
   static constexpr char kBusy[] = "in use by another program";
   void Close();
 
   // The first stored entry whose key is not less than `search_key` (the first entry of all for
   // an empty search key), or nothing at the end of the keys.
-  std::string Find(std::string_view search_key, std::optional<StoredEntry>* found);
+  platform::Status Find(std::string_view search_key, std::optional<StoredEntry>* found);
   // Visits every entry in key order until `visit` returns false.
-  std::string ForEach(const std::function<bool(const StoredEntry&)>& visit);
+  platform::Status ForEach(const std::function<bool(const StoredEntry&)>& visit);
   // Checks the whole dictionary: every key's record in range, in use by that key alone and not
   // free, every record either in use or free, every entry string whole, one key per English
   // text. Adds one line per fault to `faults`.
-  std::string Check(std::vector<std::string>* faults);
+  platform::Status Check(std::vector<std::string>* faults);
   // The number of data records in "BREVODIC.DAT", and of those that are free.
   int64_t record_count() const { return record_count_; }
-  std::string CountFree(int64_t* free_records);
+  platform::Status CountFree(int64_t* free_records);
 
   // Updates, with Access::kUpdate. Begin starts a batch; Store and Delete change one word each,
   // wholly or (with a problem) not at all; Commit makes the batch durable, Abort forgets it.
-  std::string Begin();
+  platform::Status Begin();
   // Stores `entry` as the only entry of its English text: replaces every stored entry of that
   // text, or adds it. An unchanged entry is left as it is.
-  std::string Store(const Entry& entry, Outcome* outcome);
+  platform::Status Store(const Entry& entry, Outcome* outcome);
   // Removes every entry of the English text `english` (kAbsent when there is none).
-  std::string Delete(std::string_view english, Outcome* outcome);
-  std::string Commit();
+  platform::Status Delete(std::string_view english, Outcome* outcome);
+  platform::Status Commit();
   void Abort();
 
   // What the index's meta database says of the updates: whether one has changed a word since
   // the dictionary was built, and the lines RecordApplied kept (the last 32, oldest first).
-  std::string WasUpdated(bool* updated);
-  std::string AppliedChangeFiles(std::vector<std::string>* lines);
+  platform::Status WasUpdated(bool* updated);
+  platform::Status AppliedChangeFiles(std::vector<std::string>* lines);
   // Records in the batch, to be committed with it, that the change file `line` names (one line
   // of text, see change_file::AppliedLine) has been applied in full.
-  std::string RecordApplied(std::string_view line);
+  platform::Status RecordApplied(std::string_view line);
 
   // Called right before each write that reaches the disk (a data record, the flush of the data
   // file, the commit of the index), so that tests can stop the process at each such point.
@@ -110,20 +113,20 @@ class MainDictionary {
   // taken in key order; an English text may occur only once. The new files are written under
   // other names and renamed into place, the index removed first, so that an interruption leaves
   // either the old dictionary, or no index at all, or the new dictionary.
-  static std::string Create(std::string_view dir, std::vector<Entry> entries);
+  static platform::Status Create(std::string_view dir, std::vector<Entry> entries);
 
  private:
   // The transaction reads go through: the batch's, the reader's snapshot, or `*own`, begun
   // here. Returns 0 or LMDB's error code.
   int ReadingTransaction(std::optional<ReadTransaction>* own, MDB_txn** txn);
-  std::string ReadMeta(std::string_view name, std::string* value);
-  std::string OpenEnvironment(const std::string& index_path, bool read_only);
-  std::string ReadTail(int32_t record, std::string* tail) const;
-  std::string Assemble(std::string_view key, int32_t record, std::string* entry_string) const;
-  std::string KeysOfWord(MDB_txn* txn, std::string_view english,
-                         std::vector<std::pair<std::string, int32_t>>* keys);
-  std::string TakeRecord(MDB_txn* txn, int32_t* record);
-  std::string Problem(std::string_view file, std::string_view what, int code) const;
+  platform::Status ReadMeta(std::string_view name, std::string* value);
+  platform::Status OpenEnvironment(const std::string& index_path, bool read_only);
+  platform::Status ReadTail(int32_t record, std::string* tail) const;
+  platform::Status Assemble(std::string_view key, int32_t record, std::string* entry_string) const;
+  platform::Status KeysOfWord(MDB_txn* txn, std::string_view english,
+                              std::vector<std::pair<std::string, int32_t>>* keys);
+  platform::Status TakeRecord(MDB_txn* txn, int32_t* record);
+  platform::Status Problem(std::string_view file, std::string_view what, int code) const;
   void BeforeWrite() {
     if (before_write_) {
       before_write_();

@@ -33,14 +33,14 @@ class MainDictionaryTest : public ::testing::Test {
     for (const std::string& text : entries) {
       made.push_back(E(text));
     }
-    ASSERT_EQ(MainDictionary::Create(dir_.path(), made), "");
+    ASSERT_EQ(MainDictionary::Create(dir_.path(), made).message(), "");
   }
   // The entry Find gives for `word`, as text, or "end".
   std::string Find(const std::string& word) {
     MainDictionary dictionary;
-    EXPECT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kRead), "");
+    EXPECT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kRead).message(), "");
     std::optional<StoredEntry> found;
-    EXPECT_EQ(dictionary.Find(word, &found), "");
+    EXPECT_EQ(dictionary.Find(word, &found).message(), "");
     return found ? std::to_string(found->record) + " " + Shown(found->entry_string) : "end";
   }
   std::vector<std::string> Files() {
@@ -89,22 +89,24 @@ TEST_F(MainDictionaryTest, FindGivesTheFirstKeyNotLessThanTheWord) {
 }
 
 TEST_F(MainDictionaryTest, RefusesTwoEntriesOfOneWord) {
-  EXPECT_EQ(MainDictionary::Create(dir_.path(), {E("CAT|GATO|"), E("CAT|MININO|")}),
+  EXPECT_EQ(MainDictionary::Create(dir_.path(), {E("CAT|GATO|"), E("CAT|MININO|")}).message(),
             "CAT: more than one entry");
   EXPECT_EQ(Files(), std::vector<std::string>{});
 }
 
 TEST_F(MainDictionaryTest, OpenCreatesNothingWhereADictionaryIsMissing) {
   MainDictionary dictionary;
-  const std::string problem = dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate);
+  const std::string problem =
+      dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate).message();
   EXPECT_NE(problem.find("BREVODIC.NDX: cannot open the dictionary index"), std::string::npos)
       << problem;
   EXPECT_EQ(Files(), std::vector<std::string>{});
 
   Build({"CAT|GATO|"});
   ASSERT_EQ(platform::files::RemoveFileDurably(dir_.Join("BREVODIC.DAT")), 0);
-  EXPECT_NE(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate).find("BREVODIC.DAT"),
-            std::string::npos);
+  EXPECT_NE(
+      dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate).message().find("BREVODIC.DAT"),
+      std::string::npos);
   EXPECT_EQ(Files(), (std::vector<std::string>{"BREVODIC.NDX"}));
 }
 
@@ -113,31 +115,32 @@ TEST_F(MainDictionaryTest, RefusesATruncatedDataFileAndAForeignIndex) {
   std::filesystem::resize_file(dir_.Join("BREVODIC.DAT"), 66 + 30);
   MainDictionary dictionary;
   EXPECT_NE(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate)
+                .message()
                 .find("BREVODIC.DAT: damaged: 96 bytes, where the index counts 2 records"),
             std::string::npos);
 
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), std::string(8192, 'x')), 0);
-  EXPECT_NE(dictionary.Open(dir_.path(), MainDictionary::Access::kRead), "");
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), std::string(8192, 'x')).code(), 0);
+  EXPECT_NE(dictionary.Open(dir_.path(), MainDictionary::Access::kRead).message(), "");
 }
 
 TEST_F(MainDictionaryTest, CheckFindsADamagedRecordInUseAndIgnoresAFreeOne) {
   Build({"CATALOG|" + kLong + "|", "DOGMA|" + kLong + "|"});
   {
     MainDictionary dictionary;
-    ASSERT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate), "");
+    ASSERT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate).message(), "");
     MainDictionary::Outcome outcome;
-    ASSERT_EQ(dictionary.Delete("DOGMA", &outcome), "");
+    ASSERT_EQ(dictionary.Delete("DOGMA", &outcome).message(), "");
     EXPECT_EQ(outcome, MainDictionary::Outcome::kDeleted);
-    ASSERT_EQ(dictionary.Commit(), "");
+    ASSERT_EQ(dictionary.Commit().message(), "");
   }
   EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});  // record 1 is free now
   std::string data;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data).code(), 0);
   data[66] = 70;  // a length byte no record may hold, in the free record
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data).code(), 0);
   EXPECT_EQ(Faults(dir_.path()), std::vector<std::string>{});
   data[0] = 70;  // and in the record of CATALOG
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data).code(), 0);
   const std::vector<std::string> faults = Faults(dir_.path());
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].find("record 0 is damaged"), std::string::npos) << faults[0];
@@ -148,30 +151,30 @@ TEST_F(MainDictionaryTest, AReaderRefusesAnEntryItsRecordDoesNotComplete) {
   // letter: the record's length is whole, the entry is not.
   Build({"CATALOG|" + kLong + "|"});
   std::string data;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("BREVODIC.DAT"), &data).code(), 0);
   ASSERT_EQ(data[1], kSpanishEnd);
   data[1] = 'X';
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data).code(), 0);
   const std::vector<std::string> dump = Dump(dir_.path());
   ASSERT_EQ(dump.size(), 1u);
   EXPECT_NE(dump[0].find("record 0 does not complete its entry \"CATALOG\""), std::string::npos)
       << dump[0];
   MainDictionary dictionary;
-  ASSERT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kRead), "");
+  ASSERT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kRead).message(), "");
   std::optional<StoredEntry> found;
-  EXPECT_NE(dictionary.Find("CATALOG", &found), "");
+  EXPECT_NE(dictionary.Find("CATALOG", &found).message(), "");
   EXPECT_FALSE(found);
 }
 
 TEST_F(MainDictionaryTest, ASecondUpdateWaitsForTheFirst) {
   Build({"CAT|GATO|"});
   MainDictionary first;
-  ASSERT_EQ(first.Open(dir_.path(), MainDictionary::Access::kUpdate), "");
+  ASSERT_EQ(first.Open(dir_.path(), MainDictionary::Access::kUpdate).message(), "");
   std::atomic<bool> opened = false;
   std::ostringstream note;
   std::thread second([&] {
     MainDictionary dictionary;
-    EXPECT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate, &note), "");
+    EXPECT_EQ(dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate, &note).message(), "");
     opened = true;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -185,7 +188,9 @@ TEST_F(MainDictionaryTest, ASecondUpdateWaitsForTheFirst) {
 TEST_F(MainDictionaryTest, AnUpdateThatWaitedUsesTheDictionaryPutInPlaceMeanwhile) {
   Build({"CAT|GATO|", "CATALOG|" + kLong + "|"});
   platform::testing::TempDir other;
-  ASSERT_EQ(MainDictionary::Create(other.path(), {E("DOG|" + kLong + "|"), E("EEL|ANGUILA|")}), "");
+  ASSERT_EQ(
+      MainDictionary::Create(other.path(), {E("DOG|" + kLong + "|"), E("EEL|ANGUILA|")}).message(),
+      "");
   // A builder holds the old dictionary while it renames the new one into place.
   platform::files::DurableFile builder;
   ASSERT_EQ(builder.Open(dir_.Join("BREVODIC.DAT"), platform::files::DurableFile::Mode::kRead), 0);
@@ -193,13 +198,13 @@ TEST_F(MainDictionaryTest, AnUpdateThatWaitedUsesTheDictionaryPutInPlaceMeanwhil
   std::string problem = "not opened";
   std::thread update([&] {
     MainDictionary dictionary;
-    problem = dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate);
+    problem = dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate).message();
     MainDictionary::Outcome outcome;
     if (problem.empty()) {
-      problem = dictionary.Store(E("FOX|" + kLong + "|"), &outcome);
+      problem = dictionary.Store(E("FOX|" + kLong + "|"), &outcome).message();
     }
     if (problem.empty()) {
-      problem = dictionary.Commit();
+      problem = dictionary.Commit().message();
     }
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -27,11 +27,12 @@ TEST(MissingMainDictionary, TheRunNamesTheCommandThatPutsOneThere) {
   for (const Case& c : cases) {
     platform::testing::TempDir dir;
     change_file::datarec record{};
-    ASSERT_EQ(platform::files::SaveFile(dir.Join("MIVUSER.DAT"),
-                                        change_file::EncodeChangeFile({record})),
-              0);
+    ASSERT_EQ(
+        platform::files::SaveFile(dir.Join("MIVUSER.DAT"), change_file::EncodeChangeFile({record}))
+            .code(),
+        0);
     if (c.present != nullptr) {
-      ASSERT_EQ(platform::files::SaveFile(dir.Join(c.present), "not a dictionary"), 0);
+      ASSERT_EQ(platform::files::SaveFile(dir.Join(c.present), "not a dictionary").code(), 0);
     }
     UpdateOptions options;
     options.dir = dir.path();

@@ -60,16 +60,17 @@ inline std::string Shown(const std::string& entry_string) {
 inline std::vector<std::string> Dump(const std::string& dir, bool with_records = true) {
   MainDictionary dictionary;
   std::vector<std::string> lines;
-  if (std::string problem = dictionary.Open(dir, MainDictionary::Access::kRead); !problem.empty()) {
+  if (std::string problem = dictionary.Open(dir, MainDictionary::Access::kRead).message();
+      !problem.empty()) {
     return {"problem: " + problem};
   }
-  std::string problem = dictionary.ForEach([&](const StoredEntry& entry) {
+  const platform::Status read = dictionary.ForEach([&](const StoredEntry& entry) {
     lines.push_back((with_records ? std::to_string(entry.record) + " " : "") +
                     Shown(entry.entry_string));
     return true;
   });
-  if (!problem.empty()) {
-    lines.push_back("problem: " + problem);
+  if (!read.ok()) {
+    lines.push_back("problem: " + read.message());
   }
   return lines;
 }
@@ -77,11 +78,12 @@ inline std::vector<std::string> Dump(const std::string& dir, bool with_records =
 // The faults Check finds in the dictionary in DIR.
 inline std::vector<std::string> Faults(const std::string& dir) {
   MainDictionary dictionary;
-  if (std::string problem = dictionary.Open(dir, MainDictionary::Access::kRead); !problem.empty()) {
+  if (std::string problem = dictionary.Open(dir, MainDictionary::Access::kRead).message();
+      !problem.empty()) {
     return {"problem: " + problem};
   }
   std::vector<std::string> faults;
-  if (std::string problem = dictionary.Check(&faults); !problem.empty()) {
+  if (std::string problem = dictionary.Check(&faults).message(); !problem.empty()) {
     faults.push_back("problem: " + problem);
   }
   return faults;
@@ -91,17 +93,17 @@ inline std::vector<std::string> Faults(const std::string& dir) {
 // `receipt` as applied, as mivaddx leaves it. Returns "" or the problem.
 inline std::string RecordApplied(const std::string& dir, const change_file::Receipt& receipt) {
   if (!std::filesystem::exists(dir + "/" + kIndexFileName)) {
-    if (std::string problem = MainDictionary::Create(dir, {}); !problem.empty()) {
+    if (std::string problem = MainDictionary::Create(dir, {}).message(); !problem.empty()) {
       return problem;
     }
   }
   MainDictionary dictionary;
-  std::string problem = dictionary.Open(dir, MainDictionary::Access::kUpdate);
+  std::string problem = dictionary.Open(dir, MainDictionary::Access::kUpdate).message();
   if (problem.empty()) {
-    problem = dictionary.RecordApplied(change_file::AppliedLine(receipt));
+    problem = dictionary.RecordApplied(change_file::AppliedLine(receipt)).message();
   }
   if (problem.empty()) {
-    problem = dictionary.Commit();
+    problem = dictionary.Commit().message();
   }
   return problem;
 }

@@ -68,21 +68,22 @@ std::string RecordLine(const change_file::datarec& record) {
   }
 }
 
-// Applies one A, C or D record; "" or what failed.
-std::string Apply(const change_file::datarec& record, MainDictionary& dictionary, Counts& counts) {
+// Applies one A, C or D record.
+platform::Status Apply(const change_file::datarec& record, MainDictionary& dictionary,
+                       Counts& counts) {
   MainDictionary::Outcome outcome = MainDictionary::Outcome::kAbsent;
-  std::string problem;
+  platform::Status problem = platform::Status::Ok();
   if (record.command == change_file::kDelete) {
     Entry word{record.ing, "", std::string(kCodeCount, ' ')};
     problem = EntryProblem(word);
-    if (problem.empty()) {
+    if (problem.ok()) {
       problem = dictionary.Delete(record.ing, &outcome);
     }
   } else {
     problem =
         dictionary.Store(Entry{record.ing, record.esp, change_file::CodesOf(record)}, &outcome);
   }
-  if (!problem.empty()) {
+  if (!problem.ok()) {
     return problem;
   }
   switch (outcome) {
@@ -102,7 +103,7 @@ std::string Apply(const change_file::datarec& record, MainDictionary& dictionary
       ++counts.absent;
       break;
   }
-  return "";
+  return platform::Status::Ok();
 }
 
 }  // namespace
@@ -141,9 +142,10 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   platform::files::RemoveAbandonedSaves(options.dir);
   MainDictionary dictionary;
   dictionary.set_before_write(options.before_write);
-  if (std::string problem = dictionary.Open(options.dir, MainDictionary::Access::kUpdate, &out);
-      !problem.empty()) {
-    err << "mivaddx: " << problem << "; nothing was changed\n";
+  if (const platform::Status problem =
+          dictionary.Open(options.dir, MainDictionary::Access::kUpdate, &out);
+      !problem.ok()) {
+    err << "mivaddx: " << problem.message() << "; nothing was changed\n";
     if (!HasMainDictionaryFile(options.dir)) {
       // A working folder the user made without its copy of the default dictionary.
       err << "mivaddx: this folder has no main dictionary: 'mivdic init "
@@ -201,14 +203,15 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
       out << "  cut: record " << i + 1 << " gives a length of " << decoded.stored_esp_length
           << " for the Spanish field, more than its field holds; the field is taken whole\n";
     }
-    if (std::string problem = Apply(decoded.record, dictionary, counts); !problem.empty()) {
+    if (const platform::Status problem = Apply(decoded.record, dictionary, counts); !problem.ok()) {
       ++counts.failed;
-      out << "  failed: " << problem << "\n";
+      out << "  failed: " << problem.message() << "\n";
     }
     if (++in_batch >= options.records_per_commit) {
       in_batch = 0;
-      if (std::string problem = dictionary.Commit(); !problem.empty()) {
-        err << "mivaddx: " << problem << "; the records since the last save are not applied\n";
+      if (const platform::Status problem = dictionary.Commit(); !problem.ok()) {
+        err << "mivaddx: " << problem.message()
+            << "; the records since the last save are not applied\n";
         out << "End of Execution\n";
         return kExitFailure;
       }
@@ -221,15 +224,18 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   // The dictionary itself records, in the commit of the last records, that this change file is
   // applied in full, so that the receipt is believed only of this very dictionary.
   if (counts.failed == 0 && !changed) {
-    if (std::string problem = dictionary.RecordApplied(change_file::AppliedLine(receipt));
-        !problem.empty()) {
-      err << "mivaddx: " << problem << "; the records since the last save are not applied\n";
+    if (const platform::Status problem =
+            dictionary.RecordApplied(change_file::AppliedLine(receipt));
+        !problem.ok()) {
+      err << "mivaddx: " << problem.message()
+          << "; the records since the last save are not applied\n";
       out << "End of Execution\n";
       return kExitFailure;
     }
   }
-  if (std::string problem = dictionary.Commit(); !problem.empty()) {
-    err << "mivaddx: " << problem << "; the records since the last save are not applied\n";
+  if (const platform::Status problem = dictionary.Commit(); !problem.ok()) {
+    err << "mivaddx: " << problem.message()
+        << "; the records since the last save are not applied\n";
     out << "End of Execution\n";
     return kExitFailure;
   }
@@ -254,9 +260,10 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
     if (options.before_write) {
       options.before_write();
     }
-    if (const int code = change_file::WriteReceipt(receipt_path, receipt); code != 0) {
+    if (const platform::Status written = change_file::WriteReceipt(receipt_path, receipt);
+        !written.ok()) {
       err << "mivaddx: the changes are applied, but the receipt " << receipt_path
-          << " cannot be written: " << std::strerror(code) << "\n";
+          << " cannot be written: " << std::strerror(written.code()) << "\n";
       status = kExitFailure;
     }
   }

@@ -44,15 +44,15 @@ updater::Entry E(const std::string& english, const std::string& spanish) {
 // The dictionary's entries as text, after checking it whole.
 std::string CheckedEntries() {
   updater::MainDictionary dictionary;
-  Check(dictionary.Open(kDirectory, updater::MainDictionary::Access::kRead).empty(),
+  Check(dictionary.Open(kDirectory, updater::MainDictionary::Access::kRead).ok(),
         "the dictionary opens after a run");
   std::vector<std::string> faults;
-  Check(dictionary.Check(&faults).empty() && faults.empty(), "the dictionary checks whole");
+  Check(dictionary.Check(&faults).ok() && faults.empty(), "the dictionary checks whole");
   std::string entries;
-  dictionary.ForEach([&](const updater::StoredEntry& entry) {
+  static_cast<void>(dictionary.ForEach([&](const updater::StoredEntry& entry) {
     entries += entry.entry_string + "\n";
     return true;
-  });
+  }));
   return entries;
 }
 
@@ -73,11 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove_all(kDirectory);
   std::filesystem::create_directory(kDirectory);
   const std::string long_spanish(44, 'M');
-  Check(updater::MainDictionary::Create(kDirectory, {E("CAT", "GATO"), E("CAT FOOD", "COMIDA"),
-                                                     E("CATALOG", long_spanish),
-                                                     E("DOG", "PERRO"),
-                                                     E("HORSE", long_spanish + "ZZ")})
-            .empty(),
+  Check(updater::MainDictionary::Create(
+            kDirectory, {E("CAT", "GATO"), E("CAT FOOD", "COMIDA"), E("CATALOG", long_spanish),
+                         E("DOG", "PERRO"), E("HORSE", long_spanish + "ZZ")})
+            .ok(),
         "the dictionary is made");
   std::ofstream(std::string(kDirectory) + "/" + change_file::kChangeFileName, std::ios::binary)
       .write(bytes.data(), bytes.size());

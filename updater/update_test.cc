@@ -51,13 +51,13 @@ class UpdateTest : public ::testing::Test {
     for (const std::string& text : entries) {
       made.push_back(E(text));
     }
-    ASSERT_EQ(MainDictionary::Create(dir_.path(), made), "");
+    ASSERT_EQ(MainDictionary::Create(dir_.path(), made).message(), "");
   }
   void WriteChangeFile(const std::vector<change_file::datarec>& records) {
     WriteChangeBytes(change_file::EncodeChangeFile(records));
   }
   void WriteChangeBytes(const std::string& bytes) {
-    ASSERT_EQ(platform::files::SaveFile(dir_.Join("MIVUSER.DAT"), bytes), 0);
+    ASSERT_EQ(platform::files::SaveFile(dir_.Join("MIVUSER.DAT"), bytes).code(), 0);
   }
   // Runs the update; out_ and err_ hold what it said.
   int Run() {
@@ -81,7 +81,7 @@ class UpdateTest : public ::testing::Test {
   }
   std::string Bytes(const std::string& name) {
     std::string bytes;
-    EXPECT_EQ(platform::files::ReadWholeFile(dir_.Join(name), &bytes), 0);
+    EXPECT_EQ(platform::files::ReadWholeFile(dir_.Join(name), &bytes).code(), 0);
     return bytes;
   }
   change_file::ReceiptStatus Receipt() {
@@ -348,7 +348,7 @@ TEST_F(UpdateTest, ACutOrChangedIndexIsRefusedAndNeverCrashesTheRun) {
   for (const size_t cut : {size_t{0}, size_t{8192}, size_t{12288}, index.size() / 2,
                            index.size() - 4096}) {
     SCOPED_TRACE("cut at " + std::to_string(cut));
-    ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), index.substr(0, cut)), 0);
+    ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), index.substr(0, cut)).code(), 0);
     EXPECT_EQ(Run(), kExitFailure);
     EXPECT_NE(err_.find("BREVODIC.NDX: "), std::string::npos) << err_;
     EXPECT_NE(err_.find(cut == 0 ? "empty, not a dictionary index" : "damaged, not used"),
@@ -367,8 +367,8 @@ TEST_F(UpdateTest, ACutOrChangedIndexIsRefusedAndNeverCrashesTheRun) {
       SCOPED_TRACE("byte " + std::to_string(offset));
       std::string changed = index;
       changed[offset] = static_cast<char>(changed[offset] ^ 0x5A);
-      ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), changed), 0);
-      ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data), 0);
+      ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.NDX"), changed).code(), 0);
+      ASSERT_EQ(platform::files::SaveFile(dir_.Join("BREVODIC.DAT"), data).code(), 0);
       if (Run() == kExitFailure) {
         ++refused;
         EXPECT_NE(err_.find("nothing was changed"), std::string::npos) << err_;
@@ -499,7 +499,7 @@ TEST_F(UpdateTest, EveryFileTheRunWritesIsWrittenOnlyUnderTheRule) {
     const std::string path = dir_.Join(c.file);
     if (c.theirs) {
       if (!std::filesystem::exists(path)) {
-        ASSERT_EQ(platform::files::SaveFile(path, "someone's"), 0);
+        ASSERT_EQ(platform::files::SaveFile(path, "someone's").code(), 0);
       }
       ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
     } else {
@@ -526,7 +526,7 @@ TEST_F(UpdateTest, TheReceiptNamesTheChangeFileApplied) {
   ASSERT_EQ(Run(), kExitOk);
   EXPECT_EQ(Receipt(), change_file::ReceiptStatus::kApplied);
   std::string text;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.RCP"), &text), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.RCP"), &text).code(), 0);
   change_file::Receipt receipt;
   ASSERT_TRUE(change_file::ParseReceipt(text, &receipt));
   EXPECT_EQ(receipt.change_file.size_bytes, 3 * 114);
@@ -539,7 +539,7 @@ TEST_F(UpdateTest, TheReceiptNamesTheChangeFileApplied) {
   }
   ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
   const std::string left = ".MIVUSER.RCP." + std::to_string(ended) + ".Ab12Cd.tmp";
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join(left), "half a receipt"), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join(left), "half a receipt").code(), 0);
   ASSERT_EQ(Run(), kExitOk);
   EXPECT_EQ(Files(), (std::vector<std::string>{"BREVODIC.DAT", "BREVODIC.NDX", "MIVUSER.DAT",
                                                "MIVUSER.RCP"}));

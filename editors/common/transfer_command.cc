@@ -22,16 +22,17 @@ int RunTransfer(const TransferSteps& steps, bool to_file, const std::string& fil
     std::fprintf(stderr, "%s: %s\n", program, message.c_str());
   }
   if (to_file) {
-    if (const int error = platform::files::SavePosixFile(file, steps.export_text()); error != 0) {
+    if (const platform::Status saved = platform::files::SavePosixFile(file, steps.export_text());
+        !saved.ok()) {
       std::fprintf(stderr, "%s: %s: %s\n", program, file.c_str(),
-                   platform::files::WriteErrorText(error).c_str());
+                   platform::files::WriteErrorText(saved.code()).c_str());
       return 1;
     }
     std::fprintf(stderr, "%s: %d entries written to %s\n", program, steps.count(), file.c_str());
     return 0;
   }
   std::string text;
-  if (const int error = platform::files::ReadPosixFile(file, &text); error != 0) {
+  if (const int error = platform::files::ReadPosixFile(file, &text).code(); error != 0) {
     std::fprintf(stderr, "%s: %s: %s\n", program, file.c_str(), std::strerror(error));
     return 1;
   }
@@ -45,8 +46,8 @@ int RunTransfer(const TransferSteps& steps, bool to_file, const std::string& fil
     return 1;
   }
   if (added > 0) {
-    if (const std::optional<std::string> failure = steps.save()) {
-      std::fprintf(stderr, "%s: %s\n", program, failure->c_str());
+    if (const platform::Status failure = steps.save(); !failure.ok()) {
+      std::fprintf(stderr, "%s: %s\n", program, failure.message().c_str());
       return 1;
     }
   }

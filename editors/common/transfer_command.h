@@ -4,10 +4,11 @@
 #define EDITORS_COMMON_TRANSFER_COMMAND_H_
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/status.h"
 
 namespace common {
 
@@ -20,9 +21,9 @@ struct TransferSteps {
   std::function<std::string()> export_text;
   // Adds the entries of an export text; refused lines go to `problems` and nothing is added.
   std::function<int(std::string_view, std::vector<std::string>*)> import_text;
-  // Saves after an import that added entries: a failure's message, or nothing; warnings and
-  // later work (starting the update utility) are the editor's own, written by it.
-  std::function<std::optional<std::string>()> save;
+  // Saves after an import that added entries: a failure's message is what is said; warnings
+  // and later work (starting the update utility) are the editor's own, written by it.
+  std::function<platform::Status()> save;
 };
 
 // --export FILE (`to_file`) or --import FILE; import refuses to run beside a running editor.

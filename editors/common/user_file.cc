@@ -64,7 +64,7 @@ std::string RecoveryPath(std::string_view dos_path) {
   return path;
 }
 
-int WriteRecovery(std::string_view dos_path, std::string_view bytes) {
+platform::Status WriteRecovery(std::string_view dos_path, std::string_view bytes) {
   return platform::files::SaveFile(RecoveryPath(dos_path), bytes);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
 #include "platform/ui.h"
 
 namespace common {
@@ -34,8 +35,8 @@ bool LooksLikeUtf8(std::string_view bytes);
 // Where the unsaved changes of the file at `dos_path` are kept: beside it, its name plus
 // ".recover".
 std::string RecoveryPath(std::string_view dos_path);
-// Writes them there, under the rule of every written file. Returns 0, or the errno.
-int WriteRecovery(std::string_view dos_path, std::string_view bytes);
+// Writes them there, under the rule of every written file.
+platform::Status WriteRecovery(std::string_view dos_path, std::string_view bytes);
 // Removes the recovery file of `dos_path` (if there is one).
 void RemoveRecovery(std::string_view dos_path);
 

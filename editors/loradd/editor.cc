@@ -74,20 +74,22 @@ DialogState AddState() {
   return DialogState{};
 }
 
-std::optional<std::string> RefuseChange(const Editor& editor, bool adds_an_entry) {
+platform::Status RefuseChange(const Editor& editor, bool adds_an_entry) {
   if (!editor.complete) {
-    return "The user dictionary was loaded only in part, so it cannot be changed here.";
+    return platform::Status::Failure(
+        "The user dictionary was loaded only in part, so it cannot be changed here.");
   }
   if (adds_an_entry && editor.model.count() >= common::kMaxEntries) {
-    return "The user dictionary is full: it holds 4096 entries, as many as this editor can keep.";
+    return platform::Status::Failure(
+        "The user dictionary is full: it holds 4096 entries, as many as this editor can keep.");
   }
-  return std::nullopt;
+  return platform::Status::Ok();
 }
 
 void ApplyEdit(Editor& editor, const DialogState& state) {
   common::ListModel& model = editor.model;
   const std::optional<int> index = model.selected();
-  if (!index || RefuseChange(editor, false)) {
+  if (!index || !RefuseChange(editor, false).ok()) {
     return;
   }
   std::string carried = std::move(model.entries[*index].carried);
@@ -97,12 +99,12 @@ void ApplyEdit(Editor& editor, const DialogState& state) {
   Insert(editor, EntryOf(state, std::move(carried), std::move(original)));
 }
 
-std::optional<std::string> ApplyAdd(Editor& editor, const DialogState& state) {
-  if (std::optional<std::string> refusal = RefuseChange(editor, true)) {
+platform::Status ApplyAdd(Editor& editor, const DialogState& state) {
+  if (const platform::Status refusal = RefuseChange(editor, true); !refusal.ok()) {
     return refusal;
   }
   Insert(editor, EntryOf(state, ""));
-  return std::nullopt;
+  return platform::Status::Ok();
 }
 
 std::optional<std::string> DeleteQuestion(const Editor& editor) {
@@ -117,7 +119,7 @@ std::optional<std::string> DeleteQuestion(const Editor& editor) {
 void DeleteSelected(Editor& editor) {
   common::ListModel& model = editor.model;
   const std::optional<int> index = model.selected();
-  if (!index || RefuseChange(editor, false)) {
+  if (!index || !RefuseChange(editor, false).ok()) {
     return;
   }
   model.entries.erase(model.entries.begin() + *index);
@@ -128,7 +130,7 @@ void DeleteSelected(Editor& editor) {
 bool MoveEntry(Editor& editor, int direction) {
   common::ListModel& model = editor.model;
   const std::optional<int> index = model.selected();
-  if (!index || RefuseChange(editor, false)) {
+  if (!index || !RefuseChange(editor, false).ok()) {
     return false;
   }
   const int other = *index + direction;
@@ -156,13 +158,11 @@ bool MoveEntry(Editor& editor, int direction) {
   return true;
 }
 
-SaveResult SaveEditor(const Editor& editor, std::string_view path) {
+platform::Result<std::vector<std::string>> SaveEditor(const Editor& editor, std::string_view path) {
   if (!editor.complete) {
-    SaveResult refused;
-    refused.message =
+    return platform::Status::Failure(
         "can't write user dictionary.\n\nIt was loaded only in part; saving it would lose the "
-        "entries beyond the first 4096.";
-    return refused;
+        "entries beyond the first 4096.");
   }
   return WriteDictionary(path, editor.model.entries);
 }

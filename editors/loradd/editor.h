@@ -13,6 +13,7 @@
 #include "editors/common/list_model.h"
 #include "editors/loradd/entry_info.h"
 #include "editors/loradd/user_dictionary_file.h"
+#include "platform/result.h"
 
 namespace loradd {
 
@@ -43,15 +44,15 @@ std::optional<DialogState> EditState(const Editor& editor, std::string* warning)
 // The dialog's state for a new entry: empty texts, a phrase, no flags.
 DialogState AddState();
 
-// Why the table takes no change (a partly loaded file, or a full table for an addition), or
-// nothing when it does.
-std::optional<std::string> RefuseChange(const Editor& editor, bool adds_an_entry);
+// Ok when the table takes a change; else why not (a partly loaded file, or a full table for an
+// addition), the message for the user.
+platform::Status RefuseChange(const Editor& editor, bool adds_an_entry);
 
 // The edited entry replaces the selected one, placed before its homonyms and shown in the first
 // row; its carried tags go with it. REQUIRES: CheckDialog accepted `state`.
 void ApplyEdit(Editor& editor, const DialogState& state);
-// Inserts a new entry before its homonyms and shows it in the first row. Returns why not.
-std::optional<std::string> ApplyAdd(Editor& editor, const DialogState& state);
+// Inserts a new entry before its homonyms and shows it in the first row. Fails with why not.
+platform::Status ApplyAdd(Editor& editor, const DialogState& state);
 
 // The delete question for the selected entry ("Delete?\n\nSpanish: ...\nEnglish: ..."), or
 // nothing when there is no entry.
@@ -63,8 +64,9 @@ void DeleteSelected(Editor& editor);
 bool MoveEntry(Editor& editor, int direction);
 
 // The close sequence's save: writes the file when the dictionary may be saved. A failed save
-// (or a refused one) keeps the window open with the changes.
-SaveResult SaveEditor(const Editor& editor, std::string_view path);
+// (or a refused one) keeps the window open with the changes. Gives the save's warnings, as
+// WriteDictionary does.
+platform::Result<std::vector<std::string>> SaveEditor(const Editor& editor, std::string_view path);
 
 }  // namespace loradd
 

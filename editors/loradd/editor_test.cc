@@ -19,7 +19,7 @@ class EditorTest : public ::testing::Test {
     for (const std::string& line : lines) {
       bytes += line + "\r\n";
     }
-    ASSERT_EQ(platform::files::SaveFile(path_, bytes), 0);
+    ASSERT_EQ(platform::files::SaveFile(path_, bytes).code(), 0);
     editor_ = OpenEditor(path_, &messages_);
   }
   std::vector<std::string> Keys() const {
@@ -30,10 +30,10 @@ class EditorTest : public ::testing::Test {
     return keys;
   }
   std::string Saved() {
-    const SaveResult saved = SaveEditor(editor_, path_);
-    EXPECT_TRUE(saved.ok) << saved.message;
+    const platform::Result<std::vector<std::string>> saved = SaveEditor(editor_, path_);
+    EXPECT_TRUE(saved.ok()) << saved.status().message();
     std::string bytes;
-    EXPECT_EQ(platform::files::ReadWholeFile(path_, &bytes), 0);
+    EXPECT_EQ(platform::files::ReadWholeFile(path_, &bytes).code(), 0);
     return bytes;
   }
   void Select(int index) {
@@ -63,7 +63,7 @@ TEST_F(EditorTest, AddPlacesTheEntryBeforeItsHomonymsInTheFirstRow) {
   state.WordClass = kNoun;
   state.masculine = true;
   ASSERT_TRUE(CheckDialog(&state).accepted);
-  EXPECT_EQ(ApplyAdd(editor_, state), std::nullopt);
+  EXPECT_TRUE(ApplyAdd(editor_, state).ok());
   EXPECT_TRUE(editor_.model.modified);
   EXPECT_EQ(Keys(),
             (std::vector<std::string>{"banco=shoal", "banco=bank", "banco=bench", "casa=house"}));
@@ -155,9 +155,9 @@ TEST_F(EditorTest, AFullTableRefusesAnAddition) {
   EXPECT_TRUE(editor_.complete);
   DialogState state = AddState();
   state.Spanish = "zz";
-  const std::optional<std::string> refusal = ApplyAdd(editor_, state);
-  ASSERT_TRUE(refusal.has_value());
-  EXPECT_NE(refusal->find("full"), std::string::npos);
+  const platform::Status refusal = ApplyAdd(editor_, state);
+  ASSERT_FALSE(refusal.ok());
+  EXPECT_NE(refusal.message().find("full"), std::string::npos);
   EXPECT_EQ(editor_.model.count(), common::kMaxEntries);
   EXPECT_FALSE(editor_.model.modified);
 }
@@ -169,16 +169,16 @@ TEST_F(EditorTest, APartlyLoadedFileIsNeitherChangedNorSaved) {
   }
   Open(lines);
   std::string before;
-  ASSERT_EQ(platform::files::ReadWholeFile(path_, &before), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(path_, &before).code(), 0);
   EXPECT_FALSE(editor_.complete);
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_TRUE(RefuseChange(editor_, false).has_value());
+  EXPECT_FALSE(RefuseChange(editor_, false).ok());
   DeleteSelected(editor_);
   EXPECT_EQ(editor_.model.count(), common::kMaxEntries);
-  const SaveResult saved = SaveEditor(editor_, path_);
-  EXPECT_FALSE(saved.ok);
+  const platform::Result<std::vector<std::string>> saved = SaveEditor(editor_, path_);
+  EXPECT_FALSE(saved.ok());
   std::string after;
-  ASSERT_EQ(platform::files::ReadWholeFile(path_, &after), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(path_, &after).code(), 0);
   EXPECT_EQ(after, before);
 }
 

@@ -47,9 +47,10 @@ TEST(LoraddWithTheEngine, AddedAndEditedEntriesAreTranslatedWithTheirInflections
   ScopedCurrentDirectory here(dir.path());
   ASSERT_TRUE(here.ok());
   // An empty main dictionary: every English word below comes from the user dictionary.
-  ASSERT_EQ(platform::files::SaveFile("empty.txt", ""), 0);
+  ASSERT_EQ(platform::files::SaveFile("empty.txt", "").code(), 0);
   ASSERT_EQ(platform::process::Run(LORDIC_PROGRAM, {"build", "empty.txt", "."}), 0);
-  ASSERT_EQ(platform::files::SaveFile("LORUSER.TXT", "casa{NOUN}{FEMININE}{90}, house\r\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile("LORUSER.TXT", "casa{NOUN}{FEMININE}{90}, house\r\n").code(),
+            0);
 
   std::vector<std::string> messages;
   Editor editor = OpenEditor("LORUSER.TXT", &messages);
@@ -66,13 +67,13 @@ TEST(LoraddWithTheEngine, AddedAndEditedEntriesAreTranslatedWithTheirInflections
   added.WordClass = kVerb;
   added.transitive = true;  // and "Regular"
   ASSERT_TRUE(CheckDialog(&added).accepted);
-  ASSERT_EQ(ApplyAdd(editor, added), std::nullopt);
-  ASSERT_TRUE(SaveEditor(editor, "LORUSER.TXT").ok);
+  ASSERT_TRUE(ApplyAdd(editor, added).ok());
+  ASSERT_TRUE(SaveEditor(editor, "LORUSER.TXT").ok());
 
-  ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\n").code(), 0);
   ASSERT_EQ(platform::process::Run(LOR_PROGRAM, {"source.txt", "target.txt"}), 0);
   std::string target;
-  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target).code(), 0);
   // "canto" reaches "cantar" only through its regular model, "casas" "casa" through {90}.
   EXPECT_THAT(target, ::testing::HasSubstr("I sing."));
   EXPECT_THAT(target, ::testing::HasSubstr("the homes."));
@@ -86,9 +87,10 @@ TEST(LoraddWithTheEngine, AnEntryAddedByKeysIsUsedInTheNextTranslation) {
   platform::testing::ScopedRuntimeDir windows;
   ScopedCurrentDirectory here(dir.path());
   ASSERT_TRUE(here.ok());
-  ASSERT_EQ(platform::files::SaveFile("empty.txt", ""), 0);
+  ASSERT_EQ(platform::files::SaveFile("empty.txt", "").code(), 0);
   ASSERT_EQ(platform::process::Run(LORDIC_PROGRAM, {"build", "empty.txt", "."}), 0);
-  ASSERT_EQ(platform::files::SaveFile("LORUSER.TXT", "casa{NOUN}{FEMININE}{90}, house\r\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile("LORUSER.TXT", "casa{NOUN}{FEMININE}{90}, house\r\n").code(),
+            0);
 
   input::ResetInput();
   ui::ResetUi();
@@ -131,16 +133,17 @@ TEST(LoraddWithTheEngine, AnEntryAddedByKeysIsUsedInTheNextTranslation) {
   ui::ResetUi();
   input::ResetInput();
   std::string saved;
-  ASSERT_EQ(platform::files::ReadWholeFile("LORUSER.TXT", &saved), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile("LORUSER.TXT", &saved).code(), 0);
   EXPECT_EQ(saved,
             "blorpo{NOUN}{90}, widget\r\ncantar{VERB}{TRANSITIVE}{01}, sing\r\n"
             "casa{NOUN}{FEMININE}{90}, home\r\n");
 
-  ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\nLos blorpos.\r\n"),
+  ASSERT_EQ(platform::files::SaveFile("source.txt", "Canto.\r\nVeo las casas.\r\nLos blorpos.\r\n")
+                .code(),
             0);
   ASSERT_EQ(platform::process::Run(LOR_PROGRAM, {"source.txt", "target.txt"}), 0);
   std::string target;
-  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile("target.txt", &target).code(), 0);
   EXPECT_THAT(target, ::testing::HasSubstr("I sing."));
   EXPECT_THAT(target, ::testing::HasSubstr("the homes."));
   EXPECT_THAT(target, ::testing::HasSubstr("The widgets."));  // found in the plural

@@ -109,15 +109,17 @@ int Transfer(bool to_file, const std::string& file) {
     }
     return added;
   };
-  steps.save = [&]() -> std::optional<std::string> {
-    const SaveResult saved = SaveEditor(editor, kDictionaryFileName);
-    if (!saved.ok) {
-      return codepage::AnsiToUtf8(saved.message);
+  steps.save = [&]() -> platform::Status {
+    const platform::Result<std::vector<std::string>> saved =
+        SaveEditor(editor, kDictionaryFileName);
+    if (!saved.ok()) {
+      return platform::Status::Error(saved.status().code(),
+                                     codepage::AnsiToUtf8(saved.status().message()));
     }
-    for (const std::string& warning : saved.warnings) {
+    for (const std::string& warning : *saved) {
       std::fprintf(stderr, "loradd: %s\n", warning.c_str());
     }
-    return std::nullopt;
+    return platform::Status::Ok();
   };
   return common::RunTransfer(steps, to_file, file);
 }

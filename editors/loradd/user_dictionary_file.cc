@@ -441,18 +441,15 @@ std::vector<std::string> EngineLimitWarnings(std::string_view oem_bytes) {
   return warnings;
 }
 
-SaveResult WriteDictionary(std::string_view path, const common::EntryList& entries) {
-  SaveResult result;
+platform::Result<std::vector<std::string>> WriteDictionary(std::string_view path,
+                                                           const common::EntryList& entries) {
   const std::string bytes = FormatDictionary(entries);
-  const int error = platform::files::SaveFile(path, bytes);
-  if (error != 0) {
-    result.message = std::string("can't write user dictionary.\n\n") + kDictionaryFileName +
-                     ": " + platform::files::WriteErrorText(error) + ".";
-    return result;
+  if (const platform::Status saved = platform::files::SaveFile(path, bytes); !saved.ok()) {
+    return platform::Status::Error(
+        saved.code(), std::string("can't write user dictionary.\n\n") + kDictionaryFileName + ": " +
+                          platform::files::WriteErrorText(saved.code()) + ".");
   }
-  result.ok = true;
-  result.warnings = EngineLimitWarnings(bytes);
-  return result;
+  return EngineLimitWarnings(bytes);
 }
 
 }  // namespace loradd

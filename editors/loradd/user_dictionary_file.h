@@ -16,6 +16,7 @@
 
 #include "editors/common/entry_table.h"
 #include "formats/user_dictionary.h"
+#include "platform/result.h"
 
 namespace loradd {
 
@@ -93,13 +94,11 @@ std::string FormatDictionary(const common::EntryList& entries);
 // everything).
 std::vector<std::string> EngineLimitWarnings(std::string_view oem_bytes);
 
-// Saves by safe save: the old file stays whole unless the new one was written completely.
-struct SaveResult {
-  bool ok = false;
-  std::string message;                // why it failed, for the message box
-  std::vector<std::string> warnings;  // after a save: what the engine will not read
-};
-SaveResult WriteDictionary(std::string_view path, const common::EntryList& entries);
+// Saves by safe save: the old file stays whole unless the new one was written completely. Gives
+// the warnings of a save (what the engine will not read), or the failure, its message for the
+// message box.
+platform::Result<std::vector<std::string>> WriteDictionary(std::string_view path,
+                                                           const common::EntryList& entries);
 
 }  // namespace loradd
 

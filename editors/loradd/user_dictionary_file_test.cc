@@ -236,15 +236,16 @@ TEST(WriteDictionary, SavesWholeAndReportsAFailure) {
   platform::testing::TempDir dir;
   const std::string path = dir.Join("LORUSER.TXT");
   const common::EntryList entries = {{"casa", "house", Info(kNoun, kFeminine), ""}};
-  SaveResult saved = WriteDictionary(path, entries);
-  ASSERT_TRUE(saved.ok) << saved.message;
+  platform::Result<std::vector<std::string>> saved = WriteDictionary(path, entries);
+  ASSERT_TRUE(saved.ok()) << saved.status().message();
   std::string bytes;
-  ASSERT_EQ(platform::files::ReadWholeFile(path, &bytes), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(path, &bytes).code(), 0);
   EXPECT_EQ(bytes, "casa{NOUN}{FEMININE}, house\r\n");
 
   saved = WriteDictionary(dir.Join("missing/LORUSER.TXT"), entries);
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.message.rfind("can't write user dictionary.", 0), 0u) << saved.message;
+  EXPECT_FALSE(saved.ok());
+  EXPECT_EQ(saved.status().message().rfind("can't write user dictionary.", 0), 0u)
+      << saved.status().message();
 }
 
 TEST(ReadDictionary, AMissingFileGivesAnEmptyListAndTheMessage) {

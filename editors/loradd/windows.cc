@@ -279,8 +279,8 @@ int RunLoradd(const std::string& path) {
     if (!editor.model.selected()) {
       return;
     }
-    if (const std::optional<std::string> refusal = RefuseChange(editor, false)) {
-      Tell(window, *refusal);
+    if (const platform::Status refusal = RefuseChange(editor, false); !refusal.ok()) {
+      Tell(window, refusal.message());
       return;
     }
     std::string warning;
@@ -296,14 +296,14 @@ int RunLoradd(const std::string& path) {
     }
   };
   callbacks.add = [&](ui::Hwnd window) {
-    if (const std::optional<std::string> refusal = RefuseChange(editor, true)) {
-      Tell(window, *refusal);
+    if (const platform::Status refusal = RefuseChange(editor, true); !refusal.ok()) {
+      Tell(window, refusal.message());
       return;
     }
     DialogState state = AddState();
     if (RunEditDialog(window, &state)) {
-      if (const std::optional<std::string> refusal = ApplyAdd(editor, state)) {
-        Tell(window, *refusal);
+      if (const platform::Status refusal = ApplyAdd(editor, state); !refusal.ok()) {
+        Tell(window, refusal.message());
       }
     }
   };
@@ -312,8 +312,8 @@ int RunLoradd(const std::string& path) {
     if (!question) {
       return;
     }
-    if (const std::optional<std::string> refusal = RefuseChange(editor, false)) {
-      Tell(window, *refusal);
+    if (const platform::Status refusal = RefuseChange(editor, false); !refusal.ok()) {
+      Tell(window, refusal.message());
       return;
     }
     if (editor.model.confirm &&
@@ -324,12 +324,12 @@ int RunLoradd(const std::string& path) {
   };
   callbacks.move_entry = [&](ui::Hwnd, int direction) { return MoveEntry(editor, direction); };
   callbacks.write = [&](ui::Hwnd window) {
-    const SaveResult saved = SaveEditor(editor, path);
-    if (!saved.ok) {
-      Tell(window, saved.message);
+    const platform::Result<std::vector<std::string>> saved = SaveEditor(editor, path);
+    if (!saved.ok()) {
+      Tell(window, saved.status().message());
       return false;
     }
-    for (const std::string& warning : saved.warnings) {
+    for (const std::string& warning : *saved) {
       Tell(window, warning);
     }
     if (recovered) {
@@ -338,7 +338,8 @@ int RunLoradd(const std::string& path) {
     return true;
   };
   callbacks.recover = [&](ui::Hwnd) {
-    common::WriteRecovery(path, FormatDictionary(editor.model.entries));
+    // A stop signal is ending the editor: no one is left to tell, and the file is as it was.
+    static_cast<void>(common::WriteRecovery(path, FormatDictionary(editor.model.entries)));
   };
   common::ListWindow window(WindowConfig(), callbacks, &editor.model);
   return window.Run();

@@ -38,18 +38,20 @@ std::string Dump() {
   EXPECT_TRUE(pid > 0 && platform::process::Wait(pid, 30000, &exit_code));
   EXPECT_EQ(exit_code, 0);
   std::string bytes;
-  platform::files::ReadWholeFile("dump.txt", &bytes);
+  static_cast<void>(platform::files::ReadWholeFile("dump.txt", &bytes));
   return bytes;
 }
 
 TEST(MivaddWithTheUpdateUtility, SavedChangesReachTheMainDictionaryAndAreThenCleared) {
   platform::testing::TempDir dir;
   ScopedCurrentDirectory here(dir.path());
-  ASSERT_EQ(platform::files::SaveFile("source.txt", "CAT | GATO | gen=M\nDOG | PERRO | gen=M\n"),
-            0);
+  ASSERT_EQ(
+      platform::files::SaveFile("source.txt", "CAT | GATO | gen=M\nDOG | PERRO | gen=M\n").code(),
+      0);
   ASSERT_EQ(platform::process::Run(MIVDIC_PROGRAM, {"build", "source.txt", "."}), 0);
-  ASSERT_EQ(platform::files::SaveFile("MIVUSER.TXT", "cat, gato, 30C00\r\ndog, perro, 30C00\r\n"),
-            0);
+  ASSERT_EQ(
+      platform::files::SaveFile("MIVUSER.TXT", "cat, gato, 30C00\r\ndog, perro, 30C00\r\n").code(),
+      0);
 
   std::vector<std::string> messages;
   Editor editor = OpenEditor("", &messages);
@@ -60,15 +62,15 @@ TEST(MivaddWithTheUpdateUtility, SavedChangesReachTheMainDictionaryAndAreThenCle
   state.attributes.Gender = 1;
   DialogCheck checked = CheckDialog(&state);
   ASSERT_TRUE(checked.accepted);
-  ASSERT_EQ(ApplyAdd(editor, checked, state.attributes), std::nullopt);
+  ASSERT_TRUE(ApplyAdd(editor, checked, state.attributes).ok());
   common::ShowEntryFirst(editor.model.list, editor.model.count(), 1);  // "dog"
-  ASSERT_EQ(DeleteSelected(editor), std::nullopt);
-  ASSERT_TRUE(SaveEditor(editor).ok);
+  ASSERT_TRUE(DeleteSelected(editor).ok());
+  ASSERT_TRUE(SaveEditor(editor).ok());
 
   setenv(kUpdateUtilityVariable, MIVADDX_PROGRAM, 1);
-  const std::optional<std::string> failure = RunDosProgram();
+  const platform::Status failure = RunDosProgram();
   unsetenv(kUpdateUtilityVariable);
-  ASSERT_EQ(failure, std::nullopt);
+  ASSERT_TRUE(failure.ok()) << failure.message();
   for (int i = 0; i < 1000 && !std::filesystem::exists("MIVUSER.RCP"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -129,47 +129,50 @@ std::optional<DialogState> EditState(const Editor& editor, std::string* warning)
   return state;
 }
 
-std::optional<std::string> RefuseChange(const Editor& editor, bool adds_an_entry,
-                                        bool queues_a_deletion) {
+platform::Status RefuseChange(const Editor& editor, bool adds_an_entry, bool queues_a_deletion) {
   if (!editor.complete) {
-    return "The user dictionary was loaded only in part, so it cannot be changed here.";
+    return platform::Status::Failure(
+        "The user dictionary was loaded only in part, so it cannot be changed here.");
   }
   if (adds_an_entry && editor.model.count() >= common::kMaxEntries) {
-    return "The user dictionary is full: it holds 4096 entries, as many as this editor can keep.";
+    return platform::Status::Failure(
+        "The user dictionary is full: it holds 4096 entries, as many as this editor can keep.");
   }
   if (queues_a_deletion && static_cast<int>(editor.delete_str.size()) >= kMaxDeletions) {
-    return "256 deletions are waiting for the main dictionary already, as many as this editor "
-           "can keep. Close the editor to apply them, then delete again.";
+    return platform::Status::Failure(
+        "256 deletions are waiting for the main dictionary already, as many as this editor "
+        "can keep. Close the editor to apply them, then delete again.");
   }
-  return std::nullopt;
+  return platform::Status::Ok();
 }
 
-std::optional<std::string> ApplyAdd(Editor& editor, const DialogCheck& checked,
-                                    const Attributes& attributes) {
-  if (std::optional<std::string> refusal = RefuseChange(editor, true, false)) {
+platform::Status ApplyAdd(Editor& editor, const DialogCheck& checked,
+                          const Attributes& attributes) {
+  if (const platform::Status refusal = RefuseChange(editor, true, false); !refusal.ok()) {
     return refusal;
   }
   if (FindSpelling(editor.model.entries, checked.english)) {
-    return kDuplicateMessage;
+    return platform::Status::Failure(kDuplicateMessage);
   }
   Insert(editor, common::ENTRY{checked.spanish, checked.english, GetInfo(attributes), ""});
-  return std::nullopt;
+  return platform::Status::Ok();
 }
 
-std::optional<std::string> ApplyEdit(Editor& editor, const DialogCheck& checked,
-                                     const Attributes& attributes) {
+platform::Status ApplyEdit(Editor& editor, const DialogCheck& checked,
+                           const Attributes& attributes) {
   common::ListModel& model = editor.model;
   const std::optional<int> index = model.selected();
   if (!index) {
-    return std::nullopt;
+    return platform::Status::Ok();
   }
   const std::optional<int> same = FindSpelling(model.entries, checked.english);
   if (same && *same != *index) {
-    return kDuplicateMessage;
+    return platform::Status::Failure(kDuplicateMessage);
   }
   // A new spelling leaves the old one in the main dictionary unless it is deleted there.
   const bool queues_old_spelling = !same;
-  if (std::optional<std::string> refusal = RefuseChange(editor, false, queues_old_spelling)) {
+  if (const platform::Status refusal = RefuseChange(editor, false, queues_old_spelling);
+      !refusal.ok()) {
     return refusal;
   }
   if (queues_old_spelling) {
@@ -177,7 +180,7 @@ std::optional<std::string> ApplyEdit(Editor& editor, const DialogCheck& checked,
   }
   model.entries.erase(model.entries.begin() + *index);
   Insert(editor, common::ENTRY{checked.spanish, checked.english, GetInfo(attributes), ""});
-  return std::nullopt;
+  return platform::Status::Ok();
 }
 
 std::optional<std::string> DeleteQuestion(const Editor& editor) {
@@ -189,29 +192,27 @@ std::optional<std::string> DeleteQuestion(const Editor& editor) {
   return "Delete?\n\nEnglish: " + entry.english + "\nSpanish: " + entry.spanish;
 }
 
-std::optional<std::string> DeleteSelected(Editor& editor) {
+platform::Status DeleteSelected(Editor& editor) {
   common::ListModel& model = editor.model;
   const std::optional<int> index = model.selected();
   if (!index) {
-    return std::nullopt;
+    return platform::Status::Ok();
   }
-  if (std::optional<std::string> refusal = RefuseChange(editor, false, true)) {
+  if (const platform::Status refusal = RefuseChange(editor, false, true); !refusal.ok()) {
     return refusal;
   }
   editor.delete_str.push_back(std::move(model.entries[*index].english));
   model.entries.erase(model.entries.begin() + *index);
   model.modified = true;
   common::ResetList(model.list, model.count());
-  return std::nullopt;
+  return platform::Status::Ok();
 }
 
-SaveResult SaveEditor(const Editor& editor) {
+platform::Status SaveEditor(const Editor& editor) {
   if (!editor.complete) {
-    SaveResult refused;
-    refused.message =
+    return platform::Status::Failure(
         "can't write user dictionary.\n\nIt was loaded only in part; saving it would lose what "
-        "could not be loaded.";
-    return refused;
+        "could not be loaded.");
   }
   return WriteDictionary(editor.directory, editor.delete_str, editor.model.entries);
 }
@@ -231,7 +232,7 @@ std::string UpdateUtilityProgram(const char* variable_value, std::string_view ed
   return found.empty() ? directory + "/mivaddx" : found;
 }
 
-std::optional<std::string> MissingMainDictionaryMessage(std::string_view directory) {
+platform::Status MissingMainDictionaryMessage(std::string_view directory) {
   const std::string folder = directory.empty() ? "." : std::string(directory);
   std::string missing;
   for (const char* name : {kDataFileName, kIndexFileName}) {
@@ -242,22 +243,25 @@ std::optional<std::string> MissingMainDictionaryMessage(std::string_view directo
     }
   }
   if (missing.empty()) {
-    return std::nullopt;
+    return platform::Status::Ok();
   }
-  return "This folder has no main dictionary (" + missing +
-         " missing): the changes made here cannot be applied to one. To put a copy of the "
-         "default dictionary here, run:\n\n    mivdic init " +
-         folder;
+  return platform::Status::Failure(
+      "This folder has no main dictionary (" + missing +
+      " missing): the changes made here cannot be applied to one. To put a copy of "
+      "the default dictionary here, run:\n\n    mivdic init " +
+      folder);
 }
 
-std::optional<std::string> RunDosProgram() {
+platform::Status RunDosProgram() {
   const std::optional<std::string> variable = platform::environment::Get(kUpdateUtilityVariable);
   const std::string program = UpdateUtilityProgram(variable ? variable->c_str() : nullptr,
                                                    platform::process::CurrentProgramPath());
   if (platform::process::StartDetached(program, {}, kUpdateUtilityLog) < 0) {
-    return "Unable to run DOS program MIVADDX.EXE\n\n" + program + ": " + std::strerror(errno);
+    const int error = errno;
+    return platform::Status::Error(
+        error, "Unable to run DOS program MIVADDX.EXE\n\n" + program + ": " + std::strerror(error));
   }
-  return std::nullopt;
+  return platform::Status::Ok();
 }
 
 }  // namespace mivadd

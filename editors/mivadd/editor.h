@@ -13,6 +13,7 @@
 #include "editors/common/list_model.h"
 #include "editors/mivadd/dialog.h"
 #include "editors/mivadd/user_files.h"
+#include "platform/status.h"
 
 namespace mivadd {
 
@@ -53,29 +54,27 @@ DialogState AddState();
 // warning in `*warning`.
 std::optional<DialogState> EditState(const Editor& editor, std::string* warning);
 
-// Why the table takes no change (a partly loaded file, a full table for an addition, a full
-// queue for a deletion), or nothing when it does.
-std::optional<std::string> RefuseChange(const Editor& editor, bool adds_an_entry,
-                                        bool queues_a_deletion);
+// Ok when the table takes a change; else why not (a partly loaded file, a full table for an
+// addition, a full queue for a deletion), the message for the user.
+platform::Status RefuseChange(const Editor& editor, bool adds_an_entry, bool queues_a_deletion);
 
 // Inserts the checked dialog's entry before the first entry not less than it and shows it in
-// the first row. Returns why not: kDuplicateMessage (the dialog opens again with what the
+// the first row. Fails with why not: kDuplicateMessage (the dialog opens again with what the
 // user typed) or a refusal of RefuseChange.
-std::optional<std::string> ApplyAdd(Editor& editor, const DialogCheck& checked,
-                                    const Attributes& attributes);
+platform::Status ApplyAdd(Editor& editor, const DialogCheck& checked, const Attributes& attributes);
 // Replaces the selected entry. An English spelling that no entry has yet queues the old one
-// for deletion. Returns why not, as ApplyAdd.
-std::optional<std::string> ApplyEdit(Editor& editor, const DialogCheck& checked,
-                                     const Attributes& attributes);
+// for deletion. Fails with why not, as ApplyAdd.
+platform::Status ApplyEdit(Editor& editor, const DialogCheck& checked,
+                           const Attributes& attributes);
 
 // "Delete?\n\nEnglish: ...\nSpanish: ..." for the selected entry, or nothing without one.
 std::optional<std::string> DeleteQuestion(const Editor& editor);
-// Removes the selected entry and queues its English text for deletion. Returns why not.
-std::optional<std::string> DeleteSelected(Editor& editor);
+// Removes the selected entry and queues its English text for deletion. Fails with why not.
+platform::Status DeleteSelected(Editor& editor);
 
 // The close sequence's save of both files. A failed (or refused) save keeps the window open
 // with the changes, and then the update utility is not started.
-SaveResult SaveEditor(const Editor& editor);
+platform::Status SaveEditor(const Editor& editor);
 
 // The program the editor starts as the update utility: `variable_value` when it is set and not
 // empty, else the "mivaddx" of the editor's tree: beside `editor_path` when it is there (an
@@ -85,13 +84,13 @@ std::string UpdateUtilityProgram(const char* variable_value, std::string_view ed
 
 // What the editor says at its start in a folder `directory` (empty: the current one) that lacks
 // "BREVODIC.DAT" or "BREVODIC.NDX": nothing could be applied there, and the one command that
-// puts a copy of the default dictionary there. Nothing when both are there.
-std::optional<std::string> MissingMainDictionaryMessage(std::string_view directory);
+// puts a copy of the default dictionary there, as a failure. Ok when both are there.
+platform::Status MissingMainDictionaryMessage(std::string_view directory);
 
 // Starts the update utility in the current directory without waiting for it, detached, its
-// output going to "MIVADDX.LOG" there. Returns nothing, or the message
-// "Unable to run DOS program MIVADDX.EXE" with the reason; the commands then stay pending.
-std::optional<std::string> RunDosProgram();
+// output going to "MIVADDX.LOG" there. Fails with the message "Unable to run DOS program
+// MIVADDX.EXE" and the reason (and the system's code); the commands then stay pending.
+platform::Status RunDosProgram();
 
 }  // namespace mivadd
 

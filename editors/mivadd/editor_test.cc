@@ -27,7 +27,7 @@ namespace {
 class MivaddEditorTest : public ::testing::Test {
  protected:
   void Open(const std::string& text_file) {
-    ASSERT_EQ(platform::files::SaveFile(dir_.Join("MIVUSER.TXT"), text_file), 0);
+    ASSERT_EQ(platform::files::SaveFile(dir_.Join("MIVUSER.TXT"), text_file).code(), 0);
     editor_ = OpenEditor(dir_.path(), &messages_);
   }
   // The dialog filled in and checked, as OK leaves it.
@@ -44,7 +44,7 @@ class MivaddEditorTest : public ::testing::Test {
   }
   std::string Text() {
     std::string bytes;
-    EXPECT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &bytes), 0);
+    EXPECT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &bytes).code(), 0);
     return bytes;
   }
 
@@ -58,12 +58,12 @@ TEST_F(MivaddEditorTest, AddRefusesASpellingThatDiffersOnlyInCase) {
   Open("House, casa, 30C00\r\n");
   EXPECT_TRUE(messages_.empty());
   const DialogCheck check = Checked(AddState(), "house", "hogar");
-  EXPECT_EQ(ApplyAdd(editor_, check, attributes_), kDuplicateMessage);
+  EXPECT_EQ(ApplyAdd(editor_, check, attributes_).message(), kDuplicateMessage);
   EXPECT_FALSE(editor_.model.modified);
-  EXPECT_EQ(ApplyAdd(editor_, Checked(AddState(), "home", "hogar"), attributes_), std::nullopt);
+  EXPECT_TRUE(ApplyAdd(editor_, Checked(AddState(), "home", "hogar"), attributes_).ok());
   EXPECT_TRUE(editor_.model.modified);
   EXPECT_EQ(editor_.model.list, (common::ListState{0, 0, 2}));
-  ASSERT_TRUE(SaveEditor(editor_).ok);
+  ASSERT_TRUE(SaveEditor(editor_).ok());
   EXPECT_EQ(Text(), "home, hogar, 70C00\r\nHouse, casa, 30C00\r\n");
 }
 
@@ -73,9 +73,9 @@ TEST_F(MivaddEditorTest, EditingOnlyTheCaseQueuesNothing) {
   std::optional<DialogState> state = EditState(editor_, &warning);
   ASSERT_TRUE(state.has_value());
   EXPECT_EQ(state->attributes.Command, kChangeCommand);
-  EXPECT_EQ(ApplyEdit(editor_, Checked(*state, "House", "casa"), attributes_), std::nullopt);
+  EXPECT_TRUE(ApplyEdit(editor_, Checked(*state, "House", "casa"), attributes_).ok());
   EXPECT_TRUE(editor_.delete_str.empty());
-  ASSERT_TRUE(SaveEditor(editor_).ok);
+  ASSERT_TRUE(SaveEditor(editor_).ok());
   EXPECT_EQ(Text(), "House, casa, B0C00\r\n");
 }
 
@@ -85,14 +85,15 @@ TEST_F(MivaddEditorTest, ANewSpellingQueuesTheOldOneAndKeepsTheCommand) {
   std::optional<DialogState> state = EditState(editor_, &warning);  // "cat", still to be added
   ASSERT_TRUE(state.has_value());
   EXPECT_EQ(state->attributes.Command, kAddCommand);
-  EXPECT_EQ(ApplyEdit(editor_, Checked(*state, "dog", "gato"), attributes_), kDuplicateMessage);
-  EXPECT_EQ(ApplyEdit(editor_, Checked(*state, "kitten", "gatito"), attributes_), std::nullopt);
+  EXPECT_EQ(ApplyEdit(editor_, Checked(*state, "dog", "gato"), attributes_).message(),
+            kDuplicateMessage);
+  EXPECT_TRUE(ApplyEdit(editor_, Checked(*state, "kitten", "gatito"), attributes_).ok());
   EXPECT_EQ(editor_.delete_str, std::vector<std::string>{"cat"});
   EXPECT_EQ(editor_.model.selected(), 1);  // "kitten" after "dog"
   Select(0);
   EXPECT_EQ(DeleteQuestion(editor_), "Delete?\n\nEnglish: dog\nSpanish: perro");
-  EXPECT_EQ(DeleteSelected(editor_), std::nullopt);
-  ASSERT_TRUE(SaveEditor(editor_).ok);
+  EXPECT_TRUE(DeleteSelected(editor_).ok());
+  ASSERT_TRUE(SaveEditor(editor_).ok());
   EXPECT_EQ(Text(), "cat, -, C0000\r\ndog, -, C0000\r\nkitten, gatito, 70C00\r\n");
 }
 
@@ -104,14 +105,14 @@ TEST_F(MivaddEditorTest, QueueAndTableLimitsAreRefused) {
   file += "cat, gato, 30C00\r\n";
   Open(file);
   EXPECT_TRUE(editor_.complete);
-  const std::optional<std::string> refusal = DeleteSelected(editor_);
-  ASSERT_TRUE(refusal.has_value());
-  EXPECT_NE(refusal->find("256 deletions"), std::string::npos);
+  const platform::Status refusal = DeleteSelected(editor_);
+  ASSERT_FALSE(refusal.ok());
+  EXPECT_NE(refusal.message().find("256 deletions"), std::string::npos);
   EXPECT_EQ(editor_.model.count(), 1);
   std::string warning;
   const std::optional<DialogState> state = EditState(editor_, &warning);
-  EXPECT_TRUE(ApplyEdit(editor_, Checked(*state, "kitten", "gato"), attributes_).has_value());
-  EXPECT_EQ(ApplyEdit(editor_, Checked(*state, "CAT", "gato"), attributes_), std::nullopt);
+  EXPECT_FALSE(ApplyEdit(editor_, Checked(*state, "kitten", "gato"), attributes_).ok());
+  EXPECT_TRUE(ApplyEdit(editor_, Checked(*state, "CAT", "gato"), attributes_).ok());
 }
 
 TEST_F(MivaddEditorTest, AppliedCommandsAreClearedAtStartAndPendingOnesAnnounced) {
@@ -122,7 +123,7 @@ TEST_F(MivaddEditorTest, AppliedCommandsAreClearedAtStartAndPendingOnesAnnounced
   EXPECT_EQ(editor_.model.entries[0].info, 0x70C00u);
   // The utility applied them: an index not older than the text file, and its receipt.
   editor_.model.modified = true;
-  ASSERT_TRUE(SaveEditor(editor_).ok);
+  ASSERT_TRUE(SaveEditor(editor_).ok());
   std::string bytes;
   change_file::Receipt receipt;
   ASSERT_EQ(platform::files::ReadWholeFileWithIdentity(dir_.Join("MIVUSER.DAT"), &bytes,
@@ -130,7 +131,7 @@ TEST_F(MivaddEditorTest, AppliedCommandsAreClearedAtStartAndPendingOnesAnnounced
             0);
   receipt.checksum = change_file::Checksum(bytes);
   ASSERT_EQ(updater::testing::RecordApplied(dir_.path(), receipt), "");
-  ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt), 0);
+  ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt).code(), 0);
   editor_ = OpenEditor(dir_.path(), &messages_);
   EXPECT_TRUE(messages_.empty());
   EXPECT_TRUE(editor_.delete_str.empty());
@@ -156,7 +157,7 @@ TEST_F(MivaddEditorTest, FilesThatAreNotTheUsersRegularFilesAreNeitherReadNorWri
        false, nullptr},
       {"a link to no file as the change file",
        [&] {
-         ASSERT_EQ(platform::files::SaveFile(text, "House, casa, 30C00\r\n"), 0);
+         ASSERT_EQ(platform::files::SaveFile(text, "House, casa, 30C00\r\n").code(), 0);
          fs::create_symlink(victim, data);
        },
        true, "MIVUSER.DAT"},
@@ -171,24 +172,23 @@ TEST_F(MivaddEditorTest, FilesThatAreNotTheUsersRegularFilesAreNeitherReadNorWri
     const auto text_before = fs::symlink_status(text).type();
     std::string before;
     if (text_before == fs::file_type::regular) {
-      platform::files::ReadWholeFile(text, &before);
+      static_cast<void>(platform::files::ReadWholeFile(text, &before));
     }
     editor_ = OpenEditor(dir_.path(), &messages_);
     EXPECT_EQ(editor_.complete, c.loads);
-    const bool added = ApplyAdd(editor_, Checked(AddState(), "home", "hogar"), attributes_) ==
-                       std::nullopt;
+    const bool added = ApplyAdd(editor_, Checked(AddState(), "home", "hogar"), attributes_).ok();
     EXPECT_EQ(added, c.loads);
-    const SaveResult saved = SaveEditor(editor_);
-    EXPECT_FALSE(saved.ok);
+    const platform::Status saved = SaveEditor(editor_);
+    EXPECT_FALSE(saved.ok());
     if (c.refused_file != nullptr) {
-      EXPECT_NE(saved.message.find(c.refused_file), std::string::npos) << saved.message;
-      EXPECT_NE(saved.message.find("link to no file"), std::string::npos) << saved.message;
+      EXPECT_NE(saved.message().find(c.refused_file), std::string::npos) << saved.message();
+      EXPECT_NE(saved.message().find("link to no file"), std::string::npos) << saved.message();
     }
     EXPECT_FALSE(fs::exists(victim));
     EXPECT_EQ(fs::symlink_status(text).type(), text_before);
     if (text_before == fs::file_type::regular) {
       std::string after;
-      platform::files::ReadWholeFile(text, &after);
+      static_cast<void>(platform::files::ReadWholeFile(text, &after));
       EXPECT_EQ(after, before);
     }
   }
@@ -207,14 +207,14 @@ TEST_F(MivaddEditorTest, FieldsAClassificationLacksAreSavedAsNone) {
     DialogState state = AddState();  // masculine, singular, as the boxes start
     state.attributes.Classification = c.classification;
     state.attributes.AdjectiveEnding = 0;
-    ASSERT_EQ(ApplyAdd(editor_, Checked(state, "word", "palabra"), attributes_), std::nullopt);
-    ASSERT_TRUE(SaveEditor(editor_).ok);
+    ASSERT_TRUE(ApplyAdd(editor_, Checked(state, "word", "palabra"), attributes_).ok());
+    ASSERT_TRUE(SaveEditor(editor_).ok());
     const Attributes saved = SetInfo(editor_.model.entries.at(0).info);
     EXPECT_EQ(saved.Gender, c.gen == ' ' ? kNoGender : 0);
     EXPECT_EQ(saved.Number, c.num == ' ' ? kNoNumber : 0);
     EXPECT_EQ(saved.AdjectiveEnding, c.classification == 6 ? 0 : kNoAdjectiveEnding);
     std::string change;
-    ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change), 0);
+    ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change).code(), 0);
     ASSERT_GE(change.size(), change_file::kRecordSize);
     const change_file::datarec record =
         change_file::DecodeRecord(std::string_view(change).substr(0, change_file::kRecordSize))
@@ -233,7 +233,7 @@ TEST_F(MivaddEditorTest, AUtf8TextFileIsReadAsUtf8AndSavedInCodePage437) {
   EXPECT_TRUE(editor_.model.modified);
   ASSERT_FALSE(messages_.empty());
   EXPECT_NE(messages_.back().find("UTF-8"), std::string::npos);
-  ASSERT_TRUE(SaveEditor(editor_).ok);
+  ASSERT_TRUE(SaveEditor(editor_).ok());
   EXPECT_EQ(Text(), "fast, r\xA0pido, 30C00\r\n");
   Open("fast, r\xA0pido, 30C00\r\n");
   EXPECT_EQ(editor_.model.entries.at(0).spanish, "r\xE1pido");
@@ -259,13 +259,13 @@ TEST(UpdateUtilityProgram, TheOneOfTheBuildTreeWhenNoneIsBeside) {
   const std::string build = dir.Join("build");
   std::filesystem::create_directories(build + "/editors/mivadd");
   std::filesystem::create_directories(build + "/updater");
-  ASSERT_EQ(platform::files::SaveFile(build + "/CMakeCache.txt", ""), 0);
-  ASSERT_EQ(platform::files::SaveFile(build + "/updater/mivaddx", "#!/bin/sh\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile(build + "/CMakeCache.txt", "").code(), 0);
+  ASSERT_EQ(platform::files::SaveFile(build + "/updater/mivaddx", "#!/bin/sh\n").code(), 0);
   ASSERT_EQ(chmod((build + "/updater/mivaddx").c_str(), 0755), 0);
   EXPECT_EQ(UpdateUtilityProgram(nullptr, build + "/editors/mivadd/mivadd"),
             build + "/updater/mivaddx");
   // One beside the editor comes first.
-  ASSERT_EQ(platform::files::SaveFile(build + "/editors/mivadd/mivaddx", "#!/bin/sh\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile(build + "/editors/mivadd/mivaddx", "#!/bin/sh\n").code(), 0);
   ASSERT_EQ(chmod((build + "/editors/mivadd/mivaddx").c_str(), 0755), 0);
   EXPECT_EQ(UpdateUtilityProgram(nullptr, build + "/editors/mivadd/mivadd"),
             build + "/editors/mivadd/mivaddx");
@@ -273,20 +273,22 @@ TEST(UpdateUtilityProgram, TheOneOfTheBuildTreeWhenNoneIsBeside) {
 
 TEST(MissingMainDictionaryMessage, NamesWhatIsMissingAndTheCommandThatFixesIt) {
   platform::testing::TempDir dir;
-  std::optional<std::string> message = MissingMainDictionaryMessage(dir.path());
-  ASSERT_TRUE(message.has_value());
-  EXPECT_NE(message->find("BREVODIC.DAT and BREVODIC.NDX missing"), std::string::npos) << *message;
-  EXPECT_NE(message->find("mivdic init " + dir.path()), std::string::npos) << *message;
-  ASSERT_EQ(platform::files::SaveFile(dir.Join("brevodic.dat"), "data"), 0);
-  message = MissingMainDictionaryMessage(dir.path());
-  ASSERT_TRUE(message.has_value());
-  EXPECT_NE(message->find("(BREVODIC.NDX missing)"), std::string::npos) << *message;
+  platform::Status missing = MissingMainDictionaryMessage(dir.path());
+  ASSERT_FALSE(missing.ok());
+  std::string message = missing.message();
+  EXPECT_NE(message.find("BREVODIC.DAT and BREVODIC.NDX missing"), std::string::npos) << message;
+  EXPECT_NE(message.find("mivdic init " + dir.path()), std::string::npos) << message;
+  ASSERT_EQ(platform::files::SaveFile(dir.Join("brevodic.dat"), "data").code(), 0);
+  missing = MissingMainDictionaryMessage(dir.path());
+  ASSERT_FALSE(missing.ok());
+  message = missing.message();
+  EXPECT_NE(message.find("(BREVODIC.NDX missing)"), std::string::npos) << message;
   // A folder in the index's place is no index.
   ASSERT_EQ(mkdir(dir.Join("BREVODIC.NDX").c_str(), 0755), 0);
-  EXPECT_TRUE(MissingMainDictionaryMessage(dir.path()).has_value());
+  EXPECT_FALSE(MissingMainDictionaryMessage(dir.path()).ok());
   ASSERT_EQ(rmdir(dir.Join("BREVODIC.NDX").c_str()), 0);
-  ASSERT_EQ(platform::files::SaveFile(dir.Join("BREVODIC.NDX"), "index"), 0);
-  EXPECT_EQ(MissingMainDictionaryMessage(dir.path()), std::nullopt);
+  ASSERT_EQ(platform::files::SaveFile(dir.Join("BREVODIC.NDX"), "index").code(), 0);
+  EXPECT_TRUE(MissingMainDictionaryMessage(dir.path()).ok());
 }
 
 // Sets an environment variable and the current directory for one test.
@@ -315,7 +317,7 @@ bool WaitForFile(const std::string& path) {
 
 std::string Contents(const std::string& path) {
   std::string bytes;
-  platform::files::ReadWholeFile(path, &bytes);
+  static_cast<void>(platform::files::ReadWholeFile(path, &bytes));
   return bytes;
 }
 
@@ -331,7 +333,7 @@ TEST(RunDosProgram, StartsTheUtilityInTheCurrentDirectoryWithoutWaiting) {
   const std::string work = dir.Join("work");
   std::filesystem::create_directory(work);
   ScopedUtilityRun run(utility, work);
-  EXPECT_EQ(RunDosProgram(), std::nullopt);  // returns while the utility still waits
+  EXPECT_TRUE(RunDosProgram().ok());  // returns while the utility still waits
   ASSERT_TRUE(WaitForFile(work + "/started.txt"));
   EXPECT_FALSE(std::filesystem::exists(work + "/finished"));
   std::ofstream(work + "/go").close();
@@ -342,11 +344,12 @@ TEST(RunDosProgram, StartsTheUtilityInTheCurrentDirectoryWithoutWaiting) {
 
 TEST(RunDosProgram, AMissingUtilityIsReportedAndTheCommandsStayPending) {
   platform::testing::TempDir dir;
-  ASSERT_EQ(platform::files::SaveFile(dir.Join("MIVUSER.TXT"), "cat, gato, 70C00\r\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir.Join("MIVUSER.TXT"), "cat, gato, 70C00\r\n").code(), 0);
   ScopedUtilityRun run(dir.Join("no-such-utility"), dir.path());
-  const std::optional<std::string> message = RunDosProgram();
-  ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(message->rfind("Unable to run DOS program MIVADDX.EXE", 0), 0u) << *message;
+  const platform::Status failure = RunDosProgram();
+  ASSERT_FALSE(failure.ok());
+  const std::string& message = failure.message();
+  EXPECT_EQ(message.rfind("Unable to run DOS program MIVADDX.EXE", 0), 0u) << message;
   std::vector<std::string> messages;
   const Editor editor = OpenEditor("", &messages);
   ASSERT_EQ(editor.model.count(), 1);

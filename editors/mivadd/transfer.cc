@@ -107,8 +107,8 @@ int ImportText(std::string_view utf8, Editor* editor, std::vector<std::string>* 
     if (known) {
       continue;
     }
-    if (const std::optional<std::string> refusal = ApplyAdd(trial, check, state.attributes)) {
-      problems->push_back(where + *refusal);
+    if (const platform::Status refusal = ApplyAdd(trial, check, state.attributes); !refusal.ok()) {
+      problems->push_back(where + refusal.message());
       continue;
     }
     ++added;
@@ -142,15 +142,15 @@ int Transfer(bool to_file, const std::string& file) {
     }
     return added;
   };
-  steps.save = [&]() -> std::optional<std::string> {
-    const SaveResult saved = SaveEditor(editor);
-    if (!saved.ok) {
-      return codepage::AnsiToUtf8(saved.message);
+  steps.save = [&]() -> platform::Status {
+    const platform::Status saved = SaveEditor(editor);
+    if (!saved.ok()) {
+      return platform::Status::Error(saved.code(), codepage::AnsiToUtf8(saved.message()));
     }
-    if (const std::optional<std::string> failure = RunDosProgram()) {
-      std::fprintf(stderr, "mivadd: %s\n", codepage::AnsiToUtf8(*failure).c_str());
+    if (const platform::Status failure = RunDosProgram(); !failure.ok()) {
+      std::fprintf(stderr, "mivadd: %s\n", codepage::AnsiToUtf8(failure.message()).c_str());
     }
-    return std::nullopt;
+    return platform::Status::Ok();
   };
   return common::RunTransfer(steps, to_file, file);
 }

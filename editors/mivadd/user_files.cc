@@ -57,17 +57,17 @@ CommandsState AppliedToThisDictionary(std::string_view directory,
                                       const change_file::Receipt& receipt) {
   updater::MainDictionary dictionary;
   // The editor's start never waits for a run of the update utility that is still at work.
-  const std::string problem =
+  const platform::Status problem =
       dictionary.Open(directory, updater::MainDictionary::Access::kRead, nullptr, false);
-  if (problem == updater::MainDictionary::kBusy) {
+  if (problem.message() == updater::MainDictionary::kBusy) {
     return {false, "the update utility is still applying them (see MIVADDX.LOG)"};
   }
-  if (!problem.empty()) {
-    return {false, "the main dictionary cannot be read: " + problem};
+  if (!problem.ok()) {
+    return {false, "the main dictionary cannot be read: " + problem.message()};
   }
   std::vector<std::string> applied;
-  if (std::string unread = dictionary.AppliedChangeFiles(&applied); !unread.empty()) {
-    return {false, "the main dictionary cannot be read: " + unread};
+  if (const platform::Status unread = dictionary.AppliedChangeFiles(&applied); !unread.ok()) {
+    return {false, "the main dictionary cannot be read: " + unread.message()};
   }
   if (std::find(applied.begin(), applied.end(), change_file::AppliedLine(receipt)) ==
       applied.end()) {
@@ -276,44 +276,46 @@ std::string FormatChangeFile(const std::vector<std::string>& delete_str,
   return change_file::EncodeChangeFile(records);
 }
 
-SaveResult WriteDictionary(std::string_view directory, const std::vector<std::string>& delete_str,
-                           const common::EntryList& entries) {
-  SaveResult result;
+platform::Status WriteDictionary(std::string_view directory,
+                                 const std::vector<std::string>& delete_str,
+                                 const common::EntryList& entries) {
   // Both files or neither: a change file that may not be written (a link to no file, a file of
   // another user) must not leave a text file whose commands it lacks.
   for (const char* name : {kTextFileName, change_file::kChangeFileName}) {
     const std::string path = platform::files::ResolveDosPath(Join(directory, name));
     if (const int refused = platform::files::CheckWriteTarget(path);
         refused != 0 && refused != ENOENT) {
-      result.message = std::string(std::string_view(name) == kTextFileName ? "can't write user dictionary."
-                                                          : "Can't write user dictionary data "
-                                                            "file.") +
-                       "\n\n" + name + ": " + platform::files::WriteErrorText(refused) + ".";
-      return result;
+      return platform::Status::Error(
+          refused,
+          std::string(std::string_view(name) == kTextFileName ? "can't write user dictionary."
+                                                              : "Can't write user dictionary data "
+                                                                "file.") +
+              "\n\n" + name + ": " + platform::files::WriteErrorText(refused) + ".");
     }
   }
-  int error = platform::files::SaveFile(Join(directory, kTextFileName),
-                                        FormatTextFile(delete_str, entries));
+  int error =
+      platform::files::SaveFile(Join(directory, kTextFileName), FormatTextFile(delete_str, entries))
+          .code();
   if (error != 0) {
-    result.message = std::string("can't write user dictionary.\n\n") + kTextFileName + ": " +
-                     platform::files::WriteErrorText(error) + ".";
-    return result;
+    return platform::Status::Error(error, std::string("can't write user dictionary.\n\n") +
+                                              kTextFileName + ": " +
+                                              platform::files::WriteErrorText(error) + ".");
   }
   // The old receipt speaks for the old change file; once the text file holds new commands
   // nothing may take them for applied until the utility has run on the new change file.
   error = platform::files::RemoveFileDurably(Join(directory, change_file::kReceiptFileName));
   if (error == 0) {
     error = platform::files::SaveFile(Join(directory, change_file::kChangeFileName),
-                                      FormatChangeFile(delete_str, entries));
+                                      FormatChangeFile(delete_str, entries))
+                .code();
   }
   if (error != 0) {
-    result.message =
-        std::string("Can't write user dictionary data file.\n\n") + change_file::kChangeFileName +
-        ": " + platform::files::WriteErrorText(error) + ".";
-    return result;
+    return platform::Status::Error(
+        error, std::string("Can't write user dictionary data file.\n\n") +
+                   change_file::kChangeFileName + ": " + platform::files::WriteErrorText(error) +
+                   ".");
   }
-  result.ok = true;
-  return result;
+  return platform::Status::Ok();
 }
 
 }  // namespace mivadd

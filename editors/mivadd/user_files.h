@@ -14,6 +14,7 @@
 #include "editors/mivadd/entry_info.h"
 #include "formats/change_record.h"
 #include "formats/english_spanish_dictionary.h"
+#include "platform/status.h"
 
 namespace mivadd {
 
@@ -74,14 +75,11 @@ std::string FormatChangeFile(const std::vector<std::string>& delete_str,
                              const common::EntryList& entries);
 
 // Writes "MIVUSER.TXT" and then "MIVUSER.DAT" by safe save, and removes the receipt of the
-// old change file in between, so that no receipt can speak for the new one. `ok` only when
-// both were written whole.
-struct SaveResult {
-  bool ok = false;
-  std::string message;
-};
-SaveResult WriteDictionary(std::string_view directory, const std::vector<std::string>& delete_str,
-                           const common::EntryList& entries);
+// old change file in between, so that no receipt can speak for the new one. Ok only when both
+// were written whole; a failure's message is for the message box, its code the system's.
+platform::Status WriteDictionary(std::string_view directory,
+                                 const std::vector<std::string>& delete_str,
+                                 const common::EntryList& entries);
 
 }  // namespace mivadd
 

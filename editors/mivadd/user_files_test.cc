@@ -215,7 +215,7 @@ TEST(ParseTextFile, LimitsAreRefusedNotTruncated) {
 class ResetCommandsTest : public ::testing::Test {
  protected:
   void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_EQ(platform::files::SaveFile(dir_.Join(name), bytes), 0);
+    ASSERT_EQ(platform::files::SaveFile(dir_.Join(name), bytes).code(), 0);
   }
   // Sets a file's last change `seconds` from now.
   void Age(const std::string& name, int seconds) {
@@ -242,15 +242,15 @@ class ResetCommandsTest : public ::testing::Test {
     receipt.checksum = change_file::Checksum(bytes);
     receipt.records_applied = 1;
     ASSERT_EQ(updater::testing::RecordApplied(dir_.path(), receipt), "");
-    ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt), 0);
+    ASSERT_EQ(change_file::WriteReceipt(dir_.Join("MIVUSER.RCP"), receipt).code(), 0);
   }
   platform::testing::TempDir dir_;
 };
 
 TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeFile) {
-  ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok);
+  ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok());
   EXPECT_FALSE(ResetCommands(dir_.path()).applied);  // no main dictionary
-  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}), "");
+  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}).message(), "");
   Age("MIVUSER.TXT", -3600);
   CommandsState state = ResetCommands(dir_.path());
   EXPECT_FALSE(state.applied);  // the utility never reported
@@ -265,7 +265,7 @@ TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeF
   Age("MIVUSER.TXT", -3600);
   // The dictionary built again since (the set-up, mivdic build): its changes are lost, and the
   // receipt proves nothing of it.
-  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}), "");
+  ASSERT_EQ(updater::MainDictionary::Create(dir_.path(), {}).message(), "");
   Age("MIVUSER.TXT", -3600);
   state = ResetCommands(dir_.path());
   EXPECT_FALSE(state.applied);
@@ -278,7 +278,7 @@ TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeF
   {
     // A run of the update utility at work holds the dictionary: the editor does not wait for it.
     updater::MainDictionary update;
-    ASSERT_EQ(update.Open(dir_.path(), updater::MainDictionary::Access::kUpdate), "");
+    ASSERT_EQ(update.Open(dir_.path(), updater::MainDictionary::Access::kUpdate).message(), "");
     state = ResetCommands(dir_.path());
     EXPECT_FALSE(state.applied);
     EXPECT_NE(state.why_not.find("still applying them"), std::string::npos) << state.why_not;
@@ -291,28 +291,29 @@ TEST_F(ResetCommandsTest, AppliedOnlyWithAnOlderTextFileAndAReceiptForTheChangeF
 }
 
 TEST_F(ResetCommandsTest, ASaveRemovesTheOldReceipt) {
-  ASSERT_TRUE(WriteDictionary(dir_.path(), {}, Entries()).ok);
+  ASSERT_TRUE(WriteDictionary(dir_.path(), {}, Entries()).ok());
   WriteReceiptForTheChangeFile();
-  ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok);
+  ASSERT_TRUE(WriteDictionary(dir_.path(), {"cat"}, Entries()).ok());
   EXPECT_FALSE(std::filesystem::exists(dir_.Join("MIVUSER.RCP")));
   std::string text;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &text), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.TXT"), &text).code(), 0);
   EXPECT_EQ(text, FormatTextFile({"cat"}, Entries()));
   std::string change;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("MIVUSER.DAT"), &change).code(), 0);
   EXPECT_EQ(change, FormatChangeFile({"cat"}, Entries()));
 }
 
 TEST_F(ResetCommandsTest, AFailedSaveSaysWhichFile) {
-  SaveResult saved = WriteDictionary(dir_.Join("missing"), {}, Entries());
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.message.rfind("can't write user dictionary.", 0), 0u) << saved.message;
+  platform::Status saved = WriteDictionary(dir_.Join("missing"), {}, Entries());
+  EXPECT_FALSE(saved.ok());
+  EXPECT_EQ(saved.message().rfind("can't write user dictionary.", 0), 0u) << saved.message();
   // The change file cannot replace a directory of its name; the text file was written.
   std::filesystem::create_directory(dir_.Join("MIVUSER.DAT"));
   Write("MIVUSER.DAT/x", "keeps the directory non-empty");
   saved = WriteDictionary(dir_.path(), {}, Entries());
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.message.rfind("Can't write user dictionary data file.", 0), 0u) << saved.message;
+  EXPECT_FALSE(saved.ok());
+  EXPECT_EQ(saved.message().rfind("Can't write user dictionary data file.", 0), 0u)
+      << saved.message();
 }
 
 }  // namespace

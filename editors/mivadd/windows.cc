@@ -216,8 +216,8 @@ int RunMivadd() {
                 common::RecoveryChoice::kUse;
     std::vector<std::string> messages;
     editor = OpenEditor("", &messages, recovered ? &bytes : nullptr);
-    if (std::optional<std::string> missing = MissingMainDictionaryMessage("")) {
-      messages.insert(messages.begin(), std::move(*missing));
+    if (const platform::Status missing = MissingMainDictionaryMessage(""); !missing.ok()) {
+      messages.insert(messages.begin(), missing.message());
     }
     for (const std::string& message : messages) {
       Tell(window, message);
@@ -231,12 +231,12 @@ int RunMivadd() {
       if (!RunEditDialog(window, &state, &checked)) {
         return;
       }
-      const std::optional<std::string> refusal = apply(checked, state.attributes);
-      if (!refusal) {
+      const platform::Status refusal = apply(checked, state.attributes);
+      if (refusal.ok()) {
         return;
       }
-      Tell(window, *refusal);
-      if (*refusal != kDuplicateMessage) {
+      Tell(window, refusal.message());
+      if (refusal.message() != kDuplicateMessage) {
         return;
       }
     }
@@ -250,8 +250,8 @@ int RunMivadd() {
     if (!state) {
       return;
     }
-    if (const std::optional<std::string> refusal = RefuseChange(editor, false, false)) {
-      Tell(window, *refusal);
+    if (const platform::Status refusal = RefuseChange(editor, false, false); !refusal.ok()) {
+      Tell(window, refusal.message());
       return;
     }
     if (!warning.empty()) {
@@ -262,8 +262,8 @@ int RunMivadd() {
     });
   };
   callbacks.add = [&](ui::Hwnd window) {
-    if (const std::optional<std::string> refusal = RefuseChange(editor, true, false)) {
-      Tell(window, *refusal);
+    if (const platform::Status refusal = RefuseChange(editor, true, false); !refusal.ok()) {
+      Tell(window, refusal.message());
       return;
     }
     run_dialog(window, AddState(), [&](const DialogCheck& checked, const Attributes& attributes) {
@@ -275,22 +275,22 @@ int RunMivadd() {
     if (!question) {
       return;
     }
-    if (const std::optional<std::string> refusal = RefuseChange(editor, false, true)) {
-      Tell(window, *refusal);
+    if (const platform::Status refusal = RefuseChange(editor, false, true); !refusal.ok()) {
+      Tell(window, refusal.message());
       return;
     }
     if (editor.model.confirm &&
         ui::MessageBox(window, *question, WindowTitle, ui::kMbYesNo) != ui::kIdYes) {
       return;
     }
-    if (const std::optional<std::string> refusal = DeleteSelected(editor)) {
-      Tell(window, *refusal);
+    if (const platform::Status refusal = DeleteSelected(editor); !refusal.ok()) {
+      Tell(window, refusal.message());
     }
   };
   callbacks.write = [&](ui::Hwnd window) {
-    const SaveResult saved = SaveEditor(editor);
-    if (!saved.ok) {
-      Tell(window, saved.message);
+    const platform::Status saved = SaveEditor(editor);
+    if (!saved.ok()) {
+      Tell(window, saved.message());
       return false;
     }
     written = true;
@@ -300,7 +300,9 @@ int RunMivadd() {
     return true;
   };
   callbacks.recover = [&](ui::Hwnd) {
-    common::WriteRecovery(kTextFileName, FormatTextFile(editor.delete_str, editor.model.entries));
+    // A stop signal is ending the editor: no one is left to tell, and the file is as it was.
+    static_cast<void>(common::WriteRecovery(
+        kTextFileName, FormatTextFile(editor.delete_str, editor.model.entries)));
   };
   // The update utility reads the change file; it runs only over one written whole by this
   // save, never over an older one or a half-written one.
@@ -308,8 +310,8 @@ int RunMivadd() {
     if (!written) {
       return;
     }
-    if (const std::optional<std::string> failure = RunDosProgram()) {
-      Tell(window, *failure);
+    if (const platform::Status failure = RunDosProgram(); !failure.ok()) {
+      Tell(window, failure.message());
     }
   };
   common::ListWindow window(WindowConfig(), callbacks, &editor.model);

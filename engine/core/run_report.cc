@@ -35,7 +35,8 @@ void WriteRunReport() {
   if (run.stopped_by_user) {
     report += "stopped\n";
   }
-  platform::files::SavePosixFile(*path, report);
+  // The front end that asked for the report finds none and says so; the run itself is done.
+  static_cast<void>(platform::files::SavePosixFile(*path, report));
 }
 
 }  // namespace core

@@ -39,13 +39,8 @@ platform::Status WriteMainDictionary(const std::string& out_dir, std::string_vie
   const std::string dir = out_dir.ends_with('/') ? out_dir : out_dir + "/";
   // The pair is replaced together or not at all: an index of one build beside the text of
   // another would make every lookup read the wrong lines. The message says which file failed.
-  std::string failed;
-  if (const int code = platform::files::SaveFilesTogether(
-          {{dir + kDictionaryFileName, text_bytes}, {dir + kIndexFileName, index_bytes}}, &failed);
-      code != 0) {
-    return platform::Status::FileError("cannot write", failed, code);
-  }
-  return platform::Status::Ok();
+  return platform::files::SaveFilesTogether(
+      {{dir + kDictionaryFileName, text_bytes}, {dir + kIndexFileName, index_bytes}});
 }
 
 }  // namespace dictionary

@@ -58,8 +58,9 @@ int SetEnglishForms(std::string_view bytes) {
 
 void LoadEnglishForms(std::string_view directory) {
   std::string bytes;
-  if (platform::files::ReadWholeFile(std::string(directory) + std::string(kEnglishFormsFile),
-                                     &bytes) != 0) {
+  if (!platform::files::ReadWholeFile(std::string(directory) + std::string(kEnglishFormsFile),
+                                      &bytes)
+           .ok()) {
     bytes.clear();
   }
   SetEnglishForms(bytes);

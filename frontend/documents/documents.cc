@@ -1,6 +1,7 @@
 #include "frontend/documents/documents.h"
 
 #include <cctype>
+#include <utility>
 
 #include "frontend/documents/html.h"
 #include "frontend/documents/markdown.h"
@@ -77,64 +78,72 @@ const char* FormatName(Format format) {
   return "txt";
 }
 
-bool DetectFormat(std::string_view path, std::string_view bytes, std::optional<Format> chosen,
-                  Format* format, std::string* error) {
+platform::Result<Format> DetectFormat(std::string_view path, std::string_view bytes,
+                                      std::optional<Format> chosen) {
   if (chosen) {
-    *format = *chosen;
-    return true;
+    return *chosen;
   }
   const std::string name = Lower(path);
   for (const Extension& extension : kExtensions) {
     if (!name.ends_with(extension.extension)) continue;
-    *format = extension.format;
-    const bool zip_expected = *format == Format::kDocx || *format == Format::kOdt;
+    const Format format = extension.format;
+    const bool zip_expected = format == Format::kDocx || format == Format::kOdt;
     if (zip_expected != IsZip(bytes)) {
-      *error = zip_expected ? std::string("it is named as a ") + FormatName(*format) +
-                                  " document but is no zip package"
-                            : std::string("it is named as ") + FormatName(*format) +
-                                  " but is a zip package";
-      return false;
+      return platform::Status::Failure(zip_expected
+                                           ? std::string("it is named as a ") + FormatName(format) +
+                                                 " document but is no zip package"
+                                           : std::string("it is named as ") + FormatName(format) +
+                                                 " but is a zip package");
     }
-    return true;
+    return format;
   }
   if (IsZip(bytes)) {
     if (bytes.find("word/document.xml") != std::string_view::npos) {
-      *format = Format::kDocx;
-    } else if (bytes.find("application/vnd.oasis.opendocument.text") != std::string_view::npos) {
-      *format = Format::kOdt;
-    } else {
-      *error = "a zip package that is neither DOCX nor ODT";
-      return false;
+      return Format::kDocx;
     }
-    return true;
+    if (bytes.find("application/vnd.oasis.opendocument.text") != std::string_view::npos) {
+      return Format::kOdt;
+    }
+    return platform::Status::Failure("a zip package that is neither DOCX nor ODT");
   }
-  *format = LooksLikeHtml(bytes)     ? Format::kHtml
-            : LooksLikeSubRip(bytes) ? Format::kSubRip
-            : LooksLikePo(bytes)     ? Format::kPo
-                                     : Format::kText;
-  return true;
+  return LooksLikeHtml(bytes)     ? Format::kHtml
+         : LooksLikeSubRip(bytes) ? Format::kSubRip
+         : LooksLikePo(bytes)     ? Format::kPo
+                                  : Format::kText;
 }
 
-bool TranslateDocument(Format format, std::string_view input, const Translator& translate,
-                       std::string* output, std::string* error) {
+platform::Result<std::string> TranslateDocument(Format format, std::string_view input,
+                                                const Translator& translate) {
+  std::string output;
+  std::string error;
+  bool translated = false;
   switch (format) {
     case Format::kHtml:
-      return TranslateHtml(input, translate, output, error);
+      translated = TranslateHtml(input, translate, &output, &error);
+      break;
     case Format::kMarkdown:
-      return TranslateMarkdown(input, translate, output, error);
+      translated = TranslateMarkdown(input, translate, &output, &error);
+      break;
     case Format::kDocx:
     case Format::kOdt:
-      return TranslatePackage(format == Format::kDocx ? PackageKind::kDocx : PackageKind::kOdt,
-                              input, translate, output, error);
+      translated =
+          TranslatePackage(format == Format::kDocx ? PackageKind::kDocx : PackageKind::kOdt, input,
+                           translate, &output, &error);
+      break;
     case Format::kSubRip:
-      return TranslateSubRip(input, translate, output, error);
+      translated = TranslateSubRip(input, translate, &output, &error);
+      break;
     case Format::kPo:
-      return TranslatePo(input, translate, output, error);
+      translated = TranslatePo(input, translate, &output, &error);
+      break;
     case Format::kText:
+      error = "plain text is not a document format";
       break;
   }
-  *error = "plain text is not a document format";
-  return false;
+  if (!translated) {
+    return platform::Status::Failure(std::move(error));
+  }
+  return output;
 }
 
 }  // namespace documents

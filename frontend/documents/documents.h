@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "frontend/documents/segment.h"
+#include "platform/result.h"
 
 namespace documents {
 
@@ -21,16 +22,15 @@ const char* FormatName(Format format);
 
 // The format of the file `path` ("-" or empty: no name) holding `bytes`. A chosen format wins;
 // then the name's extension, which the content must bear out (a ".docx" that is no zip
-// package, an ".html" without a tag are refused with `*error`); then the content alone. Text
-// is what nothing else claims.
-bool DetectFormat(std::string_view path, std::string_view bytes, std::optional<Format> chosen,
-                  Format* format, std::string* error);
+// package, an ".html" without a tag are refused, the message saying why); then the content
+// alone. Text is what nothing else claims.
+platform::Result<Format> DetectFormat(std::string_view path, std::string_view bytes,
+                                      std::optional<Format> chosen);
 
-// The document `input` of `format` (not kText) with its words translated by `translate`.
-// False with one line in `*error` for input that is not a valid document of the format, or a
-// failed translation; `*output` is then unspecified.
-bool TranslateDocument(Format format, std::string_view input, const Translator& translate,
-                       std::string* output, std::string* error);
+// The document `input` of `format` (not kText) with its words translated by `translate`. Fails
+// with one line for input that is not a valid document of the format, or a failed translation.
+platform::Result<std::string> TranslateDocument(Format format, std::string_view input,
+                                                const Translator& translate);
 
 }  // namespace documents
 

@@ -45,9 +45,9 @@ bool PhraseBook(const std::vector<std::string>& spanish, std::vector<std::string
 }
 
 std::string Translated(Format format, const std::string& input) {
-  std::string output, error;
-  EXPECT_TRUE(TranslateDocument(format, input, PhraseBook, &output, &error)) << error;
-  return output;
+  const platform::Result<std::string> output = TranslateDocument(format, input, PhraseBook);
+  EXPECT_TRUE(output.ok()) << output.status().message();
+  return output.ok() ? *output : std::string();
 }
 
 struct Case {
@@ -128,9 +128,10 @@ TEST(DocumentsTest, IdentityGivesEveryTextFormatBackByteForByte) {
                     "msgid \"Hola\\n\"\n\"mundo\"\nmsgstr \"\"\n\n#~ msgid \"viejo\"\n#~ msgstr \"\"\n"},
   };
   for (const auto& [format, input] : documents) {
-    std::string output, error;
-    ASSERT_TRUE(TranslateDocument(format, input, IdentityTranslator, &output, &error)) << error;
-    EXPECT_EQ(output, input) << FormatName(format);
+    const platform::Result<std::string> output =
+        TranslateDocument(format, input, IdentityTranslator);
+    ASSERT_TRUE(output.ok()) << output.status().message();
+    EXPECT_EQ(*output, input) << FormatName(format);
   }
 }
 
@@ -149,8 +150,10 @@ TEST(DocumentsTest, BadInputIsRefusedWithItsReason) {
       {Format::kOdt, std::string("PK\x05\x06", 4) + std::string(18, '\0'), "no content.xml"},
   };
   for (const auto& [format, input, reason] : cases) {
-    std::string output, error;
-    EXPECT_FALSE(TranslateDocument(format, input, IdentityTranslator, &output, &error)) << input;
+    const platform::Result<std::string> output =
+        TranslateDocument(format, input, IdentityTranslator);
+    EXPECT_FALSE(output.ok()) << input;
+    const std::string& error = output.status().message();
     EXPECT_NE(error.find(reason), std::string::npos) << error;
   }
 }
@@ -168,16 +171,15 @@ TEST(DocumentsTest, FormatComesFromTheChoiceTheNameOrTheContent) {
       {"notes", "Hola, mundo.", std::nullopt, Format::kText},
   };
   for (const auto& [path, bytes, chosen, expected] : cases) {
-    Format format = Format::kText;
-    std::string error;
-    EXPECT_TRUE(DetectFormat(path, bytes, chosen, &format, &error)) << path << ": " << error;
-    EXPECT_EQ(format, expected) << path << " " << bytes;
+    const platform::Result<Format> format = DetectFormat(path, bytes, chosen);
+    EXPECT_TRUE(format.ok()) << path << ": " << format.status().message();
+    EXPECT_EQ(format.ok() ? *format : Format::kText, expected) << path << " " << bytes;
   }
-  Format format = Format::kText;
-  std::string error;
-  EXPECT_FALSE(DetectFormat("report.docx", "Hola", std::nullopt, &format, &error));
+  const platform::Result<Format> misnamed = DetectFormat("report.docx", "Hola", std::nullopt);
+  EXPECT_FALSE(misnamed.ok());
+  const std::string& error = misnamed.status().message();
   EXPECT_NE(error.find("no zip package"), std::string::npos) << error;
-  EXPECT_FALSE(DetectFormat("notes.md", zip, std::nullopt, &format, &error));
+  EXPECT_FALSE(DetectFormat("notes.md", zip, std::nullopt).ok());
 }
 
 TEST(SegmentTest, MarksStayNestedAndNoneIsLost) {

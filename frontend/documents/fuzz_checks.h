@@ -49,19 +49,19 @@ inline bool ReorderingTranslator(const std::vector<std::string>& spanish,
 }
 
 inline void CheckDocument(Format format, std::string_view input) {
-  std::string same, error;
-  const bool accepted = TranslateDocument(format, input, IdentityTranslator, &same, &error);
-  Check(accepted || !error.empty(), "a refusal says why");
-  Check(!accepted || same == input, "the identity gives the document back");
-  std::string changed;
-  error.clear();
-  const bool translated = TranslateDocument(format, input, ReorderingTranslator, &changed, &error);
-  Check(translated == accepted, "a translation is accepted exactly when the identity is");
-  if (!translated) return;
-  std::string again;
-  Check(TranslateDocument(format, changed, IdentityTranslator, &again, &error),
-        "the translated document is read again");
-  Check(again == changed, "the translated document comes back under the identity");
+  const platform::Result<std::string> same = TranslateDocument(format, input, IdentityTranslator);
+  const bool accepted = same.ok();
+  Check(accepted || !same.status().message().empty(), "a refusal says why");
+  Check(!accepted || *same == input, "the identity gives the document back");
+  const platform::Result<std::string> changed =
+      TranslateDocument(format, input, ReorderingTranslator);
+  Check(changed.ok() == accepted, "a translation is accepted exactly when the identity is");
+  if (!changed.ok())
+    return;
+  const platform::Result<std::string> again =
+      TranslateDocument(format, *changed, IdentityTranslator);
+  Check(again.ok(), "the translated document is read again");
+  Check(*again == *changed, "the translated document comes back under the identity");
 }
 
 }  // namespace documents

@@ -125,10 +125,13 @@ class Pool : public EnginePool {
   bool Init(std::string* error) {
     const std::string parent = ScratchParent(settings_);
     platform::TempDirectory::RemoveAbandoned(kPoolPrefix, parent);
-    directory_ = platform::TempDirectory::Create(kPoolPrefix, error, parent);
-    if (directory_ == nullptr) {
+    platform::Result<std::unique_ptr<platform::TempDirectory>> made =
+        platform::TempDirectory::Create(kPoolPrefix, parent);
+    if (!made.ok()) {
+      *error = made.status().message();
       return false;
     }
+    directory_ = *std::move(made);
     std::error_code code;
     dictionary_ = fs::absolute(settings_.dictionary_dir, code).string();
     workers_.resize(static_cast<size_t>(settings_.jobs));
@@ -217,8 +220,8 @@ class Pool : public EnginePool {
     }
     fs::permissions(worker->dir, fs::perms::owner_all, code);
     fs::create_directory_symlink(dictionary_, Path(*worker, frontend::kDictionaryLink), code);
-    if (code || platform::files::WriteScratchFile(
-                    Path(*worker, formats::user_dictionary::kFileName), "") != 0) {
+    if (code || !platform::files::WriteScratchFile(
+                    Path(*worker, formats::user_dictionary::kFileName), "").ok()) {
       *error = worker->dir + ": cannot prepare the engine's directory";
       return false;
     }
@@ -281,7 +284,7 @@ class Pool : public EnginePool {
       if (code) {
         return false;
       }
-    } else if (platform::files::WriteScratchFile(own, "") != 0) {
+    } else if (!platform::files::WriteScratchFile(own, "").ok()) {
       return false;
     }
     worker->user_dictionary = wanted;
@@ -303,7 +306,7 @@ class Pool : public EnginePool {
     for (const char* name : {"target.txt", "messages.txt", "report.txt"}) {
       platform::files::RemoveScratchFile(Path(*worker, name));
     }
-    if (platform::files::WriteScratchFile(Path(*worker, "source.txt"), source) != 0) {
+    if (!platform::files::WriteScratchFile(Path(*worker, "source.txt"), source).ok()) {
       outcome.error = "cannot write the engine's source";
       return outcome;
     }
@@ -319,7 +322,7 @@ class Pool : public EnginePool {
       return outcome;
     }
     std::string log;
-    if (platform::files::ReadPosixFile(Path(*worker, "messages.txt"), &log) == 0) {
+    if (platform::files::ReadPosixFile(Path(*worker, "messages.txt"), &log).ok()) {
       std::istringstream lines(log);
       std::string line;
       bool failed = false;
@@ -333,7 +336,7 @@ class Pool : public EnginePool {
       }
     }
     std::string target;
-    if (platform::files::ReadPosixFile(Path(*worker, "target.txt"), &target) != 0) {
+    if (!platform::files::ReadPosixFile(Path(*worker, "target.txt"), &target).ok()) {
       outcome.error = "the engine wrote no target";
       return outcome;
     }
@@ -362,12 +365,12 @@ class Pool : public EnginePool {
 
 }  // namespace
 
-std::unique_ptr<EnginePool> EnginePool::Start(const PoolSettings& settings, std::string* error) {
+platform::Result<std::unique_ptr<EnginePool>> EnginePool::Start(const PoolSettings& settings) {
   auto pool = std::make_unique<Pool>(settings);
-  if (!pool->Init(error)) {
-    return nullptr;
+  if (std::string error; !pool->Init(&error)) {
+    return platform::Status::Failure(std::move(error));
   }
-  return pool;
+  return std::unique_ptr<EnginePool>(std::move(pool));
 }
 
 }  // namespace serve

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "frontend/translate.h"
+#include "platform/result.h"
 
 namespace serve {
 
@@ -35,8 +36,8 @@ enum class PoolResult {
 
 class EnginePool {
  public:
-  // Starts every worker; null with `*error` when the directory or a worker cannot be made.
-  static std::unique_ptr<EnginePool> Start(const PoolSettings& settings, std::string* error);
+  // Starts every worker, or says why the directory or a worker cannot be made.
+  static platform::Result<std::unique_ptr<EnginePool>> Start(const PoolSettings& settings);
   virtual ~EnginePool() = default;
 
   // Leases a worker for `work`, which runs the engine through the EngineRun it is given (as

@@ -1,6 +1,7 @@
 #include "frontend/serve/keys.h"
 
 #include <sstream>
+#include <utility>
 
 namespace serve {
 namespace {
@@ -20,8 +21,8 @@ bool SameKey(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool ParseApiKeys(std::string_view text, std::vector<ApiKey>* keys, std::string* error) {
-  keys->clear();
+platform::Result<std::vector<ApiKey>> ParseApiKeys(std::string_view text) {
+  std::vector<ApiKey> keys;
   std::istringstream lines{std::string(text)};
   std::string line;
   int number = 0;
@@ -43,9 +44,8 @@ bool ParseApiKeys(std::string_view text, std::vector<ApiKey>* keys, std::string*
         }
         key.per_minute = static_cast<int>(value);
       } catch (const std::exception&) {
-        *error = "line " + std::to_string(number) + ": \"" + limit +
-                 "\" is no number of requests a minute";
-        return false;
+        return platform::Status::Failure("line " + std::to_string(number) + ": \"" + limit +
+                                         "\" is no number of requests a minute");
       }
       std::string directory;
       if (fields >> directory) {
@@ -53,25 +53,22 @@ bool ParseApiKeys(std::string_view text, std::vector<ApiKey>* keys, std::string*
       }
       std::string extra;
       if (fields >> extra) {
-        *error =
-            "line " + std::to_string(number) + ": more than a key, a limit and a user dictionary";
-        return false;
+        return platform::Status::Failure("line " + std::to_string(number) +
+                                         ": more than a key, a limit and a user dictionary");
       }
     }
-    for (const ApiKey& earlier : *keys) {
+    for (const ApiKey& earlier : keys) {
       if (earlier.key == key.key) {
-        *error = "line " + std::to_string(number) + ": the key of line " +
-                 std::to_string(earlier.line) + " again";
-        return false;
+        return platform::Status::Failure("line " + std::to_string(number) + ": the key of line " +
+                                         std::to_string(earlier.line) + " again");
       }
     }
-    keys->push_back(std::move(key));
+    keys.push_back(std::move(key));
   }
-  if (keys->empty()) {
-    *error = "no key in the file";
-    return false;
+  if (keys.empty()) {
+    return platform::Status::Failure("no key in the file");
   }
-  return true;
+  return keys;
 }
 
 KeyRegistry::KeyRegistry(std::vector<ApiKey> keys) {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace serve {
 
 struct ApiKey {
@@ -24,8 +26,8 @@ struct ApiKey {
   int line = 0;  // its line in the file, the name it goes by in the logs
 };
 
-// Reads the keys from `text`; false with `*error` naming the line of the first fault.
-bool ParseApiKeys(std::string_view text, std::vector<ApiKey>* keys, std::string* error);
+// Reads the keys from `text`; a failure's message names the line of the first fault.
+platform::Result<std::vector<ApiKey>> ParseApiKeys(std::string_view text);
 
 class KeyRegistry {
  public:

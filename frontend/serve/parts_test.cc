@@ -11,9 +11,10 @@ namespace serve {
 namespace {
 
 TEST(ApiKeysTest, FileIsReadWithLimitsAndDictionaries) {
-  std::vector<ApiKey> keys;
-  std::string error;
-  ASSERT_TRUE(ParseApiKeys("# comment\n\nk1\n  k2 30\nk3 0 /srv/dict\n", &keys, &error)) << error;
+  const platform::Result<std::vector<ApiKey>> read =
+      ParseApiKeys("# comment\n\nk1\n  k2 30\nk3 0 /srv/dict\n");
+  ASSERT_TRUE(read.ok()) << read.status().message();
+  const std::vector<ApiKey>& keys = *read;
   ASSERT_EQ(keys.size(), 3u);
   EXPECT_EQ(keys[0].key, "k1");
   EXPECT_EQ(keys[0].per_minute, 0);
@@ -33,16 +34,17 @@ TEST(ApiKeysTest, FileIsReadWithLimitsAndDictionaries) {
       {"# only a comment\n", "no key"},
   };
   for (const auto& c : bad) {
-    EXPECT_FALSE(ParseApiKeys(c.text, &keys, &error)) << c.text;
+    const platform::Result<std::vector<ApiKey>> refused = ParseApiKeys(c.text);
+    EXPECT_FALSE(refused.ok()) << c.text;
+    const std::string& error = refused.status().message();
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
   }
 }
 
 TEST(ApiKeysTest, EachKeyHasItsOwnMinute) {
-  std::vector<ApiKey> keys;
-  std::string error;
-  ASSERT_TRUE(ParseApiKeys("limited 2\nfree\n", &keys, &error));
-  KeyRegistry registry(keys);
+  const platform::Result<std::vector<ApiKey>> keys = ParseApiKeys("limited 2\nfree\n");
+  ASSERT_TRUE(keys.ok());
+  KeyRegistry registry(*keys);
   const auto start = std::chrono::steady_clock::now();
   const ApiKey* found = nullptr;
   using V = KeyRegistry::Verdict;

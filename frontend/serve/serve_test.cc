@@ -42,9 +42,11 @@ class Running {
     if (!options.dictionary_dir) {
       options.dictionary_dir = kDictionary;
     }
-    std::string error;
-    server_ = Server::Create(options, "brevo", &error);
-    EXPECT_NE(server_, nullptr) << error;
+    platform::Result<std::unique_ptr<Server>> created = Server::Create(options, "brevo");
+    EXPECT_TRUE(created.ok()) << created.status().message();
+    if (created.ok()) {
+      server_ = *std::move(created);
+    }
     if (server_ != nullptr) {
       thread_ = std::thread([this] { server_->Run(); });
     }
@@ -600,9 +602,9 @@ TEST(ServePoolTest, EachRunOfAWorkerIsTheRunOfAFreshEngine) {
   settings.jobs = 1;
   settings.worker_program = kWorker;
   settings.dictionary_dir = kDictionary;
-  std::string error;
-  const std::unique_ptr<EnginePool> pool = EnginePool::Start(settings, &error);
-  ASSERT_NE(pool, nullptr) << error;
+  platform::Result<std::unique_ptr<EnginePool>> started = EnginePool::Start(settings);
+  ASSERT_TRUE(started.ok()) << started.status().message();
+  const std::unique_ptr<EnginePool> pool = *std::move(started);
   struct Run {
     const char* text;
     bool contractions;

@@ -463,13 +463,15 @@ class Service : public Server {
         // The document reader for markup it can parse; the plain cut for the rest (a text
         // without an element, a fragment the parser refuses).
         frontend::Outcome outcome;
-        std::string document_error;
-        if (request.texts[k].find('<') != std::string::npos &&
-            documents::TranslateDocument(documents::Format::kHtml, request.texts[k],
-                                         DocumentTranslator(engine_options, run, &outcome),
-                                         &outcome.english, &document_error)) {
-          outcomes.push_back(std::move(outcome));
-          continue;
+        if (request.texts[k].find('<') != std::string::npos) {
+          platform::Result<std::string> document =
+              documents::TranslateDocument(documents::Format::kHtml, request.texts[k],
+                                           DocumentTranslator(engine_options, run, &outcome));
+          if (document.ok()) {
+            outcome.english = *std::move(document);
+            outcomes.push_back(std::move(outcome));
+            continue;
+          }
         }
         if (outcome.exit_code != 0) {
           outcomes.push_back(std::move(outcome));  // the engine failed, not the reader
@@ -592,12 +594,13 @@ class Service : public Server {
       return;
     }
     const std::string name = SafeName(raw.file_name);
-    documents::Format format = documents::Format::kText;
-    std::string why;
-    if (!documents::DetectFormat(name, bytes, std::nullopt, &format, &why)) {
-      Reply(res, Api::kJson, {400, "Invalid request: " + why});
+    const platform::Result<documents::Format> detected =
+        documents::DetectFormat(name, bytes, std::nullopt);
+    if (!detected.ok()) {
+      Reply(res, Api::kJson, {400, "Invalid request: " + detected.status().message()});
       return;
     }
+    const documents::Format format = *detected;
     if (format == documents::Format::kText && CountCharacters(bytes) > options_.max_chars) {
       Reply(res, Api::kJson,
             {400, "Invalid request: the file (" + std::to_string(CountCharacters(bytes)) +
@@ -607,16 +610,19 @@ class Service : public Server {
     }
     const frontend::Options engine_options = EngineOptions(key);
     frontend::Outcome outcome;
-    std::string document_error;
-    bool read = true;
+    platform::Status read = platform::Status::Ok();
     const PoolResult result = pool_->Use([&](const frontend::EngineRun& run) {
       if (format == documents::Format::kText) {
         outcome = frontend::TranslateForReader(engine_options, bytes, run);
         return;
       }
-      read = documents::TranslateDocument(format, bytes,
-                                          DocumentTranslator(engine_options, run, &outcome),
-                                          &outcome.english, &document_error);
+      platform::Result<std::string> document = documents::TranslateDocument(
+          format, bytes, DocumentTranslator(engine_options, run, &outcome));
+      if (document.ok()) {
+        outcome.english = *std::move(document);
+      } else {
+        read = document.status();
+      }
     });
     if (result == PoolResult::kQueueFull) {
       res.set_header("Retry-After", "1");
@@ -627,8 +633,8 @@ class Service : public Server {
       Reply(res, Api::kJson, {500, "The translation failed"});
       return;
     }
-    if (!read) {
-      Reply(res, Api::kJson, {400, "Invalid request: " + document_error});
+    if (!read.ok()) {
+      Reply(res, Api::kJson, {400, "Invalid request: " + read.message()});
       return;
     }
     if (format == documents::Format::kText) {
@@ -865,8 +871,8 @@ const char* ServeHelpText() {
          "connections, the requests under way are answered, then the server ends.\n";
 }
 
-std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::string& program_path,
-                                       std::string* error) {
+platform::Result<std::unique_ptr<Server>> Server::Create(const ServeOptions& given,
+                                                         const std::string& program_path) {
   ServeOptions options = given;
   if (options.jobs <= 0) {
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -877,39 +883,37 @@ std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::str
   std::unique_ptr<KeyRegistry> keys;
   if (options.api_keys_file) {
     std::string text;
-    if (const int code = platform::files::ReadPosixFile(*options.api_keys_file, &text); code != 0) {
-      *error = *options.api_keys_file + ": " + std::strerror(code);
-      return nullptr;
+    if (const int code = platform::files::ReadPosixFile(*options.api_keys_file, &text).code();
+        code != 0) {
+      return platform::Status::Error(code, *options.api_keys_file + ": " + std::strerror(code));
     }
-    std::vector<ApiKey> parsed;
-    std::string why;
-    if (!ParseApiKeys(text, &parsed, &why)) {
-      *error = *options.api_keys_file + ": " + why;
-      return nullptr;
+    platform::Result<std::vector<ApiKey>> read = ParseApiKeys(text);
+    if (!read.ok()) {
+      return platform::Status::Failure(*options.api_keys_file + ": " + read.status().message());
     }
+    std::vector<ApiKey> parsed = *std::move(read);
     for (const ApiKey& key : parsed) {
       std::error_code code;
       if (key.user_dictionary && !fs::is_directory(*key.user_dictionary, code)) {
-        *error = *options.api_keys_file + ": line " + std::to_string(key.line) + ": " +
-                 *key.user_dictionary + " is not a directory";
-        return nullptr;
+        return platform::Status::Failure(*options.api_keys_file + ": line " +
+                                         std::to_string(key.line) + ": " + *key.user_dictionary +
+                                         " is not a directory");
       }
     }
     keys = std::make_unique<KeyRegistry>(std::move(parsed));
   }
   std::error_code code;
   if (options.user_dictionary_dir && !fs::is_directory(*options.user_dictionary_dir, code)) {
-    *error = *options.user_dictionary_dir + ": not a directory";
-    return nullptr;
+    return platform::Status::Failure(*options.user_dictionary_dir + ": not a directory");
   }
   const std::string dictionary =
       options.dictionary_dir.value_or(frontend::DefaultDictionaryDir(program_path));
   if (!fs::exists(dictionary + "/LOR.NDX", code)) {
-    *error = "no dictionary in " + dictionary +
-             (options.dictionary_dir ? ""
-                                     : "; build it with scripts/setup.sh or name one with "
-                                       "--dictionary");
-    return nullptr;
+    return platform::Status::Failure("no dictionary in " + dictionary +
+                                     (options.dictionary_dir
+                                          ? ""
+                                          : "; build it with scripts/setup.sh or name one with "
+                                            "--dictionary"));
   }
   PoolSettings settings;
   settings.jobs = options.jobs;
@@ -917,13 +921,13 @@ std::unique_ptr<Server> Server::Create(const ServeOptions& given, const std::str
   settings.time_limit = std::chrono::seconds(options.timeout_seconds);
   settings.worker_program = FindWorker(options, program_path);
   settings.dictionary_dir = dictionary;
-  std::unique_ptr<EnginePool> pool = EnginePool::Start(settings, error);
-  if (pool == nullptr) {
-    return nullptr;
+  platform::Result<std::unique_ptr<EnginePool>> pool = EnginePool::Start(settings);
+  if (!pool.ok()) {
+    return pool.status();
   }
-  auto service = std::make_unique<Service>(options, std::move(pool), std::move(keys), dictionary);
-  if (!service->Bind(error)) {
-    return nullptr;
+  auto service = std::make_unique<Service>(options, *std::move(pool), std::move(keys), dictionary);
+  if (std::string error; !service->Bind(&error)) {
+    return platform::Status::Failure(std::move(error));
   }
   return service;
 }
@@ -938,12 +942,12 @@ int RunServe(const ServeOptions& options, const std::string& program_path) {
     std::cerr << "brevo serve: warning: listening on " << options.host
               << " without --api-keys: anyone who reaches this address may use the server\n";
   }
-  std::string error;
-  std::unique_ptr<Server> server = Server::Create(options, program_path, &error);
-  if (server == nullptr) {
-    std::cerr << "brevo serve: " << error << "\n";
+  platform::Result<std::unique_ptr<Server>> created = Server::Create(options, program_path);
+  if (!created.ok()) {
+    std::cerr << "brevo serve: " << created.status().message() << "\n";
     return 1;
   }
+  std::unique_ptr<Server> server = *std::move(created);
   const bool v6 = options.host.find(':') != std::string::npos;
   std::cerr << Now() << " listening on " << (v6 ? "[" : "") << options.host << (v6 ? "]" : "")
             << ":" << server->port() << "\n"

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace serve {
 
 struct ServeOptions {
@@ -41,10 +43,10 @@ const char* ServeHelpText();
 
 class Server {
  public:
-  // Starts the engines and binds the address; null with `*error` when either fails.
-  // `program_path` is this program's, from which the engine and the dictionary are found.
-  static std::unique_ptr<Server> Create(const ServeOptions& options,
-                                        const std::string& program_path, std::string* error);
+  // Starts the engines and binds the address, or says why either failed. `program_path` is
+  // this program's, from which the engine and the dictionary are found.
+  static platform::Result<std::unique_ptr<Server>> Create(const ServeOptions& options,
+                                                          const std::string& program_path);
   virtual ~Server() = default;
 
   virtual int port() const = 0;

@@ -16,11 +16,11 @@ namespace platform::testing {
 class TempDir {
  public:
   TempDir() {
-    std::string error;
-    dir_ = TempDirectory::Create("lor-test", &error);
-    if (dir_ == nullptr) {
+    Result<std::unique_ptr<TempDirectory>> made = TempDirectory::Create("lor-test");
+    if (!made.ok()) {
       std::abort();  // nothing in the test can work without it
     }
+    dir_ = *std::move(made);
   }
 
   const std::string& path() const { return dir_->path(); }

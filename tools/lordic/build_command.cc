@@ -60,7 +60,7 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
   DictionaryBuilder builder;
   for (const std::string& path : paths) {
     std::string bytes;
-    if (const int code = platform::files::ReadWholeFile(path, &bytes); code != 0) {
+    if (const int code = platform::files::ReadWholeFile(path, &bytes).code(); code != 0) {
       return tools::kLordic.Failure(
           err, "build", platform::Status::FileError("cannot read", path, code).message());
     }

@@ -376,26 +376,26 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   EnglishWords words;
   for (const std::string& file : files) {
     std::string bytes;
-    if (const int error = platform::files::ReadPosixFile(file, &bytes); error != 0) {
+    if (const int error = platform::files::ReadPosixFile(file, &bytes).code(); error != 0) {
       return tools::kLordic.Failure(
           err, kName, platform::Status::FileError("cannot read", file, error).message());
     }
     CollectEnglishWords(bytes, &words);
   }
 
-  std::string scratch_error;
-  const std::unique_ptr<platform::TempDirectory> scratch =
-      platform::TempDirectory::Create("lordic-english", &scratch_error);
-  if (scratch == nullptr) {
-    return tools::kLordic.Failure(err, kName,
-                                  "cannot create a scratch directory in " + scratch_error);
+  const platform::Result<std::unique_ptr<platform::TempDirectory>> made =
+      platform::TempDirectory::Create("lordic-english");
+  if (!made.ok()) {
+    return tools::kLordic.Failure(
+        err, kName, "cannot create a scratch directory in " + made.status().message());
   }
+  const std::unique_ptr<platform::TempDirectory>& scratch = *made;
   platform::TempDirectory::RemoveAbandoned("lordic-english");
   const std::string queries = scratch->Join("queries");
   const std::string answers_path = scratch->Join("answers");
-  if (const int error = platform::files::SaveFile(queries, GeneratorQueries(words)); error != 0) {
-    return tools::kLordic.Failure(
-        err, kName, platform::Status::FileError("cannot write", queries, error).message());
+  if (const platform::Status saved = platform::files::SaveFile(queries, GeneratorQueries(words));
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   const std::string generator = data_dir + "/" + std::string(kGeneratorFile);
   const pid_t pid = platform::process::Start("lt-proc", {"-g", generator, queries, answers_path});
@@ -406,16 +406,16 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
         "lt-proc -g " + generator + " failed (packages lttoolbox and apertium-eng-spa are needed)");
   }
   std::string answers;
-  if (const int error = platform::files::ReadPosixFile(answers_path, &answers); error != 0) {
+  if (const int error = platform::files::ReadPosixFile(answers_path, &answers).code(); error != 0) {
     return tools::kLordic.Failure(
         err, kName, platform::Status::FileError("cannot read", answers_path, error).message());
   }
   // The English analyser tells the words that English writes with a capital.
   const std::string words_path = scratch->Join("words");
   const std::string analyses_path = scratch->Join("analyses");
-  if (const int error = platform::files::SaveFile(words_path, AnalyserQueries(words)); error != 0) {
-    return tools::kLordic.Failure(
-        err, kName, platform::Status::FileError("cannot write", words_path, error).message());
+  if (const platform::Status saved = platform::files::SaveFile(words_path, AnalyserQueries(words));
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   const std::string analyser = data_dir + "/" + std::string(kAnalyserFile);
   const pid_t analysing =
@@ -425,7 +425,8 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     return tools::kLordic.Failure(err, kName, "lt-proc " + analyser + " failed");
   }
   std::string analyses;
-  if (const int error = platform::files::ReadPosixFile(analyses_path, &analyses); error != 0) {
+  if (const int error = platform::files::ReadPosixFile(analyses_path, &analyses).code();
+      error != 0) {
     return tools::kLordic.Failure(
         err, kName, platform::Status::FileError("cannot read", analyses_path, error).message());
   }
@@ -435,7 +436,7 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   for (auto [name, text] :
        {std::pair{"noun.exc", &noun_exceptions}, std::pair{"verb.exc", &verb_exceptions}}) {
     const std::string path = wordnet_dir + "/" + name;
-    if (platform::files::ReadPosixFile(path, text) != 0) {
+    if (!platform::files::ReadPosixFile(path, text).ok()) {
       err << "lordic english-forms: no " << path
           << " (package wordnet-base); no irregular forms from it\n";
       text->clear();
@@ -447,9 +448,9 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
   // Where lor's own form is English too, it stays.
   const std::string rule_forms_path = scratch->Join("rule-forms");
   const std::string rule_analyses_path = scratch->Join("rule-analyses");
-  if (const int error = platform::files::SaveFile(rule_forms_path, RuleForms(lines)); error != 0) {
-    return tools::kLordic.Failure(
-        err, kName, platform::Status::FileError("cannot write", rule_forms_path, error).message());
+  if (const platform::Status saved = platform::files::SaveFile(rule_forms_path, RuleForms(lines));
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   const pid_t checking =
       platform::process::Start("lt-proc", {analyser, rule_forms_path, rule_analyses_path});
@@ -458,7 +459,7 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     return tools::kLordic.Failure(err, kName, "lt-proc " + analyser + " failed");
   }
   std::string rule_analyses;
-  if (const int error = platform::files::ReadPosixFile(rule_analyses_path, &rule_analyses);
+  if (const int error = platform::files::ReadPosixFile(rule_analyses_path, &rule_analyses).code();
       error != 0) {
     return tools::kLordic.Failure(
         err, kName,
@@ -476,9 +477,8 @@ int RunEnglishFormsCommand(const std::vector<std::string>& args, std::ostream& o
     text += line;
     text += '\n';
   }
-  if (const int error = platform::files::SaveFile(output_path, text); error != 0) {
-    return tools::kLordic.Failure(
-        err, kName, platform::Status::FileError("cannot write", output_path, error).message());
+  if (const platform::Status saved = platform::files::SaveFile(output_path, text); !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   err << "lordic english-forms: " << lines.size() << " forms of " << words.nouns.size()
       << " nouns and " << words.verbs.size() << " verbs written to " << output_path << "\n";

@@ -232,11 +232,6 @@ const lexical_data::Analysis& CitationAnalysis(const lexical_data::Lexeme& lexem
   return lexeme.analyses.front();
 }
 
-std::string WriteText(const std::string& path, const std::string& text) {
-  const int error = platform::files::SaveFile(path, text);
-  return error == 0 ? "" : platform::Status::FileError("cannot write", path, error).message();
-}
-
 std::string ReportText(const EntryMaker& maker, const lexical_data::Grouping& grouping) {
   std::string text = "# What the default-dictionary import left out, and why.\n";
   std::map<std::string, int> counts;
@@ -290,13 +285,13 @@ int Import(const Options& options, std::ostream& err) {
     }
   }
   // A private directory for the programs' input and output files, removed with everything in it.
-  std::string scratch_error;
-  const std::unique_ptr<platform::TempDirectory> scratch =
-      platform::TempDirectory::Create("lordic-import", &scratch_error);
-  if (scratch == nullptr) {
-    return tools::kLordic.Failure(err, kName,
-                                  "cannot create a scratch directory in " + scratch_error);
+  const platform::Result<std::unique_ptr<platform::TempDirectory>> made =
+      platform::TempDirectory::Create("lordic-import");
+  if (!made.ok()) {
+    return tools::kLordic.Failure(
+        err, kName, "cannot create a scratch directory in " + made.status().message());
   }
+  const std::unique_ptr<platform::TempDirectory>& scratch = *made;
   platform::TempDirectory::RemoveAbandoned("lordic-import");
 
   // 1. Every Spanish form with its analysis. The groups are put back in pattern order, so that
@@ -316,8 +311,9 @@ int Import(const Options& options, std::ostream& err) {
     }
     const std::string pattern_file = scratch->Join("patterns" + std::to_string(i));
     listings.push_back(scratch->Join("listing" + std::to_string(i)));
-    if (std::string error = WriteText(pattern_file, share_text); !error.empty()) {
-      return tools::kLordic.Failure(err, kName, error);
+    if (const platform::Status saved = platform::files::SaveFile(pattern_file, share_text);
+        !saved.ok()) {
+      return tools::kLordic.Failure(err, kName, saved.message());
     }
     // "-e enc" leaves out the forms with attached pronouns, which the morphology derives.
     listers.push_back(
@@ -334,7 +330,7 @@ int Import(const Options& options, std::ostream& err) {
     }
     const std::string& listing = listings[used];
     std::string& bytes = listing_texts[used++];
-    if (const int error = platform::files::ReadWholeFile(listing, &bytes); error != 0) {
+    if (const int error = platform::files::ReadWholeFile(listing, &bytes).code(); error != 0) {
       return tools::kLordic.Failure(
           err, kName, platform::Status::FileError("cannot read", listing, error).message());
     }
@@ -382,8 +378,8 @@ int Import(const Options& options, std::ostream& err) {
   }
   const std::string query_file = scratch->Join("queries");
   const std::string answer_file = scratch->Join("answers");
-  if (std::string error = WriteText(query_file, queries); !error.empty()) {
-    return tools::kLordic.Failure(err, kName, error);
+  if (const platform::Status saved = platform::files::SaveFile(query_file, queries); !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   if (std::string error = RunAll(
           {{std::string(kLookupProgram), "-b", bilingual, query_file, answer_file}}, "lttoolbox");
@@ -391,7 +387,7 @@ int Import(const Options& options, std::ostream& err) {
     return tools::kLordic.Failure(err, kName, error);
   }
   std::string answers;
-  if (const int error = platform::files::ReadWholeFile(answer_file, &answers); error != 0) {
+  if (const int error = platform::files::ReadWholeFile(answer_file, &answers).code(); error != 0) {
     return tools::kLordic.Failure(
         err, kName, platform::Status::FileError("cannot read", answer_file, error).message());
   }
@@ -425,8 +421,8 @@ int Import(const Options& options, std::ostream& err) {
       }
     }
     const std::string back_query_file = scratch->Join("back-queries");
-    if (std::string error = WriteText(back_query_file, back_queries); !error.empty()) {
-      return tools::kLordic.Failure(err, kName, error);
+    if (const platform::Status saved = platform::files::SaveFile(back_query_file, back_queries); !saved.ok()) {
+      return tools::kLordic.Failure(err, kName, saved.message());
     }
     side_runs.push_back(
         {std::string(kLookupProgram), "-b", back_bilingual, back_query_file, back_answer_file});
@@ -448,8 +444,8 @@ int Import(const Options& options, std::ostream& err) {
       }
     }
     const std::string spelling_query_file = scratch->Join("spelling-queries");
-    if (std::string error = WriteText(spelling_query_file, spelling_queries); !error.empty()) {
-      return tools::kLordic.Failure(err, kName, error);
+    if (const platform::Status saved = platform::files::SaveFile(spelling_query_file, spelling_queries); !saved.ok()) {
+      return tools::kLordic.Failure(err, kName, saved.message());
     }
     side_runs.push_back({std::string(kLookupProgram), "-g", generator, spelling_query_file,
                          spelling_answer_file});
@@ -473,11 +469,11 @@ int Import(const Options& options, std::ostream& err) {
   EntryMaker maker([&identify](const core::Text& word) { return identify.Knows(word); },
                    std::move(common_words));
   EnglishWordCounts sense_counts;
-  if (std::string error; !sense_counts.AddDirectory(options.corpus_dir, &error)) {
+  if (const platform::Status read = sense_counts.AddDirectory(options.corpus_dir); !read.ok()) {
     if (options.corpus_named) {
-      return tools::kLordic.Failure(err, kName, error);
+      return tools::kLordic.Failure(err, kName, read.message());
     }
-    err << "lordic import: " << error << "; the senses keep the data's order (install the "
+    err << "lordic import: " << read.message() << "; the senses keep the data's order (install the "
         << "Debian package fortunes to order them by use)\n";
   }
   if (std::string error = WaitAll(side_runs, side_pids); !error.empty()) {
@@ -486,11 +482,9 @@ int Import(const Options& options, std::ostream& err) {
   MutualSenses mutual_senses;
   if (back_runs != 0) {
     std::string back_answers;
-    if (const int error = platform::files::ReadWholeFile(back_answer_file, &back_answers);
-        error != 0) {
-      return tools::kLordic.Failure(
-          err, kName,
-          platform::Status::FileError("cannot read", back_answer_file, error).message());
+    if (const platform::Status read = platform::files::ReadWholeFile(back_answer_file, &back_answers);
+        !read.ok()) {
+      return tools::kLordic.Failure(err, kName, read.message());
     }
     const std::vector<std::vector<std::string>> spanish =
         lexical_data::ParseBilingualOutput(back_answers);
@@ -514,11 +508,9 @@ int Import(const Options& options, std::ostream& err) {
   }
   if (side_runs.size() > back_runs && !sense_counts.empty()) {
     std::string spelt;
-    if (const int error = platform::files::ReadWholeFile(spelling_answer_file, &spelt);
-        error != 0) {
-      return tools::kLordic.Failure(
-          err, kName,
-          platform::Status::FileError("cannot read", spelling_answer_file, error).message());
+    if (const platform::Status read = platform::files::ReadWholeFile(spelling_answer_file, &spelt);
+        !read.ok()) {
+      return tools::kLordic.Failure(err, kName, read.message());
     }
     size_t k = 0;
     for (size_t pos = 0; pos < spelt.size() && k < spelling_asked.size(); ++k) {
@@ -549,12 +541,14 @@ int Import(const Options& options, std::ostream& err) {
     text += line;
     text += '\n';
   }
-  if (std::string error = WriteText(options.output_path, text); !error.empty()) {
-    return tools::kLordic.Failure(err, kName, error);
+  if (const platform::Status saved = platform::files::SaveFile(options.output_path, text);
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
-  if (std::string error = WriteText(options.report_path, ReportText(maker, grouping));
-      !error.empty()) {
-    return tools::kLordic.Failure(err, kName, error);
+  if (const platform::Status saved =
+          platform::files::SaveFile(options.report_path, ReportText(maker, grouping));
+      !saved.ok()) {
+    return tools::kLordic.Failure(err, kName, saved.message());
   }
   err << "lordic import: " << maker.line_count() << " entries written to " << options.output_path
       << ", " << maker.skipped().size() << " words left out (see " << options.report_path << "), "

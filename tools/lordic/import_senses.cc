@@ -37,13 +37,12 @@ void EnglishWordCounts::AddText(std::string_view text) {
   }
 }
 
-bool EnglishWordCounts::AddDirectory(const std::string& dir, std::string* error) {
+platform::Status EnglishWordCounts::AddDirectory(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code code;
   fs::directory_iterator entries(dir, code);
   if (code) {
-    *error = dir + ": " + code.message();
-    return false;
+    return platform::Status::Error(code.value(), dir + ": " + code.message());
   }
   // Sorted, so that the counts never depend on the order the directory lists its files in.
   std::vector<fs::path> files;
@@ -59,10 +58,9 @@ bool EnglishWordCounts::AddDirectory(const std::string& dir, std::string* error)
     AddText(text);
   }
   if (words_.empty()) {
-    *error = dir + ": no English text";
-    return false;
+    return platform::Status::Failure(dir + ": no English text");
   }
-  return true;
+  return platform::Status::Ok();
 }
 
 long EnglishWordCounts::Count(std::string_view word) const {

@@ -18,6 +18,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace lordic {
 
 // The data's default is a judgement of its authors, and the corpus is small: another sense goes
@@ -36,9 +38,9 @@ class EnglishWordCounts {
   // Adds the words of `text`: runs of ASCII letters, lower-cased.
   void AddText(std::string_view text);
 
-  // Adds every regular file of `dir` but the fortune program's binary indexes (".dat"); false
-  // with `*error` set when `dir` cannot be read or holds no text.
-  bool AddDirectory(const std::string& dir, std::string* error);
+  // Adds every regular file of `dir` but the fortune program's binary indexes (".dat"); fails
+  // when `dir` cannot be read or holds no text.
+  platform::Status AddDirectory(const std::string& dir);
 
   // How often `word` (lower case) occurred.
   long Count(std::string_view word) const;

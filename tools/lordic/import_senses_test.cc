@@ -137,11 +137,12 @@ TEST(EnglishWordCounts, ReadsADirectoryButTheFortuneIndexes) {
   std::ofstream(dir / "food") << "meat and more meat\n%\nbread\n";
   std::ofstream(dir / "food.dat") << "meat meat meat meat";
   EnglishWordCounts counts;
-  std::string error;
-  ASSERT_TRUE(counts.AddDirectory(dir.string(), &error)) << error;
+  const platform::Status read = counts.AddDirectory(dir.string());
+  ASSERT_TRUE(read.ok()) << read.message();
   EXPECT_EQ(counts.Count("meat"), 2);
-  EXPECT_FALSE(EnglishWordCounts().AddDirectory((dir / "missing").string(), &error));
-  EXPECT_NE(error.find("missing"), std::string::npos);
+  const platform::Status missing = EnglishWordCounts().AddDirectory((dir / "missing").string());
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.message().find("missing"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
 

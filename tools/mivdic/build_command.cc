@@ -64,7 +64,7 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
   for (size_t s = 0; s + 1 < files.size(); ++s) {
     const std::string& path = files[s];
     std::string bytes;
-    if (const int code = platform::files::ReadWholeFile(path, &bytes); code != 0) {
+    if (const int code = platform::files::ReadWholeFile(path, &bytes).code(); code != 0) {
       return tools::kMivdic.Failure(err, kName, "cannot read " + path + ": " + std::strerror(code));
     }
     std::string_view rest = bytes;
@@ -76,10 +76,10 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
         continue;
       }
       const std::string place = path + ":" + std::to_string(number);
-      updater::Entry entry;
-      std::string problem = ParseSourceLine(line, &entry);
-      if (problem.empty()) {
-        const auto [it, added] = where.emplace(entry.english, place);
+      platform::Result<updater::Entry> entry = ParseSourceLine(line);
+      std::string problem = entry.status().message();
+      if (entry.ok()) {
+        const auto [it, added] = where.emplace(entry->english, place);
         if (!added) {
           problem = "a second entry of this English text (the first is at " + it->second + ")";
         }
@@ -90,7 +90,7 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
         }
         continue;
       }
-      entries.push_back(std::move(entry));
+      entries.push_back(*std::move(entry));
     }
   }
   if (errors > 0) {
@@ -105,8 +105,8 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (!replace_updated) {
     updater::MainDictionary old;
     bool updated = false;
-    if (old.Open(files.back(), updater::MainDictionary::Access::kRead).empty() &&
-        old.WasUpdated(&updated).empty() && updated) {
+    if (old.Open(files.back(), updater::MainDictionary::Access::kRead).ok() &&
+        old.WasUpdated(&updated).ok() && updated) {
       err << "mivdic build: " << files.back() << "/" << updater::kIndexFileName
           << " holds changes that mivaddx applied; kept as it is (give --replace-updated to "
              "build a new one over it)\n";
@@ -114,9 +114,10 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
   }
   const size_t count = entries.size();
-  if (std::string problem = updater::MainDictionary::Create(files.back(), std::move(entries));
-      !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem =
+          updater::MainDictionary::Create(files.back(), std::move(entries));
+      !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
   out << "mivdic build: " << count << " entries in " << files.back() << "/"
       << updater::kDataFileName << " and " << updater::kIndexFileName << "\n";

@@ -33,7 +33,8 @@ class CommandsTest : public ::testing::Test {
                                         "cat food | COMIDA PARA GATOS\n"
                                         "CAT | GATO | gen=M num=S\n"
                                         "CATALOG | " +
-                                            kLong + " | num=S\n"),
+                                            kLong + " | num=S\n")
+                  .code(),
               0);
   }
   // Runs a sub-command; out_ and err_ hold what it printed.
@@ -101,11 +102,11 @@ TEST_F(CommandsTest, BuildKeepsADictionaryThatAnUpdateChangedUnlessTold) {
   ASSERT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), tools::kExitOk) << err_;
   {
     updater::MainDictionary dictionary;
-    ASSERT_EQ(dictionary.Open(dir_.path(), updater::MainDictionary::Access::kUpdate), "");
+    ASSERT_EQ(dictionary.Open(dir_.path(), updater::MainDictionary::Access::kUpdate).message(), "");
     updater::MainDictionary::Outcome outcome;
     updater::Entry added{"ZZYZX", "ZIZAX", std::string(updater::kCodeCount, ' ')};
-    ASSERT_EQ(dictionary.Store(added, &outcome), "");
-    ASSERT_EQ(dictionary.Commit(), "");
+    ASSERT_EQ(dictionary.Store(added, &outcome).message(), "");
+    ASSERT_EQ(dictionary.Commit().message(), "");
   }
   EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.path()}), kExitKeptUpdated);
   EXPECT_NE(err_.find("holds changes that mivaddx applied; kept as it is"), std::string::npos)
@@ -133,7 +134,7 @@ TEST_F(CommandsTest, BuildThenDumpInKeyOrderWithRecordNumbers) {
   // The source form builds the same dictionary again.
   ASSERT_EQ(Run(RunDumpCommand, {"--source", dir_.path()}), tools::kExitOk) << err_;
   const std::string dumped = out_;
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("dumped.txt"), dumped), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("dumped.txt"), dumped).code(), 0);
   ASSERT_EQ(Run(RunBuildCommand, {dir_.Join("dumped.txt"), dir_.path()}), tools::kExitOk) << err_;
   ASSERT_EQ(Run(RunDumpCommand, {"--source", dir_.path()}), tools::kExitOk) << err_;
   EXPECT_EQ(out_, dumped);
@@ -142,7 +143,9 @@ TEST_F(CommandsTest, BuildThenDumpInKeyOrderWithRecordNumbers) {
 }
 
 TEST_F(CommandsTest, BuildWritesNothingFromASourceWithBadLines) {
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("bad.txt"), "EEL | ANGUILA\nCAT | MININO\nX\n"), 0);
+  ASSERT_EQ(
+      platform::files::SaveFile(dir_.Join("bad.txt"), "EEL | ANGUILA\nCAT | MININO\nX\n").code(),
+      0);
   EXPECT_EQ(Run(RunBuildCommand, {source_, dir_.Join("bad.txt"), dir_.path()}),
             tools::kExitFailure);
   EXPECT_EQ(err_, dir_.Join("bad.txt") +
@@ -155,7 +158,7 @@ TEST_F(CommandsTest, BuildWritesNothingFromASourceWithBadLines) {
 }
 
 TEST_F(CommandsTest, BuildIntoWhatIsNoFolderSaysSoAndCreatesNothing) {
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("plain"), "x"), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("plain"), "x").code(), 0);
   for (const std::string& out : {dir_.Join("missing"), dir_.Join("plain")}) {
     SCOPED_TRACE(out);
     EXPECT_EQ(Run(RunBuildCommand, {source_, out}), tools::kExitFailure);
@@ -164,7 +167,7 @@ TEST_F(CommandsTest, BuildIntoWhatIsNoFolderSaysSoAndCreatesNothing) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.Join("missing")));
   std::string plain;
-  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("plain"), &plain), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(dir_.Join("plain"), &plain).code(), 0);
   EXPECT_EQ(plain, "x");
 }
 
@@ -186,7 +189,7 @@ TEST_F(CommandsTest, FindGivesTheWordsEntryOrTheNextOne) {
     ASSERT_EQ(Run(RunFindCommand, {dir_.path(), c.word}), tools::kExitOk) << err_;
     EXPECT_EQ(out_, c.out);
   }
-  ASSERT_EQ(platform::files::SaveFile(dir_.Join("words"), "dog\nca\nzebra\n"), 0);
+  ASSERT_EQ(platform::files::SaveFile(dir_.Join("words"), "dog\nca\nzebra\n").code(), 0);
   ASSERT_EQ(Run(RunFindCommand, {dir_.path(), "--words", dir_.Join("words")}), tools::kExitOk)
       << err_;
   EXPECT_EQ(out_, "dog =\nca > CAT\nzebra > (end)\n");

@@ -62,27 +62,28 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
                                    "needs exactly one DIR and at most one of --source and --check");
   }
   updater::MainDictionary dictionary;
-  if (std::string problem = dictionary.Open(dirs[0], updater::MainDictionary::Access::kRead, &err);
-      !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem =
+          dictionary.Open(dirs[0], updater::MainDictionary::Access::kRead, &err);
+      !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
   if (check) {
     std::vector<std::string> faults;
-    if (std::string problem = dictionary.Check(&faults); !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem = dictionary.Check(&faults); !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
     for (const std::string& fault : faults) {
       out << platform::codepage::Cp437ToUtf8(fault) << "\n";
     }
     int64_t free_records = 0;
-    if (std::string problem = dictionary.CountFree(&free_records); !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem = dictionary.CountFree(&free_records); !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
     out << faults.size() << " faults; " << dictionary.record_count() << " data records, "
         << free_records << " of them free\n";
     return faults.empty() ? tools::kExitOk : tools::kExitFailure;
   }
-  std::string problem = dictionary.ForEach([&](const updater::StoredEntry& stored) {
+  const platform::Status problem = dictionary.ForEach([&](const updater::StoredEntry& stored) {
     if (source) {
       out << Line(stored) << "\n";
     } else {
@@ -96,8 +97,8 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     return static_cast<bool>(out);
   });
-  if (!problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (!problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
   if (!out.flush()) {
     return tools::kMivdic.Failure(err, kName, "cannot write the output");

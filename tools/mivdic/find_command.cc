@@ -50,15 +50,16 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return tools::kMivdic.WrongUse(err, kName, "needs DIR and WORD, or DIR --words FILE");
   }
   updater::MainDictionary dictionary;
-  if (std::string problem = dictionary.Open(args[0], updater::MainDictionary::Access::kRead, &err);
-      !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem =
+          dictionary.Open(args[0], updater::MainDictionary::Access::kRead, &err);
+      !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
   if (!batch) {
     const std::string key = SearchKey(args[1]);
     std::optional<updater::StoredEntry> found;
-    if (std::string problem = dictionary.Find(key, &found); !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem = dictionary.Find(key, &found); !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
     if (!found) {
       out << "(end) no entry at or after " << args[1] << "\n";
@@ -78,7 +79,7 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   std::string words;
-  if (const int code = platform::files::ReadWholeFile(args[2], &words); code != 0) {
+  if (const int code = platform::files::ReadWholeFile(args[2], &words).code(); code != 0) {
     return tools::kMivdic.Failure(err, kName,
                                   "cannot read " + args[2] + ": " + std::strerror(code));
   }
@@ -92,8 +93,8 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     const std::string key = SearchKey(word);
     std::optional<updater::StoredEntry> found;
-    if (std::string problem = dictionary.Find(key, &found); !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem = dictionary.Find(key, &found); !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
     ++count;
     out << word;

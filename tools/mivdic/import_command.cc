@@ -114,32 +114,29 @@ class WorkFiles {
   std::vector<std::string> made_;
 };
 
-// Runs one program to its end; "" or what went wrong.
-std::string RunProgram(const std::vector<std::string>& command, std::string_view package) {
+// Runs one program to its end.
+platform::Status RunProgram(const std::vector<std::string>& command, std::string_view package) {
   const int code = platform::process::Run(
       command.front(), std::vector<std::string>(command.begin() + 1, command.end()));
   if (code < 0) {
-    return command.front() + " cannot be started (" + std::strerror(errno) +
-           "); it comes with the Debian package " + std::string(package);
+    const int error = errno;
+    return platform::Status::Error(
+        error, command.front() + " cannot be started (" + std::strerror(error) +
+                   "); it comes with the Debian package " + std::string(package));
   }
   if (code != 0) {
-    return command.front() + " failed with exit code " + std::to_string(code);
+    return platform::Status::Failure(command.front() + " failed with exit code " +
+                                     std::to_string(code));
   }
-  return "";
+  return platform::Status::Ok();
 }
 
-std::string WriteFile(const std::string& path, const std::string& text) {
-  if (const int code = platform::files::SaveFile(path, text); code != 0) {
-    return "cannot write " + path + ": " + std::strerror(code);
-  }
-  return "";
+platform::Status WriteFile(const std::string& path, const std::string& text) {
+  return platform::files::SaveFile(path, text);
 }
 
-std::string ReadFile(const std::string& path, std::string* text) {
-  if (const int code = platform::files::ReadWholeFile(path, text); code != 0) {
-    return "cannot read " + path + ": " + std::strerror(code);
-  }
-  return "";
+platform::Status ReadFile(const std::string& path, std::string* text) {
+  return platform::files::ReadWholeFile(path, text);
 }
 
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -193,16 +190,16 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   const std::string pattern_file = work.Path("patterns");
   const std::string listing_file = work.Path("listing");
   std::string listing;
-  if (std::string problem = WriteFile(pattern_file, patterns); !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem = WriteFile(pattern_file, patterns); !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
-  if (std::string problem =
+  if (const platform::Status problem =
           RunProgram({"lt-paradigm", "-a", analyser, pattern_file, listing_file}, "lttoolbox-dev");
-      !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+      !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
-  if (std::string problem = ReadFile(listing_file, &listing); !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem = ReadFile(listing_file, &listing); !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
   std::vector<Word> words;
   std::set<std::pair<std::string, int>> seen;
@@ -229,16 +226,16 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   const std::string query_file = work.Path("queries");
   const std::string answer_file = work.Path("answers");
   std::string answers;
-  if (std::string problem = WriteFile(query_file, queries); !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem = WriteFile(query_file, queries); !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
-  if (std::string problem =
+  if (const platform::Status problem =
           RunProgram({"lt-proc", "-b", bilingual, query_file, answer_file}, "lttoolbox");
-      !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+      !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
-  if (std::string problem = ReadFile(answer_file, &answers); !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem = ReadFile(answer_file, &answers); !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
   const std::vector<std::string_view> units = BilingualUnits(answers);
   if (units.size() != words.size()) {
@@ -290,15 +287,16 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
     const std::string in = work.Path("nouns");
     const std::string out = work.Path("noun-analyses");
     std::string analyses;
-    if (std::string problem = WriteFile(in, text); !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem = WriteFile(in, text); !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
-    if (std::string problem = RunProgram({"lt-proc", spanish_analyser, in, out}, "lttoolbox");
-        !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem =
+            RunProgram({"lt-proc", spanish_analyser, in, out}, "lttoolbox");
+        !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
-    if (std::string problem = ReadFile(out, &analyses); !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem = ReadFile(out, &analyses); !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
     const std::vector<std::string_view> lines = BilingualUnits(analyses);
     for (size_t i = 0; i < lines.size() && i < open_nouns.size(); ++i) {
@@ -336,15 +334,16 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
     const std::string in = work.Path("adjectives");
     const std::string out = work.Path("adjective-forms");
     std::string forms;
-    if (std::string problem = WriteFile(in, form_queries); !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem = WriteFile(in, form_queries); !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
-    if (std::string problem = RunProgram({"lt-proc", "-g", generator, in, out}, "lttoolbox");
-        !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem =
+            RunProgram({"lt-proc", "-g", generator, in, out}, "lttoolbox");
+        !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
-    if (std::string problem = ReadFile(out, &forms); !problem.empty()) {
-      return tools::kMivdic.Failure(err, kName, problem);
+    if (const platform::Status problem = ReadFile(out, &forms); !problem.ok()) {
+      return tools::kMivdic.Failure(err, kName, problem.message());
     }
     const std::vector<std::string_view> lines = Lines(forms);
     for (size_t a = 0; a < adjectives.size() && 4 * a + 3 < lines.size(); ++a) {
@@ -376,8 +375,8 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
   for (const updater::Entry& entry : entries) {
     text += SourceLine(entry) + "\n";
   }
-  if (std::string problem = WriteFile(output, text); !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem = WriteFile(output, text); !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
   std::map<std::string, std::vector<const LeftOut*>> by_reason;
   for (const LeftOut& item : unknown) {
@@ -395,8 +394,8 @@ int Import(const std::string& data_dir, const std::string& output, const std::st
     }
     left_out += items.size();
   }
-  if (std::string problem = WriteFile(report, report_text); !problem.empty()) {
-    return tools::kMivdic.Failure(err, kName, problem);
+  if (const platform::Status problem = WriteFile(report, report_text); !problem.ok()) {
+    return tools::kMivdic.Failure(err, kName, problem.message());
   }
   err << "mivdic import: " << entries.size() << " entries written to " << output << ", " << left_out
       << " words left out (see " << report << ")\n";

@@ -26,7 +26,7 @@ TEST(ImportCommand, MakesEntriesThatBuildACleanDictionary) {
   std::ostringstream err;
   ASSERT_EQ(RunImportCommand({output}, out, err), tools::kExitOk) << err.str();
   std::string text;
-  ASSERT_EQ(platform::files::ReadWholeFile(output, &text), 0);
+  ASSERT_EQ(platform::files::ReadWholeFile(output, &text).code(), 0);
   // One entry per English text, as the editor would encode it: a noun with its gender, a verb,
   // an adjective with its ending class, a noun and verb pair sharing a root.
   for (const char* line :
@@ -36,7 +36,7 @@ TEST(ImportCommand, MakesEntriesThatBuildACleanDictionary) {
   }
   EXPECT_EQ(text.find("\nCAT | ", text.find("\nCAT | ") + 1), std::string::npos);
   std::string report;
-  EXPECT_EQ(platform::files::ReadWholeFile(output + ".report", &report), 0);
+  EXPECT_EQ(platform::files::ReadWholeFile(output + ".report", &report).code(), 0);
   EXPECT_NE(report.find("# no Spanish equivalent: "), std::string::npos);
   // Nothing of the import's working files is left.
   size_t files = 0;

@@ -212,7 +212,7 @@ std::vector<updater::Entry> EntryCollector::Entries() {
       left_out_.push_back({"Spanish field longer than 50 bytes", word.english_utf8, shown});
       continue;
     }
-    if (!updater::EntryProblem(entry).empty()) {
+    if (!updater::EntryProblem(entry).ok()) {
       left_out_.push_back({"not an entry", word.english_utf8, shown});
       continue;
     }

@@ -21,7 +21,8 @@ class InitCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(mkdir(default_.c_str(), 0755), 0);
-    ASSERT_EQ(platform::files::SaveFile(dir_.Join("own.txt"), "CAT | GATO | gen=M num=S\n"), 0);
+    ASSERT_EQ(platform::files::SaveFile(dir_.Join("own.txt"), "CAT | GATO | gen=M num=S\n").code(),
+              0);
     ASSERT_EQ(Run(RunBuildCommand, {dir_.Join("own.txt"), default_}), tools::kExitOk) << err_;
   }
   int Run(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
@@ -35,7 +36,7 @@ class InitCommandTest : public ::testing::Test {
   }
   std::string Read(const std::string& path) {
     std::string bytes;
-    EXPECT_EQ(platform::files::ReadWholeFile(path, &bytes), 0) << path;
+    EXPECT_EQ(platform::files::ReadWholeFile(path, &bytes).code(), 0) << path;
     return bytes;
   }
   static struct timespec ModificationTime(const std::string& path) {
@@ -69,7 +70,7 @@ TEST_F(InitCommandTest, CopiesAWorkingDictionaryKeepingItsTime) {
 TEST_F(InitCommandTest, RefusesWithoutTouchingAnything) {
   const std::string target = dir_.Join("work");
   ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
-  ASSERT_EQ(platform::files::SaveFile(target + "/BREVODIC.NDX", "the user's index"), 0);
+  ASSERT_EQ(platform::files::SaveFile(target + "/BREVODIC.NDX", "the user's index").code(), 0);
   struct Case {
     std::vector<std::string> args;
     int status;

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::vector<updater::Entry> entries = collector.Entries();
   for (size_t i = 0; i < entries.size(); ++i) {
-    Check(updater::EntryProblem(entries[i]).empty(), "an entry made is a whole entry");
+    Check(updater::EntryProblem(entries[i]).ok(), "an entry made is a whole entry");
     if (i > 0) {
       Check(updater::EntryString(entries[i - 1]) < updater::EntryString(entries[i]),
             "the entries are in key order");

@@ -1,5 +1,6 @@
 #include "tools/mivdic/source_line.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -29,7 +30,7 @@ bool IsCommentLine(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos || line[0] == '#';
 }
 
-std::string ParseSourceLine(std::string_view line, updater::Entry* entry) {
+platform::Result<updater::Entry> ParseSourceLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') {
     line.remove_suffix(1);
   }
@@ -37,7 +38,7 @@ std::string ParseSourceLine(std::string_view line, updater::Entry* entry) {
   // taken for the line end itself, and none belongs in a dictionary's text or code.
   for (const char c : line) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      return "a control character cannot be part of an entry";
+      return platform::Status::Failure("a control character cannot be part of an entry");
     }
   }
   std::vector<std::string_view> parts;
@@ -50,15 +51,15 @@ std::string ParseSourceLine(std::string_view line, updater::Entry* entry) {
     start = end + kSeparator.size();
   }
   if (parts.size() < 2 || parts.size() > 3) {
-    return "expected ENGLISH | SPANISH [| CODES]";
+    return platform::Status::Failure("expected ENGLISH | SPANISH [| CODES]");
   }
   updater::Entry made;
   if (!ExactCp437(parts[0], &made.english)) {
-    return "the English text has a character that code page 437 lacks";
+    return platform::Status::Failure("the English text has a character that code page 437 lacks");
   }
   made.english = updater::UpperCaseAscii(made.english);
   if (!ExactCp437(parts[1], &made.spanish)) {
-    return "the Spanish field has a character that code page 437 lacks";
+    return platform::Status::Failure("the Spanish field has a character that code page 437 lacks");
   }
   made.codes = std::string(updater::kCodeCount, ' ');
   std::string_view codes = parts.size() == 3 ? parts[2] : std::string_view();
@@ -76,22 +77,22 @@ std::string ParseSourceLine(std::string_view line, updater::Entry* entry) {
       ++field;
     }
     if (equals == std::string_view::npos || field == updater::kCodeCount) {
-      return "unknown code field \"" + std::string(item) + "\"";
+      return platform::Status::Failure("unknown code field \"" + std::string(item) + "\"");
     }
     std::string value;
     if (!ExactCp437(item.substr(equals + 1), &value) || value.size() != 1) {
-      return "the code field " + std::string(name) + " needs one character";
+      return platform::Status::Failure("the code field " + std::string(name) +
+                                       " needs one character");
     }
     made.codes[field] = value[0];
   }
   if (made.english.find('|') != std::string::npos || made.spanish.find('|') != std::string::npos) {
-    return "\"|\" cannot be part of a text";
+    return platform::Status::Failure("\"|\" cannot be part of a text");
   }
-  if (std::string problem = updater::EntryProblem(made); !problem.empty()) {
+  if (platform::Status problem = updater::EntryProblem(made); !problem.ok()) {
     return problem;
   }
-  *entry = std::move(made);
-  return "";
+  return made;
 }
 
 std::string SourceLine(const updater::Entry& entry) {

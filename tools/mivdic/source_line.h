@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
 #include "updater/entry_string.h"
 
 namespace mivdic {
@@ -24,8 +25,8 @@ namespace mivdic {
 // True for a blank or comment line.
 bool IsCommentLine(std::string_view line);
 
-// Reads one entry line (without its line end). Returns "" or what is wrong with it.
-std::string ParseSourceLine(std::string_view line, updater::Entry* entry);
+// Reads one entry line (without its line end): the entry, or what is wrong with the line.
+platform::Result<updater::Entry> ParseSourceLine(std::string_view line);
 
 // The line of an entry (code page 437 inside) in UTF-8.
 std::string SourceLine(const updater::Entry& entry);

@@ -34,17 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mivdic::IsCommentLine(line)) {
       continue;
     }
-    updater::Entry entry;
-    if (!mivdic::ParseSourceLine(line, &entry).empty()) {
+    const platform::Result<updater::Entry> read = mivdic::ParseSourceLine(line);
+    if (!read.ok()) {
       continue;
     }
-    Check(updater::EntryProblem(entry).empty(), "an entry read is a whole entry");
+    const updater::Entry& entry = *read;
+    Check(updater::EntryProblem(entry).ok(), "an entry read is a whole entry");
     const std::string written = mivdic::SourceLine(entry);
     Check(written.find('\n') == std::string::npos, "an entry's line has no line end inside");
     Check(!mivdic::IsCommentLine(written), "an entry's line is no comment");
-    updater::Entry again;
-    Check(mivdic::ParseSourceLine(written, &again).empty(), "an entry's line reads again");
-    Check(again == entry, "an entry's line reads as the same entry");
+    const platform::Result<updater::Entry> again = mivdic::ParseSourceLine(written);
+    Check(again.ok(), "an entry's line reads again");
+    Check(*again == entry, "an entry's line reads as the same entry");
   }
   return 0;
 }

@@ -23,17 +23,18 @@ TEST(SourceLine, ReadsAndWritesEntries) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
-    updater::Entry entry;
-    ASSERT_EQ(ParseSourceLine(c.line, &entry), "");
+    const platform::Result<updater::Entry> read = ParseSourceLine(c.line);
+    ASSERT_EQ(read.status().message(), "");
+    const updater::Entry& entry = *read;
     EXPECT_EQ(entry.english, c.english);
     EXPECT_EQ(entry.spanish, c.spanish);
     EXPECT_EQ(entry.codes, c.codes);
     EXPECT_EQ(SourceLine(entry), c.line);
   }
-  updater::Entry entry;
-  ASSERT_EQ(ParseSourceLine("cat | GATO\r", &entry), "");
-  EXPECT_EQ(entry.english, "CAT");  // a to z upper-cased, CR dropped
-  EXPECT_EQ(entry.spanish, "GATO");
+  const platform::Result<updater::Entry> read = ParseSourceLine("cat | GATO\r");
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read->english, "CAT");  // a to z upper-cased, CR dropped
+  EXPECT_EQ(read->spanish, "GATO");
 }
 
 TEST(SourceLine, RefusesWhatIsNoEntry) {
@@ -59,8 +60,9 @@ TEST(SourceLine, RefusesWhatIsNoEntry) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
-    updater::Entry entry;
-    EXPECT_EQ(ParseSourceLine(c.line, &entry), c.problem);
+    const platform::Result<updater::Entry> read = ParseSourceLine(c.line);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.status().message(), c.problem);
   }
   EXPECT_TRUE(IsCommentLine("# a comment"));
   EXPECT_TRUE(IsCommentLine("   "));
