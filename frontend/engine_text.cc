@@ -730,6 +730,27 @@ void CapitaliseFirstLetter(std::string& text) {
 }  // namespace
 
 EngineSegment PrepareSegment(std::string_view segment) {
+  // A no-break space (or the figure and narrow ones) only keeps two words on one line. To the
+  // engine it is the blank between them: code page 437 has it as a letter, which would make
+  // "70 países" one unknown word.
+  std::string blanks;
+  if (segment.find("\xC2\xA0") != std::string_view::npos ||
+      segment.find("\xE2\x80") != std::string_view::npos) {
+    blanks.reserve(segment.size());
+    for (size_t i = 0; i < segment.size(); ++i) {
+      const std::string_view rest = segment.substr(i);
+      if (rest.starts_with("\xC2\xA0")) {
+        blanks += ' ';
+        i += 1;
+      } else if (rest.starts_with("\xE2\x80\x87") || rest.starts_with("\xE2\x80\xAF")) {
+        blanks += ' ';
+        i += 2;
+      } else {
+        blanks += segment[i];
+      }
+    }
+    segment = blanks;
+  }
   EngineSegment prepared;
   std::vector<EngineWord> words = Preparer(segment, &prepared).Words();
   EndLongSentences(words);

@@ -193,6 +193,15 @@ TEST(PrepareSegment, ReadsCombiningAccentsWithTheirLetters) {
   EXPECT_EQ(FinishSegment(other.text, other, Alternatives::kAll), "x\xCC\x81");
 }
 
+// Spaces that only forbid a line break between two words are the blank between them.
+TEST(PrepareSegment, ReadsNoBreakSpacesAsBlanks) {
+  EXPECT_EQ(PrepareSegment("70\xC2\xA0países, 5\xE2\x80\xAF%, 1\xE2\x80\x87" "000").text,
+            "70 países, 5 %, 1 000");
+  // Other characters of that block stay what they were.
+  const EngineSegment dash = PrepareSegment("a\xE2\x80\x94" "b");
+  EXPECT_EQ(FinishSegment(dash.text, dash, Alternatives::kAll), "a\xE2\x80\x94" "b");
+}
+
 TEST(TargetParagraphs, FindsOneParagraphPerSourceParagraph) {
   EXPECT_EQ(TargetParagraphs("One.  Two\nthree.\n\n\n\nFour.\n\n"),
             (std::vector<std::string>{"One.  Two\nthree.", "", "Four."}));
