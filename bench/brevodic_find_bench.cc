@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
+#include "platform/text/codepage.h"
 #include "updater/entry_string.h"
 #include "updater/main_dictionary.h"
 

@@ -45,7 +45,7 @@
 #include "engine/lexicon/user_dictionary.h"
 #include "engine/lookup/lookup.h"
 #include "engine/reader/reader.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tools/lordic/dictionary_builder.h"
 
 namespace {

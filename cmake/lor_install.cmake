@@ -4,7 +4,7 @@
 #   (cd build/release && cpack -G DEB)            lor-translator_VERSION_ARCH.deb
 #
 # Every program finds its data and the other programs relative to its own place
-# (platform/program_files.h), and the shared libraries through the run path $ORIGIN/../lib, so
+# (platform/os/program_files.h), and the shared libraries through the run path $ORIGIN/../lib, so
 # the tree works wherever it is put. The dictionaries are generated at set-up time, never
 # committed: the install takes those the set-up built into BUILD/dict, and a package built from
 # this tree carries them.

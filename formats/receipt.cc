@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 
 namespace change_file {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/durable_file.h"
+#include "platform/os/durable_file.h"
 #include "platform/status.h"
 
 namespace change_file {

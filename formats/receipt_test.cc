@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/testing/temp_dir.h"
 
 namespace change_file {

@@ -20,10 +20,10 @@
 #include "frontend/document_translation.h"
 #include "frontend/progress.h"
 #include "frontend/split.h"
-#include "platform/files.h"
-#include "platform/process.h"
-#include "platform/signals.h"
-#include "platform/temp_directory.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "platform/os/signals.h"
+#include "platform/os/temp_directory.h"
 
 namespace frontend {
 namespace {

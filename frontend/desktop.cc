@@ -8,14 +8,14 @@
 #include "frontend/translate.h"
 #include "hooklib/brevodll.h"
 #include "hooklib/key_text.h"
-#include "platform/environment.h"
-#include "platform/input.h"
-#include "platform/library.h"
-#include "platform/single_instance.h"
-#include "platform/stop_signals.h"
-#include "platform/ui.h"
-#include "platform/x11_input.h"
-#include "platform/x11_selection.h"
+#include "platform/os/environment.h"
+#include "platform/os/library.h"
+#include "platform/os/stop_signals.h"
+#include "platform/ui/input.h"
+#include "platform/ui/single_instance.h"
+#include "platform/ui/ui.h"
+#include "platform/x11/x11_input.h"
+#include "platform/x11/x11_selection.h"
 
 namespace frontend {
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "frontend/alternatives.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace frontend {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "frontend/engine_text.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace {
 

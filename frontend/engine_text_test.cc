@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace frontend {
 namespace {

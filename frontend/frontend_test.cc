@@ -5,7 +5,7 @@
 
 #include "frontend/options.h"
 #include "frontend/translate.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace frontend {
 namespace {

@@ -15,9 +15,9 @@
 #include "frontend/options.h"
 #include "frontend/serve/server.h"
 #include "frontend/translate.h"
-#include "platform/fatal.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/os/fatal.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
 
 namespace {
 

@@ -12,21 +12,21 @@
 #include <thread>
 
 #include "engine/dictionary/dictionary_check.h"
-#include "frontend/engine_text.h"
-#include "frontend/layout.h"
-#include "frontend/split.h"
 #include "engine/dictionary/main_dictionary.h"
 #include "formats/trace_file.h"
 #include "formats/user_dictionary.h"
-#include "platform/codepage.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/front_end.h"
-#include "platform/ipc.h"
-#include "platform/process.h"
-#include "platform/signals.h"
-#include "platform/temp_directory.h"
-#include "platform/ui.h"
+#include "frontend/engine_text.h"
+#include "frontend/layout.h"
+#include "frontend/split.h"
+#include "platform/os/environment.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "platform/os/signals.h"
+#include "platform/os/temp_directory.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/front_end.h"
+#include "platform/ui/ipc.h"
+#include "platform/ui/ui.h"
 
 namespace frontend {
 namespace {

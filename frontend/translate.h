@@ -35,7 +35,7 @@ std::string MakeSource(const Options& options, bool has_user_dictionary, std::st
 std::string TargetToUtf8(std::string_view cp437, bool crlf);
 
 // Messages that mean the engine gave up (the others, such as a missing user dictionary, are
-// warnings: the run went on); the list is the engine's and the front end's (platform/front_end.h).
+// warnings: the run went on); the list is the engine's and the front end's (platform/ui/front_end.h).
 bool IsFailureMessage(std::string_view message);
 
 struct Outcome {

@@ -14,10 +14,10 @@
 #include <type_traits>
 
 #include "hooklib/library_state.h"
-#include "platform/input.h"
-#include "platform/ipc.h"
-#include "platform/single_instance.h"
-#include "platform/ui.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ipc.h"
+#include "platform/ui/single_instance.h"
+#include "platform/ui/ui.h"
 
 namespace hooklib {
 namespace {

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "hooklib/brevodll.h"
-#include "platform/input.h"
-#include "platform/library.h"
+#include "platform/os/library.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "hooklib/library_state.h"
-#include "platform/input.h"
-#include "platform/ipc.h"
-#include "platform/process.h"
-#include "platform/single_instance.h"
+#include "platform/os/process.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ipc.h"
+#include "platform/ui/single_instance.h"
+#include "platform/ui/ui.h"
 
 namespace hooklib {
 namespace {

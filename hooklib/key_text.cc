@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/codepage.h"
-#include "platform/input.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/input.h"
 
 namespace hooklib {
 namespace {

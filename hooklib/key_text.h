@@ -4,7 +4,7 @@
 // the character needs Shift: letters, digits, space, the punctuation of the US keyboard, a line
 // end as Enter and a tab as Tab (the table is in docs/hook-library.md). A carriage return is
 // dropped (a CR LF line end is one Enter). A character outside Windows-1252 is first replaced by
-// its best fit (platform/codepage.h: curly quotes become straight ones); what then has no key
+// its best fit (platform/text/codepage.h: curly quotes become straight ones); what then has no key
 // (accented letters, other control characters) is left out, and counted.
 #ifndef HOOKLIB_KEY_TEXT_H_
 #define HOOKLIB_KEY_TEXT_H_

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "platform/ui/input.h"
 
 namespace hooklib {
 namespace {

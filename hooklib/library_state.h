@@ -1,5 +1,5 @@
 // The hook library's state, behind the exports of brevodll.h: one copy per process that loads
-// the library, with a lock (platform/single_instance.h) standing in for the one copy per system
+// the library, with a lock (platform/ui/single_instance.h) standing in for the one copy per system
 // where it matters, so that two processes of a session never play keys at the same time.
 // Exposed here for the library's own tests.
 #ifndef HOOKLIB_LIBRARY_STATE_H_
@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/input.h"
-#include "platform/ui.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ui.h"
 
 namespace hooklib {
 

@@ -4,8 +4,8 @@
 // library then opens the X display itself and pumps it on its own thread (library_state.h).
 #include "hooklib/brevodll.h"
 #include "hooklib/library_state.h"
-#include "platform/input.h"
-#include "platform/x11_input.h"
+#include "platform/ui/input.h"
+#include "platform/x11/x11_input.h"
 
 namespace {
 

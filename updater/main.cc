@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/crash_point.h"
-#include "platform/environment.h"
+#include "platform/os/crash_point.h"
+#include "platform/os/environment.h"
 #include "updater/update.h"
 
 int main(int argc, char** argv) {

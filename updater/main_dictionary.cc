@@ -10,9 +10,9 @@
 
 #include <lmdb.h>
 
-#include "platform/files.h"
-#include "platform/process.h"
-#include "platform/random_access_file.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "platform/os/random_access_file.h"
 
 namespace updater {
 namespace {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "formats/english_spanish_dictionary.h"
-#include "platform/durable_file.h"
+#include "platform/os/durable_file.h"
 #include "platform/status.h"
 #include "updater/entry_string.h"
 

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/durable_file.h"
-#include "platform/files.h"
+#include "platform/os/durable_file.h"
+#include "platform/os/files.h"
 #include "platform/testing/temp_dir.h"
 #include "updater/test_util.h"
 

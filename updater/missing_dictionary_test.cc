@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/change_record.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/testing/temp_dir.h"
 #include "updater/update.h"
 

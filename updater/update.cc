@@ -9,9 +9,9 @@
 
 #include "formats/change_record.h"
 #include "formats/receipt.h"
-#include "platform/codepage.h"
-#include "platform/durable_file.h"
-#include "platform/files.h"
+#include "platform/os/durable_file.h"
+#include "platform/os/files.h"
+#include "platform/text/codepage.h"
 #include "updater/entry_string.h"
 #include "updater/main_dictionary.h"
 

@@ -16,7 +16,7 @@
 
 #include "formats/change_record.h"
 #include "formats/receipt.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/testing/temp_dir.h"
 #include "updater/main_dictionary.h"
 #include "updater/test_util.h"

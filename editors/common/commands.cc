@@ -1,6 +1,6 @@
 #include "editors/common/commands.h"
 
-#include "platform/input.h"
+#include "platform/ui/input.h"
 
 namespace common {
 

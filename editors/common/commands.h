@@ -26,7 +26,7 @@ struct KeyAction {
   std::optional<ScrollRequest> scroll;
   bool operator==(const KeyAction&) const = default;
 };
-// `virtual_key` is a platform/input.h virtual key.
+// `virtual_key` is a platform/ui/input.h virtual key.
 KeyAction ActionForKey(uint16_t virtual_key);
 
 }  // namespace common

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "platform/ui/input.h"
 
 namespace common {
 namespace {

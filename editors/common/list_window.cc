@@ -9,13 +9,13 @@
 #include <utility>
 
 #include "editors/common/commands.h"
-#include "platform/controls.h"
-#include "platform/help.h"
-#include "platform/input.h"
-#include "platform/message_box.h"
-#include "platform/screen.h"
-#include "platform/single_instance.h"
-#include "platform/stop_signals.h"
+#include "platform/os/stop_signals.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/help.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/single_instance.h"
 
 namespace common {
 namespace ui = platform::ui;

@@ -18,8 +18,8 @@
 
 #include "editors/common/entry_table.h"
 #include "editors/common/list_model.h"
-#include "platform/dialog.h"
-#include "platform/ui.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/ui.h"
 
 namespace common {
 

@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "editors/common/commands.h"
-#include "platform/help.h"
-#include "platform/input.h"
-#include "platform/message_box.h"
-#include "platform/screen.h"
-#include "platform/single_instance.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/help.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/single_instance.h"
+#include "platform/ui/ui.h"
 
 namespace common {
 namespace {

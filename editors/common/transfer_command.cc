@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/files.h"
-#include "platform/single_instance.h"
+#include "platform/os/files.h"
+#include "platform/ui/single_instance.h"
 
 namespace common {
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/codepage.h"
-#include "platform/dialog.h"
-#include "platform/durable_file.h"
-#include "platform/files.h"
-#include "platform/utf8.h"
+#include "platform/os/durable_file.h"
+#include "platform/os/files.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
+#include "platform/ui/dialog.h"
 
 namespace common {
 namespace ui = platform::ui;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/status.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace common {
 

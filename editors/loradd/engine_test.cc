@@ -10,11 +10,11 @@
 
 #include "editors/loradd/editor.h"
 #include "editors/loradd/windows.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/process.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ui.h"
 
 namespace loradd {
 namespace {

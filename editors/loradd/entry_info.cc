@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "editors/common/text_check.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace loradd {
 namespace {

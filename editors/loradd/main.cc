@@ -7,8 +7,8 @@
 #include "editors/loradd/transfer.h"
 #include "editors/loradd/user_dictionary_file.h"
 #include "editors/loradd/windows.h"
-#include "platform/screen.h"
-#include "platform/ui.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {

@@ -5,8 +5,8 @@
 
 #include "editors/common/transfer_command.h"
 #include "editors/loradd/user_dictionary_file.h"
-#include "platform/codepage.h"
-#include "platform/utf8.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 
 namespace loradd {
 namespace codepage = platform::codepage;

@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "editors/loradd/entry_info.h"
-#include "platform/codepage.h"
 #include "editors/common/user_file.h"
-#include "platform/files.h"
-#include "platform/utf8.h"
+#include "editors/loradd/entry_info.h"
+#include "platform/os/files.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 
 namespace loradd {
 namespace {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "editors/loradd/entry_info.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/text/codepage.h"
 
 namespace loradd {
 namespace {

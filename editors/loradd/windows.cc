@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editors/common/user_file.h"
-#include "platform/controls.h"
-#include "platform/message_box.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/message_box.h"
 
 namespace loradd {
 namespace ui = platform::ui;

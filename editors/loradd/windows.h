@@ -8,7 +8,7 @@
 #include "editors/common/list_window.h"
 #include "editors/loradd/editor.h"
 #include "editors/loradd/entry_info.h"
-#include "platform/dialog.h"
+#include "platform/ui/dialog.h"
 
 namespace loradd {
 

@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/message_box.h"
-#include "platform/screen.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui.h"
 
 namespace loradd {
 namespace {

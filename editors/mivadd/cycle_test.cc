@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "editors/mivadd/editor.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
 #include "platform/testing/temp_dir.h"
 
 namespace mivadd {

@@ -6,7 +6,7 @@
 #include "editors/mivadd/user_files.h"
 #include "formats/english_spanish_dictionary.h"
 #include "formats/spanish_field.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace mivadd {
 

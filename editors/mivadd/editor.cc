@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "editors/common/user_file.h"
-#include "platform/codepage.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/process.h"
-#include "platform/program_files.h"
+#include "platform/os/environment.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "platform/os/program_files.h"
+#include "platform/text/codepage.h"
 
 namespace mivadd {
 namespace {

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "formats/spanish_field.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace mivadd {
 namespace {

@@ -6,8 +6,8 @@
 #include "editors/common/transfer_command.h"
 #include "editors/mivadd/dialog.h"
 #include "editors/mivadd/user_files.h"
-#include "platform/codepage.h"
-#include "platform/utf8.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 
 namespace mivadd {
 namespace codepage = platform::codepage;

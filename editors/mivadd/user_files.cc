@@ -10,9 +10,9 @@
 
 #include "formats/receipt.h"
 #include "formats/spanish_field.h"
-#include "platform/codepage.h"
-#include "platform/durable_file.h"
-#include "platform/files.h"
+#include "platform/os/durable_file.h"
+#include "platform/os/files.h"
+#include "platform/text/codepage.h"
 #include "updater/main_dictionary.h"
 
 namespace mivadd {

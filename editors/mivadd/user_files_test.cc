@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "formats/receipt.h"
-#include "platform/codepage.h"
-#include "platform/durable_file.h"
-#include "platform/files.h"
+#include "platform/os/durable_file.h"
+#include "platform/os/files.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/text/codepage.h"
 #include "updater/main_dictionary.h"
 #include "updater/test_util.h"
 

@@ -6,8 +6,8 @@
 
 #include "editors/common/user_file.h"
 #include "formats/receipt.h"
-#include "platform/controls.h"
-#include "platform/message_box.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/message_box.h"
 
 namespace mivadd {
 namespace ui = platform::ui;

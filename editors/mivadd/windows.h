@@ -9,7 +9,7 @@
 #include "editors/common/list_window.h"
 #include "editors/mivadd/dialog.h"
 #include "editors/mivadd/editor.h"
-#include "platform/dialog.h"
+#include "platform/ui/dialog.h"
 
 namespace mivadd {
 

@@ -18,7 +18,7 @@
 #include "engine/core/vocabulary.h"
 #include "engine/lexicon/english_forms.h"
 #include "engine/lexicon/entry_text.h"
-#include "platform/console.h"
+#include "platform/ui/console.h"
 
 namespace choose {
 namespace {

@@ -8,7 +8,7 @@
 //    preference for the only slot that can be a verb, and otherwise the first candidate, the
 //    one the dictionaries list first. "como" always becomes the adverb "as".
 //  - interactive (InteractiveMode): the user picks from a list on the character screen
-//    (platform/console.h) for every slot with at least two candidates, or skips the word; Esc
+//    (platform/ui/console.h) for every slot with at least two candidates, or skips the word; Esc
 //    abandons the run. Without a screen to ask on, the phase says so once and chooses
 //    automatically for the rest of the run, so that no text is lost.
 //

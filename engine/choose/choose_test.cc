@@ -17,8 +17,8 @@
 #include "engine/core/sentence.h"
 #include "engine/core/testing/cp437.h"
 #include "engine/lexicon/entry_text.h"
-#include "platform/console.h"
-#include "platform/message_box.h"
+#include "platform/ui/console.h"
+#include "platform/ui/message_box.h"
 
 namespace choose {
 namespace {

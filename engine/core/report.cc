@@ -9,9 +9,9 @@
 #include "engine/core/source_file.h"
 #include "engine/core/status_window.h"
 #include "formats/trace_file.h"
-#include "platform/fatal.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/os/fatal.h"
+#include "platform/os/files.h"
+#include "platform/ui/message_box.h"
 
 namespace core {
 namespace {

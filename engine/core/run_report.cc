@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/run_state.h"
-#include "platform/environment.h"
-#include "platform/files.h"
+#include "platform/os/environment.h"
+#include "platform/os/files.h"
 
 namespace core {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/core/run_report.h"
-#include "platform/fatal.h"
+#include "platform/os/fatal.h"
 
 namespace core {
 namespace {

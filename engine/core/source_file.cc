@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/fatal.h"
-#include "platform/files.h"
+#include "platform/os/fatal.h"
+#include "platform/os/files.h"
 
 namespace core {
 namespace {

@@ -20,7 +20,7 @@
 
 namespace core {
 
-// Opens `dos_path` (DOS file semantics, see platform/files.h) for reading, closing any source
+// Opens `dos_path` (DOS file semantics, see platform/os/files.h) for reading, closing any source
 // opened before. Returns false with errno set when it cannot be opened, or when it is not a
 // file that can be read and re-positioned (a directory, a pipe).
 bool OpenSourceFile(std::string_view dos_path);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace core {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace core {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "platform/random_access_file.h"
+#include "platform/os/random_access_file.h"
 
 namespace dictionary {
 namespace {

@@ -9,8 +9,8 @@
 #endif
 
 #include "engine/lexicon/entry_text.h"
-#include "platform/fatal.h"
-#include "platform/random_access_file.h"
+#include "platform/os/fatal.h"
+#include "platform/os/random_access_file.h"
 
 namespace dictionary {
 namespace {

@@ -28,7 +28,7 @@
 #include "engine/core/run_state.h"
 #include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/core/run_state.h"
 #include "engine/dictionary/main_dictionary_writer.h"
 #include "engine/lexicon/entry_text.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace dictionary {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 
 namespace dictionary {
 namespace {

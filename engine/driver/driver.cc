@@ -23,10 +23,10 @@
 #include "engine/output/output.h"
 #include "engine/reader/reader.h"
 #include "formats/trace_file.h"
-#include "platform/fatal.h"
-#include "platform/files.h"
-#include "platform/environment.h"
-#include "platform/front_end.h"
+#include "platform/os/environment.h"
+#include "platform/os/fatal.h"
+#include "platform/os/files.h"
+#include "platform/ui/front_end.h"
 
 namespace driver {
 

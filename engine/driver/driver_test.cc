@@ -15,10 +15,10 @@
 #include "engine/core/source_file.h"
 #include "engine/core/testing/cp437.h"
 #include "engine/core/testing/source_fixture.h"
-#include "platform/environment.h"
-#include "platform/fatal.h"
-#include "platform/message_box.h"
-#include "platform/ui.h"
+#include "platform/os/environment.h"
+#include "platform/os/fatal.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
 
 namespace driver {
 

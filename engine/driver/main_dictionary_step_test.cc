@@ -14,8 +14,8 @@
 #include "engine/driver/driver.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "platform/message_box.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/ui/message_box.h"
 
 namespace driver {
 namespace {

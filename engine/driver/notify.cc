@@ -1,8 +1,8 @@
 #include "engine/driver/notify.h"
 
 #include "engine/core/report.h"
-#include "platform/front_end.h"
-#include "platform/ui.h"
+#include "platform/ui/front_end.h"
+#include "platform/ui/ui.h"
 
 namespace driver {
 

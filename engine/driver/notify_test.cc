@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/message_box.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
 
 namespace driver {
 namespace {

@@ -17,8 +17,8 @@
 #include "engine/core/source_file.h"
 #include "engine/driver/driver.h"
 #include "engine/reader/reader.h"
-#include "platform/message_box.h"
-#include "platform/ui.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 
 namespace lexicon {
 namespace {

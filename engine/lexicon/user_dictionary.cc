@@ -9,7 +9,7 @@
 #include "engine/core/tokens.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
 
 namespace lexicon {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/core/tokens.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace lexicon {
 namespace {

@@ -31,7 +31,7 @@
 #include "engine/lexicon/morphology.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "engine/lookup/lookup.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/user_dictionary.h"
 #include "engine/lookup/lookup.h"
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 

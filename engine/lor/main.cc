@@ -3,9 +3,9 @@
 // window drawn in place on standard error when that is a terminal) and hands over to the run
 // loop, which calls the phases itself.
 #include "engine/driver/driver.h"
-#include "platform/console.h"
-#include "platform/fatal.h"
-#include "platform/ui.h"
+#include "platform/os/fatal.h"
+#include "platform/ui/console.h"
+#include "platform/ui/ui.h"
 
 int main(int argc, char** argv) {
   platform::ui::UseBackend(platform::ui::Backend::kTerminal);

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "engine/driver/driver.h"
-#include "platform/console.h"
-#include "platform/environment.h"
-#include "platform/fatal.h"
-#include "platform/files.h"
-#include "platform/front_end.h"
-#include "platform/ui.h"
+#include "platform/os/environment.h"
+#include "platform/os/fatal.h"
+#include "platform/os/files.h"
+#include "platform/ui/console.h"
+#include "platform/ui/front_end.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

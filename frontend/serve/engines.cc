@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "formats/user_dictionary.h"
-#include "platform/files.h"
-#include "platform/process.h"
-#include "platform/temp_directory.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "platform/os/temp_directory.h"
 
 namespace serve {
 namespace {

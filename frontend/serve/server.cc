@@ -27,9 +27,9 @@
 #include "frontend/serve/metrics.h"
 #include "frontend/serve/page.h"
 #include "frontend/translate.h"
-#include "platform/files.h"
-#include "platform/program_files.h"
-#include "platform/signals.h"
+#include "platform/os/files.h"
+#include "platform/os/program_files.h"
+#include "platform/os/signals.h"
 
 namespace serve {
 namespace {

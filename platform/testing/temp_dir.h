@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/environment.h"
-#include "platform/temp_directory.h"
+#include "platform/os/environment.h"
+#include "platform/os/temp_directory.h"
 
 namespace platform::testing {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/status.h"
 #include "tools/common/command.h"
 #include "tools/lordic/dictionary_builder.h"

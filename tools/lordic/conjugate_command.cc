@@ -8,8 +8,8 @@
 #include "engine/conjugation/conjugation.h"
 #include "engine/core/text.h"
 #include "engine/lexicon/morphology.h"
-#include "platform/codepage.h"
-#include "platform/utf8.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 #include "tools/common/command.h"
 
 namespace lordic {

@@ -7,8 +7,8 @@
 #include "engine/dictionary/main_dictionary_writer.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "platform/codepage.h"
-#include "platform/utf8.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 #include "tools/common/command.h"
 
 namespace lordic {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "engine/dictionary/main_dictionary.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/status.h"
+#include "platform/text/codepage.h"
 #include "tools/common/command.h"
 
 namespace lordic {

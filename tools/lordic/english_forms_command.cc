@@ -7,10 +7,10 @@
 #include "engine/core/text.h"
 #include "engine/generate/verb_inflection.h"
 #include "engine/output/output.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "platform/os/temp_directory.h"
 #include "platform/status.h"
-#include "platform/temp_directory.h"
 #include "tools/common/command.h"
 
 namespace lordic {

@@ -7,7 +7,7 @@
 #include "engine/dictionary/main_dictionary.h"
 #include "engine/lexicon/entry_text.h"
 #include "engine/lexicon/lookup_key.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tools/common/command.h"
 
 namespace lordic {

@@ -16,10 +16,10 @@
 #include <thread>
 #include <unordered_set>
 
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "platform/os/temp_directory.h"
 #include "platform/status.h"
-#include "platform/temp_directory.h"
 #include "tools/common/command.h"
 #include "tools/lexical_data/bilingual.h"
 #include "tools/lexical_data/listing.h"

@@ -1,6 +1,6 @@
 #include "tools/lordic/import_text.h"
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace lordic {
 

@@ -2,7 +2,7 @@
 // NAME_command.{h,cc} and is listed once in the table below, which also makes the help text.
 #include <iostream>
 
-#include "platform/fatal.h"
+#include "platform/os/fatal.h"
 #include "tools/common/command.h"
 #include "tools/lordic/build_command.h"
 #include "tools/lordic/conjugate_command.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string_view>
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 #include "tools/common/command.h"
 #include "tools/mivdic/source_line.h"
 #include "updater/main_dictionary.h"

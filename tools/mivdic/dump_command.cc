@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tools/common/command.h"
 #include "tools/mivdic/source_line.h"
 #include "updater/main_dictionary.h"

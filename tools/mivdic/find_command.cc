@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/os/files.h"
+#include "platform/text/codepage.h"
 #include "tools/common/command.h"
 #include "tools/mivdic/source_line.h"
 #include "updater/main_dictionary.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "formats/spanish_field.h"
-#include "platform/durable_file.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/os/durable_file.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
 #include "tools/common/command.h"
 #include "tools/lexical_data/bilingual.h"
 #include "tools/lexical_data/listing.h"

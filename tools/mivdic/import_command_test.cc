@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
 #include "platform/testing/temp_dir.h"
-#include "tools/mivdic/build_command.h"
 #include "tools/common/command.h"
+#include "tools/mivdic/build_command.h"
 #include "tools/mivdic/dump_command.h"
 
 namespace mivdic {

@@ -4,7 +4,7 @@
 
 #include "formats/change_record.h"
 #include "formats/spanish_field.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "tools/lexical_data/bilingual.h"
 
 namespace mivdic {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "formats/english_spanish_dictionary.h"
-#include "platform/files.h"
-#include "platform/program_files.h"
+#include "platform/os/files.h"
+#include "platform/os/program_files.h"
 #include "platform/status.h"
 #include "tools/common/command.h"
 

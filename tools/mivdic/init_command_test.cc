@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/testing/temp_dir.h"
-#include "tools/mivdic/build_command.h"
 #include "tools/common/command.h"
+#include "tools/mivdic/build_command.h"
 #include "tools/mivdic/find_command.h"
 
 namespace mivdic {

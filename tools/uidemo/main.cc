@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/message_box.h"
-#include "platform/screen.h"
-#include "platform/single_instance.h"
-#include "platform/ui.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/single_instance.h"
+#include "platform/ui/ui.h"
 #include "tools/uidemo/uidemo.h"
 
 int main(int argc, char** argv) {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/help.h"
-#include "platform/input.h"
-#include "platform/screen.h"
-#include "platform/ui.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/help.h"
+#include "platform/ui/input.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui.h"
 
 namespace uidemo {
 namespace ui = platform::ui;

@@ -4,7 +4,7 @@
 #ifndef TOOLS_UIDEMO_UIDEMO_H_
 #define TOOLS_UIDEMO_UIDEMO_H_
 
-#include "platform/dialog.h"
+#include "platform/ui/dialog.h"
 
 namespace uidemo {
 

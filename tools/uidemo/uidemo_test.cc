@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/screen.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/input.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui.h"
 
 namespace uidemo {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fatal.h"
+#include "platform/os/fatal.h"
 #include "tools/winwatch/winwatch.h"
 
 int main(int argc, char** argv) {

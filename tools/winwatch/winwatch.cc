@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/signals.h"
-#include "platform/ui.h"
+#include "platform/os/signals.h"
+#include "platform/ui/ui.h"
 
 namespace winwatch {
 namespace {

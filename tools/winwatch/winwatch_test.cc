@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/temp_dir.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace winwatch {
 namespace {

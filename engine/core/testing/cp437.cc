@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 namespace core::testing {
 
