@@ -1,5 +1,5 @@
 // Inside the platform: the window system's state, shared by the window manager (ui.cc and its
-// ui_*.cc parts), the controls, the dialogs and the compositor. Nothing outside platform/
+// ui_*.cc parts), the controls, the dialogs and the compositor. Nothing outside platform/ui/
 // includes this.
 #ifndef PLATFORM_UI_UI_INTERNAL_H_
 #define PLATFORM_UI_UI_INTERNAL_H_
