@@ -18,7 +18,7 @@ using internal::Window;
 
 namespace {
 
-// Device keys go to the focused window, or the active one when nothing has the focus.
+// A press or a release as the button message of the window under it (below, with the mouse).
 void ProcessMouse(int x, int y, MouseButton button, bool down);
 
 }  // namespace
@@ -51,6 +51,7 @@ bool TakeRawInput() {
     ProcessMouse(raw.x, raw.y, raw.button, raw.down);
     return true;
   }
+  // Device keys go to the focused window, or the active one when nothing has the focus.
   const Hwnd target = state.focus != kNoWindow ? state.focus : state.active;
   if (raw.wheel != 0) {
     if (Find(target) != nullptr) {
