@@ -1035,6 +1035,48 @@ void DropGenericArticles() {
   }
 }
 
+namespace {
+
+// A token as the text wrote it, digits first and the per cent sign last ("5%", "0,5%"); the
+// engine has no English for it and copies it.
+bool IsPercentToken(std::string_view word) {
+  return word.size() >= 2 && word.back() == '%' && word.front() >= '0' && word.front() <= '9';
+}
+
+}  // namespace
+
+void SayPercentages() {
+  const int n = core::WordCount();
+  for (int i = 2; i <= n; ++i) {
+    const std::string_view word = core::SpanishView(i);
+    if (IsPercentToken(word)) {
+      if (word.find(',') != std::string_view::npos && GetEnglish(i).empty()) {
+        Text english(word);
+        for (int k = 0; k < english.size(); ++k) {
+          if (english[k] == ',') {
+            english[k] = '.';
+          }
+        }
+        SetEnglish(i, english);
+      }
+    } else if (HasTag(i, "{NUMBER}") && SpanishIsOneOf(i + 1, {"por ciento"})) {
+      // The literal word rules would put the adverb "percent" before the number.
+      SetEnglish(i, GetEnglish(i) + " percent");
+      SetEnglish(i + 1, Text());
+    } else {
+      continue;
+    }
+    if (IsArticle(i - 1) || HasTag(i - 1, "{INDEFINITE ARTICLE}")) {
+      SetEnglish(i - 1, Text());
+    } else if (SpanishIsOneOf(i - 1, {"al", "del"})) {
+      const Text english = GetEnglish(i - 1);
+      if (english.EndsWith(" the")) {
+        SetEnglish(i - 1, english.Substr(0, english.size() - 4));
+      }
+    }
+  }
+}
+
 void DropThatAfterThinking() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {

@@ -118,6 +118,11 @@ void DropArticlesEnglishLacks();
 // particular ("de", an adjective, a relative "que") lose "the".
 void DropGenericArticles();
 
+// A percentage takes no article in English and puts its sign or "percent" after the number: "el
+// 30%" is "30%", "un 1,5 por ciento" "1.5 percent", "del 5%" "of 5%"; a decimal comma the
+// text wrote inside the percentage is the English point ("0,5%": "0.5%").
+void SayPercentages();
+
 // Short English adjectives compare by their ending: "más alto" is "taller", "el más alto" and
 // "la persona más alta" "the tallest" (and "la persona más alta de la clase" "in the class"),
 // "más grande que" "bigger than"; "good" and "bad" give "better"/"best" and "worse"/"worst".

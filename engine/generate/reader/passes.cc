@@ -43,6 +43,7 @@ std::span<const Pass> ReaderPasses() {
       {"Articles English lacks", DropArticlesEnglishLacks},
       {"Body parts", SayWhoseBodyParts},
       {"Generic articles", DropGenericArticles},
+      {"Percentages", SayPercentages},
       {"That after thinking", DropThatAfterThinking},
       {"Short comparatives", CompareShortAdjectives},
       {"All and every", SayAllAndEvery},

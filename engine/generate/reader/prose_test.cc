@@ -129,7 +129,13 @@ constexpr std::string_view kVender = "vender{VERB}{01}{INFINITIVE}=to sell";
 constexpr std::string_view kO = "o{INTERNAL}{CONJUNCTION}=or";
 constexpr std::string_view kQuiero = "querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want";
 constexpr std::string_view kSu = "su{INTERNAL}{POSSESSIVE ADJECTIVE}=his/her/your/their";
-// Numbers as the choose phase leaves them.
+// Numbers as the choose phase leaves them; a percentage written with its sign has no English.
+constexpr std::string_view k15 = "15{INTERNAL}{NUMBER}{ADJECTIVE}=15";
+constexpr std::string_view k1Coma5 = "1,5{INTERNAL}{NUMBER}{ADJECTIVE}=1.5";
+constexpr std::string_view kPorCiento = "por ciento{ADVERB}=percent";
+constexpr std::string_view k30Percent = "30%=";
+constexpr std::string_view k0Coma5Percent = "0,5%=";
+constexpr std::string_view kAl = "al{INTERNAL}=to/at the";
 constexpr std::string_view k220 = "220{INTERNAL}{NUMBER}{ADJECTIVE}=220";
 constexpr std::string_view k2000 = "2000{INTERNAL}{NUMBER}{ADJECTIVE}=2000";
 constexpr std::string_view k365 = "365{INTERNAL}{NUMBER}{ADJECTIVE}=365";
@@ -330,6 +336,30 @@ TEST_F(ReaderProseTest, MillionsAsEnglishCountsThem) {
       {"un millón de los ciudadanos",
        {kUn, kMillon, kDe, kLos, kCiudadanos},
        "a | million | of/from | the | citizen"},
+  });
+}
+
+TEST_F(ReaderProseTest, APercentageTakesNoArticle) {
+  CheckAll({
+      {"el 30%: the sign stays, copied as written",
+       {kEl, k30Percent, kDe, kLos, kCiudadanos},
+       " |  | of/from | the | citizen"},
+      {"crece un 1,5 por ciento",
+       {kCrece, kUn, k1Coma5, kPorCiento, kPeriod},
+       "he/she/it/you grows |  |  | 1.5 percent | ."},
+      {"el 15 por ciento de los ciudadanos",
+       {kEl, k15, kPorCiento, kDe, kLos, kCiudadanos},
+       " |  | 15 percent | of/from | the | citizen"},
+      {"del 30% al 0,5%: the decimal point of English",
+       {kDel, k30Percent, kAl, k0Coma5Percent},
+       "of/from |  | to/at | 0.5%"},
+      // a number that is no percentage keeps its article
+      {"el 15 de los ciudadanos",
+       {kEl, k15, kDe, kLos, kCiudadanos},
+       "the | 15 | of/from | the | citizen"},
+      {"crece 15 por ciento, with no article",
+       {kCrece, k15, kPorCiento},
+       "he/she/it/you grows |  | 15 percent"},
   });
 }
 
