@@ -591,6 +591,17 @@ void SayAccordingTo() {
   }
 }
 
+void PutMarksInsideQuotes() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (core::SpanishView(i) == "\"" && SpanishIsOneOf(i + 1, {",", "."}) &&
+        HasTag(i + 1, "{PUNCTUATION}") && !core::HasFlag(i + 1, core::SpaceBefore)) {
+      core::MoveSlot(i, i + 1);
+      ++i;
+    }
+  }
+}
+
 bool IsBodyOrClothes(int i) {
   if (!HasTag(i, "{NOUN}")) {
     return false;

@@ -56,6 +56,11 @@ void SayCompassPoints();
 // where the dictionary's first English is the "as" of "según dicen".
 void SayAccordingTo();
 
+// English puts the comma and the full stop that follow a quotation inside its closing quote,
+// where Spanish leaves them outside: «Es tarde», dijo is "It is late," he said. A quote right
+// before one of them closes; runs last, on the words in their final order.
+void PutMarksInsideQuotes();
+
 // Slot i is a noun for a person ("presidente", "bajista", "ministra"), known by its English.
 bool NamesAPerson(int i);
 

@@ -67,6 +67,7 @@ std::span<const Pass> ReaderPasses() {
       {"Compass points", SayCompassPoints},
       {"According to", SayAccordingTo},
       {"That after verbs", DropThatAfterVerbs},
+      {"Marks inside quotes", PutMarksInsideQuotes},
   };
   return kPasses;
 }

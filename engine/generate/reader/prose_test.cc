@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
 #include "engine/generate/reader/passes.h"
 #include "engine/generate/testing/chosen_sentence.h"
 
@@ -361,6 +362,40 @@ TEST_F(ReaderProseTest, APercentageTakesNoArticle) {
        {kCrece, k15, kPorCiento},
        "he/she/it/you grows |  | 15 percent"},
   });
+}
+
+TEST_F(ReaderProseTest, TheMarkAfterAQuotationGoesInsideIt) {
+  struct MarksCase {
+    const char* name;
+    std::vector<std::string_view> slots;
+    std::vector<int> attached;  // the slots written right after the word before them
+    const char* english;
+  };
+  const MarksCase kCases[] = {
+      {"«es tarde», dijo Tom",
+       {kQuote, kEs, kTarde, kQuote, kComma, kDijo, kTom, kPeriod},
+       {3, 4, 5, 8},
+       "\" | he/she/it/you is | late | , | \" | said | Tom | ."},
+      {"dijo que «es tarde».",
+       {kDijo, kQue, kQuote, kEs, kTarde, kQuote, kPeriod},
+       {4, 6, 7},
+       "he/she/it/you said |  | \" | he/she/it/you is | late | . | \""},
+      // a mark set apart by a blank is no part of the quotation's end
+      {"«no» , dijo",
+       {kQuote, kNo, kQuote, kComma, kDijo},
+       {2, 3},
+       "\" | not | \" | , | he/she/it/you said"},
+  };
+  for (const MarksCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    core::CurrentRun().ReaderRules = true;
+    FillChosenSentence(c.slots);
+    for (int i : c.attached) {
+      core::SetFlag(i, core::SpaceBefore, false);
+    }
+    RunGeneratePhase();
+    EXPECT_EQ(EnglishOfSlots(), c.english);
+  }
 }
 
 TEST_F(ReaderProseTest, InfinitivesJoinedShareTheirTo) {
