@@ -513,6 +513,26 @@ bool ThingSubjectBefore(int verb) {
        ++adjectives) {
     --k;
   }
+  // The head of a noun phrase with a complement of "de" owns: "el gobierno de España anunció
+  // su plan". Two complements at most ("la empresa de coches de Tom").
+  for (int complements = 0; complements < 2; ++complements) {
+    int de = k - 1;
+    if (IsDeterminer(de)) {
+      --de;
+    }
+    if (!(HasTag(k, "{NOUN}") || HasTag(k, "{PROPER NOUN}")) ||
+        !(SpanishIsOneOf(de, {"de", "del"}) && HasTag(de - 1, "{NOUN}") &&
+          !HasTag(de - 1, "{PROPER NOUN}"))) {
+      break;
+    }
+    k = de - 1;
+  }
+  // A name written in capitals is an organisation's: "IBM construye sus bases".
+  if ((HasTag(k, "{PROPER NOUN}") || HasTag(k, "{NOUN}")) && core::HasFlag(k, core::AllCaps) &&
+      core::SpanishView(k).size() >= 2) {
+    return k == 1 || !(IsPreposition(k - 1) ||
+                       SpanishIsOneOf(k - 1, {"a", "de", "en", "con", "por", "para"}));
+  }
   if (!HasTag(k, "{NOUN}") || HasTag(k, "{PROPER NOUN}") || HasTag(k, "{PLURAL}") ||
       IsPersonNoun(k)) {
     return false;
@@ -520,7 +540,7 @@ bool ThingSubjectBefore(int verb) {
   const Text english = GetEnglish(k);
   if (english.empty() || english.Find('/') >= 0 || english.Find(' ') >= 0 ||
       english.EndsWith("er") || english.EndsWith("or") || english.EndsWith("man") ||
-      english.EndsWith("ant") || english.EndsWith("ent")) {
+      english.EndsWith("ant") || (english.EndsWith("ent") && !english.EndsWith("ment"))) {
     return false;
   }
   // Its article, and nothing before that makes it the object of a preposition.

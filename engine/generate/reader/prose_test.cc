@@ -441,10 +441,35 @@ TEST_F(ReaderProseTest, TheSubjectOwnsTheSuOfItsClause) {
       {"en la empresa vende su pan",
        {kEn, kLa, kEmpresa, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
        "in/at/on | the | company | sells | his/her/your/their | bread"},
+      // the head of a complement of "de" owns, and so does a name in capitals
+      {"el gobierno de España vende su pan",
+       {kEl, "gobierno{MASCULINE}{NOUN}{90}=government", kDe, "españa{INTERNAL}{PROPER NOUN}=Spain",
+        "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "the | government | of/from | Spain | sells | its | bread"},
+      {"el presidente de la empresa vende su pan",
+       {kEl, kPresidente, kDe, kLa, kEmpresa,
+        "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "the | president | of/from | the | company | sells | his/her/your/their | bread"},
+      {"Tom vende su pan",
+       {kTom, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "Tom | sells | his/her/your/their | bread"},
       {"ustedes no venden su pan",
        {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kNo, kVenden, kSu, kPan},
        "you do not sell | his/her/your/their | bread"},
   });
+}
+
+TEST_F(ReaderProseTest, ANameInCapitalsOwnsSuAsIts) {
+  for (const bool capitals : {true, false}) {
+    SCOPED_TRACE(capitals ? "IBM vende su pan" : "Ibm vende su pan");
+    core::CurrentRun().ReaderRules = true;
+    FillChosenSentence({"Ibm{MASCULINE}{NOUN}=IBM",
+                        "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan});
+    core::SetFlag(1, core::AllCaps, capitals);
+    RunGeneratePhase();
+    EXPECT_EQ(EnglishOfSlots(),
+              capitals ? "IBM | sells | its | bread" : "IBM | sells | his/her/your/their | bread");
+  }
 }
 
 TEST_F(ReaderProseTest, FixedPrepositions) {
