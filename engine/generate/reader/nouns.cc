@@ -1326,6 +1326,22 @@ void SayWhatOneIs() {
 void SayRelatives() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
+    // A relative after a comma adds to a noun phrase that is already known, and English says
+    // it with "which" or "who", never "that": "la empresa, que crece" is "the company, which
+    // grows". Names are mostly of persons there.
+    if (i > 2 && GetEnglish(i) == "that" && SpanishIsOneOf(i, {"que"}) && !IsVerb(i) &&
+        SpanishIsOneOf(i - 1, {","})) {
+      int head = i - 2;
+      if (HasTag(head, "{ADJECTIVE}") && !HasTag(head, "{NOUN}") && HasTag(head - 1, "{NOUN}")) {
+        --head;
+      }
+      const bool name = HasTag(head, "{PROPER NOUN}") ||
+                        (core::HasFlag(head, core::InitialCap) && GetEnglish(head).StartsWith("["));
+      if (name || HasTag(head, "{NOUN}")) {
+        SetEnglish(i, name || IsPersonNoun(head) ? Text("who") : Text("which"));
+      }
+      continue;
+    }
     if (!SpanishIsOneOf(i, {"quien", "quienes", "el que", "la que", "los que", "las que"}) ||
         GetEnglish(i) != "the one who") {
       continue;

@@ -213,7 +213,7 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
        "with | [ackermann] | he/she/it/you tries"},
       {"a relative after a comma, with an adverb before its verb",
        {kLa, kEmpresa, kComma, kQueRelative, kRealmente, kCrece},
-       "the | company | , | that | really | grows"},
+       "the | company | , | which | really | grows"},
       {"lo que es bueno", {"lo que{INTERNAL}{PRONOUN}=what", kEs, kBueno}, "what | is | good"},
       // "lo que" is no subject before a name, which is the speaker here
       {"lo que dijo Tom: Tom said it",
@@ -258,6 +258,31 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"la ciudad existe", {kLa, kCiudad, kExiste}, "the | city | exists"},
       {"resulta que", {kResulta, kQueRelative}, "it turns out | that"},
       {"a verb after an opening quote", {kQuote, kIntenta, kTom}, "\" | he/she/it/you tries | Tom"},
+  });
+}
+
+TEST_F(ReaderProseTest, ARelativeAfterACommaIsWhichOrWho) {
+  CheckAll({
+      {"la empresa, que crece",
+       {kLa, kEmpresa, kComma, kQueRelative, kCrece},
+       "the | company | , | which | grows"},
+      {"el presidente, que crece",
+       {kEl, kPresidente, kComma, kQueRelative, kCrece},
+       "the | president | , | who | grows"},
+      {"an adjective after the noun",
+       {kLa, kEmpresa, kGrande, kComma, kQueRelative, kCrece},
+       "the | big | company | , | which | grows"},
+      {"a name", {kTom, kComma, kQueRelative, kCrece}, "Tom | , | who | grows"},
+      {"a name the dictionaries lack, which is the subject too",
+       {kPelta, kComma, kQueRelative, kCrece},
+       "[Pelta] | , | who | grows"},
+      // without the comma the relative is "that"; after a verb "que" is no relative
+      {"la empresa que crece",
+       {kLa, kEmpresa, kQueRelative, kCrece},
+       "the | company | that | grows"},
+      {"dijo, que",
+       {kDijo, kComma, kQue, kCrece},
+       "he/she/it/you said | , | that | he/she/it/you grows"},
   });
 }
 

@@ -895,7 +895,11 @@ bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
   if (antecedent == que - 1 && (word == "los" || word == "las")) {
     return person == 6;
   }
-  if (!(HasTag(antecedent, "{NOUN}") || HasTag(antecedent, "{PROPER NOUN}"))) {
+  // A name the dictionaries lack is written with its capital: "Rajchl, que ha dicho".
+  const bool unknown_name = GetTags(antecedent).empty() &&
+                            core::HasFlag(antecedent, core::InitialCap) &&
+                            GetEnglish(antecedent).StartsWith("[");
+  if (!(HasTag(antecedent, "{NOUN}") || HasTag(antecedent, "{PROPER NOUN}") || unknown_name)) {
     return false;
   }
   return (person == 3 && !plural) || (person == 6 && plural);
