@@ -1108,6 +1108,36 @@ void SayPercentages() {
   }
 }
 
+void SayTitlesBeforeNames() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    constexpr std::pair<std::string_view, std::string_view> kTitles[] = {
+        {"se\xA4or", "Mr."}, {"se\xA4ora", "Mrs."}, {"se\xA4orita", "Miss"}};
+    const std::string_view spanish = core::SpanishView(i);
+    const auto title = std::find_if(std::begin(kTitles), std::end(kTitles), [&](const auto& t) {
+      return core::LowerCaseEquals(spanish, t.first);
+    });
+    const int name = i + 1;
+    const bool unknown_name = GetTags(name).empty() && core::HasFlag(name, core::InitialCap) &&
+                              GetEnglish(name).StartsWith("[");
+    if (title == std::end(kTitles) || !HasTag(i, "{NOUN}") || HasTag(i, "{PLURAL}") ||
+        !(HasTag(name, "{PROPER NOUN}") || unknown_name)) {
+      continue;
+    }
+    SetEnglish(i, Text(title->second));
+    if (IsArticle(i - 1)) {
+      SetEnglish(i - 1, Text());
+    } else if (SpanishIsOneOf(i - 1, {"al", "del"})) {
+      const Text english = GetEnglish(i - 1);
+      if (english == "the") {
+        SetEnglish(i - 1, Text());
+      } else if (english.EndsWith(" the")) {
+        SetEnglish(i - 1, english.Substr(0, english.size() - 4));
+      }
+    }
+  }
+}
+
 void DropThatAfterThinking() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {

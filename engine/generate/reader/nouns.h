@@ -128,6 +128,10 @@ void DropGenericArticles();
 // text wrote inside the percentage is the English point ("0,5%": "0.5%").
 void SayPercentages();
 
+// "señor", "señora" and "señorita" before a name are the titles "Mr.", "Mrs." and "Miss", with
+// no article: "el señor López" is "Mr. López", "de la señora Merkel" "of Mrs. Merkel".
+void SayTitlesBeforeNames();
+
 // Short English adjectives compare by their ending: "más alto" is "taller", "el más alto" and
 // "la persona más alta" "the tallest" (and "la persona más alta de la clase" "in the class"),
 // "más grande que" "bigger than"; "good" and "bad" give "better"/"best" and "worse"/"worst".

@@ -38,6 +38,7 @@ std::span<const Pass> ReaderPasses() {
       {"Times of day", SayTimesOfDay},
       {"Gerunds after prepositions", UseGerundsAfterPrepositions},
       {"Personal a", DropPersonalA},
+      {"Titles before names", SayTitlesBeforeNames},
       {"Negative words", ChooseNegativeWords},
       {"Quantities", SayQuantities},
       {"Articles English lacks", DropArticlesEnglishLacks},

@@ -320,10 +320,28 @@ TEST_F(ReaderProseTest, OfStaysOutsideShortPlainNounPhrases) {
        "the | house | of/from | Ee.uu."},
       {"la narración del señor Englund: the owner goes on",
        {kLa, kNarracion, kDel, kSenor, kEnglund},
-       "the | story | of/from the | gentleman | Englund"},
+       "the | story | of/from | Mr. | Englund"},
       {"el nombre de María de la lista",
        {kEl, kNombre, kDe, kMariaDe, kLa, kLista},
        "María's | name |  |  | the | list"},
+  });
+}
+
+TEST_F(ReaderProseTest, ATitleBeforeANameTakesNoArticle) {
+  constexpr std::string_view kSenora = "señora{FEMININE}{NOUN}=lady";
+  CheckAll({
+      {"el señor Englund", {kEl, kSenor, kEnglund, kDijo}, " | Mr. | Englund | said"},
+      {"la señora Pelta, a name the dictionaries lack",
+       {kLa, kSenora, kPelta, kDijo},
+       " | Mrs. | [Pelta] | said"},
+      {"vi al señor Englund",
+       {"ver{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to see", kAl, kSenor, kEnglund},
+       "I saw |  | Mr. | Englund"},
+      // without a name the noun is a gentleman
+      {"el señor dijo", {kEl, kSenor, kDijo}, "the | gentleman | said"},
+      {"el señor ackermann: a word in lower case is no name",
+       {kEl, kSenor, kAckermann, kDijo},
+       "the | gentleman | [ackermann] | said"},
   });
 }
 
