@@ -611,6 +611,16 @@ void SayAccordingTo() {
   }
 }
 
+void SayNotBeforeWords() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (SpanishIsOneOf(i, {"no"}) && GetEnglish(i) == "no" && !GetEnglish(i + 1).empty() &&
+        !HasTag(i + 1, "{PUNCTUATION}") && !IsVerb(i + 1) && !HasTag(i + 1, "{PHRASE}")) {
+      SetEnglish(i, "not");
+    }
+  }
+}
+
 void PutMarksInsideQuotes() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {

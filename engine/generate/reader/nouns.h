@@ -56,6 +56,11 @@ void SayCompassPoints();
 // where the dictionary's first English is the "as" of "según dicen".
 void SayAccordingTo();
 
+// A "no" that no verb phrase took negates the word after it, which English says with "not": "no
+// solo" is "not only", "no todos" "not all", "no siempre" "not always"; before a mark or at the
+// end it stays the answer "no". Runs on the rendered verb phrases.
+void SayNotBeforeWords();
+
 // English puts the comma and the full stop that follow a quotation inside its closing quote,
 // where Spanish leaves them outside: «Es tarde», dijo is "It is late," he said. A quote right
 // before one of them closes; runs last, on the words in their final order.

@@ -68,6 +68,7 @@ std::span<const Pass> ReaderPasses() {
       {"Compass points", SayCompassPoints},
       {"According to", SayAccordingTo},
       {"That after verbs", DropThatAfterVerbs},
+      {"Not before words", SayNotBeforeWords},
       {"Marks inside quotes", PutMarksInsideQuotes},
   };
   return kPasses;

@@ -345,6 +345,20 @@ TEST_F(ReaderProseTest, ATitleBeforeANameTakesNoArticle) {
   });
 }
 
+TEST_F(ReaderProseTest, ANoWithoutAVerbNegatesTheWordAfterIt) {
+  // "no" as the choose phase leaves it where no verb follows
+  constexpr std::string_view kNoAlone = "no{INTERNAL}=no";
+  constexpr std::string_view kSolo = "solo{ADVERB}=only";
+  constexpr std::string_view kSiempre = "siempre{ADVERB}=always";
+  CheckAll({
+      {"no solo casas", {kNoAlone, kSolo, kCasas}, "not | only | house"},
+      {"no siempre, pero", {kNoAlone, kSiempre, kComma}, "not | always | ,"},
+      // an answer stays one
+      {"no, gracias", {kNoAlone, kComma, "gracias{PHRASE}=thank you"}, "no | , | thank you"},
+      {"dijo que no", {kDijo, kQue, kNoAlone, kPeriod}, "he/she/it/you said |  | no | ."},
+  });
+}
+
 TEST_F(ReaderProseTest, ANumberAfterItsNounStaysThere) {
   CheckAll({
       {"el año 2000", {kEl, kAno, k2000}, "the | year | 2000"},
