@@ -1316,9 +1316,21 @@ void SayForOrBy() {
       SetEnglish(i, "around");  // "por aquí": "around here"
       continue;
     }
-    // "atacado de repente por": the participle may stand a word or two before
+    // "atacado de repente por": the participle may stand a word or two before. The dictionary
+    // has many participles as adjectives ("apoyado": "supported"), known by both endings.
+    const std::string_view adjective = core::SpanishView(i - 1);
+    const bool participle_adjective =
+        HasTag(i - 1, "{ADJECTIVE}") && GetEnglish(i - 1).EndsWith("ed") &&
+        (adjective.ends_with("ado") || adjective.ends_with("ido") || adjective.ends_with("ada") ||
+         adjective.ends_with("ida") || adjective.ends_with("ados") || adjective.ends_with("idos") ||
+         adjective.ends_with("adas") || adjective.ends_with("idas"));
+    // "está apoyado por": the verb idioms have made "estar" + participle one verb, whose
+    // participle still has the English of its infinitive (it becomes "supported" later).
+    const bool state_after_estar = HasTag(i - 2, "{ESTAR}") &&
+                                   GetTags(i - 1) == "{PRESENT PARTICIPLE}{CHANGE}" &&
+                                   GetEnglish(i - 1).StartsWith("to ");
     const bool after_participle =
-        HasTag(i - 1, "{PAST PARTICIPLE}") ||
+        participle_adjective || state_after_estar || HasTag(i - 1, "{PAST PARTICIPLE}") ||
         (HasTag(i - 2, "{PAST PARTICIPLE}") && !IsVerb(i - 1)) ||
         (HasTag(i - 3, "{PAST PARTICIPLE}") && !IsVerb(i - 1) && !IsVerb(i - 2));
     const bool by =

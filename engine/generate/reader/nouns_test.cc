@@ -552,6 +552,19 @@ TEST_F(ReaderNounsTest, PorIsForMoreOftenThanBy) {
        {"dólar{MASCULINE}{NOUN}{91}{PLURAL}{CHANGE}=dollar", kPorSlot,
         "hora{FEMININE}{NOUN}{90}=hour"},
        "dollar | an | hour"},
+      // a participle the dictionary has as an adjective, or one that "estar" took, names the
+      // agent; other adjectives their reason
+      {"apoyado por especialistas",
+       {"apoyado{ADJECTIVE}{92}=supported", kPorSlot, "especialista{NOUN}{90}=specialist"},
+       "supported | by | specialist"},
+      {"está apoyado por especialistas",
+       {"está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{ESTAR}=to be",
+        "apoyar{PRESENT PARTICIPLE}{CHANGE}=to support", kPorSlot,
+        "especialista{NOUN}{90}=specialist"},
+       "to be | to support | by | specialist"},
+      {"famoso por su pan",
+       {"famoso{ADJECTIVE}{92}=famous", kPorSlot, "pan{MASCULINE}{NOUN}{91}=bread"},
+       "famous | for | bread"},
   });
 }
 
