@@ -1262,6 +1262,29 @@ void SayAllAndEvery() {
   }
 }
 
+namespace {
+
+// A participle that the dictionary has as an adjective ("apoyado": "supported", "conocido":
+// "known"), known by its Spanish and its English endings.
+bool IsParticipleAdjective(int i) {
+  if (!HasTag(i, "{ADJECTIVE}")) {
+    return false;
+  }
+  const Text english = GetEnglish(i);
+  if (!english.EndsWith("ed") && !english.EndsWith("en") && !english.EndsWith("wn")) {
+    return false;
+  }
+  const std::string_view spanish = core::SpanishView(i);
+  for (std::string_view ending : {"ado", "ido", "ada", "ida", "ados", "idos", "adas", "idas"}) {
+    if (spanish.ends_with(ending)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void SayForOrBy() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
@@ -1318,12 +1341,7 @@ void SayForOrBy() {
     }
     // "atacado de repente por": the participle may stand a word or two before. The dictionary
     // has many participles as adjectives ("apoyado": "supported"), known by both endings.
-    const std::string_view adjective = core::SpanishView(i - 1);
-    const bool participle_adjective =
-        HasTag(i - 1, "{ADJECTIVE}") && GetEnglish(i - 1).EndsWith("ed") &&
-        (adjective.ends_with("ado") || adjective.ends_with("ido") || adjective.ends_with("ada") ||
-         adjective.ends_with("ida") || adjective.ends_with("ados") || adjective.ends_with("idos") ||
-         adjective.ends_with("adas") || adjective.ends_with("idas"));
+    const bool participle_adjective = IsParticipleAdjective(i - 1);
     // "está apoyado por": the verb idioms have made "estar" + participle one verb, whose
     // participle still has the English of its infinitive (it becomes "supported" later).
     const bool state_after_estar = HasTag(i - 2, "{ESTAR}") &&
@@ -1344,6 +1362,29 @@ void SayForOrBy() {
              "horas",          "completo",      "dentro",   "fuera"});
     if (!by) {
       SetEnglish(i, "for");
+    }
+  }
+}
+
+void SayAsOrLike() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (!SpanishIsOneOf(i, {"como"}) || GetEnglish(i) != "like") {
+      continue;
+    }
+    int noun = i + 1;
+    if (HasTag(noun, "{ADJECTIVE}") && !HasTag(noun, "{NOUN}") && HasTag(noun + 1, "{NOUN}")) {
+      ++noun;
+    }
+    // A role is a person's ("como candidato"); a thing compares ("como lluvia": "like rain").
+    const bool role =
+        HasTag(noun, "{NOUN}") && !IsVerb(noun) && !IsDeterminer(i + 1) && IsPersonNoun(noun);
+    const bool after_participle =
+        (HasTag(i - 1, "{PAST PARTICIPLE}") && !HasTag(i - 1, "{SER}") &&
+         !HasTag(i - 1, "{ESTAR}") && !SpanishIsOneOf(i - 1, {"ser", "estar", "sido", "estado"})) ||
+        IsParticipleAdjective(i - 1);
+    if (role || after_participle) {
+      SetEnglish(i, "as");
     }
   }
 }

@@ -154,6 +154,12 @@ void SayAllAndEvery();
 // "in the afternoon" and "at night".
 void SayForOrBy();
 
+// "como" is "as" before a role, a noun for a person without a determiner ("se presentó como
+// candidato": "as candidate") and after a participle of naming or seeing ("conocido como el
+// rey": "known as the king"); before a thing it compares and stays "like" ("como lluvia": "like
+// rain", "come como un cerdo": "eats like a pig").
+void SayAsOrLike();
+
 // What one is takes "a" in English: "es médico" is "he is a doctor", "soy fotógrafo
 // profesional" "I am a professional photographer". Only a singular noun right after "ser", not
 // the times of the day and of the year, languages, or the nouns of "es hora", "es verdad".

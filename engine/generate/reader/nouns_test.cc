@@ -568,6 +568,31 @@ TEST_F(ReaderNounsTest, PorIsForMoreOftenThanBy) {
   });
 }
 
+TEST_F(ReaderNounsTest, ComoIsAsForARoleAndLikeForAComparison) {
+  constexpr std::string_view kComo = "como{ADVERB}=like";
+  constexpr std::string_view kTrabaja = "trabajar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to work";
+  CheckAll({
+      {"trabaja como médico", {kTrabaja, kComo, kMedico}, "to work | as | doctor"},
+      {"conocido como el parque",
+       {"conocer{VERB}{15}{PAST PARTICIPLE}=to know", kComo, kArticle, kParque},
+       "to know | as | the | park"},
+      {"conocido, the dictionary's adjective",
+       {"conocido{ADJECTIVE}{92}=known", kComo, kArticle, kParque},
+       "known | as | the | park"},
+      // a comparison stays one
+      {"como un médico",
+       {kTrabaja, kComo, "un{INTERNAL}{INDEFINITE ARTICLE}=a", kMedico},
+       "to work | like | a | doctor"},
+      {"como lluvia",
+       {kTrabaja, kComo, "lluvia{FEMININE}{NOUN}{90}=rain"},
+       "to work | like | rain"},
+      {"ha sido como un médico",
+       {"sido{INTERNAL}{VERB}{PAST PARTICIPLE}{SER}=to be", kComo,
+        "un{INTERNAL}{INDEFINITE ARTICLE}=a", kMedico},
+       "to be | like | a | doctor"},
+  });
+}
+
 TEST_F(ReaderNounsTest, WhatOneIsTakesA) {
   constexpr std::string_view kSoy = "soy{INTERNAL}{VERB}{PRESENT TENSE}{FIRST PERSON}{SER}=to be";
   CheckAll({

@@ -49,6 +49,7 @@ std::span<const Pass> ReaderPasses() {
       {"Short comparatives", CompareShortAdjectives},
       {"All and every", SayAllAndEvery},
       {"For or by", SayForOrBy},
+      {"As or like", SayAsOrLike},
       {"What one is", SayWhatOneIs},
       {"Relatives", SayRelatives},
       {"In, on or at", SayInOnOrAt},
