@@ -1165,6 +1165,17 @@ void DropThatAfterThinking() {
   }
 }
 
+namespace {
+
+// "lo" before the adjective that a comparison measures against ("de lo normal"), where English
+// says "than normal".
+bool IsComparedStandard(int lo) {
+  return GetSpanish(lo) == "lo" && HasTag(lo + 1, "{ADJECTIVE}") && !HasTag(lo + 1, "{NOUN}") &&
+         !IsVerb(lo + 1);
+}
+
+}  // namespace
+
 void CompareShortAdjectives() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
@@ -1172,6 +1183,19 @@ void CompareShortAdjectives() {
     if (SpanishIsOneOf(i, {"m\xA0s de", "menos de"}) && GetSpanish(i + 1) == "lo que") {
       SetEnglish(i, GetSpanish(i) == "menos de" ? Text("less than") : Text("more than"));
       SetEnglish(i + 1, Text());
+      continue;
+    }
+    // "más de lo normal", "mucho menos de lo normal": "more than normal", "much less than normal"
+    if (SpanishIsOneOf(i, {"m\xA0s de", "menos de"}) && IsComparedStandard(i + 1)) {
+      SetEnglish(i, GetSpanish(i) == "menos de" ? Text("less than") : Text("more than"));
+      SetEnglish(i + 1, Text());
+      continue;
+    }
+    const std::string_view adverb = core::SpanishView(i);
+    if (HasTag(i, "{ADVERB}") && (adverb.ends_with(" m\xA0s") || adverb.ends_with(" menos")) &&
+        GetSpanish(i + 1) == "de" && IsComparedStandard(i + 2)) {
+      SetEnglish(i + 1, "than");
+      SetEnglish(i + 2, Text());
       continue;
     }
     if (!SpanishIsOneOf(i, {"m\xA0s", "menos"}) || IsVerb(i)) {
@@ -1192,7 +1216,7 @@ void CompareShortAdjectives() {
     int after = adjective + 1;
     // "más fácil de lo que pensaba", "más contento ahora de lo que"
     const int de = HasTag(after, "{ADVERB}") && !IsVerb(after) ? after + 1 : after;
-    if (GetSpanish(de) == "de" && GetSpanish(de + 1) == "lo que") {
+    if (GetSpanish(de) == "de" && (GetSpanish(de + 1) == "lo que" || IsComparedStandard(de + 1))) {
       SetEnglish(de, "than");
       SetEnglish(de + 1, Text());
     }
@@ -1432,6 +1456,17 @@ void SayRelatives() {
                         (core::HasFlag(head, core::InitialCap) && GetEnglish(head).StartsWith("["));
       if (name || HasTag(head, "{NOUN}")) {
         SetEnglish(i, name || IsPersonNoun(head) ? Text("who") : Text("which"));
+      }
+      continue;
+    }
+    // ", lo que" says something of the whole clause before it: "subió el precio, lo que causó
+    // problemas" is "which caused problems"; "todo lo que" is "all that".
+    if (SpanishIsOneOf(i, {"lo que"}) && GetEnglish(i) == "what") {
+      if (SpanishIsOneOf(i - 1, {","})) {
+        SetEnglish(i, "which");
+      } else if (SpanishIsOneOf(i - 1, {"todo"}) && !HasTag(i - 1, "{PLURAL}") &&
+                 GetEnglish(i - 1) == "all") {
+        SetEnglish(i, "that");
       }
       continue;
     }

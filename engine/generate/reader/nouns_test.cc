@@ -472,6 +472,23 @@ TEST_F(ReaderNounsTest, ShortAdjectivesCompareByTheirEnding) {
        {kMas, "fácil{ADJECTIVE}{91}=easy", kPrep, "lo que{PRONOUN}=what"},
        "easier | than | "},
       {"más de lo que", {"más de{PREPOSITION}=more than", "lo que{PRONOUN}=what"}, "more than | "},
+      // the standard of the comparison: "than normal"
+      {"más de lo normal",
+       {"más de{PREPOSITION}=more than", "lo{INTERNAL}{DEFINITE ARTICLE}=the",
+        "normal{ADJECTIVE}{91}=normal"},
+       "more than |  | normal"},
+      {"mucho menos de lo normal",
+       {"mucho menos{ADVERB}=much less", kPrep, "lo{INTERNAL}{DEFINITE ARTICLE}=the",
+        "normal{ADJECTIVE}{91}=normal"},
+       "much less | than |  | normal"},
+      {"más caro de lo normal",
+       {kMas, "caro{ADJECTIVE}{92}=expensive", kPrep, "lo{INTERNAL}{DEFINITE ARTICLE}=the",
+        "normal{ADJECTIVE}{91}=normal"},
+       "more | expensive | than |  | normal"},
+      // "de lo" before a noun is no comparison
+      {"más de lo bueno y de lo malo",
+       {"más de{PREPOSITION}=more than", "lo{INTERNAL}{DEFINITE ARTICLE}=the", "bueno{NOUN}=good"},
+       "more than | the | good"},
       {"el más alto", {kArticle, kMas, "alto{ADJECTIVE}{92}=tall"}, "the | tallest"},
       {"la persona más alta de la clase",
        {kLa, kPersona, kMas, "alto{ADJECTIVE}{92}{FEMININE}=tall", kPrep, kLa,
@@ -611,6 +628,7 @@ TEST_F(ReaderNounsTest, WhatOneIsTakesA) {
 }
 
 TEST_F(ReaderNounsTest, Relatives) {
+  constexpr std::string_view kQuieroVerb = "querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want";
   constexpr std::string_view kQuien = "quien{PRONOUN}{91}=the one who";
   constexpr std::string_view kElQue = "el que{PRONOUN}=the one who";
   constexpr std::string_view kLosQue = "los que{PRONOUN}{MASCULINE}{PLURAL}{CHANGE}=the one who";
@@ -646,6 +664,15 @@ TEST_F(ReaderNounsTest, Relatives) {
       {"Tom, el que",
        {"tom{PROPER NOUN}=Tom", ",{PUNCTUATION}=,", kElQue},
        "Tom | , | the one who"},
+      // "lo que" after a comma takes up the clause before it; "todo lo que" is "all that"
+      {"subió, lo que causó",
+       {"subir{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to go up", kComma, "lo que{PRONOUN}=what",
+        "causar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to cause"},
+       "to go up | , | which | to cause"},
+      {"todo lo que quiero",
+       {"todo{ADJECTIVE}{92}{MASCULINE}=all", "lo que{PRONOUN}=what", kQuieroVerb},
+       "all | that | to want"},
+      {"lo que quiero", {"lo que{PRONOUN}=what", kQuieroVerb}, "what | to want"},
   });
 }
 
