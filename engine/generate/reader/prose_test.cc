@@ -258,6 +258,13 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"la ciudad existe", {kLa, kCiudad, kExiste}, "the | city | exists"},
       {"resulta que", {kResulta, kQueRelative}, "it turns out | that"},
       {"a verb after an opening quote", {kQuote, kIntenta, kTom}, "\" | he/she/it/you tries | Tom"},
+      {"a name of two words the dictionaries lack",
+       {kPelta, kAckermann, kIntenta},
+       "[Pelta] | [ackermann] | tries"},
+      {"an infinitive subject before an auxiliary",
+       {"mentir{VERB}{65}{INFINITIVE}=to lie", kHa,
+        "destruir{VERB}{18}{PAST PARTICIPLE}=to destroy", kCasas},
+       "lying | has destroyed | house"},
   });
 }
 

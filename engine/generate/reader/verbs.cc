@@ -654,10 +654,14 @@ bool UnknownNameStandsBefore(const VerbPhrase& phrase) {
   if (k < 1 || !GetTags(k).empty() || !GetEnglish(k).StartsWith("[") || spanish.empty()) {
     return false;
   }
-  // The reader lower-cases the first word of a sentence, so there any word will do.
+  // The reader lower-cases the first word of a sentence, so there any word will do. The second
+  // word of a name follows the first ("Honza Pokorný").
   const bool opens_sentence = k == 1 || HasTag(k - 1, "{PUNCTUATION}");
   const char first = spanish.view()[0];
-  return (opens_sentence || (first >= 'A' && first <= 'Z')) && !HasTag(k - 1, "{PREPOSITION}");
+  const bool capital = (first >= 'A' && first <= 'Z') || core::HasFlag(k, core::InitialCap);
+  const bool after_name = k > 1 && GetTags(k - 1).empty() && GetEnglish(k - 1).StartsWith("[") &&
+                          (k - 1 == 1 || core::HasFlag(k - 1, core::InitialCap));
+  return (opens_sentence || capital || after_name) && !HasTag(k - 1, "{PREPOSITION}");
 }
 
 bool SubjectBeforeAside(const VerbPhrase& phrase) {
@@ -1442,6 +1446,7 @@ PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
              PronounStandsBeforeAdverbs(phrase) || SubjectBeforeAside(phrase) ||
              SubjectWithComplementStandsBefore(phrase) ||
              HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
+             (phrase.auxiliary && HasTag(phrase.auxiliary_slot, "{GERUND SUBJECT}")) ||
              HasTag(phrase.verb_slot, kSubjectBeforeTag)) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
     phrase.reading = ThirdPersonReading::kHe;
