@@ -621,6 +621,34 @@ void SayNotBeforeWords() {
   }
 }
 
+void SayAgesBeforePersons() {
+  const int n = core::WordCount();
+  for (int de = 2; de + 2 <= n; ++de) {
+    const int years = de + 1;
+    const std::string_view number = core::SpanishView(years);
+    const bool digits =
+        !number.empty() && number.size() <= 3 &&
+        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int noun = de - 1;
+    if (!SpanishIsOneOf(de, {"de"}) || !digits || !SpanishIsOneOf(years + 1, {"a\xA4o"}) ||
+        !HasTag(years + 1, "{PLURAL}") || !HasTag(noun, "{NOUN}") || !IsPersonNoun(noun)) {
+      continue;
+    }
+    // The noun group: its nouns and adjectives, after its determiner or number.
+    int start = noun;
+    while (start > 1 && noun - start < 3 &&
+           (HasTag(start - 1, "{NOUN}") || HasTag(start - 1, "{ADJECTIVE}")) &&
+           !HasTag(start - 1, "{NUMBER}") && !HasTag(start - 1, "{CARDINAL}") &&
+           !IsDeterminer(start - 1) && !IsVerb(start - 1) && !HasTag(start - 1, "{PROPER NOUN}")) {
+      --start;
+    }
+    SetEnglish(years, Text(number) + "-year-old");
+    SetEnglish(de, Text());
+    SetEnglish(years + 1, Text());
+    core::MoveSlot(years, start);
+  }
+}
+
 void PutMarksInsideQuotes() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {

@@ -73,6 +73,11 @@ bool NamesAPerson(int i);
 // one who acts ("se lavó las manos": "washed his hands").
 bool IsBodyOrClothes(int i);
 
+// A person's age after the noun, "de" + years, goes before it as English says it: "una mujer de
+// 52 años" is "a 52-year-old woman", "el conductor borracho de 21 años" "the 21-year-old drunk
+// driver". Runs after the word order, on the noun group it made.
+void SayAgesBeforePersons();
+
 // "never" before a verb goes into the English verb phrase, after its subject and its first
 // auxiliary or "be": "nunca olvidaré" is "I will never forget", "nunca está contento" "he is
 // never happy", "nunca dijo" "he never said". Runs on the rendered verb phrases.

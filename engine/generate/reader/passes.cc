@@ -63,6 +63,7 @@ std::span<const Pass> ReaderPasses() {
       {"Decades", SayDecades},
       {"Millions", SayMillions},
       {"Word order", [] { ReorderPhrases(KeepsDe, StaysBeforeNumber); }},
+      {"Ages before persons", SayAgesBeforePersons},
       {"Never in the verb phrase", PutNeverIntoTheVerbPhrase},
       {"Named owners first", PutNamedOwnersFirst},
       {"Word rules", RewriteWords},

@@ -381,6 +381,19 @@ TEST_F(ReaderProseTest, ANumberAfterItsNounStaysThere) {
   });
 }
 
+TEST_F(ReaderProseTest, APersonsAgeGoesBeforeThePerson) {
+  constexpr std::string_view k52 = "52{INTERNAL}{NUMBER}{ADJECTIVE}=52";
+  constexpr std::string_view kMujer = "mujer{FEMININE}{NOUN}{91}=woman";
+  CheckAll({
+      {"una mujer de 52 años", {kUn, kMujer, kDe, k52, kAnos}, "a | 52-year-old | woman |  | "},
+      {"el presidente joven de 52 años",
+       {kEl, kPresidente, kJoven, kDe, k52, kAnos},
+       "the | 52-year-old | young | president |  | "},
+      // a thing's years stay after it
+      {"una casa de 52 años", {kUn, kCasas, kDe, k52, kAnos}, "a | house | of/from | 52 | year"},
+  });
+}
+
 TEST_F(ReaderProseTest, MillionsAsEnglishCountsThem) {
   CheckAll({
       {"220 mil millones de dólares",
