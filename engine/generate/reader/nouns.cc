@@ -1505,14 +1505,24 @@ void SayRelatives() {
     const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"});
     // The noun it refers to, before the preposition and an aside's comma ("la nueva entrega,
     // a la que": "to which").
+    // A name, also one the dictionaries lack ("Thomas J. Watson, quien").
+    const auto is_name = [](int slot) {
+      return HasTag(slot, "{PROPER NOUN}") ||
+             (GetTags(slot).empty() && core::HasFlag(slot, core::InitialCap) &&
+              GetEnglish(slot).StartsWith("["));
+    };
     const int before = IsPreposition(i - 1) ? i - 2 : i - 1;
-    const int noun = SpanishIsOneOf(before, {","}) &&
-                             (HasTag(before - 1, "{NOUN}") || HasTag(before - 1, "{ADJECTIVE}"))
-                         ? before - 1
-                         : before;
-    if (IsPreposition(i - 1) && (HasTag(noun, "{NOUN}") || HasTag(noun, "{ADJECTIVE}"))) {
-      const bool person = IsPersonNoun(noun) || SpanishIsOneOf(i, {"quien", "quienes"});
+    const int noun =
+        SpanishIsOneOf(before, {","}) && (HasTag(before - 1, "{NOUN}") ||
+                                          HasTag(before - 1, "{ADJECTIVE}") || is_name(before - 1))
+            ? before - 1
+            : before;
+    const bool name = is_name(noun);
+    if (IsPreposition(i - 1) && (HasTag(noun, "{NOUN}") || HasTag(noun, "{ADJECTIVE}") || name)) {
+      const bool person = (IsPersonNoun(noun) && !name) || SpanishIsOneOf(i, {"quien", "quienes"});
       SetEnglish(i, person ? Text("whom") : Text("which"));
+    } else if (name && SpanishIsOneOf(i, {"quien", "quienes"})) {
+      SetEnglish(i, "who");
     } else if (HasTag(noun, "{NOUN}") && !HasTag(noun, "{PROPER NOUN}")) {
       SetEnglish(i, IsPersonNoun(noun) || SpanishIsOneOf(i, {"quien", "quienes"}) ? Text("who")
                                                                                   : Text("which"));

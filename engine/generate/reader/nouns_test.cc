@@ -664,6 +664,15 @@ TEST_F(ReaderNounsTest, Relatives) {
       {"Tom, el que",
        {"tom{PROPER NOUN}=Tom", ",{PUNCTUATION}=,", kElQue},
        "Tom | , | the one who"},
+      // after a name "quien" is "who", and a preposition's "el que" "which"
+      {"Tom, quien", {"tom{PROPER NOUN}=Tom", kComma, kQuien}, "Tom | , | who"},
+      {"Pelta, quien: a name the dictionaries lack",
+       {"Pelta=[Pelta]", kComma, kQuien},
+       "[Pelta] | , | who"},
+      {"el Código Penal, en la que",
+       {kLa, "código penal{PROPER NOUN}=Penal Code", kComma, "en{INTERNAL}{PREPOSITION}=in",
+        "la que{PRONOUN}=the one who"},
+       "the | Penal Code | , | in | which"},
       // "lo que" after a comma takes up the clause before it; "todo lo que" is "all that"
       {"subió, lo que causó",
        {"subir{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to go up", kComma, "lo que{PRONOUN}=what",

@@ -874,6 +874,13 @@ bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
            !GetSpanish(next).empty() && !HasTag(next, "{VERB}") && !phrase.direct &&
            !phrase.indirect;
   }
+  // "quien dirige un banco", "Watson, quien dirigió": "quien" is the subject of its verb, unless
+  // a preposition makes it the object ("con quien habló").
+  if ((GetSpanish(que) == "quien" || GetSpanish(que) == "quienes") &&
+      !HasTag(que - 1, "{PREPOSITION}") && GetSpanish(que - 1) != "a") {
+    const PersonNumber who = ThirdIfShared(phrase);
+    return who == (GetSpanish(que) == "quien" ? 3 : 6);
+  }
   if (GetSpanish(que) != "que" || GetEnglish(que).StartsWith("than")) {
     return false;  // "la chica más linda que jamás haya visto": a comparison
   }
