@@ -611,6 +611,28 @@ void SayAccordingTo() {
   }
 }
 
+void SayIntoAfterVerbsIn() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    const Text verb = GetEnglish(i);
+    const Text after = GetEnglish(i + 1);
+    if (!core::Trim(verb).EndsWith(" in") || !SpanishIsOneOf(i + 1, {"en", "en vigor"}) ||
+        !(after.StartsWith("in/") || after == "in" || after.StartsWith("in "))) {
+      continue;
+    }
+    // The verb phrase keeps its blanks after the words.
+    const int particle = verb.FindLast(" in");
+    const Text rest = verb.Substr(particle + 3);
+    if (after.StartsWith("in ")) {
+      SetEnglish(i, verb.Substr(0, particle) + rest);  // "went in" + "in force"
+      SetEnglish(i + 1, "into" + after.Substr(2));
+    } else {
+      SetEnglish(i, verb.Substr(0, particle) + " into" + rest);
+      SetEnglish(i + 1, Text());
+    }
+  }
+}
+
 void SayNotBeforeWords() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {

@@ -56,6 +56,11 @@ void SayCompassPoints();
 // where the dictionary's first English is the "as" of "según dicen".
 void SayAccordingTo();
 
+// A verb whose English ends in "in" ("entrar": "to go in") before "en" says it once, as "into":
+// "entrar en la sala" is "to go into the room", "entró en vigor" "went into force". Runs on the
+// rendered verb phrases.
+void SayIntoAfterVerbsIn();
+
 // A "no" that no verb phrase took negates the word after it, which English says with "not": "no
 // solo" is "not only", "no todos" "not all", "no siempre" "not always"; before a mark or at the
 // end it stays the answer "no". Runs on the rendered verb phrases.

@@ -70,6 +70,7 @@ std::span<const Pass> ReaderPasses() {
       {"Compass points", SayCompassPoints},
       {"According to", SayAccordingTo},
       {"That after verbs", DropThatAfterVerbs},
+      {"Into after verbs in", SayIntoAfterVerbsIn},
       {"Not before words", SayNotBeforeWords},
       {"Marks inside quotes", PutMarksInsideQuotes},
   };

@@ -397,6 +397,18 @@ TEST_F(ReaderProseTest, APersonsAgeGoesBeforeThePerson) {
   });
 }
 
+TEST_F(ReaderProseTest, AVerbInBeforeEnSaysInto) {
+  constexpr std::string_view kEntro = "entrar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to go in";
+  CheckAll({
+      {"entró en la ciudad", {kTom, kEntro, kEn, kLa, kCiudad}, "Tom | went into |  | the | city"},
+      {"entró en vigor", {kTom, kEntro, "en vigor{ADVERB}=in force"}, "Tom | went | into force"},
+      // another verb keeps its "en"
+      {"vive en la ciudad",
+       {kTom, "vivir{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to live", kEn, kLa, kCiudad},
+       "Tom | lives | in/at/on | the | city"},
+  });
+}
+
 TEST_F(ReaderProseTest, MillionsAsEnglishCountsThem) {
   CheckAll({
       {"220 mil millones de dólares",
