@@ -579,7 +579,10 @@ void SayTheirAfterPluralVerbs() {
         if (!ustedes) {
           SetEnglish(j, "their");
         }
-      } else if (HasTag(i, "{THIRD PERSON}") && ThingSubjectBefore(i)) {
+      } else if ((HasTag(i, "{THIRD PERSON}") || HasTag(i, "{FIRST PERSON}")) &&
+                 ThingSubjectBefore(i)) {
+        // The tags name the first person for a form it shares with the third ("cobrara"),
+        // which a thing before it makes the third.
         SetEnglish(j, "its");
       }
       break;
