@@ -1368,6 +1368,13 @@ void SayForOrBy() {
     if (GetSpanish(i) != "por" || !HasTag(i, "{PREPOSITION}") || GetEnglish(i) != "by") {
       continue;
     }
+    // ", por lo que" draws the consequence of the clause before it: "so".
+    if (SpanishIsOneOf(i - 1, {","}) && SpanishIsOneOf(i + 1, {"lo que"})) {
+      SetEnglish(i, "so");
+      SetTags(i, "{INTERNAL}{CONJUNCTION}");
+      core::ClearSlot(i + 1);
+      continue;
+    }
     if (IsArticle(i + 1)) {
       // "por el momento", "por la izquierda", "por el día", "por el principio"
       constexpr std::pair<std::string_view, std::string_view> kFixed[] = {
