@@ -1715,6 +1715,26 @@ void SayQuantities() {
   }
 }
 
+void SayMost() {
+  const int n = core::WordCount();
+  for (int i = 1; i + 3 <= n; ++i) {
+    const int noun = i + 1;
+    const int de = i + 2;
+    if (!IsArticle(i) || !SpanishIsOneOf(noun, {"mayor\xA1\x61"}) || HasTag(noun, "{PLURAL}") ||
+        !SpanishIsOneOf(de, {"de"})) {
+      continue;
+    }
+    const bool determiner_and_plural = SpanishIsOneOf(de + 1, {"los", "las"}) &&
+                                       HasTag(de + 2, "{NOUN}") && HasTag(de + 2, "{PLURAL}");
+    if (!determiner_and_plural) {
+      continue;
+    }
+    SetEnglish(i, Text());
+    SetEnglish(noun, "most");
+    SetEnglish(de, "of");
+  }
+}
+
 void DropArticlesEnglishLacks() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {

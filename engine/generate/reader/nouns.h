@@ -124,6 +124,11 @@ void SayTimesOfDay();
 // tea").
 void SayQuantities();
 
+// "la mayoría de" + an article and a plural noun is "most of": "la mayoría de los ciudadanos" is
+// "most of the citizens"; "la mayoría" alone, with an adjective or before a noun without an
+// article ("la mayoría de votos") stays "the majority".
+void SayMost();
+
 // Articles that English leaves out or says otherwise: the days of the week ("el lunes" is "on
 // Monday", "el lunes pasado" "last Monday", after a preposition or as a subject plain
 // "Monday"), meals ("el desayuno": "breakfast"), languages ("el inglés": "English"; their names

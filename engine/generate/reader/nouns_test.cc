@@ -263,6 +263,22 @@ TEST_F(ReaderNounsTest, QuantitiesWithDe) {
   });
 }
 
+TEST_F(ReaderNounsTest, TheMajorityOfIsMost) {
+  constexpr std::string_view kMayoria = "mayoría{FEMININE}{NOUN}{90}=majority";
+  constexpr std::string_view kLos = "los{INTERNAL}{DEFINITE ARTICLE}=the";
+  constexpr std::string_view kVotos = "voto{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=vote";
+  CheckAll({
+      {"la mayoría de los votos",
+       {kLa, kMayoria, kPrep, kLos, kVotos},
+       " | most | of | the | vote"},
+      // a majority of its own
+      {"la mayoría de votos", {kLa, kMayoria, kPrep, kVotos}, "the | majority | of/from | vote"},
+      {"la mayoría absoluta de los votos",
+       {kLa, kMayoria, "absoluto{ADJECTIVE}{92}{FEMININE}=absolute", kPrep, kLos, kVotos},
+       "the | absolute | majority | of/from | the | vote"},
+  });
+}
+
 TEST_F(ReaderNounsTest, ArticlesThatEnglishLeavesOut) {
   constexpr std::string_view kEl = "el{INTERNAL}{DEFINITE ARTICLE}=the";
   constexpr std::string_view kLunes = "lunes{MASCULINE}{NOUN}=Monday";

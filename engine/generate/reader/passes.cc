@@ -41,6 +41,7 @@ std::span<const Pass> ReaderPasses() {
       {"Titles before names", SayTitlesBeforeNames},
       {"Negative words", ChooseNegativeWords},
       {"Quantities", SayQuantities},
+      {"Most", SayMost},
       {"Articles English lacks", DropArticlesEnglishLacks},
       {"Body parts", SayWhoseBodyParts},
       {"Generic articles", DropGenericArticles},
