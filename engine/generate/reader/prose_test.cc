@@ -190,6 +190,10 @@ TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
       {"que se venden casas", {kQueRelative, kSe, kVenden, kCasas}, "that | house | are sold"},
       // a day after the verb says when
       {"se reunió el lunes", {kSe, kReunio, kEl, kLunes}, "he/she/it/you gathered | on | Monday"},
+      // and what is done after the day goes first
+      {"se venden el lunes casas",
+       {kSe, kVenden, kEl, kLunes, kCasas},
+       "house | are sold | on | Monday"},
       // a subject before "se": the verb is that subject's, and so is a body part after it
       {"Tom se perdió", {kTom, kSe, kPerdio}, "Tom | lost"},
       {"se rompió la mano", {kSe, kRompio, kLa, kMano}, "he/she/it/you broke | his/her | hand"},
