@@ -671,6 +671,11 @@ void SayAgesBeforePersons() {
     SetEnglish(de, Text());
     SetEnglish(years + 1, Text());
     core::MoveSlot(years, start);
+    // "an 18-year-old", "an 8-year-old": the numbers said with a vowel first.
+    if (GetEnglish(start - 1) == "a" &&
+        (number.front() == '8' || number == "11" || number == "18")) {
+      SetEnglish(start - 1, "an");
+    }
   }
 }
 

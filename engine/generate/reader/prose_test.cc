@@ -393,6 +393,9 @@ TEST_F(ReaderProseTest, APersonsAgeGoesBeforeThePerson) {
   constexpr std::string_view kMujer = "mujer{FEMININE}{NOUN}{91}=woman";
   CheckAll({
       {"una mujer de 52 años", {kUn, kMujer, kDe, k52, kAnos}, "a | 52-year-old | woman |  | "},
+      {"una mujer de 18 años",
+       {kUn, kMujer, kDe, "18{INTERNAL}{NUMBER}{ADJECTIVE}=18", kAnos},
+       "an | 18-year-old | woman |  | "},
       {"el presidente joven de 52 años",
        {kEl, kPresidente, kJoven, kDe, k52, kAnos},
        "the | 52-year-old | young | president |  | "},
