@@ -617,9 +617,12 @@ void SayAccordingTo() {
 void SayIntoAfterVerbsIn() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {
+    if (!SpanishIsOneOf(i + 1, {"en", "en vigor"})) {
+      continue;
+    }
     const Text verb = GetEnglish(i);
     const Text after = GetEnglish(i + 1);
-    if (!core::Trim(verb).EndsWith(" in") || !SpanishIsOneOf(i + 1, {"en", "en vigor"}) ||
+    if (!core::Trim(verb).EndsWith(" in") ||
         !(after.StartsWith("in/") || after == "in" || after.StartsWith("in "))) {
       continue;
     }
@@ -639,8 +642,9 @@ void SayIntoAfterVerbsIn() {
 void SayNotBeforeWords() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {
-    if (SpanishIsOneOf(i, {"no"}) && GetEnglish(i) == "no" && !GetEnglish(i + 1).empty() &&
-        !HasTag(i + 1, "{PUNCTUATION}") && !IsVerb(i + 1) && !HasTag(i + 1, "{PHRASE}")) {
+    if (SpanishIsOneOf(i, {"no"}) && core::EnglishView(i) == "no" &&
+        !core::EnglishView(i + 1).empty() && !HasTag(i + 1, "{PUNCTUATION}") && !IsVerb(i + 1) &&
+        !HasTag(i + 1, "{PHRASE}")) {
       SetEnglish(i, "not");
     }
   }
@@ -649,14 +653,17 @@ void SayNotBeforeWords() {
 void SayAgesBeforePersons() {
   const int n = core::WordCount();
   for (int de = 2; de + 2 <= n; ++de) {
+    if (!SpanishIsOneOf(de, {"de"})) {
+      continue;
+    }
     const int years = de + 1;
     const std::string_view number = core::SpanishView(years);
     const bool digits =
         !number.empty() && number.size() <= 3 &&
         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int noun = de - 1;
-    if (!SpanishIsOneOf(de, {"de"}) || !digits || !SpanishIsOneOf(years + 1, {"a\xA4o"}) ||
-        !HasTag(years + 1, "{PLURAL}") || !HasTag(noun, "{NOUN}") || !IsPersonNoun(noun)) {
+    if (!digits || !SpanishIsOneOf(years + 1, {"a\xA4o"}) || !HasTag(years + 1, "{PLURAL}") ||
+        !HasTag(noun, "{NOUN}") || !IsPersonNoun(noun)) {
       continue;
     }
     // The noun group: its nouns and adjectives, after its determiner or number.
@@ -1158,7 +1165,7 @@ void SayPercentages() {
         }
         SetEnglish(i, english);
       }
-    } else if (HasTag(i, "{NUMBER}") && SpanishIsOneOf(i + 1, {"por ciento"})) {
+    } else if (SpanishIsOneOf(i + 1, {"por ciento"}) && HasTag(i, "{NUMBER}")) {
       // The literal word rules would put the adverb "percent" before the number.
       SetEnglish(i, GetEnglish(i) + " percent");
       SetEnglish(i + 1, Text());
@@ -1185,10 +1192,14 @@ void SayTitlesBeforeNames() {
     const auto title = std::find_if(std::begin(kTitles), std::end(kTitles), [&](const auto& t) {
       return core::LowerCaseEquals(spanish, t.first);
     });
+    if (title == std::end(kTitles)) {
+      continue;
+    }
     const int name = i + 1;
-    const bool unknown_name = GetTags(name).empty() && core::HasFlag(name, core::InitialCap) &&
-                              GetEnglish(name).StartsWith("[");
-    if (title == std::end(kTitles) || !HasTag(i, "{NOUN}") || HasTag(i, "{PLURAL}") ||
+    const bool unknown_name = core::TagsView(name).empty() &&
+                              core::HasFlag(name, core::InitialCap) &&
+                              core::EnglishView(name).starts_with("[");
+    if (!HasTag(i, "{NOUN}") || HasTag(i, "{PLURAL}") ||
         !(HasTag(name, "{PROPER NOUN}") || unknown_name)) {
       continue;
     }
@@ -1458,7 +1469,7 @@ void SayForOrBy() {
 void SayAsOrLike() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {
-    if (!SpanishIsOneOf(i, {"como"}) || GetEnglish(i) != "like") {
+    if (!SpanishIsOneOf(i, {"como"}) || core::EnglishView(i) != "like") {
       continue;
     }
     int noun = i + 1;
@@ -1511,8 +1522,8 @@ void SayRelatives() {
     // A relative after a comma adds to a noun phrase that is already known, and English says
     // it with "which" or "who", never "that": "la empresa, que crece" is "the company, which
     // grows". Names are mostly of persons there.
-    if (i > 2 && GetEnglish(i) == "that" && SpanishIsOneOf(i, {"que"}) && !IsVerb(i) &&
-        SpanishIsOneOf(i - 1, {","})) {
+    if (i > 2 && SpanishIsOneOf(i, {"que"}) && SpanishIsOneOf(i - 1, {","}) &&
+        core::EnglishView(i) == "that" && !IsVerb(i)) {
       int head = i - 2;
       if (HasTag(head, "{ADJECTIVE}") && !HasTag(head, "{NOUN}") && HasTag(head - 1, "{NOUN}")) {
         --head;
@@ -1526,7 +1537,7 @@ void SayRelatives() {
     }
     // ", lo que" says something of the whole clause before it: "subió el precio, lo que causó
     // problemas" is "which caused problems"; "todo lo que" is "all that".
-    if (SpanishIsOneOf(i, {"lo que"}) && GetEnglish(i) == "what") {
+    if (SpanishIsOneOf(i, {"lo que"}) && core::EnglishView(i) == "what") {
       if (SpanishIsOneOf(i - 1, {","})) {
         SetEnglish(i, "which");
       } else if (SpanishIsOneOf(i - 1, {"todo"}) && !HasTag(i - 1, "{PLURAL}") &&
@@ -1725,7 +1736,7 @@ void SayMost() {
   for (int i = 1; i + 3 <= n; ++i) {
     const int noun = i + 1;
     const int de = i + 2;
-    if (!IsArticle(i) || !SpanishIsOneOf(noun, {"mayor\xA1\x61"}) || HasTag(noun, "{PLURAL}") ||
+    if (!SpanishIsOneOf(noun, {"mayor\xA1\x61"}) || !IsArticle(i) || HasTag(noun, "{PLURAL}") ||
         !SpanishIsOneOf(de, {"de"})) {
       continue;
     }
