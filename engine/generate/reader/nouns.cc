@@ -650,6 +650,46 @@ void SayNotBeforeWords() {
   }
 }
 
+namespace {
+
+// The adjective in slot a can go with the noun in slot n: the same number, and the same gender
+// where the adjective has one.
+bool AgreesWith(int a, int n) {
+  if (HasTag(a, "{PLURAL}") != HasTag(n, "{PLURAL}")) {
+    return false;
+  }
+  const bool feminine = HasTag(a, "{FEMININE}");
+  const bool masculine = HasTag(a, "{MASCULINE}");
+  return (!feminine && !masculine) || (feminine && HasTag(n, "{FEMININE}")) ||
+         (masculine && HasTag(n, "{MASCULINE}"));
+}
+
+bool IsPlainAdjective(int i) {
+  return HasTag(i, "{ADJECTIVE}") && !HasTag(i, "{NOUN}") && !IsVerb(i) && !HasTag(i, "{NUMBER}") &&
+         !HasTag(i, "{CARDINAL}");
+}
+
+}  // namespace
+
+void JoinAdjectivesBeforeTheNoun() {
+  const int n = core::WordCount();
+  for (int c = 3; c + 1 <= n; ++c) {
+    if (!SpanishIsOneOf(c, {"y", "e"})) {
+      continue;
+    }
+    const int noun = c - 1;
+    const int first = c - 2;
+    const int second = c + 1;
+    if (!HasTag(noun, "{NOUN}") || HasTag(noun, "{PROPER NOUN}") || !IsPlainAdjective(first) ||
+        !IsPlainAdjective(second) || !AgreesWith(first, noun) || !AgreesWith(second, noun) ||
+        HasTag(second + 1, "{NOUN}") || HasTag(second + 1, "{ADJECTIVE}")) {
+      continue;
+    }
+    core::MoveSlot(noun,
+                   second);  // "political crisis and financial" -> "political and financial crisis"
+  }
+}
+
 void SayAgesBeforePersons() {
   const int n = core::WordCount();
   for (int de = 2; de + 2 <= n; ++de) {

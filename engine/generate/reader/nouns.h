@@ -78,6 +78,11 @@ bool NamesAPerson(int i);
 // one who acts ("se lavó las manos": "washed his hands").
 bool IsBodyOrClothes(int i);
 
+// Two adjectives joined by "y" after a noun both go before it: "una crisis política y financiera"
+// is "a political and financial crisis", where the word order moved only the first. The second
+// must agree with the noun in gender and number. Runs after the word order.
+void JoinAdjectivesBeforeTheNoun();
+
 // A person's age after the noun, "de" + years, goes before it as English says it: "una mujer de
 // 52 años" is "a 52-year-old woman", "el conductor borracho de 21 años" "the 21-year-old drunk
 // driver". Runs after the word order, on the noun group it made.

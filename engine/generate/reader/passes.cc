@@ -64,6 +64,7 @@ std::span<const Pass> ReaderPasses() {
       {"Decades", SayDecades},
       {"Millions", SayMillions},
       {"Word order", [] { ReorderPhrases(KeepsDe, StaysBeforeNumber); }},
+      {"Adjectives joined", JoinAdjectivesBeforeTheNoun},
       {"Ages before persons", SayAgesBeforePersons},
       {"Never in the verb phrase", PutNeverIntoTheVerbPhrase},
       {"Named owners first", PutNamedOwnersFirst},

@@ -388,6 +388,28 @@ TEST_F(ReaderProseTest, ANumberAfterItsNounStaysThere) {
   });
 }
 
+TEST_F(ReaderProseTest, AdjectivesJoinedAfterTheNounGoBeforeIt) {
+  constexpr std::string_view kCrisis = "crisis{FEMININE}{NOUN}=crisis";
+  constexpr std::string_view kPolitica = "político{ADJECTIVE}{92}{FEMININE}=political";
+  constexpr std::string_view kFinanciera = "financiero{ADJECTIVE}{92}{FEMININE}=financial";
+  constexpr std::string_view kFinanciero = "financiero{ADJECTIVE}{92}{MASCULINE}=financial";
+  CheckAll({
+      {"una crisis política y financiera",
+       {kUn, kCrisis, kPolitica, kY, kFinanciera},
+       "a | political | and | financial | crisis"},
+      {"an adjective without a gender",
+       {kUn, kCrisis, kPolitica, kY, kGrande},
+       "a | political | and | big | crisis"},
+      // one that agrees with another noun, and one before a noun of its own, stay
+      {"una crisis política y financiero",
+       {kUn, kCrisis, kPolitica, kY, kFinanciero},
+       "a | political | crisis | and | financial"},
+      {"una crisis política y grande casa",
+       {kUn, kCrisis, kPolitica, kY, kGrande, kCiudad},
+       "a | political | crisis | and | big | city"},
+  });
+}
+
 TEST_F(ReaderProseTest, APersonsAgeGoesBeforeThePerson) {
   constexpr std::string_view k52 = "52{INTERNAL}{NUMBER}{ADJECTIVE}=52";
   constexpr std::string_view kMujer = "mujer{FEMININE}{NOUN}{91}=woman";
