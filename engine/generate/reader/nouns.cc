@@ -671,6 +671,22 @@ bool IsPlainAdjective(int i) {
 
 }  // namespace
 
+void OrderAdjectiveRuns() {
+  const int n = core::WordCount();
+  for (int noun = 1; noun + 2 <= n; ++noun) {
+    const int first = noun + 1;
+    const int second = noun + 2;
+    if (!IsPlainAdjective(second) || !IsPlainAdjective(first) || !HasTag(noun, "{NOUN}") ||
+        HasTag(noun, "{PROPER NOUN}") || !AgreesWith(first, noun) || !AgreesWith(second, noun) ||
+        HasTag(second + 1, "{NOUN}") || HasTag(second + 1, "{ADJECTIVE}") ||
+        HasTag(noun - 1, "{ADJECTIVE}")) {
+      continue;
+    }
+    core::MoveSlot(second, first);
+    noun = second;
+  }
+}
+
 void JoinAdjectivesBeforeTheNoun() {
   const int n = core::WordCount();
   for (int c = 3; c + 1 <= n; ++c) {

@@ -78,6 +78,12 @@ bool NamesAPerson(int i);
 // one who acts ("se lavó las manos": "washed his hands").
 bool IsBodyOrClothes(int i);
 
+// Two adjectives after a noun go before it in the other order, the one nearest the noun in
+// Spanish nearest it in English too: "el programa nuclear iraní" is "the Iranian nuclear
+// program", "el gas natural ruso" "the Russian natural gas". Runs right before the word order,
+// which moves them in the order it finds them.
+void OrderAdjectiveRuns();
+
 // Two adjectives joined by "y" after a noun both go before it: "una crisis política y financiera"
 // is "a political and financial crisis", where the word order moved only the first. The second
 // must agree with the noun in gender and number. Runs after the word order.

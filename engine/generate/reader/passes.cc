@@ -63,6 +63,7 @@ std::span<const Pass> ReaderPasses() {
       {"Verb phrases", [] { RenderVerbPhrases(ReaderVerbPhrases()); }},
       {"Decades", SayDecades},
       {"Millions", SayMillions},
+      {"Adjective runs", OrderAdjectiveRuns},
       {"Word order", [] { ReorderPhrases(KeepsDe, StaysBeforeNumber); }},
       {"Adjectives joined", JoinAdjectivesBeforeTheNoun},
       {"Ages before persons", SayAgesBeforePersons},
