@@ -1,5 +1,6 @@
 #include "engine/output/output.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/letters.h"
@@ -371,10 +372,19 @@ void CapitaliseSentenceStart() {
   const int count = core::WordCount();
   for (int i = 1; i <= count; ++i) {
     const Text english = core::GetEnglish(i);
-    if (HasLetter(english)) {
-      core::SetEnglish(i, CapitaliseFirstLetter(english));
-      return;
+    if (!HasLetterOrDigit(english)) {
+      continue;
     }
+    // A sentence that opens with a number has its start there: "15 percent of the votes", not
+    // "15 Percent".
+    const std::string_view text = english.view();
+    const auto first = std::find_if(text.begin(), text.end(), [](char c) {
+      return core::IsAnyLetter(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9');
+    });
+    if (*first < '0' || *first > '9') {
+      core::SetEnglish(i, CapitaliseFirstLetter(english));
+    }
+    return;
   }
 }
 

@@ -313,6 +313,15 @@ TEST_F(OutputTest, ASentenceReadWithACapitalStartsWithOne) {
        true,
        "¿He/she said to him  "},
       {"a sentence read in lower case", {{"a", "s", "una"}, {"apple"}}, false, "an apple  "},
+      // a number opens the sentence, whether its article went or it came first
+      {"a number first",
+       {{"15 percent"}, {"of"}, {"the"}, {"votes"}},
+       true,
+       "15 percent of the votes  "},
+      {"a number after an article without English",
+       {{"", "si", "el", "{DEFINITE ARTICLE}"}, {"30%", "s", "30%"}, {"grew"}},
+       true,
+       "30% grew  "},
   };
   core::CurrentRun().ContractionsMode = true;
   for (const Case& c : kCases) {

@@ -50,9 +50,10 @@ out=$(printf 'Árbol de 29¾ libros — ΛΟΓΟΣ “libro” ‘libro’ libro
 check "characters the engine lacks are kept" $([ "$out" = '[Árbol] of 29¾ books — ΛΟΓΟΣ “book” ‘book’ book​book.' ] &&
   ! grep -q replaced err.txt; echo $?) "$out $(cat err.txt)"
 # One reading of each group of alternatives by default, all of them on request; quote marks
-# the engine does not read come back as they were written.
+# the engine does not read come back as they were written, with the comma after a quotation
+# inside it as English writes it.
 out=$(printf 'El «libro» de “Tom”, el libro.\n' | "$brevo" translate --dictionary dict --engine "$lor" 2>err.txt)
-check "one reading by default, quotes restored" $([ "$out" = 'The «book» of “Tom”, the book.' ]; echo $?) "$out $(cat err.txt)"
+check "one reading by default, quotes restored" $([ "$out" = 'The «book» of “Tom,” the book.' ]; echo $?) "$out $(cat err.txt)"
 out=$(printf 'El libro de Tom.\n' | "$brevo" translate --alternatives all --dictionary dict --engine "$lor" 2>err.txt)
 check "every reading with --alternatives all" $([ "$out" = 'The book of/from Tom.' ]; echo $?) "$out $(cat err.txt)"
 # The English keeps the lines of the Spanish: list items, indentation, blank lines, a long
@@ -85,7 +86,7 @@ check "every Unicode block comes back in place" $([ $code -eq 0 ] &&
 { cat "$testdir/dict.txt"; printf 'rojo{ADJECTIVE}{MASCULINE}{92}, red\n'; } >glue-dict.txt
 "$lordic" build glue-dict.txt glue-dict >/dev/null 2>&1
 out=$(printf 'Un (libro rojo), «libro rojo», “libro rojo” y ( libro rojo ).\n' | "$brevo" translate --dictionary glue-dict --engine "$lor" 2>err.txt)
-check "no glued words or stray blanks after opening marks" $([ "$out" = 'A (red book), «red book», “red book” and ( red book ).' ]; echo $?) "$out $(cat err.txt)"
+check "no glued words or stray blanks after opening marks" $([ "$out" = 'A (red book), «red book,» “red book” and ( red book ).' ]; echo $?) "$out $(cat err.txt)"
 printf 'Tengo dos libros.\n' >in.txt
 "$brevo" translate --dictionary dict --engine "$lor" --crlf in.txt -o out.txt 2>err.txt
 check "CR LF output to a file" $(grep -q $'books.\r$' out.txt; echo $?) "$(cat -A out.txt)"

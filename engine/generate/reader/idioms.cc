@@ -196,8 +196,20 @@ void SayPassiveSe() {
         HasTag(finite, "{GERUND SUBJECT}")) {
       continue;
     }
-    const int after = verb + 1;
-    const int run = NounRunLength(after);
+    int after = verb + 1;
+    int run = NounRunLength(after);
+    // A time may stand between the verb and what is done: "se formará el miércoles el nuevo
+    // gobierno" is "the new government will be formed on Wednesday".
+    if (run > 0 && NamesATime(after, run)) {
+      int day = after;  // the run goes on over the noun phrase after the day
+      while (!HasTag(day, "{NOUN}")) {
+        ++day;
+      }
+      if (day + 1 < after + run && NounRunLength(day + 1) > 0) {
+        after = day + 1;
+        run = NounRunLength(after);
+      }
+    }
     bool impersonal = false;
     int move = 0;
     if (run > 0 && PhraseIsPluralAt(after) == plural && !NamesATime(after, run) &&

@@ -513,6 +513,26 @@ bool ThingSubjectBefore(int verb) {
        ++adjectives) {
     --k;
   }
+  // The head of a noun phrase with a complement of "de" owns: "el gobierno de España anunció
+  // su plan". Two complements at most ("la empresa de coches de Tom").
+  for (int complements = 0; complements < 2; ++complements) {
+    int de = k - 1;
+    if (IsDeterminer(de)) {
+      --de;
+    }
+    if (!(HasTag(k, "{NOUN}") || HasTag(k, "{PROPER NOUN}")) ||
+        !(SpanishIsOneOf(de, {"de", "del"}) && HasTag(de - 1, "{NOUN}") &&
+          !HasTag(de - 1, "{PROPER NOUN}"))) {
+      break;
+    }
+    k = de - 1;
+  }
+  // A name written in capitals is an organisation's: "IBM construye sus bases".
+  if ((HasTag(k, "{PROPER NOUN}") || HasTag(k, "{NOUN}")) && core::HasFlag(k, core::AllCaps) &&
+      core::SpanishView(k).size() >= 2) {
+    return k == 1 || !(IsPreposition(k - 1) ||
+                       SpanishIsOneOf(k - 1, {"a", "de", "en", "con", "por", "para"}));
+  }
   if (!HasTag(k, "{NOUN}") || HasTag(k, "{PROPER NOUN}") || HasTag(k, "{PLURAL}") ||
       IsPersonNoun(k)) {
     return false;
@@ -520,7 +540,7 @@ bool ThingSubjectBefore(int verb) {
   const Text english = GetEnglish(k);
   if (english.empty() || english.Find('/') >= 0 || english.Find(' ') >= 0 ||
       english.EndsWith("er") || english.EndsWith("or") || english.EndsWith("man") ||
-      english.EndsWith("ant") || english.EndsWith("ent")) {
+      english.EndsWith("ant") || (english.EndsWith("ent") && !english.EndsWith("ment"))) {
     return false;
   }
   // Its article, and nothing before that makes it the object of a preposition.
@@ -559,7 +579,10 @@ void SayTheirAfterPluralVerbs() {
         if (!ustedes) {
           SetEnglish(j, "their");
         }
-      } else if (HasTag(i, "{THIRD PERSON}") && ThingSubjectBefore(i)) {
+      } else if ((HasTag(i, "{THIRD PERSON}") || HasTag(i, "{FIRST PERSON}")) &&
+                 ThingSubjectBefore(i)) {
+        // The tags name the first person for a form it shares with the third ("cobrara"),
+        // which a thing before it makes the third.
         SetEnglish(j, "its");
       }
       break;
@@ -587,6 +610,145 @@ void SayAccordingTo() {
          HasTag(i + 1, "{ADJECTIVE}") || HasTag(i + 1, "{CARDINAL}") ||
          HasTag(i + 1, "PRONOUN}"))) {
       SetEnglish(i, "according to");
+    }
+  }
+}
+
+void SayIntoAfterVerbsIn() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (!SpanishIsOneOf(i + 1, {"en", "en vigor"})) {
+      continue;
+    }
+    const Text verb = GetEnglish(i);
+    const Text after = GetEnglish(i + 1);
+    if (!core::Trim(verb).EndsWith(" in") ||
+        !(after.StartsWith("in/") || after == "in" || after.StartsWith("in "))) {
+      continue;
+    }
+    // The verb phrase keeps its blanks after the words.
+    const int particle = verb.FindLast(" in");
+    const Text rest = verb.Substr(particle + 3);
+    if (after.StartsWith("in ")) {
+      SetEnglish(i, verb.Substr(0, particle) + rest);  // "went in" + "in force"
+      SetEnglish(i + 1, "into" + after.Substr(2));
+    } else {
+      SetEnglish(i, verb.Substr(0, particle) + " into" + rest);
+      SetEnglish(i + 1, Text());
+    }
+  }
+}
+
+void SayNotBeforeWords() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (SpanishIsOneOf(i, {"no"}) && core::EnglishView(i) == "no" &&
+        !core::EnglishView(i + 1).empty() && !HasTag(i + 1, "{PUNCTUATION}") && !IsVerb(i + 1) &&
+        !HasTag(i + 1, "{PHRASE}")) {
+      SetEnglish(i, "not");
+    }
+  }
+}
+
+namespace {
+
+// The adjective in slot a can go with the noun in slot n: the same number, and the same gender
+// where the adjective has one.
+bool AgreesWith(int a, int n) {
+  if (HasTag(a, "{PLURAL}") != HasTag(n, "{PLURAL}")) {
+    return false;
+  }
+  const bool feminine = HasTag(a, "{FEMININE}");
+  const bool masculine = HasTag(a, "{MASCULINE}");
+  return (!feminine && !masculine) || (feminine && HasTag(n, "{FEMININE}")) ||
+         (masculine && HasTag(n, "{MASCULINE}"));
+}
+
+bool IsPlainAdjective(int i) {
+  return HasTag(i, "{ADJECTIVE}") && !HasTag(i, "{NOUN}") && !IsVerb(i) && !HasTag(i, "{NUMBER}") &&
+         !HasTag(i, "{CARDINAL}");
+}
+
+}  // namespace
+
+void OrderAdjectiveRuns() {
+  const int n = core::WordCount();
+  for (int noun = 1; noun + 2 <= n; ++noun) {
+    const int first = noun + 1;
+    const int second = noun + 2;
+    if (!IsPlainAdjective(second) || !IsPlainAdjective(first) || !HasTag(noun, "{NOUN}") ||
+        HasTag(noun, "{PROPER NOUN}") || !AgreesWith(first, noun) || !AgreesWith(second, noun) ||
+        HasTag(second + 1, "{NOUN}") || HasTag(second + 1, "{ADJECTIVE}") ||
+        HasTag(noun - 1, "{ADJECTIVE}")) {
+      continue;
+    }
+    core::MoveSlot(second, first);
+    noun = second;
+  }
+}
+
+void JoinAdjectivesBeforeTheNoun() {
+  const int n = core::WordCount();
+  for (int c = 3; c + 1 <= n; ++c) {
+    if (!SpanishIsOneOf(c, {"y", "e"})) {
+      continue;
+    }
+    const int noun = c - 1;
+    const int first = c - 2;
+    const int second = c + 1;
+    if (!HasTag(noun, "{NOUN}") || HasTag(noun, "{PROPER NOUN}") || !IsPlainAdjective(first) ||
+        !IsPlainAdjective(second) || !AgreesWith(first, noun) || !AgreesWith(second, noun) ||
+        HasTag(second + 1, "{NOUN}") || HasTag(second + 1, "{ADJECTIVE}")) {
+      continue;
+    }
+    core::MoveSlot(noun,
+                   second);  // "political crisis and financial" -> "political and financial crisis"
+  }
+}
+
+void SayAgesBeforePersons() {
+  const int n = core::WordCount();
+  for (int de = 2; de + 2 <= n; ++de) {
+    if (!SpanishIsOneOf(de, {"de"})) {
+      continue;
+    }
+    const int years = de + 1;
+    const std::string_view number = core::SpanishView(years);
+    const bool digits =
+        !number.empty() && number.size() <= 3 &&
+        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int noun = de - 1;
+    if (!digits || !SpanishIsOneOf(years + 1, {"a\xA4o"}) || !HasTag(years + 1, "{PLURAL}") ||
+        !HasTag(noun, "{NOUN}") || !IsPersonNoun(noun)) {
+      continue;
+    }
+    // The noun group: its nouns and adjectives, after its determiner or number.
+    int start = noun;
+    while (start > 1 && noun - start < 3 &&
+           (HasTag(start - 1, "{NOUN}") || HasTag(start - 1, "{ADJECTIVE}")) &&
+           !HasTag(start - 1, "{NUMBER}") && !HasTag(start - 1, "{CARDINAL}") &&
+           !IsDeterminer(start - 1) && !IsVerb(start - 1) && !HasTag(start - 1, "{PROPER NOUN}")) {
+      --start;
+    }
+    SetEnglish(years, Text(number) + "-year-old");
+    SetEnglish(de, Text());
+    SetEnglish(years + 1, Text());
+    core::MoveSlot(years, start);
+    // "an 18-year-old", "an 8-year-old": the numbers said with a vowel first.
+    if (GetEnglish(start - 1) == "a" &&
+        (number.front() == '8' || number == "11" || number == "18")) {
+      SetEnglish(start - 1, "an");
+    }
+  }
+}
+
+void PutMarksInsideQuotes() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (core::SpanishView(i) == "\"" && SpanishIsOneOf(i + 1, {",", "."}) &&
+        HasTag(i + 1, "{PUNCTUATION}") && !core::HasFlag(i + 1, core::SpaceBefore)) {
+      core::MoveSlot(i, i + 1);
+      ++i;
     }
   }
 }
@@ -1035,6 +1197,82 @@ void DropGenericArticles() {
   }
 }
 
+namespace {
+
+// A token as the text wrote it, digits first and the per cent sign last ("5%", "0,5%"); the
+// engine has no English for it and copies it.
+bool IsPercentToken(std::string_view word) {
+  return word.size() >= 2 && word.back() == '%' && word.front() >= '0' && word.front() <= '9';
+}
+
+}  // namespace
+
+void SayPercentages() {
+  const int n = core::WordCount();
+  for (int i = 2; i <= n; ++i) {
+    const std::string_view word = core::SpanishView(i);
+    if (IsPercentToken(word)) {
+      if (word.find(',') != std::string_view::npos && GetEnglish(i).empty()) {
+        Text english(word);
+        for (int k = 0; k < english.size(); ++k) {
+          if (english[k] == ',') {
+            english[k] = '.';
+          }
+        }
+        SetEnglish(i, english);
+      }
+    } else if (SpanishIsOneOf(i + 1, {"por ciento"}) && HasTag(i, "{NUMBER}")) {
+      // The literal word rules would put the adverb "percent" before the number.
+      SetEnglish(i, GetEnglish(i) + " percent");
+      SetEnglish(i + 1, Text());
+    } else {
+      continue;
+    }
+    if (IsArticle(i - 1) || HasTag(i - 1, "{INDEFINITE ARTICLE}")) {
+      SetEnglish(i - 1, Text());
+    } else if (SpanishIsOneOf(i - 1, {"al", "del"})) {
+      const Text english = GetEnglish(i - 1);
+      if (english.EndsWith(" the")) {
+        SetEnglish(i - 1, english.Substr(0, english.size() - 4));
+      }
+    }
+  }
+}
+
+void SayTitlesBeforeNames() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    constexpr std::pair<std::string_view, std::string_view> kTitles[] = {
+        {"se\xA4or", "Mr."}, {"se\xA4ora", "Mrs."}, {"se\xA4orita", "Miss"}};
+    const std::string_view spanish = core::SpanishView(i);
+    const auto title = std::find_if(std::begin(kTitles), std::end(kTitles), [&](const auto& t) {
+      return core::LowerCaseEquals(spanish, t.first);
+    });
+    if (title == std::end(kTitles)) {
+      continue;
+    }
+    const int name = i + 1;
+    const bool unknown_name = core::TagsView(name).empty() &&
+                              core::HasFlag(name, core::InitialCap) &&
+                              core::EnglishView(name).starts_with("[");
+    if (!HasTag(i, "{NOUN}") || HasTag(i, "{PLURAL}") ||
+        !(HasTag(name, "{PROPER NOUN}") || unknown_name)) {
+      continue;
+    }
+    SetEnglish(i, Text(title->second));
+    if (IsArticle(i - 1)) {
+      SetEnglish(i - 1, Text());
+    } else if (SpanishIsOneOf(i - 1, {"al", "del"})) {
+      const Text english = GetEnglish(i - 1);
+      if (english == "the") {
+        SetEnglish(i - 1, Text());
+      } else if (english.EndsWith(" the")) {
+        SetEnglish(i - 1, english.Substr(0, english.size() - 4));
+      }
+    }
+  }
+}
+
 void DropThatAfterThinking() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
@@ -1052,6 +1290,17 @@ void DropThatAfterThinking() {
   }
 }
 
+namespace {
+
+// "lo" before the adjective that a comparison measures against ("de lo normal"), where English
+// says "than normal".
+bool IsComparedStandard(int lo) {
+  return GetSpanish(lo) == "lo" && HasTag(lo + 1, "{ADJECTIVE}") && !HasTag(lo + 1, "{NOUN}") &&
+         !IsVerb(lo + 1);
+}
+
+}  // namespace
+
 void CompareShortAdjectives() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
@@ -1059,6 +1308,19 @@ void CompareShortAdjectives() {
     if (SpanishIsOneOf(i, {"m\xA0s de", "menos de"}) && GetSpanish(i + 1) == "lo que") {
       SetEnglish(i, GetSpanish(i) == "menos de" ? Text("less than") : Text("more than"));
       SetEnglish(i + 1, Text());
+      continue;
+    }
+    // "más de lo normal", "mucho menos de lo normal": "more than normal", "much less than normal"
+    if (SpanishIsOneOf(i, {"m\xA0s de", "menos de"}) && IsComparedStandard(i + 1)) {
+      SetEnglish(i, GetSpanish(i) == "menos de" ? Text("less than") : Text("more than"));
+      SetEnglish(i + 1, Text());
+      continue;
+    }
+    const std::string_view adverb = core::SpanishView(i);
+    if (HasTag(i, "{ADVERB}") && (adverb.ends_with(" m\xA0s") || adverb.ends_with(" menos")) &&
+        GetSpanish(i + 1) == "de" && IsComparedStandard(i + 2)) {
+      SetEnglish(i + 1, "than");
+      SetEnglish(i + 2, Text());
       continue;
     }
     if (!SpanishIsOneOf(i, {"m\xA0s", "menos"}) || IsVerb(i)) {
@@ -1079,7 +1341,7 @@ void CompareShortAdjectives() {
     int after = adjective + 1;
     // "más fácil de lo que pensaba", "más contento ahora de lo que"
     const int de = HasTag(after, "{ADVERB}") && !IsVerb(after) ? after + 1 : after;
-    if (GetSpanish(de) == "de" && GetSpanish(de + 1) == "lo que") {
+    if (GetSpanish(de) == "de" && (GetSpanish(de + 1) == "lo que" || IsComparedStandard(de + 1))) {
       SetEnglish(de, "than");
       SetEnglish(de + 1, Text());
     }
@@ -1149,10 +1411,40 @@ void SayAllAndEvery() {
   }
 }
 
+namespace {
+
+// A participle that the dictionary has as an adjective ("apoyado": "supported", "conocido":
+// "known"), known by its Spanish and its English endings.
+bool IsParticipleAdjective(int i) {
+  if (!HasTag(i, "{ADJECTIVE}")) {
+    return false;
+  }
+  const Text english = GetEnglish(i);
+  if (!english.EndsWith("ed") && !english.EndsWith("en") && !english.EndsWith("wn")) {
+    return false;
+  }
+  const std::string_view spanish = core::SpanishView(i);
+  for (std::string_view ending : {"ado", "ido", "ada", "ida", "ados", "idos", "adas", "idas"}) {
+    if (spanish.ends_with(ending)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void SayForOrBy() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     if (GetSpanish(i) != "por" || !HasTag(i, "{PREPOSITION}") || GetEnglish(i) != "by") {
+      continue;
+    }
+    // ", por lo que" draws the consequence of the clause before it: "so".
+    if (SpanishIsOneOf(i - 1, {","}) && SpanishIsOneOf(i + 1, {"lo que"})) {
+      SetEnglish(i, "so");
+      SetTags(i, "{INTERNAL}{CONJUNCTION}");
+      core::ClearSlot(i + 1);
       continue;
     }
     if (IsArticle(i + 1)) {
@@ -1203,9 +1495,16 @@ void SayForOrBy() {
       SetEnglish(i, "around");  // "por aquí": "around here"
       continue;
     }
-    // "atacado de repente por": the participle may stand a word or two before
+    // "atacado de repente por": the participle may stand a word or two before. The dictionary
+    // has many participles as adjectives ("apoyado": "supported"), known by both endings.
+    const bool participle_adjective = IsParticipleAdjective(i - 1);
+    // "está apoyado por": the verb idioms have made "estar" + participle one verb, whose
+    // participle still has the English of its infinitive (it becomes "supported" later).
+    const bool state_after_estar = HasTag(i - 2, "{ESTAR}") &&
+                                   GetTags(i - 1) == "{PRESENT PARTICIPLE}{CHANGE}" &&
+                                   GetEnglish(i - 1).StartsWith("to ");
     const bool after_participle =
-        HasTag(i - 1, core::kPastParticipleTag) ||
+        participle_adjective || state_after_estar || HasTag(i - 1, core::kPastParticipleTag) ||
         (HasTag(i - 2, core::kPastParticipleTag) && !IsVerb(i - 1)) ||
         (HasTag(i - 3, core::kPastParticipleTag) && !IsVerb(i - 1) && !IsVerb(i - 2));
     const bool by =
@@ -1219,6 +1518,29 @@ void SayForOrBy() {
              "horas",          "completo",      "dentro",   "fuera"});
     if (!by) {
       SetEnglish(i, "for");
+    }
+  }
+}
+
+void SayAsOrLike() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (!SpanishIsOneOf(i, {"como"}) || core::EnglishView(i) != "like") {
+      continue;
+    }
+    int noun = i + 1;
+    if (HasTag(noun, "{ADJECTIVE}") && !HasTag(noun, "{NOUN}") && HasTag(noun + 1, "{NOUN}")) {
+      ++noun;
+    }
+    // A role is a person's ("como candidato"); a thing compares ("como lluvia": "like rain").
+    const bool role =
+        HasTag(noun, "{NOUN}") && !IsVerb(noun) && !IsDeterminer(i + 1) && IsPersonNoun(noun);
+    const bool after_participle =
+        (HasTag(i - 1, "{PAST PARTICIPLE}") && !HasTag(i - 1, "{SER}") &&
+         !HasTag(i - 1, "{ESTAR}") && !SpanishIsOneOf(i - 1, {"ser", "estar", "sido", "estado"})) ||
+        IsParticipleAdjective(i - 1);
+    if (role || after_participle) {
+      SetEnglish(i, "as");
     }
   }
 }
@@ -1253,6 +1575,33 @@ void SayWhatOneIs() {
 void SayRelatives() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
+    // A relative after a comma adds to a noun phrase that is already known, and English says
+    // it with "which" or "who", never "that": "la empresa, que crece" is "the company, which
+    // grows". Names are mostly of persons there.
+    if (i > 2 && SpanishIsOneOf(i, {"que"}) && SpanishIsOneOf(i - 1, {","}) &&
+        core::EnglishView(i) == "that" && !IsVerb(i)) {
+      int head = i - 2;
+      if (HasTag(head, "{ADJECTIVE}") && !HasTag(head, "{NOUN}") && HasTag(head - 1, "{NOUN}")) {
+        --head;
+      }
+      const bool name = HasTag(head, "{PROPER NOUN}") ||
+                        (core::HasFlag(head, core::InitialCap) && GetEnglish(head).StartsWith("["));
+      if (name || HasTag(head, "{NOUN}")) {
+        SetEnglish(i, name || IsPersonNoun(head) ? Text("who") : Text("which"));
+      }
+      continue;
+    }
+    // ", lo que" says something of the whole clause before it: "subió el precio, lo que causó
+    // problemas" is "which caused problems"; "todo lo que" is "all that".
+    if (SpanishIsOneOf(i, {"lo que"}) && core::EnglishView(i) == "what") {
+      if (SpanishIsOneOf(i - 1, {","})) {
+        SetEnglish(i, "which");
+      } else if (SpanishIsOneOf(i - 1, {"todo"}) && !HasTag(i - 1, "{PLURAL}") &&
+                 GetEnglish(i - 1) == "all") {
+        SetEnglish(i, "that");
+      }
+      continue;
+    }
     if (!SpanishIsOneOf(i, {"quien", "quienes", "el que", "la que", "los que", "las que"}) ||
         GetEnglish(i) != "the one who") {
       continue;
@@ -1260,14 +1609,24 @@ void SayRelatives() {
     const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"});
     // The noun it refers to, before the preposition and an aside's comma ("la nueva entrega,
     // a la que": "to which").
+    // A name, also one the dictionaries lack ("Thomas J. Watson, quien").
+    const auto is_name = [](int slot) {
+      return HasTag(slot, "{PROPER NOUN}") ||
+             (GetTags(slot).empty() && core::HasFlag(slot, core::InitialCap) &&
+              GetEnglish(slot).StartsWith("["));
+    };
     const int before = IsPreposition(i - 1) ? i - 2 : i - 1;
-    const int noun = SpanishIsOneOf(before, {","}) &&
-                             (HasTag(before - 1, "{NOUN}") || HasTag(before - 1, "{ADJECTIVE}"))
-                         ? before - 1
-                         : before;
-    if (IsPreposition(i - 1) && (HasTag(noun, "{NOUN}") || HasTag(noun, "{ADJECTIVE}"))) {
-      const bool person = IsPersonNoun(noun) || SpanishIsOneOf(i, {"quien", "quienes"});
+    const int noun =
+        SpanishIsOneOf(before, {","}) && (HasTag(before - 1, "{NOUN}") ||
+                                          HasTag(before - 1, "{ADJECTIVE}") || is_name(before - 1))
+            ? before - 1
+            : before;
+    const bool name = is_name(noun);
+    if (IsPreposition(i - 1) && (HasTag(noun, "{NOUN}") || HasTag(noun, "{ADJECTIVE}") || name)) {
+      const bool person = (IsPersonNoun(noun) && !name) || SpanishIsOneOf(i, {"quien", "quienes"});
       SetEnglish(i, person ? Text("whom") : Text("which"));
+    } else if (name && SpanishIsOneOf(i, {"quien", "quienes"})) {
+      SetEnglish(i, "who");
     } else if (HasTag(noun, "{NOUN}") && !HasTag(noun, "{PROPER NOUN}")) {
       SetEnglish(i, IsPersonNoun(noun) || SpanishIsOneOf(i, {"quien", "quienes"}) ? Text("who")
                                                                                   : Text("which"));
@@ -1425,6 +1784,26 @@ void SayQuantities() {
                !HasTag(i + 1, "{NUMBER}") && HasTag(i + 1, "{NOUN}")) {
       SetEnglish(i, word == "m\xA0s de" ? Text("more") : Text("less"));
     }
+  }
+}
+
+void SayMost() {
+  const int n = core::WordCount();
+  for (int i = 1; i + 3 <= n; ++i) {
+    const int noun = i + 1;
+    const int de = i + 2;
+    if (!SpanishIsOneOf(noun, {"mayor\xA1\x61"}) || !IsArticle(i) || HasTag(noun, "{PLURAL}") ||
+        !SpanishIsOneOf(de, {"de"})) {
+      continue;
+    }
+    const bool determiner_and_plural = SpanishIsOneOf(de + 1, {"los", "las"}) &&
+                                       HasTag(de + 2, "{NOUN}") && HasTag(de + 2, "{PLURAL}");
+    if (!determiner_and_plural) {
+      continue;
+    }
+    SetEnglish(i, Text());
+    SetEnglish(noun, "most");
+    SetEnglish(de, "of");
   }
 }
 

@@ -56,12 +56,43 @@ void SayCompassPoints();
 // where the dictionary's first English is the "as" of "según dicen".
 void SayAccordingTo();
 
+// A verb whose English ends in "in" ("entrar": "to go in") before "en" says it once, as "into":
+// "entrar en la sala" is "to go into the room", "entró en vigor" "went into force". Runs on the
+// rendered verb phrases.
+void SayIntoAfterVerbsIn();
+
+// A "no" that no verb phrase took negates the word after it, which English says with "not": "no
+// solo" is "not only", "no todos" "not all", "no siempre" "not always"; before a mark or at the
+// end it stays the answer "no". Runs on the rendered verb phrases.
+void SayNotBeforeWords();
+
+// English puts the comma and the full stop that follow a quotation inside its closing quote,
+// where Spanish leaves them outside: «Es tarde», dijo is "It is late," he said. A quote right
+// before one of them closes; runs last, on the words in their final order.
+void PutMarksInsideQuotes();
+
 // Slot i is a noun for a person ("presidente", "bajista", "ministra"), known by its English.
 bool NamesAPerson(int i);
 
 // Slot i is a noun of the body or of clothes ("mano", "pelo", "chaqueta"), which belongs to the
 // one who acts ("se lavó las manos": "washed his hands").
 bool IsBodyOrClothes(int i);
+
+// Two adjectives after a noun go before it in the other order, the one nearest the noun in
+// Spanish nearest it in English too: "el programa nuclear iraní" is "the Iranian nuclear
+// program", "el gas natural ruso" "the Russian natural gas". Runs right before the word order,
+// which moves them in the order it finds them.
+void OrderAdjectiveRuns();
+
+// Two adjectives joined by "y" after a noun both go before it: "una crisis política y financiera"
+// is "a political and financial crisis", where the word order moved only the first. The second
+// must agree with the noun in gender and number. Runs after the word order.
+void JoinAdjectivesBeforeTheNoun();
+
+// A person's age after the noun, "de" + years, goes before it as English says it: "una mujer de
+// 52 años" is "a 52-year-old woman", "el conductor borracho de 21 años" "the 21-year-old drunk
+// driver". Runs after the word order, on the noun group it made.
+void SayAgesBeforePersons();
 
 // "never" before a verb goes into the English verb phrase, after its subject and its first
 // auxiliary or "be": "nunca olvidaré" is "I will never forget", "nunca está contento" "he is
@@ -104,6 +135,11 @@ void SayTimesOfDay();
 // tea").
 void SayQuantities();
 
+// "la mayoría de" + an article and a plural noun is "most of": "la mayoría de los ciudadanos" is
+// "most of the citizens"; "la mayoría" alone, with an adjective or before a noun without an
+// article ("la mayoría de votos") stays "the majority".
+void SayMost();
+
 // Articles that English leaves out or says otherwise: the days of the week ("el lunes" is "on
 // Monday", "el lunes pasado" "last Monday", after a preposition or as a subject plain
 // "Monday"), meals ("el desayuno": "breakfast"), languages ("el inglés": "English"; their names
@@ -117,6 +153,15 @@ void DropArticlesEnglishLacks();
 // "la naturaleza"; "people", "money", "nature") with nothing after them that makes them
 // particular ("de", an adjective, a relative "que") lose "the".
 void DropGenericArticles();
+
+// A percentage takes no article in English and puts its sign or "percent" after the number: "el
+// 30%" is "30%", "un 1,5 por ciento" "1.5 percent", "del 5%" "of 5%"; a decimal comma the
+// text wrote inside the percentage is the English point ("0,5%": "0.5%").
+void SayPercentages();
+
+// "señor", "señora" and "señorita" before a name are the titles "Mr.", "Mrs." and "Miss", with
+// no article: "el señor López" is "Mr. López", "de la señora Merkel" "of Mrs. Merkel".
+void SayTitlesBeforeNames();
 
 // Short English adjectives compare by their ending: "más alto" is "taller", "el más alto" and
 // "la persona más alta" "the tallest" (and "la persona más alta de la clase" "in the class"),
@@ -134,6 +179,12 @@ void SayAllAndEvery();
 // ("por teléfono"); "por la mañana", "por la tarde" and "por la noche" are "in the morning",
 // "in the afternoon" and "at night".
 void SayForOrBy();
+
+// "como" is "as" before a role, a noun for a person without a determiner ("se presentó como
+// candidato": "as candidate") and after a participle of naming or seeing ("conocido como el
+// rey": "known as the king"); before a thing it compares and stays "like" ("como lluvia": "like
+// rain", "come como un cerdo": "eats like a pig").
+void SayAsOrLike();
 
 // What one is takes "a" in English: "es médico" is "he is a doctor", "soy fotógrafo
 // profesional" "I am a professional photographer". Only a singular noun right after "ser", not

@@ -263,6 +263,22 @@ TEST_F(ReaderNounsTest, QuantitiesWithDe) {
   });
 }
 
+TEST_F(ReaderNounsTest, TheMajorityOfIsMost) {
+  constexpr std::string_view kMayoria = "mayoría{FEMININE}{NOUN}{90}=majority";
+  constexpr std::string_view kLos = "los{INTERNAL}{DEFINITE ARTICLE}=the";
+  constexpr std::string_view kVotos = "voto{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=vote";
+  CheckAll({
+      {"la mayoría de los votos",
+       {kLa, kMayoria, kPrep, kLos, kVotos},
+       " | most | of | the | vote"},
+      // a majority of its own
+      {"la mayoría de votos", {kLa, kMayoria, kPrep, kVotos}, "the | majority | of/from | vote"},
+      {"la mayoría absoluta de los votos",
+       {kLa, kMayoria, "absoluto{ADJECTIVE}{92}{FEMININE}=absolute", kPrep, kLos, kVotos},
+       "the | absolute | majority | of/from | the | vote"},
+  });
+}
+
 TEST_F(ReaderNounsTest, ArticlesThatEnglishLeavesOut) {
   constexpr std::string_view kEl = "el{INTERNAL}{DEFINITE ARTICLE}=the";
   constexpr std::string_view kLunes = "lunes{MASCULINE}{NOUN}=Monday";
@@ -472,6 +488,23 @@ TEST_F(ReaderNounsTest, ShortAdjectivesCompareByTheirEnding) {
        {kMas, "fácil{ADJECTIVE}{91}=easy", kPrep, "lo que{PRONOUN}=what"},
        "easier | than | "},
       {"más de lo que", {"más de{PREPOSITION}=more than", "lo que{PRONOUN}=what"}, "more than | "},
+      // the standard of the comparison: "than normal"
+      {"más de lo normal",
+       {"más de{PREPOSITION}=more than", "lo{INTERNAL}{DEFINITE ARTICLE}=the",
+        "normal{ADJECTIVE}{91}=normal"},
+       "more than |  | normal"},
+      {"mucho menos de lo normal",
+       {"mucho menos{ADVERB}=much less", kPrep, "lo{INTERNAL}{DEFINITE ARTICLE}=the",
+        "normal{ADJECTIVE}{91}=normal"},
+       "much less | than |  | normal"},
+      {"más caro de lo normal",
+       {kMas, "caro{ADJECTIVE}{92}=expensive", kPrep, "lo{INTERNAL}{DEFINITE ARTICLE}=the",
+        "normal{ADJECTIVE}{91}=normal"},
+       "more | expensive | than |  | normal"},
+      // "de lo" before a noun is no comparison
+      {"más de lo bueno y de lo malo",
+       {"más de{PREPOSITION}=more than", "lo{INTERNAL}{DEFINITE ARTICLE}=the", "bueno{NOUN}=good"},
+       "more than | the | good"},
       {"el más alto", {kArticle, kMas, "alto{ADJECTIVE}{92}=tall"}, "the | tallest"},
       {"la persona más alta de la clase",
        {kLa, kPersona, kMas, "alto{ADJECTIVE}{92}{FEMININE}=tall", kPrep, kLa,
@@ -552,6 +585,52 @@ TEST_F(ReaderNounsTest, PorIsForMoreOftenThanBy) {
        {"dólar{MASCULINE}{NOUN}{91}{PLURAL}{CHANGE}=dollar", kPorSlot,
         "hora{FEMININE}{NOUN}{90}=hour"},
        "dollar | an | hour"},
+      // a participle the dictionary has as an adjective, or one that "estar" took, names the
+      // agent; other adjectives their reason
+      {"apoyado por especialistas",
+       {"apoyado{ADJECTIVE}{92}=supported", kPorSlot, "especialista{NOUN}{90}=specialist"},
+       "supported | by | specialist"},
+      {"está apoyado por especialistas",
+       {"está{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{ESTAR}=to be",
+        "apoyar{PRESENT PARTICIPLE}{CHANGE}=to support", kPorSlot,
+        "especialista{NOUN}{90}=specialist"},
+       "to be | to support | by | specialist"},
+      {", por lo que",
+       {"crecer{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to grow", kComma, kPorSlot,
+        "lo que{PRONOUN}=what", kHablo},
+       "to grow | , | so | to speak"},
+      {"es por lo que: no consequence",
+       {"es{INTERNAL}{VERB}{PRESENT TENSE}{THIRD PERSON}{SER}=to be", kPorSlot,
+        "lo que{PRONOUN}=what", kHablo},
+       "to be | for | what | to speak"},
+      {"famoso por su pan",
+       {"famoso{ADJECTIVE}{92}=famous", kPorSlot, "pan{MASCULINE}{NOUN}{91}=bread"},
+       "famous | for | bread"},
+  });
+}
+
+TEST_F(ReaderNounsTest, ComoIsAsForARoleAndLikeForAComparison) {
+  constexpr std::string_view kComo = "como{ADVERB}=like";
+  constexpr std::string_view kTrabaja = "trabajar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to work";
+  CheckAll({
+      {"trabaja como médico", {kTrabaja, kComo, kMedico}, "to work | as | doctor"},
+      {"conocido como el parque",
+       {"conocer{VERB}{15}{PAST PARTICIPLE}=to know", kComo, kArticle, kParque},
+       "to know | as | the | park"},
+      {"conocido, the dictionary's adjective",
+       {"conocido{ADJECTIVE}{92}=known", kComo, kArticle, kParque},
+       "known | as | the | park"},
+      // a comparison stays one
+      {"como un médico",
+       {kTrabaja, kComo, "un{INTERNAL}{INDEFINITE ARTICLE}=a", kMedico},
+       "to work | like | a | doctor"},
+      {"como lluvia",
+       {kTrabaja, kComo, "lluvia{FEMININE}{NOUN}{90}=rain"},
+       "to work | like | rain"},
+      {"ha sido como un médico",
+       {"sido{INTERNAL}{VERB}{PAST PARTICIPLE}{SER}=to be", kComo,
+        "un{INTERNAL}{INDEFINITE ARTICLE}=a", kMedico},
+       "to be | like | a | doctor"},
   });
 }
 
@@ -573,6 +652,7 @@ TEST_F(ReaderNounsTest, WhatOneIsTakesA) {
 }
 
 TEST_F(ReaderNounsTest, Relatives) {
+  constexpr std::string_view kQuieroVerb = "querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want";
   constexpr std::string_view kQuien = "quien{PRONOUN}{91}=the one who";
   constexpr std::string_view kElQue = "el que{PRONOUN}=the one who";
   constexpr std::string_view kLosQue = "los que{PRONOUN}{MASCULINE}{PLURAL}{CHANGE}=the one who";
@@ -608,6 +688,24 @@ TEST_F(ReaderNounsTest, Relatives) {
       {"Tom, el que",
        {"tom{PROPER NOUN}=Tom", ",{PUNCTUATION}=,", kElQue},
        "Tom | , | the one who"},
+      // after a name "quien" is "who", and a preposition's "el que" "which"
+      {"Tom, quien", {"tom{PROPER NOUN}=Tom", kComma, kQuien}, "Tom | , | who"},
+      {"Pelta, quien: a name the dictionaries lack",
+       {"Pelta=[Pelta]", kComma, kQuien},
+       "[Pelta] | , | who"},
+      {"el Código Penal, en la que",
+       {kLa, "código penal{PROPER NOUN}=Penal Code", kComma, "en{INTERNAL}{PREPOSITION}=in",
+        "la que{PRONOUN}=the one who"},
+       "the | Penal Code | , | in | which"},
+      // "lo que" after a comma takes up the clause before it; "todo lo que" is "all that"
+      {"subió, lo que causó",
+       {"subir{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to go up", kComma, "lo que{PRONOUN}=what",
+        "causar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to cause"},
+       "to go up | , | which | to cause"},
+      {"todo lo que quiero",
+       {"todo{ADJECTIVE}{92}{MASCULINE}=all", "lo que{PRONOUN}=what", kQuieroVerb},
+       "all | that | to want"},
+      {"lo que quiero", {"lo que{PRONOUN}=what", kQuieroVerb}, "what | to want"},
   });
 }
 

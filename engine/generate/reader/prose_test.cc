@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/run_state.h"
+#include "engine/core/sentence.h"
 #include "engine/generate/reader/passes.h"
 #include "engine/generate/testing/chosen_sentence.h"
 
@@ -129,7 +130,13 @@ constexpr std::string_view kVender = "vender{VERB}{01}{INFINITIVE}=to sell";
 constexpr std::string_view kO = "o{INTERNAL}{CONJUNCTION}=or";
 constexpr std::string_view kQuiero = "querer{VERB}{55}{PRESENT TENSE}{FIRST PERSON}=to want";
 constexpr std::string_view kSu = "su{INTERNAL}{POSSESSIVE ADJECTIVE}=his/her/your/their";
-// Numbers as the choose phase leaves them.
+// Numbers as the choose phase leaves them; a percentage written with its sign has no English.
+constexpr std::string_view k15 = "15{INTERNAL}{NUMBER}{ADJECTIVE}=15";
+constexpr std::string_view k1Coma5 = "1,5{INTERNAL}{NUMBER}{ADJECTIVE}=1.5";
+constexpr std::string_view kPorCiento = "por ciento{ADVERB}=percent";
+constexpr std::string_view k30Percent = "30%=";
+constexpr std::string_view k0Coma5Percent = "0,5%=";
+constexpr std::string_view kAl = "al{INTERNAL}=to/at the";
 constexpr std::string_view k220 = "220{INTERNAL}{NUMBER}{ADJECTIVE}=220";
 constexpr std::string_view k2000 = "2000{INTERNAL}{NUMBER}{ADJECTIVE}=2000";
 constexpr std::string_view k365 = "365{INTERNAL}{NUMBER}{ADJECTIVE}=365";
@@ -183,6 +190,10 @@ TEST_F(ReaderProseTest, SeWithoutASubjectBeforeItIsThePassive) {
       {"que se venden casas", {kQueRelative, kSe, kVenden, kCasas}, "that | house | are sold"},
       // a day after the verb says when
       {"se reunió el lunes", {kSe, kReunio, kEl, kLunes}, "he/she/it/you gathered | on | Monday"},
+      // and what is done after the day goes first
+      {"se venden el lunes casas",
+       {kSe, kVenden, kEl, kLunes, kCasas},
+       "house | are sold | on | Monday"},
       // a subject before "se": the verb is that subject's, and so is a body part after it
       {"Tom se perdió", {kTom, kSe, kPerdio}, "Tom | lost"},
       {"se rompió la mano", {kSe, kRompio, kLa, kMano}, "he/she/it/you broke | his/her | hand"},
@@ -206,7 +217,7 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
        "with | [ackermann] | he/she/it/you tries"},
       {"a relative after a comma, with an adverb before its verb",
        {kLa, kEmpresa, kComma, kQueRelative, kRealmente, kCrece},
-       "the | company | , | that | really | grows"},
+       "the | company | , | which | really | grows"},
       {"lo que es bueno", {"lo que{INTERNAL}{PRONOUN}=what", kEs, kBueno}, "what | is | good"},
       // "lo que" is no subject before a name, which is the speaker here
       {"lo que dijo Tom: Tom said it",
@@ -251,6 +262,41 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"la ciudad existe", {kLa, kCiudad, kExiste}, "the | city | exists"},
       {"resulta que", {kResulta, kQueRelative}, "it turns out | that"},
       {"a verb after an opening quote", {kQuote, kIntenta, kTom}, "\" | he/she/it/you tries | Tom"},
+      {"a name of two words the dictionaries lack",
+       {kPelta, kAckermann, kIntenta},
+       "[Pelta] | [ackermann] | tries"},
+      {"quien is the subject of its verb",
+       {"quien{PRONOUN}=the one who", kIntenta},
+       "the one who | tries"},
+      {"an infinitive subject before an auxiliary",
+       {"mentir{VERB}{65}{INFINITIVE}=to lie", kHa,
+        "destruir{VERB}{18}{PAST PARTICIPLE}=to destroy", kCasas},
+       "lying | has destroyed | house"},
+  });
+}
+
+TEST_F(ReaderProseTest, ARelativeAfterACommaIsWhichOrWho) {
+  CheckAll({
+      {"la empresa, que crece",
+       {kLa, kEmpresa, kComma, kQueRelative, kCrece},
+       "the | company | , | which | grows"},
+      {"el presidente, que crece",
+       {kEl, kPresidente, kComma, kQueRelative, kCrece},
+       "the | president | , | who | grows"},
+      {"an adjective after the noun",
+       {kLa, kEmpresa, kGrande, kComma, kQueRelative, kCrece},
+       "the | big | company | , | which | grows"},
+      {"a name", {kTom, kComma, kQueRelative, kCrece}, "Tom | , | who | grows"},
+      {"a name the dictionaries lack, which is the subject too",
+       {kPelta, kComma, kQueRelative, kCrece},
+       "[Pelta] | , | who | grows"},
+      // without the comma the relative is "that"; after a verb "que" is no relative
+      {"la empresa que crece",
+       {kLa, kEmpresa, kQueRelative, kCrece},
+       "the | company | that | grows"},
+      {"dijo, que",
+       {kDijo, kComma, kQue, kCrece},
+       "he/she/it/you said | , | that | he/she/it/you grows"},
   });
 }
 
@@ -288,10 +334,42 @@ TEST_F(ReaderProseTest, OfStaysOutsideShortPlainNounPhrases) {
        "the | house | of/from | Ee.uu."},
       {"la narración del señor Englund: the owner goes on",
        {kLa, kNarracion, kDel, kSenor, kEnglund},
-       "the | story | of/from the | gentleman | Englund"},
+       "the | story | of/from | Mr. | Englund"},
       {"el nombre de María de la lista",
        {kEl, kNombre, kDe, kMariaDe, kLa, kLista},
        "María's | name |  |  | the | list"},
+  });
+}
+
+TEST_F(ReaderProseTest, ATitleBeforeANameTakesNoArticle) {
+  constexpr std::string_view kSenora = "señora{FEMININE}{NOUN}=lady";
+  CheckAll({
+      {"el señor Englund", {kEl, kSenor, kEnglund, kDijo}, " | Mr. | Englund | said"},
+      {"la señora Pelta, a name the dictionaries lack",
+       {kLa, kSenora, kPelta, kDijo},
+       " | Mrs. | [Pelta] | said"},
+      {"vi al señor Englund",
+       {"ver{VERB}{01}{PRETERIT TENSE}{FIRST PERSON}=to see", kAl, kSenor, kEnglund},
+       "I saw |  | Mr. | Englund"},
+      // without a name the noun is a gentleman
+      {"el señor dijo", {kEl, kSenor, kDijo}, "the | gentleman | said"},
+      {"el señor ackermann: a word in lower case is no name",
+       {kEl, kSenor, kAckermann, kDijo},
+       "the | gentleman | [ackermann] | said"},
+  });
+}
+
+TEST_F(ReaderProseTest, ANoWithoutAVerbNegatesTheWordAfterIt) {
+  // "no" as the choose phase leaves it where no verb follows
+  constexpr std::string_view kNoAlone = "no{INTERNAL}=no";
+  constexpr std::string_view kSolo = "solo{ADVERB}=only";
+  constexpr std::string_view kSiempre = "siempre{ADVERB}=always";
+  CheckAll({
+      {"no solo casas", {kNoAlone, kSolo, kCasas}, "not | only | house"},
+      {"no siempre, pero", {kNoAlone, kSiempre, kComma}, "not | always | ,"},
+      // an answer stays one
+      {"no, gracias", {kNoAlone, kComma, "gracias{PHRASE}=thank you"}, "no | , | thank you"},
+      {"dijo que no", {kDijo, kQue, kNoAlone, kPeriod}, "he/she/it/you said |  | no | ."},
   });
 }
 
@@ -307,6 +385,68 @@ TEST_F(ReaderProseTest, ANumberAfterItsNounStaysThere) {
        {kLos, kAnos, k2001, kY, k2006},
        "the | year | 2001 | and | 2006"},
       {"un año 60: one year", {kUn, kAno, k60}, "a | year | 60"},
+  });
+}
+
+TEST_F(ReaderProseTest, AdjectivesJoinedAfterTheNounGoBeforeIt) {
+  constexpr std::string_view kCrisis = "crisis{FEMININE}{NOUN}=crisis";
+  constexpr std::string_view kPolitica = "político{ADJECTIVE}{92}{FEMININE}=political";
+  constexpr std::string_view kFinanciera = "financiero{ADJECTIVE}{92}{FEMININE}=financial";
+  constexpr std::string_view kFinanciero = "financiero{ADJECTIVE}{92}{MASCULINE}=financial";
+  CheckAll({
+      {"una crisis política y financiera",
+       {kUn, kCrisis, kPolitica, kY, kFinanciera},
+       "a | political | and | financial | crisis"},
+      {"an adjective without a gender",
+       {kUn, kCrisis, kPolitica, kY, kGrande},
+       "a | political | and | big | crisis"},
+      // one that agrees with another noun, and one before a noun of its own, stay
+      {"una crisis política y financiero",
+       {kUn, kCrisis, kPolitica, kY, kFinanciero},
+       "a | political | crisis | and | financial"},
+      // two after the noun go before it in the other order
+      {"el programa nuclear iraní",
+       {kEl, "programa{MASCULINE}{NOUN}{90}=program", "nuclear{ADJECTIVE}=nuclear",
+        "iraní{ADJECTIVE}=Iranian"},
+       "the | Iranian | nuclear | program"},
+      {"la crisis política financiera",
+       {kUn, kCrisis, kPolitica, kFinanciera},
+       "a | financial | political | crisis"},
+      {"one before the noun and one after it keep their order",
+       {kEl, "nuevo{ADJECTIVE}{92}{MASCULINE}=new", kPuente,
+        "italiano{ADJECTIVE}{92}{MASCULINE}=Italian"},
+       "the | new | Italian | bridge"},
+      {"una crisis política y grande casa",
+       {kUn, kCrisis, kPolitica, kY, kGrande, kCiudad},
+       "a | political | crisis | and | big | city"},
+  });
+}
+
+TEST_F(ReaderProseTest, APersonsAgeGoesBeforeThePerson) {
+  constexpr std::string_view k52 = "52{INTERNAL}{NUMBER}{ADJECTIVE}=52";
+  constexpr std::string_view kMujer = "mujer{FEMININE}{NOUN}{91}=woman";
+  CheckAll({
+      {"una mujer de 52 años", {kUn, kMujer, kDe, k52, kAnos}, "a | 52-year-old | woman |  | "},
+      {"una mujer de 18 años",
+       {kUn, kMujer, kDe, "18{INTERNAL}{NUMBER}{ADJECTIVE}=18", kAnos},
+       "an | 18-year-old | woman |  | "},
+      {"el presidente joven de 52 años",
+       {kEl, kPresidente, kJoven, kDe, k52, kAnos},
+       "the | 52-year-old | young | president |  | "},
+      // a thing's years stay after it
+      {"una casa de 52 años", {kUn, kCasas, kDe, k52, kAnos}, "a | house | of/from | 52 | year"},
+  });
+}
+
+TEST_F(ReaderProseTest, AVerbInBeforeEnSaysInto) {
+  constexpr std::string_view kEntro = "entrar{VERB}{01}{PRETERIT TENSE}{THIRD PERSON}=to go in";
+  CheckAll({
+      {"entró en la ciudad", {kTom, kEntro, kEn, kLa, kCiudad}, "Tom | went into |  | the | city"},
+      {"entró en vigor", {kTom, kEntro, "en vigor{ADVERB}=in force"}, "Tom | went | into force"},
+      // another verb keeps its "en"
+      {"vive en la ciudad",
+       {kTom, "vivir{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to live", kEn, kLa, kCiudad},
+       "Tom | lives | in/at/on | the | city"},
   });
 }
 
@@ -331,6 +471,64 @@ TEST_F(ReaderProseTest, MillionsAsEnglishCountsThem) {
        {kUn, kMillon, kDe, kLos, kCiudadanos},
        "a | million | of/from | the | citizen"},
   });
+}
+
+TEST_F(ReaderProseTest, APercentageTakesNoArticle) {
+  CheckAll({
+      {"el 30%: the sign stays, copied as written",
+       {kEl, k30Percent, kDe, kLos, kCiudadanos},
+       " |  | of/from | the | citizen"},
+      {"crece un 1,5 por ciento",
+       {kCrece, kUn, k1Coma5, kPorCiento, kPeriod},
+       "he/she/it/you grows |  |  | 1.5 percent | ."},
+      {"el 15 por ciento de los ciudadanos",
+       {kEl, k15, kPorCiento, kDe, kLos, kCiudadanos},
+       " |  | 15 percent | of/from | the | citizen"},
+      {"del 30% al 0,5%: the decimal point of English",
+       {kDel, k30Percent, kAl, k0Coma5Percent},
+       "of/from |  | to/at | 0.5%"},
+      // a number that is no percentage keeps its article
+      {"el 15 de los ciudadanos",
+       {kEl, k15, kDe, kLos, kCiudadanos},
+       "the | 15 | of/from | the | citizen"},
+      {"crece 15 por ciento, with no article",
+       {kCrece, k15, kPorCiento},
+       "he/she/it/you grows |  | 15 percent"},
+  });
+}
+
+TEST_F(ReaderProseTest, TheMarkAfterAQuotationGoesInsideIt) {
+  struct MarksCase {
+    const char* name;
+    std::vector<std::string_view> slots;
+    std::vector<int> attached;  // the slots written right after the word before them
+    const char* english;
+  };
+  const MarksCase kCases[] = {
+      {"«es tarde», dijo Tom",
+       {kQuote, kEs, kTarde, kQuote, kComma, kDijo, kTom, kPeriod},
+       {3, 4, 5, 8},
+       "\" | he/she/it/you is | late | , | \" | said | Tom | ."},
+      {"dijo que «es tarde».",
+       {kDijo, kQue, kQuote, kEs, kTarde, kQuote, kPeriod},
+       {4, 6, 7},
+       "he/she/it/you said |  | \" | he/she/it/you is | late | . | \""},
+      // a mark set apart by a blank is no part of the quotation's end
+      {"«no» , dijo",
+       {kQuote, kNo, kQuote, kComma, kDijo},
+       {2, 3},
+       "\" | not | \" | , | he/she/it/you said"},
+  };
+  for (const MarksCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    core::CurrentRun().ReaderRules = true;
+    FillChosenSentence(c.slots);
+    for (int i : c.attached) {
+      core::SetFlag(i, core::SpaceBefore, false);
+    }
+    RunGeneratePhase();
+    EXPECT_EQ(EnglishOfSlots(), c.english);
+  }
 }
 
 TEST_F(ReaderProseTest, InfinitivesJoinedShareTheirTo) {
@@ -376,10 +574,38 @@ TEST_F(ReaderProseTest, TheSubjectOwnsTheSuOfItsClause) {
       {"en la empresa vende su pan",
        {kEn, kLa, kEmpresa, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
        "in/at/on | the | company | sells | his/her/your/their | bread"},
+      // the head of a complement of "de" owns, and so does a name in capitals
+      {"el gobierno de España vende su pan",
+       {kEl, "gobierno{MASCULINE}{NOUN}{90}=government", kDe, "españa{INTERNAL}{PROPER NOUN}=Spain",
+        "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "the | government | of/from | Spain | sells | its | bread"},
+      {"la empresa vendía su pan: a form shared with the first person",
+       {kLa, kEmpresa, "vender{VERB}{01}{IMPERFECT TENSE}{FIRST PERSON}=to sell", kSu, kPan},
+       "the | company | sold | its | bread"},
+      {"el presidente de la empresa vende su pan",
+       {kEl, kPresidente, kDe, kLa, kEmpresa,
+        "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "the | president | of/from | the | company | sells | his/her/your/their | bread"},
+      {"Tom vende su pan",
+       {kTom, "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan},
+       "Tom | sells | his/her/your/their | bread"},
       {"ustedes no venden su pan",
        {"ustedes{INTERNAL}{SUBJECT PRONOUN}=you", kNo, kVenden, kSu, kPan},
        "you do not sell | his/her/your/their | bread"},
   });
+}
+
+TEST_F(ReaderProseTest, ANameInCapitalsOwnsSuAsIts) {
+  for (const bool capitals : {true, false}) {
+    SCOPED_TRACE(capitals ? "IBM vende su pan" : "Ibm vende su pan");
+    core::CurrentRun().ReaderRules = true;
+    FillChosenSentence({"Ibm{MASCULINE}{NOUN}=IBM",
+                        "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell", kSu, kPan});
+    core::SetFlag(1, core::AllCaps, capitals);
+    RunGeneratePhase();
+    EXPECT_EQ(EnglishOfSlots(),
+              capitals ? "IBM | sells | its | bread" : "IBM | sells | his/her/your/their | bread");
+  }
 }
 
 TEST_F(ReaderProseTest, FixedPrepositions) {

@@ -667,10 +667,14 @@ bool UnknownNameStandsBefore(const VerbPhrase& phrase) {
   if (k < 1 || !GetTags(k).empty() || !GetEnglish(k).StartsWith("[") || spanish.empty()) {
     return false;
   }
-  // The reader lower-cases the first word of a sentence, so there any word will do.
+  // The reader lower-cases the first word of a sentence, so there any word will do. The second
+  // word of a name follows the first ("Honza Pokorný").
   const bool opens_sentence = k == 1 || HasTag(k - 1, "{PUNCTUATION}");
   const char first = spanish.view()[0];
-  return (opens_sentence || (first >= 'A' && first <= 'Z')) && !HasTag(k - 1, "{PREPOSITION}");
+  const bool capital = (first >= 'A' && first <= 'Z') || core::HasFlag(k, core::InitialCap);
+  const bool after_name = k > 1 && GetTags(k - 1).empty() && GetEnglish(k - 1).StartsWith("[") &&
+                          (k - 1 == 1 || core::HasFlag(k - 1, core::InitialCap));
+  return (opens_sentence || capital || after_name) && !HasTag(k - 1, "{PREPOSITION}");
 }
 
 bool SubjectBeforeAside(const VerbPhrase& phrase) {
@@ -883,6 +887,13 @@ bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
            !GetSpanish(next).empty() && !HasTag(next, "{VERB}") && !phrase.direct &&
            !phrase.indirect;
   }
+  // "quien dirige un banco", "Watson, quien dirigió": "quien" is the subject of its verb, unless
+  // a preposition makes it the object ("con quien habló").
+  if ((GetSpanish(que) == "quien" || GetSpanish(que) == "quienes") &&
+      !HasTag(que - 1, "{PREPOSITION}") && GetSpanish(que - 1) != "a") {
+    const PersonNumber who = ThirdIfShared(phrase);
+    return who == (GetSpanish(que) == "quien" ? 3 : 6);
+  }
   if (GetSpanish(que) != "que" || GetEnglish(que).StartsWith("than")) {
     return false;  // "la chica más linda que jamás haya visto": a comparison
   }
@@ -908,7 +919,11 @@ bool RelativeSubjectStandsBefore(const VerbPhrase& phrase) {
   if (antecedent == que - 1 && (word == "los" || word == "las")) {
     return person == 6;
   }
-  if (!(HasTag(antecedent, "{NOUN}") || HasTag(antecedent, "{PROPER NOUN}"))) {
+  // A name the dictionaries lack is written with its capital: "Rajchl, que ha dicho".
+  const bool unknown_name = GetTags(antecedent).empty() &&
+                            core::HasFlag(antecedent, core::InitialCap) &&
+                            GetEnglish(antecedent).StartsWith("[");
+  if (!(HasTag(antecedent, "{NOUN}") || HasTag(antecedent, "{PROPER NOUN}") || unknown_name)) {
     return false;
   }
   return (person == 3 && !plural) || (person == 6 && plural);
@@ -1512,6 +1527,7 @@ PhraseSubject PrepareReaderPhrase(VerbPhrase& phrase) {
              PronounStandsBeforeAdverbs(phrase) || SubjectBeforeAside(phrase) ||
              SubjectWithComplementStandsBefore(phrase) ||
              HasTag(phrase.verb_slot, "{GERUND SUBJECT}") ||
+             (phrase.auxiliary && HasTag(phrase.auxiliary_slot, "{GERUND SUBJECT}")) ||
              HasTag(phrase.verb_slot, kSubjectBeforeTag)) {
     phrase.subject_phrase = true;  // "alguien llama": "somebody calls", with no "he" of its own
     phrase.reading = ThirdPersonReading::kHe;
