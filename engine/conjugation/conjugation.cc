@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "engine/conjugation/cp437_literal.h"
+#include "engine/core/cp437_literal.h"
 #include "engine/core/letters.h"
 
 namespace conjugation {
 namespace {
 
-using internal::Cp437Word;
+using core::Cp437Word;
 using Ending = Cp437Word<7>;
 
 // Code page 437 bytes of the letters the rules test.

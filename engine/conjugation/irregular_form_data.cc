@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/conjugation/cp437_literal.h"
+#include "engine/core/cp437_literal.h"
 
 namespace conjugation::internal {
 namespace {
+
+using core::Cp437CharAt;
+using core::Cp437Length;
 
 constexpr unsigned char kInf = 255;  // the row holding the model verb's infinitive
 
