@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_report.h"
@@ -19,6 +20,8 @@
 #include "engine/lexicon/english_forms.h"
 #include "engine/lexicon/entry_text.h"
 #include "platform/ui/console.h"
+
+using core::operator""_cp437;
 
 namespace choose {
 namespace {
@@ -34,7 +37,7 @@ namespace console = platform::console;
 // elements all match wins there. An element is matched against the slot as far to the right
 // of the starting slot as its place in the rule: a word list ("un/el", alternatives split by
 // "/") against the slot's word, a tag string ("{MASCULINE}{NOUN}", contiguous as written)
-// against the Spanish side of the slot's candidates. Code page 437 bytes: \xA3 is "ú", \x82 "é".
+// against the Spanish side of the slot's candidates.
 // A 22nd rule, "{VERB} {NOUN}", is not in the table: the search stops after the 21st, so it
 // could never match.
 // clang-format off
@@ -53,7 +56,7 @@ constexpr std::string_view kPatternRules[] = {
     "sus/mis/tus/nuestras/nuestros {PLURAL}{NOUN}",
     "sus/mis/tus/nuestras/nuestros {PLURAL}{ADJECTIVE} {PLURAL}{NOUN}",
     "no {VERB}",
-    "yo/t\xA3/\x82l/ella/usted/vosotras/vosotros/nosotras/nosotros/ellos/ellas/ustedes {VERB}",
+    "yo/tú/él/ella/usted/vosotras/vosotros/nosotras/nosotros/ellos/ellas/ustedes {VERB}"_cp437,
     "me/te/lo/la/nos/os/los/las/le/se/les {VERB}",
     "{NOUN} {ADJECTIVE}",
     "{NOUN} {ADVERB}",
@@ -515,10 +518,10 @@ void PreferSerOverIr(ChoiceIndex& choice) {
       continue;
     }
     const bool clause_ends = i == core::WordCount() || FindTag(i + 1, "{PUNCTUATION}") >= 0;
-    const bool goes =
-        IsWordIn(i + 1, {"a", "al", "hacia", "hasta", "para", "all\xA0", "all\xA1", "ah\xA1",
-                         "lejos", "adentro", "afuera", "fuera", "de", "del", "con", "por", "y"}) ||
-        IsWordIn(i - 1, {"se", "me", "te", "nos", "os"});
+    const bool goes = IsWordIn(i + 1, {"a", "al", "hacia", "hasta", "para", "allá"_cp437,
+                                       "allí"_cp437, "ahí"_cp437, "lejos", "adentro", "afuera",
+                                       "fuera", "de", "del", "con", "por", "y"}) ||
+                      IsWordIn(i - 1, {"se", "me", "te", "nos", "os"});
     if (!clause_ends && !goes) {
       choice[i] = static_cast<int16_t>(ser);
     }
@@ -593,11 +596,12 @@ std::optional<Number> DeterminerAt(int position, const ChoiceIndex& choice) {
     return std::nullopt;
   }
   if (article && (word == "la" || word == "las" || word == "los") &&
-      IsWordIn(position - 1,
-               {"no",       "se",   "me",    "te",         "nos",     "os",      "le",
-                "les",      "lo",   "la",    "los",        "las",     "yo",      "t\xA3",
-                "\x82l",    "ella", "usted", "ellos",      "ellas",   "ustedes", "nosotros",
-                "nosotras", "ya",   "nunca", "tambi\x82n", "tampoco", "siempre"})) {
+      IsWordIn(position - 1, {"no",       "se",       "me",    "te",       "nos",
+                              "os",       "le",       "les",   "lo",       "la",
+                              "los",      "las",      "yo",    "tú"_cp437, "él"_cp437,
+                              "ella",     "usted",    "ellos", "ellas",    "ustedes",
+                              "nosotros", "nosotras", "ya",    "nunca",    "también"_cp437,
+                              "tampoco",  "siempre"})) {
     return std::nullopt;
   }
   if (Holds(text, "{NUMBER}") || Holds(text, "{CARDINAL}")) {
@@ -656,7 +660,7 @@ void PreferNounsAfterDeterminers(ChoiceIndex& choice) {
       continue;
     }
     if (!number && Holds(before, "{PREPOSITION}") && IsFiniteVerbReading(chosen) &&
-        !IsWordIn(i - 1, {"seg\xA3n", "hasta", "excepto", "salvo", "incluso", "menos"})) {
+        !IsWordIn(i - 1, {"según"_cp437, "hasta", "excepto", "salvo", "incluso", "menos"})) {
       // A preposition takes a noun, a pronoun or an infinitive, never a finite verb ("millones
       // de casas": of houses, not "of you marry"); "según", "hasta" and the like also lead a
       // clause ("según dice").
@@ -1115,7 +1119,7 @@ void PreferNounsForLoneAdjectives(ChoiceIndex& choice) {
                                (i < count && core::GetEntries(i + 1) == nullptr);
     const bool predicate = Holds(before, "{ADVERB}") || Holds(before, "{SER}") ||
                            Holds(before, "{ESTAR}") ||
-                           IsWordIn(i - 1, {"muy", "m\xA0s", "menos", "tan", "no"});
+                           IsWordIn(i - 1, {"muy", "más"_cp437, "menos", "tan", "no"});
     if (beside_a_noun || predicate) {
       continue;
     }
@@ -1171,7 +1175,7 @@ void PreferNeuterArticles(ChoiceIndex& choice) {
       continue;
     }
     bool verb = false;
-    bool adjective = IsWordIn(i + 1, {"m\xA0s", "menos", "mismo"});
+    bool adjective = IsWordIn(i + 1, {"más"_cp437, "menos", "mismo"});
     for (const EntryNode* node = core::GetEntries(i + 1); node != nullptr; node = node->next) {
       const std::string_view text = NodeView(node);
       verb = verb || Holds(text, "{VERB}");
@@ -1258,8 +1262,9 @@ struct Dialogue {
 
 Dialogue DialogueWords() {
   static constexpr std::string_view kSpokenTo[] = {
-      "t\xA3", "te",    "ti",      "t\xA1", "tu", "tus",  "contigo", "vos", "yo",   "me",   "mi",
-      "mis",   "m\xA1", "conmigo", "\xA8",  "?",  "\xAD", "!",       "\"",  "\xAE", "\xAF",
+      "tú"_cp437, "te", "ti",      "tí"_cp437, "tu",  "tus",      "contigo",
+      "vos",      "yo", "me",      "mi",       "mis", "mí"_cp437, "conmigo",
+      "¿"_cp437,  "?",  "¡"_cp437, "!",        "\"",  "«"_cp437,  "»"_cp437,
   };
   static constexpr std::string_view kSpeakers[] = {
       "nos", "nosotros", "nosotras", "nuestro", "nuestra", "nuestros", "nuestras",
@@ -1381,7 +1386,7 @@ void PreferPreteriteAfterPreterite(ChoiceIndex& choice) {
       past = true;
       continue;
     }
-    if (IsWordIn(i, {"ahora", "hoy", "actualmente", "ma\xA4" "ana"})) {
+    if (IsWordIn(i, {"ahora", "hoy", "actualmente", "mañana"_cp437})) {
       past = false;
       continue;
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/report.h"
 #include "engine/core/run_report.h"
 #include "engine/core/run_state.h"
@@ -19,6 +20,8 @@
 #include "platform/os/fatal.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
+
+using core::operator""_cp437;
 
 namespace driver {
 
@@ -193,7 +196,7 @@ TEST_F(DriverTest, AMissingSourceLeavesAnExistingTargetAlone) {
 }
 
 TEST_F(DriverTest, ATargetThatIsTheSourceIsRefusedBeforeAnythingIsWritten) {
-  const std::string kSource = "Hola.\r\nAdi\xA2s.\r\n";
+  const std::string kSource = "Hola.\r\nAdiós.\r\n"_cp437;
   WriteFile("source.txt", kSource);
   std::filesystem::create_symlink("source.txt", "link.txt");
   std::filesystem::create_hard_link("source.txt", "hard.txt");

@@ -4,11 +4,14 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/verb_phrases.h"
+
+using core::operator""_cp437;
 
 namespace generate {
 namespace {
@@ -94,7 +97,7 @@ void RewriteVerbIdiom(int a) {
     SetTags(a + 1, kPastParticipleChange);
   } else if (SpanishIs(a, "para") && IsInfinitive(a + 1)) {
     ClearSlot(a);  // the English infinitive brings its own "to"
-  } else if (SpanishIs(a, "m\xA0s") && IsAdverb(a + 1)) {
+  } else if (SpanishIs(a, "más"_cp437) && IsAdverb(a + 1)) {
     SetEnglish(a, "more");
   } else if (SpanishIs(a, "de") && IsInfinitive(a + 1)) {
     SetEnglish(a, "of");

@@ -3,6 +3,10 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/cp437_literal.h"
+
+using core::operator""_cp437;
+
 namespace generate {
 namespace {
 
@@ -14,7 +18,7 @@ struct CodedWord {
 // Each recogniser's words in the order they are compared; the first equal word decides.
 // clang-format off
 constexpr CodedWord kSubjectWords[] = {
-    {"yo", 1}, {"t\xA3", 2}, {"\x82l", 3}, {"ella", 4}, {"ello", 5}, {"usted", 6},
+    {"yo", 1}, {"tú"_cp437, 2}, {"él"_cp437, 3}, {"ella", 4}, {"ello", 5}, {"usted", 6},
     {"nosotros", 7}, {"nosotras", 8}, {"vosotros", 9}, {"vosotras", 10}, {"ellos", 11},
     {"ellas", 12}, {"ustedes", 13},
 };
@@ -29,7 +33,7 @@ constexpr CodedWord kDirectWords[] = {
     {"los", 23}, {"las", 24},
 };
 constexpr CodedWord kPrepositionalWords[] = {
-    {"m\xA1", 25}, {"t\xA1", 26}, {"\x82l", 3}, {"ella", 4}, {"ello", 5}, {"usted", 6},
+    {"mí"_cp437, 25}, {"tí"_cp437, 26}, {"él"_cp437, 3}, {"ella", 4}, {"ello", 5}, {"usted", 6},
     {"nosotros", 7}, {"nosotras", 8}, {"vosotros", 9}, {"vosotras", 10}, {"ellos", 11},
     {"ellas", 12}, {"ustedes", 13},
 };

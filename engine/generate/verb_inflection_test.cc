@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/testing/cp437.h"
+
+using core::operator""_cp437;
 
 namespace generate {
 namespace {
@@ -91,7 +94,7 @@ TEST(EnglishFormsTable, KeysFollowTheListInOrderAndAreUnique) {
   EXPECT_EQ(keys, kFormsTableKeys);
   EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
   // The accented key is the code page 437 byte, not UTF-8.
-  EXPECT_EQ(keys[25], "d\x82" "but");
+  EXPECT_EQ(keys[25], "début"_cp437);
 }
 
 TEST(EnglishPastTable, EveryRowHoldsKeyPastAndParticiple) {

@@ -2,7 +2,10 @@
 // row whose key equals the verb word wins; keys are unique within a table. Six keys stand in
 // both ("begin", "bid", "forbid", "hew", "see", "strew"): the past table is searched first for
 // the Past and the PastParticiple, so only their other forms come from the forms table.
+#include "engine/core/cp437_literal.h"
 #include "engine/generate/verb_inflection.h"
+
+using core::operator""_cp437;
 
 namespace generate {
 namespace {
@@ -224,7 +227,7 @@ constexpr const char* kEnglishFormsTable[] = {
     "costar costars costarred costarring costarred",
     "debar debars debarred debarring debarred",
     "debug debugs debugged debugging debugged",
-    "d\x82" "but d\x82" "buts d\x82" "buted d\x82" "buting d\x82" "buted",
+    "début débuts débuted débuting débuted"_cp437,
     "decontrol decontrols decontrolled decontrolling decontrolled",
     "defer defers deferred deferring deferred",
     "demur demurs demurred demurring demurred",

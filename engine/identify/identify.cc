@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/conjugation/conjugation.h"
+#include "engine/core/cp437_literal.h"
 #include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
@@ -16,6 +17,8 @@
 #include "engine/identify/numbers.h"
 #include "engine/identify/word_filter.h"
 #include "engine/lexicon/entry_text.h"
+
+using core::operator""_cp437;
 
 namespace identify {
 namespace {
@@ -116,7 +119,7 @@ constexpr std::string_view kPreposition = "{PREPOSITION}";
 constexpr std::string_view kConjunction = "{CONJUNCTION}";
 
 constexpr ClosedWord kClosedWords[] = {
-    {"yo", "I", kSubject}, {"t\xA3", "you", kSubject}, {"\x82l", "he", kSubject},
+    {"yo", "I", kSubject}, {"tú"_cp437, "you", kSubject}, {"él"_cp437, "he", kSubject},
     {"ella", "she", kSubject}, {"usted", "you", kSubject}, {"nosotros", "we", kSubject},
     {"nosotras", "we", kSubject}, {"vosotros", "you", kSubject}, {"vosotras", "you", kSubject},
     {"ellos", "they", kSubject}, {"ellas", "they", kSubject}, {"ustedes", "you", kSubject},
@@ -125,35 +128,35 @@ constexpr ClosedWord kClosedWords[] = {
     {"mi", "my", kPossessiveAdjective}, {"tu", "your", kPossessiveAdjective},
     {"su", "his/her/your/their", kPossessiveAdjective}, {"mis", "my", kPossessiveAdjective},
     {"tus", "your", kPossessiveAdjective}, {"sus", "his/her/your/their", kPossessiveAdjective},
-    {"m\xA1o", "mine", kPossessivePronoun}, {"tuyo", "yours", kPossessivePronoun},
+    {"mío"_cp437, "mine", kPossessivePronoun}, {"tuyo", "yours", kPossessivePronoun},
     {"suyo", "his/hers/yours", kPossessivePronoun}, {"nuestro", "ours", kPossessivePronoun},
-    {"vuestro", "yours", kPossessivePronoun}, {"m\xA1" "a", "mine", kPossessivePronoun},
+    {"vuestro", "yours", kPossessivePronoun}, {"mía"_cp437, "mine", kPossessivePronoun},
     {"tuya", "yours", kPossessivePronoun}, {"suya", "his/hers/yours", kPossessivePronoun},
     {"nuestra", "ours", kPossessivePronoun}, {"vuestra", "yours", kPossessivePronoun},
-    {"m\xA1os", "mine", kPossessivePronoun}, {"tuyos", "yours", kPossessivePronoun},
+    {"míos"_cp437, "mine", kPossessivePronoun}, {"tuyos", "yours", kPossessivePronoun},
     {"suyos", "his/hers/yours", kPossessivePronoun}, {"nuestros", "ours", kPossessivePronoun},
-    {"vuestros", "yours", kPossessivePronoun}, {"m\xA1" "as", "mine", kPossessivePronoun},
+    {"vuestros", "yours", kPossessivePronoun}, {"mías"_cp437, "mine", kPossessivePronoun},
     {"tuyas", "yours", kPossessivePronoun}, {"suyas", "his/hers/yours", kPossessivePronoun},
     {"nuestras", "ours", kPossessivePronoun}, {"vuestras", "yours", kPossessivePronoun},
-    {"\x82ste", "this (one)", kDemonstrativePronoun}, {"\x82se", "that (one)", kDemonstrativePronoun},
-    {"aqu\x82l", "that (one)", kDemonstrativePronoun}, {"\x82sta", "this (one)", kDemonstrativePronoun},
-    {"\x82sa", "that (one)", kDemonstrativePronoun},
-    {"aqu\x82lla", "that (one)", kDemonstrativePronoun},
-    {"\x82stos", "these (ones)", kDemonstrativePronoun},
-    {"\x82sos", "those (ones)", kDemonstrativePronoun},
-    {"aqu\x82llos", "those (ones)", kDemonstrativePronoun},
-    {"\x82stas", "these (ones)", kDemonstrativePronoun},
-    {"\x82sas", "those (ones)", kDemonstrativePronoun},
-    {"aqu\x82llas", "those (ones)", kDemonstrativePronoun},
+    {"éste"_cp437, "this (one)", kDemonstrativePronoun}, {"ése"_cp437, "that (one)", kDemonstrativePronoun},
+    {"aquél"_cp437, "that (one)", kDemonstrativePronoun}, {"ésta"_cp437, "this (one)", kDemonstrativePronoun},
+    {"ésa"_cp437, "that (one)", kDemonstrativePronoun},
+    {"aquélla"_cp437, "that (one)", kDemonstrativePronoun},
+    {"éstos"_cp437, "these (ones)", kDemonstrativePronoun},
+    {"ésos"_cp437, "those (ones)", kDemonstrativePronoun},
+    {"aquéllos"_cp437, "those (ones)", kDemonstrativePronoun},
+    {"éstas"_cp437, "these (ones)", kDemonstrativePronoun},
+    {"ésas"_cp437, "those (ones)", kDemonstrativePronoun},
+    {"aquéllas"_cp437, "those (ones)", kDemonstrativePronoun},
     {"le", "him/you", kIndirectObject}, {"les", "them/you", kIndirectObject},
     {"el", "the", kDefiniteArticle}, {"la", "the", kDefiniteArticle},
     {"los", "the", kDefiniteArticle}, {"las", "the", kDefiniteArticle},
     {"lo", "him/you", kDirectObject},
     {"un", "a", kIndefiniteArticle}, {"una", "a", kIndefiniteArticle},
     {"unos", "some", kIndefiniteArticle}, {"unas", "some", kIndefiniteArticle},
-    {"qu\x82", "what/which", kInterrogative}, {"cu\xA0nto", "how much", kInterrogative},
-    {"cu\xA0nta", "how much", kInterrogative}, {"cu\xA0ntos", "how many", kInterrogative},
-    {"cu\xA0ntas", "how many", kInterrogative},
+    {"qué"_cp437, "what/which", kInterrogative}, {"cuánto"_cp437, "how much", kInterrogative},
+    {"cuánta"_cp437, "how much", kInterrogative}, {"cuántos"_cp437, "how many", kInterrogative},
+    {"cuántas"_cp437, "how many", kInterrogative},
     {"este", "this", kDemonstrativeAdjective}, {"esta", "this", kDemonstrativeAdjective},
     {"estos", "these", kDemonstrativeAdjective}, {"estas", "these", kDemonstrativeAdjective},
     {"ese", "that", kDemonstrativeAdjective}, {"esa", "that", kDemonstrativeAdjective},
@@ -176,15 +179,15 @@ struct WordPair {
 
 // The word for "you" after a preposition is matched as "tí", with the accent.
 constexpr WordPair kPrepositionalPronouns[] = {
-    {"m\xA1", "me"}, {"t\xA1", "you"}, {"\x82l", "him/it"}, {"ella", "her/it"},
+    {"mí"_cp437, "me"}, {"tí"_cp437, "you"}, {"él"_cp437, "him/it"}, {"ella", "her/it"},
     {"ello", "it"}, {"usted", "you"}, {"nosotros", "us"}, {"nosotras", "us"},
     {"vosotros", "you"}, {"vosotras", "you"}, {"ellos", "them"}, {"ellas", "them"},
     {"ustedes", "you"},
 };
 
 constexpr WordPair kSmallWords[] = {
-    {"no", "no"}, {"s\xA1", "yes"}, {"si", "if"}, {"al", "to/at the"},
-    {"del", "of/from the"}, {"m\xA0s", "most/more"},
+    {"no", "no"}, {"sí"_cp437, "yes"}, {"si", "if"}, {"al", "to/at the"},
+    {"del", "of/from the"}, {"más"_cp437, "most/more"},
 };
 // clang-format on
 
@@ -291,12 +294,12 @@ void IdentifyTagQuestion() {
   // A comma taken in keeps its place in the English too: the entry stands on the comma's slot,
   // which has no blank before it, so without it the tag would stick to the word before.
   Text english_part(english);
-  if (GetSpanish(s - 2) == "," && GetSpanish(s - 1) == "\xA8") {
-    spanish = ", \xA8" + spanish;
+  if (GetSpanish(s - 2) == "," && GetSpanish(s - 1) == "¿"_cp437) {
+    spanish = ", ¿"_cp437 + spanish;
     english_part = ", " + english_part;
     s -= 2;
-  } else if (GetSpanish(s - 1) == "\xA8") {
-    spanish = "\xA8" + spanish;
+  } else if (GetSpanish(s - 1) == "¿"_cp437) {
+    spanish = "¿"_cp437 + spanish;
     s -= 1;
   } else if (GetSpanish(s - 1) == ",") {
     spanish = ", " + spanish;

@@ -2,10 +2,13 @@
 
 #include <string_view>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/identify/word_filter.h"
 #include "engine/lexicon/entry_text.h"
+
+using core::operator""_cp437;
 
 namespace identify {
 namespace {
@@ -29,13 +32,13 @@ constexpr WordRow kCardinalWords[] = {
     {"veinte", "twenty"}, {"treinta", "thirty"}, {"cuarenta", "forty"}, {"cincuenta", "fifty"},
     {"sesenta", "sixty"}, {"setenta", "seventy"}, {"ochenta", "eighty"}, {"noventa", "ninety"},
     {"once", "eleven"}, {"doce", "twelve"}, {"trece", "thirteen"}, {"catorce", "fourteen"},
-    {"quince", "fifteen"}, {"diecis\x82is", "sixteen"}, {"diecisiete", "seventeen"},
+    {"quince", "fifteen"}, {"dieciséis"_cp437, "sixteen"}, {"diecisiete", "seventeen"},
     {"dieciocho", "eighteen"}, {"diecinueve", "nineteen"}, {"veintiuno", "twenty-one"},
-    {"veintidos", "twenty-two"}, {"veintitr\x82s", "twenty-three"},
+    {"veintidos", "twenty-two"}, {"veintitrés"_cp437, "twenty-three"},
     {"veinticuatro", "twenty-four"}, {"veinticinco", "twenty-five"},
-    {"veintis\x82is", "twenty-six"}, {"veintisiete", "twenty-seven"},
+    {"veintiséis"_cp437, "twenty-six"}, {"veintisiete", "twenty-seven"},
     {"veintiocho", "twenty-eight"}, {"veintinueve", "twenty-nine"}, {"mil", "thousand"},
-    {"mill\xA2n", "million"}, {"millones", "million"}, {"cien", "one hundred"},
+    {"millón"_cp437, "million"}, {"millones", "million"}, {"cien", "one hundred"},
     {"ciento", "one hundred"}, {"doscientos", "two hundred"}, {"trescientos", "three hundred"},
     {"cuatrocientos", "four hundred"}, {"quinientos", "five hundred"},
     {"seiscientos", "six hundred"}, {"setecientos", "seven hundred"},
@@ -52,21 +55,21 @@ constexpr int kPhraseRows = 4;  // "diez y seis" to "diez y nueve"
 constexpr WordRow kOrdinalWords[] = {
     {"primero", "first"}, {"primer", "first"}, {"primo", "first"}, {"segundo", "second"},
     {"tercero", "third"}, {"tercer", "third"}, {"cuarto", "fourth"}, {"quinto", "fifth"},
-    {"sexto", "sixth"}, {"s\x82ptimo", "seventh"}, {"octavo", "eighth"}, {"noveno", "ninth"},
-    {"nono", "ninth"}, {"d\x82" "cimo", "tenth"}, {"und\x82" "cimo", "eleventh"},
-    {"duod\x82" "cimo", "twelfth"}, {"decimotercio", "thirteenth"},
+    {"sexto", "sixth"}, {"séptimo"_cp437, "seventh"}, {"octavo", "eighth"}, {"noveno", "ninth"},
+    {"nono", "ninth"}, {"décimo"_cp437, "tenth"}, {"undécimo"_cp437, "eleventh"},
+    {"duodécimo"_cp437, "twelfth"}, {"decimotercio", "thirteenth"},
     {"decimotercero", "thirteenth"}, {"decimocuarto", "fourteenth"},
     {"decimoquinto", "fifteenth"}, {"decimosexto", "sixteenth"},
-    {"decimos\x82ptimo", "seventeenth"}, {"decimoctavo", "eighteenth"},
-    {"decimonoveno", "nineteenth"}, {"decimonono", "nineteenth"}, {"vig\x82simo", "twenty"},
-    {"trig\x82simo", "thirty"}, {"cuadrag\x82simo", "forty"}, {"quincuag\x82simo", "fifty"},
-    {"sexag\x82simo", "sixty"}, {"septuag\x82simo", "seventy"}, {"octog\x82simo", "eighty"},
-    {"nonag\x82simo", "ninety"}, {"cent\x82simo", "hundred"},
-    {"ducent\x82simo", "two hundred"}, {"tricent\x82simo", "three hundred"},
-    {"cuadringent\x82simo", "four hundred"}, {"quingent\x82simo", "five hundred"},
-    {"sexcent\x82simo", "six hundred"}, {"septingent\x82simo", "seven hundred"},
-    {"octingent\x82simo", "eight hundred"}, {"noningent\x82simo", "nine hundred"},
-    {"mil\x82simo", "thousand"}, {"millon\x82simo", "million"},
+    {"decimoséptimo"_cp437, "seventeenth"}, {"decimoctavo", "eighteenth"},
+    {"decimonoveno", "nineteenth"}, {"decimonono", "nineteenth"}, {"vigésimo"_cp437, "twenty"},
+    {"trigésimo"_cp437, "thirty"}, {"cuadragésimo"_cp437, "forty"}, {"quincuagésimo"_cp437, "fifty"},
+    {"sexagésimo"_cp437, "sixty"}, {"septuagésimo"_cp437, "seventy"}, {"octogésimo"_cp437, "eighty"},
+    {"nonagésimo"_cp437, "ninety"}, {"centésimo"_cp437, "hundred"},
+    {"ducentésimo"_cp437, "two hundred"}, {"tricentésimo"_cp437, "three hundred"},
+    {"cuadringentésimo"_cp437, "four hundred"}, {"quingentésimo"_cp437, "five hundred"},
+    {"sexcentésimo"_cp437, "six hundred"}, {"septingentésimo"_cp437, "seven hundred"},
+    {"octingentésimo"_cp437, "eight hundred"}, {"noningentésimo"_cp437, "nine hundred"},
+    {"milésimo"_cp437, "thousand"}, {"millonésimo"_cp437, "million"},
 };
 constexpr int kUnitOrdinalRows = 13;
 constexpr int kCardinalOrdinalRows = 19;
@@ -298,7 +301,7 @@ void ReadLargeNumber(int slot, Text run) {
   for (int at = english.Find("thousand million"); at >= 0; at = english.Find("thousand million")) {
     english = english.Substr(0, at) + "billion" + english.Substr(at + 16);
   }
-  const bool millions = run.EndsWith("millones") || run.EndsWith("mill\xA2n");
+  const bool millions = run.EndsWith("millones") || run.EndsWith("millón"_cp437);
   const int after = slot + lexicon::WordCountOf(run);
   const Text before = GetSpanish(slot - 1);
   // English counts a lone "mil millones" and "medio millón" with an article: "a billion", "half

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/cp437_literal.h"
+
+using core::operator""_cp437;
+
 namespace lexicon {
 namespace {
 
@@ -71,10 +75,10 @@ TEST(StrippedEqualsIgnoringCase, AgreesWithStripTagsAndLowerCase) {
                                 "x{a}}y{b}",
                                 "{}{}",
                                 "",
-                                "\xA5o{X}\xA4o",
+                                "Ño{X}ño"_cp437,
                                 "casas"};
   const char* const kWords[] = {"casa", "CASA", "cas",   "casas", "casa ",      "a}b{c",
-                                "A{B",  "c}d",  "x}y{b", "",      "\xA4o\xA4o", "\xA5O\xA4O"};
+                                "A{B",  "c}d",  "x}y{b", "",      "ñoño"_cp437, "ÑOñO"_cp437};
   for (const char* text : kTexts) {
     for (const char* word : kWords) {
       SCOPED_TRACE(std::string(text) + " / " + word);
@@ -89,14 +93,14 @@ TEST(StrippedEqualsIgnoringCase, AgreesWithStripTagsAndLowerCase) {
 TEST(WordCountOf, CountsTokensOfTheUntaggedText) {
   EXPECT_EQ(WordCountOf("a pesar de{PREPOSITION}"), 3);
   EXPECT_EQ(WordCountOf("casa{NOUN}{FEMININE}{90}"), 1);
-  EXPECT_EQ(WordCountOf(", \xA8no es verdad?{INTERNAL}{PHRASE}"), 6);  // , ¿ no es verdad ?
+  EXPECT_EQ(WordCountOf(", ¿no es verdad?{INTERNAL}{PHRASE}"_cp437), 6);  // , ¿ no es verdad ?
   EXPECT_EQ(WordCountOf(""), 0);
   EXPECT_EQ(WordCountOf("{INTERNAL}"), 0);
   EXPECT_EQ(WordCountOf("casa {NOUN} {X}"), 1);  // groups anywhere hold no words
   EXPECT_EQ(WordCountOf("{}}"), 1);              // the "}" after the group is a mark
   EXPECT_EQ(WordCountOf(" \t "), 0);
   // A period straight after a word stays with it, as the reader keeps "sr." in one slot.
-  EXPECT_EQ(WordCountOf("sr. garc\xA1"
+  EXPECT_EQ(WordCountOf("sr. garcí"_cp437
                         "a{PROPER NOUN}"),
             2);
   EXPECT_EQ(WordCountOf("etc.{ADVERB}"), 1);

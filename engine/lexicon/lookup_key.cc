@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/sentence.h"
+
+using core::operator""_cp437;
 
 namespace lexicon {
 namespace {
@@ -61,7 +64,7 @@ constexpr int kMaxEndingLength = 12;
 // Words that are keyed together with the word after them; blank-delimited so that a lookup of
 // " w " cannot match part of a word.
 constexpr std::string_view kPairWords =
-    " a al con de el en la las lo los m\xA0s ni no por se sin un uno ";
+    " a al con de el en la las lo los más ni no por se sin un uno "_cp437;
 
 constexpr int LongestWordOf(std::string_view words) {
   int longest = 0;

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/sentence.h"
 #include "engine/core/testing/cp437.h"
+
+using core::operator""_cp437;
 
 namespace lexicon {
 namespace {
@@ -78,8 +81,8 @@ TEST(Stem, AgreesWithTheLongestEndingRuleForEveryEndingAndItsTails) {
   int checked = 0;
   for (std::string_view ending : StemEndings()) {
     for (size_t cut = 0; cut < ending.size(); ++cut) {
-      for (const char* stem : {"", "m", "tr", "cas", "x\xA0"}) {
-        for (const char* before : {"", "a", "i", "\xA1"}) {
+      for (const char* stem : {"", "m", "tr", "cas", "xá"_cp437}) {
+        for (const char* before : {"", "a", "i", "í"_cp437}) {
           const Text word = std::string(stem) + before + std::string(ending.substr(cut));
           SCOPED_TRACE(Utf8(word.view()));
           ASSERT_EQ(Stem(word), StemByDefinition(word));

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/conjugation/conjugation.h"
+#include "engine/core/cp437_literal.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/dictionary/main_dictionary.h"
@@ -33,13 +34,15 @@
 #include "engine/lookup/lookup.h"
 #include "platform/ui/message_box.h"
 
+using core::operator""_cp437;
+
 namespace {
 
 constexpr int kMaxSentenceWords = 40;
 constexpr int kFormSampling = 4;  // one form in four of the probe's is checked
 
 // clang-format off
-// Code page 437 lines ("\xA2" is "ó", "\xA8" is "¿", "\xA4" is "ñ"), in dictionary order.
+// Code page 437 lines (written in UTF-8 as "_cp437" literals), in dictionary order.
 const char* const kMainLines[] = {
     "hablar{VERB}{01}, speak/talk",
     "levantarse{VERB}{REFLEXIVE}{01}, get up",
@@ -49,9 +52,9 @@ const char* const kMainLines[] = {
     "contar{VERB}{19}, count/tell",
     "tener{VERB}{69}, have",
     "decir{VERB}{21}, say/tell",
-    "o\xA1r{VERB}{45}, hear",
+    "oír{VERB}{45}, hear"_cp437,
     "casa{NOUN}{FEMININE}{90}, house/home",
-    "canci\xA2n{NOUN}{FEMININE}{91}, song",
+    "canción{NOUN}{FEMININE}{91}, song"_cp437,
     "luz{NOUN}{FEMININE}{91}, light",
     "bueno{ADJECTIVE}{92}, good",
     "azul{ADJECTIVE}{93}, blue",
@@ -59,7 +62,7 @@ const char* const kMainLines[] = {
     "al menos{ADVERB}, at least",
     "de{PREPOSITION}, of/from",
     "de nuevo{ADVERB}, again",
-    "\xA8qu\x82 tal?{PHRASE}, how are you",
+    "¿qué tal?{PHRASE}, how are you"_cp437,
     "eh{INTERJECTION}",
     "a{PREPOSITION}, to/at",
     "la{ARTICLE}{FEMININE}, the",
@@ -68,7 +71,7 @@ const char kUserDictionary[] =
     "cantar{VERB}{01}, sing\r\n"
     "banco{NOUN}{MASCULINE}{90}, bank/bench\r\n"
     "se{PRONOUN}{REFLEXIVE}, oneself\r\n"
-    "ni\xA4o{NOUN}{92}, child\r\n"
+    "niño{NOUN}{92}, child\r\n"_cp437
     "tener que{VERB}{69}, have to\r\n"
     "por favor{ADVERB}, please\r\n";
 // clang-format on

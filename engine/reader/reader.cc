@@ -1,11 +1,14 @@
 #include "engine/reader/reader.h"
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/letters.h"
 #include "engine/core/report.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentence.h"
 #include "engine/core/source_file.h"
 #include "engine/core/tokens.h"
+
+using core::operator""_cp437;
 
 namespace reader {
 
@@ -41,7 +44,7 @@ namespace {
 // Words whose period never ends a sentence, lower case; searched in order, exact match.
 // clang-format off
 constexpr const char* kAbbreviations[] = {
-    "sr", "sra", "n\xA3m", "vds", "uds", "ud", "vd",
+    "sr", "sra", "núm"_cp437, "vds", "uds", "ud", "vd",
 };
 // clang-format on
 
@@ -50,9 +53,9 @@ constexpr const char* kAbbreviations[] = {
 // forms and small words that often end a Spanish sentence ("no lo sé.", "¿qué es?", "ya se
 // va.", "lo vi."): taken for abbreviations, they kept the period and no dictionary found them.
 constexpr std::string_view kTwoLetterWords =
-    "ar as bu de do el \x82l en fe he ir la le lo me mi m\xA1 ni no os re se si s\xA1 so su "
-    "t\x82 te ti tu t\xA3 ya yo "
-    "ah al ay da d\x82 di eh es ha oh o\xA1 s\x82 un va ve vi";
+    "ar as bu de do el él en fe he ir la le lo me mi mí ni no os re se si sí so su "_cp437
+    "té te ti tu tú ya yo "_cp437
+    "ah al ay da dé di eh es ha oh oí sé un va ve vi"_cp437;
 
 bool IsDigits(const Text& text) {
   for (int i = 0; i < text.size(); ++i) {

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/pronouns.h"
 #include "engine/generate/reader/nouns.h"
 #include "engine/generate/reader/verbs.h"
 #include "engine/generate/verb_inflection.h"
+
+using core::operator""_cp437;
 
 namespace generate {
 namespace {
@@ -192,7 +195,7 @@ void SayPassiveSe() {
         SubjectPronounCode(word_before) != kNoPronoun ||
         (Contains("{NOUN}", tags_before.view()) && PhraseIsPluralAt(before) == plural) ||
         (word_before == "que" && Contains("ARTICLE}", GetTags(before - 1).view())) ||
-        (IsQuestionWord(word_before) && GetSpanish(before - 1) == "\xA8") ||
+        (IsQuestionWord(word_before) && GetSpanish(before - 1) == "¿"_cp437) ||
         HasTag(finite, "{GERUND SUBJECT}")) {
       continue;
     }
@@ -294,13 +297,14 @@ void LikePhraseNegatedOrAsked(int i) {
   int first = negated ? i - 1 : i;
   // "a mí me gusta": the liker said twice; English says it once, as the subject.
   const Text named = GetSpanish(first - 1);
-  if (GetSpanish(first - 2) == "a" && (named == "m\xA1" || named == "t\xA1" || named == "ti" ||
-                                       named == "nosotros" || named == "nosotras")) {
+  if (GetSpanish(first - 2) == "a" &&
+      (named == "mí"_cp437 || named == "tí"_cp437 || named == "ti" || named == "nosotros" ||
+       named == "nosotras")) {
     core::ClearSlot(first - 1);
     core::ClearSlot(first - 2);
     first -= 2;
   }
-  const bool question = GetSpanish(first - 1) == "\xA8";
+  const bool question = GetSpanish(first - 1) == "¿"_cp437;
   if (!negated && !question) {
     return;
   }
@@ -328,8 +332,8 @@ void ThereIsAgreement(int i) {
   const Text be = PhraseIsPluralAt(i + 1) ? "are" : "is";
   const bool negated = GetSpanish(i - 1) == "no";
   const int before = negated ? i - 2 : i - 1;
-  const bool question = GetSpanish(before) == "\xA8" ||
-                        (IsQuestionWord(GetSpanish(before)) && GetSpanish(before - 1) == "\xA8");
+  const bool question = GetSpanish(before) == "¿"_cp437 ||
+                        (IsQuestionWord(GetSpanish(before)) && GetSpanish(before - 1) == "¿"_cp437);
   Text english = question ? be + " there" : "there " + be;
   if (negated) {
     english += " no";
@@ -344,8 +348,8 @@ void TimeAgo(int i) {
   }
   // clang-format off
   constexpr std::string_view kUnits[] = {
-      "segundo", "minuto", "hora", "d\xA1" "a", "semana", "mes", "a\xA4o", "siglo", "rato",
-      "tiempo", "d\x82" "cada", "momento",
+      "segundo", "minuto", "hora", "día"_cp437, "semana", "mes", "año"_cp437, "siglo", "rato",
+      "tiempo", "década"_cp437, "momento",
   };
   // clang-format on
   for (int noun = i + 1; noun <= i + 3; ++noun) {
@@ -481,7 +485,7 @@ void DropThatAfterVerbs() {
 
 void GerundSubject() {
   int start = 1;
-  while (GetSpanish(start) == "\xA8" || GetSpanish(start) == "\xAD") {
+  while (GetSpanish(start) == "¿"_cp437 || GetSpanish(start) == "¡"_cp437) {
     ++start;
   }
   if (!(HasTag(start, core::kInfinitiveTag) && HasTag(start, "{VERB}")) ||
@@ -511,10 +515,11 @@ void AgeWithBe(int i) {
     return;
   }
   const auto is_years = [](int slot) {
-    return GetSpanish(slot) == "a\xA4o" || GetSpanish(slot) == "a\xA4os";
+    return GetSpanish(slot) == "año"_cp437 || GetSpanish(slot) == "años"_cp437;
   };
   // "¿cuántos años tienes?"
-  if (is_years(i - 1) && (GetSpanish(i - 2) == "cu\xA0ntos" || GetSpanish(i - 2) == "cu\xA0nto")) {
+  if (is_years(i - 1) &&
+      (GetSpanish(i - 2) == "cuántos"_cp437 || GetSpanish(i - 2) == "cuánto"_cp437)) {
     core::SetEnglish(i - 2, "how old");
     core::ClearSlot(i - 1);
     core::SetEnglish(i, "to be");

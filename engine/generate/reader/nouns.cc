@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/letters.h"
 #include "engine/core/sentence.h"
 #include "engine/core/text.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/verb_inflection.h"
+
+using core::operator""_cp437;
 
 namespace generate {
 namespace {
@@ -78,10 +81,10 @@ bool KeepsTo(int verb) {
        "asomar", "acudir", "lanzar", "tirar",
        // giving and showing
        "dar", "ofrecer", "regalar", "enviar", "mandar", "entregar", "devolver", "vender", "prestar",
-       "pagar", "mostrar", "ense\xA4\x61r", "presentar", "dedicar", "robar", "comprar", "quitar",
+       "pagar", "mostrar", "enseñar"_cp437, "presentar", "dedicar", "robar", "comprar", "quitar",
        // saying
        "decir", "hablar", "contar", "explicar", "escribir", "responder", "contestar", "mentir",
-       "gritar", "sonre\xA1r", "disparar", "escuchar", "telefonear", "agradecer",
+       "gritar", "sonreír"_cp437, "disparar", "escuchar", "telefonear", "agradecer",
        // the one affected
        "gustar", "encantar", "importar", "pasar", "ocurrir", "suceder", "parecer", "pertenecer",
        "faltar", "doler", "tocar", "corresponder",
@@ -241,8 +244,8 @@ struct NegativeWord {
   std::string_view alone;
 };
 constexpr NegativeWord kNegativeWords[] = {
-    {"nadie", "anybody", "nobody"}, {"nada", "anything", "nothing"},  {"nunca", "ever", "never"},
-    {"jam\xA0s", "ever", "never"},  {"tampoco", "either", "neither"},
+    {"nadie", "anybody", "nobody"},   {"nada", "anything", "nothing"},  {"nunca", "ever", "never"},
+    {"jamás"_cp437, "ever", "never"}, {"tampoco", "either", "neither"},
 };
 
 const NegativeWord* NegativeWordAt(int i) {
@@ -256,7 +259,7 @@ const NegativeWord* NegativeWordAt(int i) {
 }
 
 bool IsNinguno(int i) {
-  return SpanishIsOneOf(i, {"ninguno", "ninguna", "ning\xA3n", "ningunos", "ningunas"});
+  return SpanishIsOneOf(i, {"ninguno", "ninguna", "ningún"_cp437, "ningunos", "ningunas"});
 }
 
 // "no" alone, or as a word of a longer expression the lookup took as one ("ya no").
@@ -283,8 +286,8 @@ bool AfterComparison(int i) {
   }
   const Text last = before.Substr(blank + 1);
   return (last == "que" || last == "de") &&
-         IsOneOf(before.Substr(0, blank), {"m\xA0s", "menos", "mejor", "peor", "antes", "mayor",
-                                           "menor", "nunca", "jam\xA0s"});
+         IsOneOf(before.Substr(0, blank), {"más"_cp437, "menos", "mejor", "peor", "antes", "mayor",
+                                           "menor", "nunca", "jamás"_cp437});
 }
 
 bool IsAdjectiveFollowing(int noun) {
@@ -339,13 +342,13 @@ struct PartOfDay {
 };
 constexpr PartOfDay kPartsOfDay[] = {
     {"tarde", "in", "the", "afternoon"},
-    {"ma\xA4\x61na", "in", "the", "morning"},
+    {"mañana"_cp437, "in", "the", "morning"},
     {"madrugada", "in", "the", "morning"},
     {"noche", "at", "", "night"},
 };
 
 constexpr std::string_view kDays[] = {
-    "lunes", "martes", "mi\x82rcoles", "jueves", "viernes", "s\xA0\x62\x61\x64o", "domingo",
+    "lunes", "martes", "miércoles"_cp437, "jueves", "viernes", "sábado"_cp437, "domingo",
 };
 
 bool IsDay(int i) {
@@ -386,15 +389,15 @@ struct Place {
 constexpr Place kPlaces[] = {
     {"escuela", "at", "to", "school", true}, {"colegio", "at", "to", "school", true},
     {"cama", "in", "to", "bed", true},       {"trabajo", "at", "to", "work", true},
-    {"clase", "in", "to", "class", false},   {"c\xA0rcel", "in", "to", "prison", true},
+    {"clase", "in", "to", "class", false},   {"cárcel"_cp437, "in", "to", "prison", true},
 };
 
 constexpr std::string_view kBodyAndClothes[] = {
     "ojo",      "mano",      "cabeza",  "pelo",    "cabello", "diente", "boca",
-    "brazo",    "pierna",    "pie",     "cara",    "nariz",   "oreja",  "o\xA1\x64o",
+    "brazo",    "pierna",    "pie",     "cara",    "nariz",   "oreja",  "oído"_cp437,
     "dedo",     "espalda",   "cuello",  "rodilla", "hombro",  "frente", "labio",
-    "lengua",   "u\xA4\x61", "codo",    "tobillo", "barba",   "bigote", "abrigo",
-    "sombrero", "chaqueta",  "zapato",  "camisa",  "gorra",   "guante", "pantal\xA2n",
+    "lengua",   "uña"_cp437, "codo",    "tobillo", "barba",   "bigote", "abrigo",
+    "sombrero", "chaqueta",  "zapato",  "camisa",  "gorra",   "guante", "pantalón"_cp437,
     "corbata",  "bolsillo",  "anteojo", "gafa",
 };
 
@@ -411,11 +414,11 @@ bool KeepsDe(int i) {
   // The nouns of the prepositions made of a preposition, a noun and "de" ("en lugar de", "a
   // causa de", "en caso de"): "in place of money", not "in money place".
   if (SpanishIsOneOf(i - 1, {"en", "a", "por"}) &&
-      SpanishIsOneOf(
-          i, {"lugar",  "vez",    "causa",  "caso",     "cargo",     "busca",     "favor",
-              "medio",  "fin",    "parte",  "base",     "nombre",    "ra\xA1z",   "torno",
-              "espera", "manos",  "honor",  "defensa",  "beneficio", "perjuicio", "v\xA1speras",
-              "falta",  "cambio", "virtud", "trav\x82s"})) {
+      SpanishIsOneOf(i, {"lugar",          "vez",    "causa",      "caso",      "cargo",
+                         "busca",          "favor",  "medio",      "fin",       "parte",
+                         "base",           "nombre", "raíz"_cp437, "torno",     "espera",
+                         "manos",          "honor",  "defensa",    "beneficio", "perjuicio",
+                         "vísperas"_cp437, "falta",  "cambio",     "virtud",    "través"_cp437})) {
     return true;
   }
   // The compound is for one plain noun: "familia de hermanas e hijas" is "family of sisters and
@@ -430,7 +433,7 @@ bool StaysBeforeNumber(int i) {
 void SayDecades() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {
-    if (core::SpanishView(i) != "a\xA4o" || !HasTag(i, "{PLURAL}")) {
+    if (core::SpanishView(i) != "año"_cp437 || !HasTag(i, "{PLURAL}")) {
       continue;
     }
     const std::string_view year = core::SpanishView(i + 1);
@@ -450,7 +453,7 @@ namespace {
 // "millón", "millones" or a cardinal that ends in one ("dos millones").
 bool IsMillion(int i) {
   const std::string_view word = core::SpanishView(i);
-  return word.ends_with("mill\xA2n") || word.ends_with("millones");
+  return word.ends_with("millón"_cp437) || word.ends_with("millones");
 }
 
 }  // namespace
@@ -605,7 +608,7 @@ void SayAccordingTo() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {
     // "según" is "as" before a clause ("según dicen") and "according to" before what says so.
-    if (SpanishIsOneOf(i, {"seg\xA3n"}) && GetEnglish(i) == "as" && !HasTag(i + 1, "{VERB}") &&
+    if (SpanishIsOneOf(i, {"según"_cp437}) && GetEnglish(i) == "as" && !HasTag(i + 1, "{VERB}") &&
         (IsDeterminer(i + 1) || HasTag(i + 1, "{NOUN}") || HasTag(i + 1, "{PROPER NOUN}") ||
          HasTag(i + 1, "{ADJECTIVE}") || HasTag(i + 1, "{CARDINAL}") ||
          HasTag(i + 1, "PRONOUN}"))) {
@@ -718,7 +721,7 @@ void SayAgesBeforePersons() {
         !number.empty() && number.size() <= 3 &&
         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int noun = de - 1;
-    if (!digits || !SpanishIsOneOf(years + 1, {"a\xA4o"}) || !HasTag(years + 1, "{PLURAL}") ||
+    if (!digits || !SpanishIsOneOf(years + 1, {"año"_cp437}) || !HasTag(years + 1, "{PLURAL}") ||
         !HasTag(noun, "{NOUN}") || !IsPersonNoun(noun)) {
       continue;
     }
@@ -819,7 +822,7 @@ std::string_view OwnerOf(int v) {
   if (owner == "his/her" && HasTag(v, "{SIXTH PERSON}")) {
     owner = "their";
   }
-  if (owner == "his/her" && SpanishIsOneOf(v - 1, {"\x82l"})) {
+  if (owner == "his/her" && SpanishIsOneOf(v - 1, {"él"_cp437})) {
     owner = "his";
   } else if (owner == "his/her" && SpanishIsOneOf(v - 1, {"ella"})) {
     owner = "her";
@@ -877,11 +880,11 @@ bool TakesOfAndGerund(int i) {
   if (word.EndsWith("se") && IsVerb(i)) {
     word = word.Substr(0, word.size() - 2);
   }
-  return IsOneOf(word,
-                 {"idea",       "costumbre", "h\xA0\x62ito", "miedo",    "posibilidad",  "riesgo",
-                  "arte",       "chance",    "intenci\xA2n", "peligro",  "probabilidad", "placer",
-                  "orgulloso",  "cansado",   "harto",        "culpable", "consciente",   "cansar",
-                  "arrepentir", "acusar",    "encargar",     "quejar"});
+  return IsOneOf(
+      word, {"idea",       "costumbre", "hábito"_cp437,    "miedo",    "posibilidad",  "riesgo",
+             "arte",       "chance",    "intención"_cp437, "peligro",  "probabilidad", "placer",
+             "orgulloso",  "cansado",   "harto",           "culpable", "consciente",   "cansar",
+             "arrepentir", "acusar",    "encargar",        "quejar"});
 }
 
 // One person by a noun: "padre", not "padres".
@@ -891,18 +894,22 @@ bool IsSinglePerson(int i) {
 
 // Nouns of places and lands that a name after "de" names rather than owns.
 bool IsPlaceNoun(int i) {
-  return SpanishIsOneOf(
-      i, {"ciudad",    "capital",         "estado",     "provincia",   "regi\xA2n", "universidad",
-          "calle",     "rep\xA3\x62lica", "reino",      "isla",        "r\xA1o",    "lago",
-          "monte",     "centro",          "norte",      "sur",         "este",      "oeste",
-          "pueblo",    "pa\xA1s",         "costa",      "bah\xA1\x61", "golfo",     "mar",
-          "playa",     "puerto",          "aeropuerto", "estaci\xA2n", "museo",     "parque",
-          "plaza",     "avenida",         "barrio",     "distrito",    "condado",   "gente",
-          "habitante", "gobierno",        "presidente", "rey",         "reina",     "historia",
-          "mapa",      "clima",           "tiempo",     "equipo",      "santo",     "d\xA1\x61",
-          "noche",     "navidad",         "a\xA4o",     "escuela",     "colegio",   "hotel",
-          "hospital",  "iglesia",         "catedral",   "torre",       "puente",    "zona",
-          "resto",     "parte",           "ley"});
+  return SpanishIsOneOf(i, {"ciudad",       "capital",     "estado",     "provincia",
+                            "región"_cp437, "universidad", "calle",      "república"_cp437,
+                            "reino",        "isla",        "río"_cp437,  "lago",
+                            "monte",        "centro",      "norte",      "sur",
+                            "este",         "oeste",       "pueblo",     "país"_cp437,
+                            "costa",        "bahía"_cp437, "golfo",      "mar",
+                            "playa",        "puerto",      "aeropuerto", "estación"_cp437,
+                            "museo",        "parque",      "plaza",      "avenida",
+                            "barrio",       "distrito",    "condado",    "gente",
+                            "habitante",    "gobierno",    "presidente", "rey",
+                            "reina",        "historia",    "mapa",       "clima",
+                            "tiempo",       "equipo",      "santo",      "día"_cp437,
+                            "noche",        "navidad",     "año"_cp437,  "escuela",
+                            "colegio",      "hotel",       "hospital",   "iglesia",
+                            "catedral",     "torre",       "puente",     "zona",
+                            "resto",        "parte",       "ley"});
 }
 
 // A verb that says what is so in general: the present, or "deber" and "poder" in the
@@ -925,25 +932,25 @@ bool IsMassNoun(int i) {
                             "felicidad",
                             "belleza",
                             "arte",
-                            "m\xA3sica",
+                            "música"_cp437,
                             "salud",
                             "paciencia",
                             "ciencia",
-                            "matem\xA0tica",
-                            "matem\xA0ticas",
-                            "\xA0lgebra",
-                            "pol\xA1tica",
-                            "religi\xA2n",
+                            "matemática"_cp437,
+                            "matemáticas"_cp437,
+                            "álgebra"_cp437,
+                            "política"_cp437,
+                            "religión"_cp437,
                             "paz",
                             "libertad",
                             "sociedad",
                             "humanidad",
                             "justicia",
-                            "educaci\xA2n",
+                            "educación"_cp437,
                             "literatura",
-                            "filosof\xA1\x61",
-                            "econom\xA1\x61",
-                            "tecnolog\xA1\x61",
+                            "filosofía"_cp437,
+                            "economía"_cp437,
+                            "tecnología"_cp437,
                             "violencia",
                             "pobreza",
                             "riqueza",
@@ -951,8 +958,8 @@ bool IsMassNoun(int i) {
                             "inteligencia",
                             "vida",
                             "muerte",
-                            "\x82xito",
-                            "energ\xA1\x61"});
+                            "éxito"_cp437,
+                            "energía"_cp437});
 }
 
 // Verbs of thinking and saying, after which English leaves out "that".
@@ -966,7 +973,7 @@ bool IsThinkingVerb(int v) {
       infinitive,
       {"creer", "pensar",   "decir",     "saber",    "esperar", "suponer", "imaginar",
        "temer", "asegurar", "prometer",  "recordar", "sentir",  "notar",   "opinar",
-       "jurar", "admitir",  "sospechar", "parecer",  "apostar", "dudar",   "sab\xA1\x61"});
+       "jurar", "admitir",  "sospechar", "parecer",  "apostar", "dudar",   "sabía"_cp437});
 }
 
 // The English vowel groups of a word, a final silent "e" not counted: "big" 1, "large" 1,
@@ -1048,24 +1055,15 @@ void SayInAfterSuperlative(int de) {
 // The times of the day and of the year, by the Spanish word, for "todo": their English.
 std::string_view TimeOfDayOrYear(int i) {
   constexpr std::pair<std::string_view, std::string_view> kTimes[] = {
-      {"d\xA1\x61", "day"},
-      {"noche", "night"},
-      {"ma\xA4\x61na", "morning"},
-      {"tarde", "afternoon"},
-      {"semana", "week"},
-      {"mes", "month"},
-      {"a\xA4o", "year"},
-      {"verano", "summer"},
-      {"invierno", "winter"},
-      {"oto\xA4o", "autumn"},
-      {"primavera", "spring"},
-      {"lunes", "Monday"},
-      {"martes", "Tuesday"},
-      {"mi\x82rcoles", "Wednesday"},
-      {"jueves", "Thursday"},
-      {"viernes", "Friday"},
-      {"s\xA0\x62\x61\x64o", "Saturday"},
-      {"domingo", "Sunday"},
+      {"día"_cp437, "day"},         {"noche", "night"},
+      {"mañana"_cp437, "morning"},  {"tarde", "afternoon"},
+      {"semana", "week"},           {"mes", "month"},
+      {"año"_cp437, "year"},        {"verano", "summer"},
+      {"invierno", "winter"},       {"otoño"_cp437, "autumn"},
+      {"primavera", "spring"},      {"lunes", "Monday"},
+      {"martes", "Tuesday"},        {"miércoles"_cp437, "Wednesday"},
+      {"jueves", "Thursday"},       {"viernes", "Friday"},
+      {"sábado"_cp437, "Saturday"}, {"domingo", "Sunday"},
   };
   const Text word = core::LowerCase(GetSpanish(i));
   for (const auto& [spanish, english] : kTimes) {
@@ -1150,8 +1148,8 @@ void UseGerundsAfterPrepositions() {
         continue;
       }
       SetEnglish(p, IsVerb(p - 1) ? Text("by") : Text("for"));  // "gracias por venir"
-    } else if (!IsOneOf(word, {"sin", "antes de", "despu\x82s de", "en vez de", "en lugar de",
-                               "adem\xA0s de", "en", "tras"})) {
+    } else if (!IsOneOf(word, {"sin", "antes de", "después de"_cp437, "en vez de", "en lugar de",
+                               "además de"_cp437, "en", "tras"})) {
       continue;
     }
     if (HasObjectPronoun(p + 1)) {
@@ -1179,7 +1177,7 @@ void DropGenericArticles() {
     while (HasTag(after, "{ADJECTIVE}") && !IsVerb(after)) {
       ++after;
     }
-    const bool opens_sentence = i == 1 || SpanishIsOneOf(i - 1, {"\xA8", "\xAD"});
+    const bool opens_sentence = i == 1 || SpanishIsOneOf(i - 1, {"¿"_cp437, "¡"_cp437});
     const bool plural_subject = opens_sentence && SpanishIsOneOf(i, {"los", "las"}) &&
                                 HasTag(noun, "{PLURAL}") && IsGeneralVerb(after);
     const bool particular =
@@ -1243,7 +1241,7 @@ void SayTitlesBeforeNames() {
   const int n = core::WordCount();
   for (int i = 1; i < n; ++i) {
     constexpr std::pair<std::string_view, std::string_view> kTitles[] = {
-        {"se\xA4or", "Mr."}, {"se\xA4ora", "Mrs."}, {"se\xA4orita", "Miss"}};
+        {"señor"_cp437, "Mr."}, {"señora"_cp437, "Mrs."}, {"señorita"_cp437, "Miss"}};
     const std::string_view spanish = core::SpanishView(i);
     const auto title = std::find_if(std::begin(kTitles), std::end(kTitles), [&](const auto& t) {
       return core::LowerCaseEquals(spanish, t.first);
@@ -1305,25 +1303,25 @@ void CompareShortAdjectives() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
     // "más de lo que crees": "more than you think"
-    if (SpanishIsOneOf(i, {"m\xA0s de", "menos de"}) && GetSpanish(i + 1) == "lo que") {
+    if (SpanishIsOneOf(i, {"más de"_cp437, "menos de"}) && GetSpanish(i + 1) == "lo que") {
       SetEnglish(i, GetSpanish(i) == "menos de" ? Text("less than") : Text("more than"));
       SetEnglish(i + 1, Text());
       continue;
     }
     // "más de lo normal", "mucho menos de lo normal": "more than normal", "much less than normal"
-    if (SpanishIsOneOf(i, {"m\xA0s de", "menos de"}) && IsComparedStandard(i + 1)) {
+    if (SpanishIsOneOf(i, {"más de"_cp437, "menos de"}) && IsComparedStandard(i + 1)) {
       SetEnglish(i, GetSpanish(i) == "menos de" ? Text("less than") : Text("more than"));
       SetEnglish(i + 1, Text());
       continue;
     }
     const std::string_view adverb = core::SpanishView(i);
-    if (HasTag(i, "{ADVERB}") && (adverb.ends_with(" m\xA0s") || adverb.ends_with(" menos")) &&
+    if (HasTag(i, "{ADVERB}") && (adverb.ends_with(" más"_cp437) || adverb.ends_with(" menos")) &&
         GetSpanish(i + 1) == "de" && IsComparedStandard(i + 2)) {
       SetEnglish(i + 1, "than");
       SetEnglish(i + 2, Text());
       continue;
     }
-    if (!SpanishIsOneOf(i, {"m\xA0s", "menos"}) || IsVerb(i)) {
+    if (!SpanishIsOneOf(i, {"más"_cp437, "menos"}) || IsVerb(i)) {
       continue;
     }
     const int adjective = i + 1;
@@ -1451,7 +1449,7 @@ void SayForOrBy() {
       // "por el momento", "por la izquierda", "por el día", "por el principio"
       constexpr std::pair<std::string_view, std::string_view> kFixed[] = {
           {"momento", "at"}, {"izquierda", "on"},     {"derecha", "on"},
-          {"lado", "on"},    {"d\xA1\x61", "during"}, {"principio", "at"},
+          {"lado", "on"},    {"día"_cp437, "during"}, {"principio", "at"},
       };
       bool fixed = false;
       for (const auto& [noun, english] : kFixed) {
@@ -1473,7 +1471,7 @@ void SayForOrBy() {
       SetEnglish(i, "about");  // "preocupado por": "worried about"
       continue;
     }
-    if (IsArticle(i + 1) && SpanishIsOneOf(i + 2, {"ma\xA4\x61na", "tarde", "noche"}) &&
+    if (IsArticle(i + 1) && SpanishIsOneOf(i + 2, {"mañana"_cp437, "tarde", "noche"}) &&
         !HasTag(i + 3, "{ADJECTIVE}")) {
       const bool night = GetSpanish(i + 2) == "noche";
       SetEnglish(i, night ? Text("at") : Text("in"));
@@ -1484,14 +1482,15 @@ void SayForOrBy() {
       SetTags(i + 2, "{NOUN}");
       continue;
     }
-    if (SpanishIsOneOf(i + 1, {"d\xA1\x61", "mes", "a\xA4o", "semana", "hora"}) &&
+    if (SpanishIsOneOf(i + 1, {"día"_cp437, "mes", "año"_cp437, "semana", "hora"}) &&
         !HasTag(i + 1, "{PLURAL}") && !HasTag(i + 2, "{ADJECTIVE}") &&
         (HasTag(i - 1, "{NOUN}") || HasTag(i - 1, "{ADVERB}"))) {
       // "diez dólares por hora": "an hour", "una vez por semana": "a week"
       SetEnglish(i, GetSpanish(i + 1) == "hora" ? Text("an") : Text("a"));
       continue;
     }
-    if (SpanishIsOneOf(i + 1, {"aqu\xA1", "ac\xA0", "all\xA1", "all\xA0", "ah\xA1"})) {
+    if (SpanishIsOneOf(i + 1,
+                       {"aquí"_cp437, "acá"_cp437, "allí"_cp437, "allá"_cp437, "ahí"_cp437})) {
       SetEnglish(i, "around");  // "por aquí": "around here"
       continue;
     }
@@ -1509,13 +1508,13 @@ void SayForOrBy() {
         (HasTag(i - 3, core::kPastParticipleTag) && !IsVerb(i - 1) && !IsVerb(i - 2));
     const bool by =
         after_participle || HasTag(i + 1, core::kInfinitiveTag) ||
-        SpanishIsOneOf(
-            i + 1,
-            {"tel\x82\x66ono", "correo",        "avi\xA2n", "tren",       "barco",      "carta",
-             "radio",          "televisi\xA2n", "internet", "fax",        "mar",        "tierra",
-             "aire",           "ejemplo",       "fin",      "supuesto",   "casualidad", "error",
-             "accidente",      "primera",       "fuerza",   "naturaleza", "s\xA1",      "hora",
-             "horas",          "completo",      "dentro",   "fuera"});
+        SpanishIsOneOf(i + 1, {"teléfono"_cp437, "correo",     "avión"_cp437, "tren",
+                               "barco",          "carta",      "radio",       "televisión"_cp437,
+                               "internet",       "fax",        "mar",         "tierra",
+                               "aire",           "ejemplo",    "fin",         "supuesto",
+                               "casualidad",     "error",      "accidente",   "primera",
+                               "fuerza",         "naturaleza", "sí"_cp437,    "hora",
+                               "horas",          "completo",   "dentro",      "fuera"});
     if (!by) {
       SetEnglish(i, "for");
     }
@@ -1554,10 +1553,10 @@ void SayWhatOneIs() {
         HasTag(noun, "{PROPER NOUN}") || IsMassNoun(noun) || IsDay(noun) ||
         !TimeOfDayOrYear(noun).empty() || IsLanguageEnglish(GetEnglish(noun)) ||
         SpanishIsOneOf(noun,
-                       {"hora",           "verdad",     "culpa",      "tiempo",   "cierto",
-                        "mediod\xA1\x61", "medianoche", "tarde",      "temprano", "lo",
-                        "menester",       "costumbre",  "primavera",  "oto\xA4o", "invierno",
-                        "verano",         "gratis",     "suficiente", "bastante", "mentira"}) ||
+                       {"hora",           "verdad",     "culpa",      "tiempo",      "cierto",
+                        "mediodía"_cp437, "medianoche", "tarde",      "temprano",    "lo",
+                        "menester",       "costumbre",  "primavera",  "otoño"_cp437, "invierno",
+                        "verano",         "gratis",     "suficiente", "bastante",    "mentira"}) ||
         HasTag(noun + 1, "{NOUN}") || SpanishIsOneOf(noun + 1, {"de", "del"})) {
       continue;
     }
@@ -1644,20 +1643,20 @@ void SayRelatives() {
 
 void SayInOnOrAt() {
   constexpr std::string_view kOn[] = {
-      "mesa",     "pizarra",    "lista", "suelo",    "piso",       "playa",
-      "tren",     "autob\xA3s", "bus",   "avi\xA2n", "barco",      "televisi\xA2n",
-      "radio",    "sof\xA0",    "pasto", "hierba",   "c\x82sped",  "p\xA0gina",
-      "mapa",     "tejado",     "techo", "estante",  "escritorio", "tel\x82\x66ono",
-      "internet", "pantalla",   "isla",
+      "mesa",     "pizarra",       "lista", "suelo",       "piso",         "playa",
+      "tren",     "autobús"_cp437, "bus",   "avión"_cp437, "barco",        "televisión"_cp437,
+      "radio",    "sofá"_cp437,    "pasto", "hierba",      "césped"_cp437, "página"_cp437,
+      "mapa",     "tejado",        "techo", "estante",     "escritorio",   "teléfono"_cp437,
+      "internet", "pantalla",      "isla",
   };
   constexpr std::string_view kAt[] = {
       "puerta",
-      "cafeter\xA1\x61",
+      "cafetería"_cp437,
       "hotel",
       "aeropuerto",
-      "estaci\xA2n",
+      "estación"_cp437,
       "fiesta",
-      "reuni\xA2n",
+      "reunión"_cp437,
       "cima",
       "mostrador",
       "parada",
@@ -1669,9 +1668,9 @@ void SayInOnOrAt() {
       "entrada",
       "fin",
 
-      "sem\xA0\x66oro",
+      "semáforo"_cp437,
       "funeral",
-      "cumplea\xA4os",
+      "cumpleaños"_cp437,
   };
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
@@ -1780,9 +1779,9 @@ void SayQuantities() {
       // The negative-word pass has said whether the clause was negated already.
       SetEnglish(i, GetEnglish(i) == "anything" ? Text("any") : Text("no"));
       SetEnglish(i + 1, Text());
-    } else if ((word == "m\xA0s de" || word == "menos de") && !IsHour(i + 1) &&
+    } else if ((word == "más de"_cp437 || word == "menos de") && !IsHour(i + 1) &&
                !HasTag(i + 1, "{NUMBER}") && HasTag(i + 1, "{NOUN}")) {
-      SetEnglish(i, word == "m\xA0s de" ? Text("more") : Text("less"));
+      SetEnglish(i, word == "más de"_cp437 ? Text("more") : Text("less"));
     }
   }
 }
@@ -1792,7 +1791,7 @@ void SayMost() {
   for (int i = 1; i + 3 <= n; ++i) {
     const int noun = i + 1;
     const int de = i + 2;
-    if (!SpanishIsOneOf(noun, {"mayor\xA1\x61"}) || !IsArticle(i) || HasTag(noun, "{PLURAL}") ||
+    if (!SpanishIsOneOf(noun, {"mayoría"_cp437}) || !IsArticle(i) || HasTag(noun, "{PLURAL}") ||
         !SpanishIsOneOf(de, {"de"})) {
       continue;
     }
@@ -1825,7 +1824,7 @@ void DropArticlesEnglishLacks() {
       } else if (SpanishIsOneOf(noun + 1, {"pasado"})) {
         SetEnglish(i, Text());
         SetEnglish(noun + 1, "last");
-      } else if (SpanishIsOneOf(noun + 1, {"pr\xA2ximo", "que viene"})) {
+      } else if (SpanishIsOneOf(noun + 1, {"próximo"_cp437, "que viene"})) {
         SetEnglish(i, Text());
         SetEnglish(noun + 1, "next");
       } else {
@@ -1878,7 +1877,7 @@ void DropPersonalA() {
     const bool jugar = IsVerb(a - 1) && SpanishIsOneOf(a - 1, {"jugar"});
     const Text before = " " + core::LowerCase(GetSpanish(a - 1));
     if ((before.EndsWith(" vez") || before.EndsWith(" veces")) &&
-        SpanishIsOneOf(al ? a + 1 : a + 2, {"d\xA1\x61", "mes", "a\xA4o", "semana"})) {
+        SpanishIsOneOf(al ? a + 1 : a + 2, {"día"_cp437, "mes", "año"_cp437, "semana"})) {
       // "tres veces al día": "three times a day"
       SetEnglish(a, "a");
       if (!al) {
@@ -1990,7 +1989,7 @@ void PutNeverIntoTheVerbPhrase() {
   for (int i = 1; i < n; ++i) {
     const int v = i + 1;
     // A rendered verb phrase: the builder left its Spanish and no tags.
-    if (GetEnglish(i) != "never" || !SpanishIsOneOf(i, {"nunca", "jam\xA0s"}) ||
+    if (GetEnglish(i) != "never" || !SpanishIsOneOf(i, {"nunca", "jamás"_cp437}) ||
         !GetTags(v).empty() || GetSpanish(v).empty()) {
       continue;
     }

@@ -4,11 +4,14 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/cp437_literal.h"
 #include "engine/core/sentence.h"
 #include "engine/core/vocabulary.h"
 #include "engine/generate/pronouns.h"
 #include "engine/generate/reader/nouns.h"
 #include "engine/generate/verb_inflection.h"
+
+using core::operator""_cp437;
 
 namespace generate {
 namespace {
@@ -106,9 +109,9 @@ bool IsQuestionWord(const Text& spanish) {
   const Text word = blank < 0 ? spanish : spanish.Substr(blank + 1);
   // clang-format off
   constexpr std::string_view kWords[] = {
-      "qu\x82",      "qui\x82n",    "qui\x82nes", "cu\xA0l",      "cu\xA0les",   "d\xA2nde",
-      "ad\xA2nde",   "cu\xA0ndo",   "c\xA2mo",    "cu\xA0nto",    "cu\xA0nta",   "cu\xA0ntos",
-      "cu\xA0ntas",
+      "qué"_cp437,      "quién"_cp437,    "quiénes"_cp437, "cuál"_cp437,      "cuáles"_cp437,   "dónde"_cp437,
+      "adónde"_cp437,   "cuándo"_cp437,   "cómo"_cp437,    "cuánto"_cp437,    "cuánta"_cp437,   "cuántos"_cp437,
+      "cuántas"_cp437,
   };
   // clang-format on
   return std::find(std::begin(kWords), std::end(kWords), word.view()) != std::end(kWords);
@@ -389,7 +392,7 @@ bool IsImpersonalVerb(VerbPhrase& phrase) {
   // clang-format off
   constexpr std::string_view kWeather[] = {"llover", "nevar", "granizar", "tronar", "lloviznar"};
   constexpr std::string_view kWeatherNouns[] = {
-      "fr\xA1o", "calor", "sol", "viento", "fresco", "buen", "mal", "bueno", "malo",
+      "frío"_cp437, "calor", "sol", "viento", "fresco", "buen", "mal", "bueno", "malo",
   };
   // clang-format on
   const auto listed = [](const auto& words, const Text& word) {
@@ -574,7 +577,7 @@ bool WishWithInfinitive(VerbPhrase& phrase) {
   const Text verb = blank < 0 ? spanish : spanish.Substr(blank + 1);
   // clang-format off
   constexpr std::string_view kWishes[] = {
-      "querer", "pedir", "decir", "necesitar", "preferir", "gustar\xA1" "a", "rogar", "mandar",
+      "querer", "pedir", "decir", "necesitar", "preferir", "gustaría"_cp437, "rogar", "mandar",
       "ordenar", "permitir", "dejar",
   };
   // clang-format on
@@ -648,7 +651,7 @@ bool PronounStandsBeforeAdverbs(const VerbPhrase& phrase) {
     return false;
   }
   const Text word = core::LowerCase(GetSpanish(k));
-  const bool singular = word == "\x82l" || word == "ella";
+  const bool singular = word == "él"_cp437 || word == "ella";
   const bool plural = word == "ellos" || word == "ellas";
   const PersonNumber person = ThirdIfShared(phrase);
   return k < last_adverb && ((singular && person == 3) || (plural && person == 6));
@@ -709,10 +712,10 @@ bool SubjectBeforeAside(const VerbPhrase& phrase) {
 
 bool IsVerbOfSaying(const VerbPhrase& phrase) {
   constexpr std::string_view kSaying[] = {
-      "decir",    "afirmar",  "explicar",  "a\xA4\x61\x64ir", "agregar",   "se\xA4\x61lar",
-      "indicar",  "asegurar", "comentar",  "manifestar",      "declarar",  "precisar",
-      "subrayar", "advertir", "sostener",  "insistir",        "reconocer", "admitir",
-      "opinar",   "contar",   "preguntar", "responder",       "contestar", "recordar",
+      "decir",    "afirmar",  "explicar",  "añadir"_cp437, "agregar",   "señalar"_cp437,
+      "indicar",  "asegurar", "comentar",  "manifestar",   "declarar",  "precisar",
+      "subrayar", "advertir", "sostener",  "insistir",     "reconocer", "admitir",
+      "opinar",   "contar",   "preguntar", "responder",    "contestar", "recordar",
   };
   return std::find(std::begin(kSaying), std::end(kSaying), phrase.verb_spanish.view()) !=
          std::end(kSaying);
@@ -747,7 +750,7 @@ bool SubjectFollowsQuotation(const VerbPhrase& phrase) {
   if (GetSpanish(k) == ",") {
     --k;
   }
-  bool closes = GetSpanish(k) == "\xAF";  // »
+  bool closes = GetSpanish(k) == "»"_cp437;  // »
   int quotes = 0;
   for (int j = 1; j <= k; ++j) {
     quotes += GetSpanish(j) == "\"" ? 1 : 0;
@@ -1012,7 +1015,7 @@ bool BeforeSubjectAfterBe(VerbPhrase& phrase) {
   }
   // A question word between the "¿" and the phrase.
   bool question_word = false;
-  for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1 && GetSpanish(k) != "\xA8"; --k) {
+  for (int k = FirstAbsorbedSlot(phrase) - 1; k >= 1 && GetSpanish(k) != "¿"_cp437; --k) {
     question_word = question_word || IsQuestionWord(GetSpanish(k));
   }
   const int next = phrase.verb_slot + 1;
@@ -1119,9 +1122,9 @@ namespace {
 // hambre.") has no such verb and stays undecided.
 bool TellsOfOthers(const VerbPhrase& phrase) {
   static constexpr std::string_view kSpeakerWords[] = {
-      "yo",       "me",      "mi",      "mis",      "m\xA1",    "conmigo", "nos", "nosotros",
-      "nosotras", "nuestro", "nuestra", "nuestros", "nuestras", "te",      "tu",  "tus",
-      "t\xA3",    "t\xA1",   "contigo", "\"",       "\xAE",     "\xAF",
+      "yo",       "me",       "mi",      "mis",      "mí"_cp437, "conmigo", "nos", "nosotros",
+      "nosotras", "nuestro",  "nuestra", "nuestros", "nuestras", "te",      "tu",  "tus",
+      "tú"_cp437, "tí"_cp437, "contigo", "\"",       "«"_cp437,  "»"_cp437,
   };
   bool third = false;
   for (int i = 1; i <= core::WordCount(); ++i) {
@@ -1339,7 +1342,7 @@ bool OpensQuestion(const VerbPhrase& phrase) {
     if (spanish.empty()) {
       continue;  // cleared by a rule of this phrase ("¿a usted le gusta...?")
     }
-    if (spanish == "\xA8") {
+    if (spanish == "¿"_cp437) {
       return !nouns_need_question_word;
     }
     if (IsQuestionWord(spanish)) {
@@ -1357,7 +1360,7 @@ bool OpensQuestion(const VerbPhrase& phrase) {
 int QuestionSubjectPhraseAt(const VerbPhrase& phrase) {
   const int first = FirstAbsorbedSlot(phrase);
   for (int start = first - 1; start >= 2 && start >= first - 4; --start) {
-    if (GetSpanish(start - 1) == "\xA8" && NounPhraseLength(start) == first - start) {
+    if (GetSpanish(start - 1) == "¿"_cp437 && NounPhraseLength(start) == first - start) {
       return start;
     }
   }
@@ -1417,7 +1420,7 @@ bool QuestionWordIsSubject(const VerbPhrase& phrase) {
   const Text before = GetSpanish(before_slot);
   const PersonNumber person = SubjectPerson(phrase);
   return !phrase.subject_pronoun && (person == 3 || person == 6) &&
-         (before == "qui\x82n" || before == "qui\x82nes");
+         (before == "quién"_cp437 || before == "quiénes"_cp437);
 }
 
 void PreferYouInQuestion(VerbPhrase& phrase) {
