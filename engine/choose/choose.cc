@@ -1224,27 +1224,6 @@ void PreferNoCommandAfterNo(ChoiceIndex& choice) {
   }
 }
 
-// A reader's rule. The "no" that no verb takes into its phrase negates the word after it: "no
-// solo", "no todos", "no como", "no el hecho" are "not only", "not all", "not as", "not the
-// fact". Only before a noun is it "no" ("no hay casas" keeps it for the verb phrase anyway).
-// The identify phase's entry for "no" is its only candidate, so the rule replaces it.
-const Text kNotEntry = lexicon::MakeEntryText("no{INTERNAL}", "not");
-
-void PreferNotBeforeOtherWords(ChoiceIndex& choice) {
-  for (int i = 1; i < core::WordCount(); ++i) {
-    if (core::SpanishView(i) != "no" || !Holds(ChosenText(i, choice), "no{INTERNAL}")) {
-      continue;
-    }
-    const std::string_view next = ChosenText(i + 1, choice);
-    if (next.empty() || Holds(next, "{NOUN}") || Holds(next, "{VERB}") ||
-        Holds(next, "{PUNCTUATION}")) {
-      continue;
-    }
-    KeepOnly(i, kNotEntry);
-    choice[i] = 0;
-  }
-}
-
 // A reader's rule. A sentence of no dialogue (no "tú", "te", "tu", "me", "yo", "mi", "nos" and
 // the like, no question, exclamation or quotation, no verb that can only be of the first or
 // second person) has no verb of the second person singular, nor one of the first in the
@@ -1483,7 +1462,6 @@ void ChooseAutomatically() {
     PreferNeuterArticles(choice);
     PreferEvenBeforeVerbs(choice);
     PreferNoCommandAfterNo(choice);
-    PreferNotBeforeOtherWords(choice);
     PreferNounsWhereNoOneSpeaks(choice);
     PreferNounsOpeningTitles(choice);
     PreferPreteriteAfterPreterite(choice);
