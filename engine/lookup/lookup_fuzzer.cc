@@ -67,7 +67,7 @@ const char* const kMainLines[] = {
     "a{PREPOSITION}, to/at",
     "la{ARTICLE}{FEMININE}, the",
 };
-const char kUserDictionary[] =
+const char* const kUserDictionary =
     "cantar{VERB}{01}, sing\r\n"
     "banco{NOUN}{MASCULINE}{90}, bank/bench\r\n"
     "se{PRONOUN}{REFLEXIVE}, oneself\r\n"
