@@ -3,8 +3,8 @@
 //
 // What must hold for any segment: every line given to the engine fits its 255-byte read with
 // its CR LF and holds nothing code page 437 lacks, no word is longer than the engine reads,
-// and an engine that gives its text back unchanged gets the segment back (its runs of blanks
-// as single ones): nothing set aside is lost, moved or changed.
+// and an engine that gives its text back unchanged gets the segment back (its no-break spaces
+// as blanks, its runs of blanks as single ones): nothing set aside is lost, moved or changed.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +27,28 @@ bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 0x20;
 }
 
+// The no-break, figure and narrow no-break spaces are blanks for the engine.
+std::string NoBreakSpacesAsBlanks(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::string_view rest = text.substr(i);
+    if (rest.starts_with("\xC2\xA0")) {
+      out += ' ';
+      i += 1;
+    } else if (rest.starts_with("\xE2\x80\x87") || rest.starts_with("\xE2\x80\xAF")) {
+      out += ' ';
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 std::string SingleBlanks(std::string_view text) {
   std::string out;
   bool blank = false;
-  for (char c : text) {
+  for (char c : NoBreakSpacesAsBlanks(text)) {
     if (IsBlank(c)) {
       blank = !out.empty();
       continue;
