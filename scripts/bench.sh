@@ -38,7 +38,7 @@ source "$root/scripts/measure-checks.sh"
 check_measure_setup "$build"
 [ -f "$file" ] || { echo "bench: no such file: $file" >&2; exit 1; }
 shopt -s nullglob
-sources=("$root"/dict/*.txt "$build/dict/imported.txt")
+sources=("$root"/dict/*.txt "$build/dict/imported.txt" "$root"/dict/names/*.txt)
 exec /usr/bin/python3 "$root/scripts/measure.py" bench "$file" --lor "$build/engine/lor/lor" \
   --dictionary "$build/dict" --lordic "$build/tools/lordic/lordic" \
   --brevo "$build/frontend/brevo" "${options[@]}" \

@@ -67,10 +67,13 @@ fi
 
 shopt -s nullglob
 own=("$root"/dict/*.txt)
+# Names whose words are also common words go after the imported entries, so that the common
+# readings stay first and the name is the choose phase's to take for a capitalised word.
+names=("$root"/dict/names/*.txt)
 shopt -u nullglob
-say "building $out/LOR.DIC and $out/LOR.NDX from ${#own[@]} own sources and the imported entries"
+say "building $out/LOR.DIC and $out/LOR.NDX from ${#own[@]} own sources, the imported entries and ${#names[@]} own name lists"
 start=$SECONDS
-"$lordic" build "${own[@]}" "$imported" "$out"
+"$lordic" build "${own[@]}" "$imported" "${names[@]}" "$out"
 say "dictionary built in $((SECONDS - start)) s"
 # The English forms that lor's rules get wrong, from the English data (wordnet-base too).
-"$lordic" english-forms "${data_args[@]}" "${own[@]}" "$imported" "$out/LORENG.TXT"
+"$lordic" english-forms "${data_args[@]}" "${own[@]}" "$imported" "${names[@]}" "$out/LORENG.TXT"

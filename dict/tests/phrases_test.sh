@@ -10,7 +10,7 @@ work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work/dict"
-"$lordic" build "$here"/../*.txt "$work/dict" >"$work/build.log" 2>&1 ||
+"$lordic" build "$here"/../*.txt "$here"/../names/*.txt "$work/dict" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; exit 1; }
 spanish=()
 english=()

@@ -201,6 +201,10 @@ std::vector<std::string> EnglishSide(const std::vector<std::string>& english, bo
   return out;
 }
 
+bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
 std::vector<std::string> SplitBlanks(const std::string& text) {
   std::vector<std::string> words;
   size_t start = 0;
@@ -709,7 +713,17 @@ void EntryMaker::AddProperNoun(const Lexeme& lexeme, const std::vector<std::stri
     return;
   }
   for (const std::string& name : names) {
-    if (common_words_.count(LowerCaseUtf8(name)) != 0 && !own_english) {
+    // The lookup compares lower-cased, and takes the longest phrase it finds: a name that
+    // opens with an article or "de" and goes on in common words ("El País", "de la Fuente")
+    // would stand in for a plain noun phrase wherever one is written ("en el país", in the
+    // country), so it is left to the words as well. Names that open with a noun ("Costa
+    // Rica") are seldom written in small letters.
+    const std::vector<std::string> words = SplitBlanks(LowerCaseUtf8(name));
+    const bool spelt_like_common_words =
+        (words.size() == 1 || IsOneOf(words.front(), {"el", "la", "los", "las", "de", "del"})) &&
+        std::all_of(words.begin(), words.end(),
+                    [this](const std::string& word) { return common_words_.count(word) != 0; });
+    if (spelt_like_common_words && !own_english) {
       Skip(kSkipReasons[kCommonName], name, english.front());
       continue;
     }

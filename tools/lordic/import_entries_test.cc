@@ -396,6 +396,22 @@ TEST_F(EntryMakerTest, OneRomanNumeralIsKeptAndSoAreWordsSpeltLikeOne) {
             (Lines{"mi vida{FEMININE}{NOUN}, my life"}));
 }
 
+TEST_F(EntryMakerTest, ANameOfCommonWordsIsLeftToThemUnlessItHasAnEnglishName) {
+  // Lower-cased, "El País" is "el país", the country: the name would replace the words.
+  common_words_ = {"el", "la", "país", "unión", "europea", "costa", "rica"};
+  Maker().Add(LexemeOf({"El País<np><al><m><sg>:El País"}), {"El País"});
+  Maker().Add(LexemeOf({"Unión Europea<np><org><f><sg>:Unión Europea"}), {"European Union"});
+  Maker().Add(LexemeOf({"Los Angeles<np><loc><m><sg>:Los Angeles"}), {"Los Angeles"});
+  const Lines lines = Maker().Lines();
+  EXPECT_THAT(lines, ::testing::Not(::testing::Contains(::testing::StartsWith("El Pa"))));
+  EXPECT_THAT(lines, ::testing::Contains("Unión Europea{PROPER NOUN}, European Union"));
+  // "angeles" is no common word ("ángeles" is): the name stays; so does one that opens with a
+  // noun, which nobody writes in small letters.
+  EXPECT_THAT(lines, ::testing::Contains("Los Angeles{PROPER NOUN}, Los Angeles"));
+  Maker().Add(LexemeOf({"Costa Rica<np><loc><f><sg>:Costa Rica"}), {"Costa Rica"});
+  EXPECT_THAT(Maker().Lines(), ::testing::Contains("Costa Rica{PROPER NOUN}, Costa Rica"));
+}
+
 TEST_F(EntryMakerTest, ANameSpeltLikeACommonWordIsKeptWhenItHasAnEnglishName) {
   common_words_ = {"libia", "cuba"};
   Maker().Add(LexemeOf({"libio<adj><f><sg>:libia"}), {"libyan"});
