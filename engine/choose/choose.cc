@@ -474,6 +474,61 @@ void PreferCommonVerbsOverBareNouns(ChoiceIndex& choice) {
   }
 }
 
+// Whether the word at `position` opens a sentence or a quotation: the first word with a letter,
+// or the first after an opening quote mark. There a capital tells nothing, so the identify
+// phase gives such a word no name entry of its own.
+bool OpensSentenceOrQuote(int position) {
+  int k = position - 1;
+  while (k >= 1) {
+    const Text spanish = core::GetSpanish(k);
+    if (spanish == "\"" && !core::HasFlag(k + 1, core::SpaceBefore)) {
+      return true;  // an opening quote sticks to the word after it
+    }
+    if (spanish.size() != 1 || core::IsAnyLetter(spanish[0]) ||
+        (spanish[0] >= '0' && spanish[0] <= '9')) {
+      return false;
+    }
+    --k;  // "¿", "¡", "(" and the like
+  }
+  return true;
+}
+
+// A reader's rule. A capitalised word that opens a sentence or a quotation and that no
+// dictionary knows is most likely a name ("Tymoshenko fue sentenciada"): it is copied as a name
+// is inside a sentence, without the marks of an unknown word. Not an adverb in -mente, which is
+// a Spanish word the dictionaries lack.
+void NameUnknownOpeningWords() {
+  if (core::CurrentRun().SentenceAllCaps) {
+    return;
+  }
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    if (core::GetEntries(i) != nullptr ||
+        !(core::HasFlag(i, core::InitialCap) || core::HasFlag(i, core::AllCaps))) {
+      continue;
+    }
+    const Text spanish = core::GetSpanish(i);
+    // Before "de" it heads a noun phrase more often than it names a person ("Sucedáneo de
+    // café"), and a name there would take the possessive.
+    const Text next = core::GetSpanish(i + 1);
+    if (spanish.EndsWith("mente") || next == "de" || next == "del" || !OpensSentenceOrQuote(i)) {
+      continue;
+    }
+    Text written = spanish;
+    if (core::HasFlag(i, core::AllCaps)) {
+      written = core::UpperCase(spanish);
+    } else {
+      for (int k = 0; k < written.size(); ++k) {
+        if (core::IsAnyLetter(written[k])) {
+          written[k] = core::UpperChar(written[k]);
+          break;
+        }
+      }
+    }
+    core::AddEntry(i, core::NewEntryNode(lexicon::MakeEntryText(
+                          spanish + "{INTERNAL}{PROPER NOUN}", written)));
+  }
+}
+
 // A reader's rule. A capitalised word gets the engine's own entry that passes the name through
 // ahead of the dictionary's; where the dictionary knows the name ("Inglaterra", "Londres"), a
 // reader wants its English form.
@@ -1460,6 +1515,7 @@ void ChooseAutomatically() {
   // About 140 KB, kept for the whole run rather than on the stack; the engine is single-threaded.
   static ElementMatches matches;
   if (core::CurrentRun().ReaderRules) {
+    NameUnknownOpeningWords();
     JoinNames();
   }
   matches.Reset(count);

@@ -678,6 +678,48 @@ TEST_F(ChooseTest, ForAReaderANameOfKnownWordsIsTranslated) {
       << "after the case of one known word";
 }
 
+TEST_F(ChooseTest, ForAReaderAnUnknownCapitalisedWordThatOpensASentenceOrQuoteIsAName) {
+  // Words written as in the text; each has a blank before it but the one after an opening
+  // quote. A word without readings is one the dictionaries lack.
+  struct Case {
+    const char* name;
+    std::vector<Word> words;
+    const char* english;
+    bool reader_rules = true;
+  };
+  const Word kFue = {"fue", {"ser{VERB}{THIRD PERSON}|was"}};
+  const Word kQuote = {"\"", {"\"{PUNCTUATION}|\""}};
+  const Case kCases[] = {
+      {"the sentence's first word", {{"Tymoshenko", {}}, kFue}, "Tymoshenko|was"},
+      {"after an opening question mark", {{"¿", {"¿{PUNCTUATION}|"}}, {"Pelta", {}}, kFue},
+       "|Pelta|was"},
+      {"after an opening quote", {{"dijo", {"decir{VERB}|said"}}, kQuote, {"Rajchl", {}}, kFue},
+       "said|\"|Rajchl|was"},
+      {"an acronym in capitals", {{"SAP", {}}, kFue}, "SAP|was"},
+      {"an adverb in -mente is a word the dictionaries lack",
+       {{"Interanualmente", {}}, kFue}, "[interanualmente]|was"},
+      {"before de it heads a noun phrase",
+       {{"Sucedáneo", {}}, {"de", {"de{PREPOSITION}|of"}}}, "[sucedáneo]|of"},
+      {"inside the sentence a word in small letters stays unknown",
+       {kFue, {"Xyzzy", {}}, {"grajos", {}}}, "was|[xyzzy]|[grajos]"},
+      {"without the reader's rules", {{"Tymoshenko", {}}, kFue}, "[tymoshenko]|was", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    core::CurrentRun().ReaderRules = c.reader_rules;
+    Fill(c.words);
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      const Text word = Cp437(c.words[i - 1].word);
+      core::SetSpanish(i, core::LowerCase(word));
+      core::SetFlag(i, core::InitialCap, core::IsUpperLetter(word[0]));
+      core::SetFlag(i, core::AllCaps, word.size() > 1 && core::IsUpperLetter(word[1]));
+      core::SetFlag(i, core::SpaceBefore, i == 1 || !(core::GetSpanish(i - 1) == "\""));
+    }
+    ChoosePhase();
+    EXPECT_EQ(English(), c.english);
+  }
+}
+
 TEST_F(ChooseTest, ComoGetsItsFixedEntry) {
   Fill({{"como", {"comer{VERB}|to eat"}}});
   ChoosePhase();
