@@ -481,8 +481,8 @@ bool OpensSentenceOrQuote(int position) {
   int k = position - 1;
   while (k >= 1) {
     const Text spanish = core::GetSpanish(k);
-    if (spanish == "\"" && !core::HasFlag(k + 1, core::SpaceBefore)) {
-      return true;  // an opening quote sticks to the word after it
+    if (spanish == "\"") {
+      return k == 1 || core::HasFlag(k, core::SpaceBefore);  // a blank before an opening quote
     }
     if (spanish.size() != 1 || core::IsAnyLetter(spanish[0]) ||
         (spanish[0] >= '0' && spanish[0] <= '9')) {

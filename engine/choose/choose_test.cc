@@ -679,8 +679,8 @@ TEST_F(ChooseTest, ForAReaderANameOfKnownWordsIsTranslated) {
 }
 
 TEST_F(ChooseTest, ForAReaderAnUnknownCapitalisedWordThatOpensASentenceOrQuoteIsAName) {
-  // Words written as in the text; each has a blank before it but the one after an opening
-  // quote. A word without readings is one the dictionaries lack.
+  // Words written as in the text, each with a blank before it but a closing quote. A word
+  // without readings is one the dictionaries lack.
   struct Case {
     const char* name;
     std::vector<Word> words;
@@ -700,6 +700,9 @@ TEST_F(ChooseTest, ForAReaderAnUnknownCapitalisedWordThatOpensASentenceOrQuoteIs
        {{"Interanualmente", {}}, kFue}, "[interanualmente]|was"},
       {"before de it heads a noun phrase",
        {{"Sucedáneo", {}}, {"de", {"de{PREPOSITION}|of"}}}, "[sucedáneo]|of"},
+      {"after a closing quote",
+       {kQuote, {"bien", {"bien{ADVERB}|well"}}, kQuote, {"Xyzzy", {}}},
+       "\"|well|\"|[xyzzy]"},
       {"inside the sentence a word in small letters stays unknown",
        {kFue, {"Xyzzy", {}}, {"grajos", {}}}, "was|[xyzzy]|[grajos]"},
       {"without the reader's rules", {{"Tymoshenko", {}}, kFue}, "[tymoshenko]|was", false},
@@ -708,12 +711,14 @@ TEST_F(ChooseTest, ForAReaderAnUnknownCapitalisedWordThatOpensASentenceOrQuoteIs
     SCOPED_TRACE(c.name);
     core::CurrentRun().ReaderRules = c.reader_rules;
     Fill(c.words);
+    int quotes = 0;  // every second one closes
     for (int i = 1; i <= core::WordCount(); ++i) {
       const Text word = Cp437(c.words[i - 1].word);
       core::SetSpanish(i, core::LowerCase(word));
       core::SetFlag(i, core::InitialCap, core::IsUpperLetter(word[0]));
       core::SetFlag(i, core::AllCaps, word.size() > 1 && core::IsUpperLetter(word[1]));
-      core::SetFlag(i, core::SpaceBefore, i == 1 || !(core::GetSpanish(i - 1) == "\""));
+      const bool closing = word == "\"" && ++quotes % 2 == 0;
+      core::SetFlag(i, core::SpaceBefore, !closing);
     }
     ChoosePhase();
     EXPECT_EQ(English(), c.english);
