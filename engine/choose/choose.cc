@@ -979,6 +979,17 @@ NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner)
   return result;
 }
 
+// Whether the slot has no readings but the identify phase's name entries: a word the
+// dictionaries lack.
+bool HasOnlyNameEntries(int position) {
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    if (!Holds(NodeView(node), "{INTERNAL}{PROPER NOUN}")) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void JoinNames() {
   const int count = core::WordCount();
   // The determiner of the last name taken as words, which a name joined to it by "y" or "e"
@@ -1042,8 +1053,15 @@ void JoinNames() {
       segment.clear();
     };
     const NameWord first = ReadNameWord(i, true, determiner);
-    // A person's name keeps every word as written.
-    const bool person = first.translated && first.english.view() == WrittenName(i).view();
+    // A person's name keeps every word as written. So does a run of capitalised words without
+    // a determiner or "de" whose first word no dictionary knows: a first name the dictionary
+    // lacks, and a surname after it is no common word ("Jakub Casillas", not "Jakub Boxes"). A
+    // "de" makes it a name of a place or a title more often ("Dukla de Praga").
+    const bool person =
+        (first.translated && first.english.view() == WrittenName(i).view()) ||
+        (slots.size() > 1 && !determiner && !first.translated &&
+         !core::HasFlag(i, core::AllCaps) && HasOnlyNameEntries(i) &&
+         std::all_of(slots.begin(), slots.end(), [](int slot) { return StartsName(slot); }));
     // A name whose first word is a common word is an institution's or a title's: its other
     // words are read so too ("Estudiantes de Terciopelo"). A name joined to it by "y" shares
     // only a determiner that stands before it.
