@@ -1069,6 +1069,12 @@ void JoinNames() {
     if (!determiner && !first.common_entry.empty()) {
       determiner = Gender::kUnknown;
     }
+    // Where a "de" was left as it is, in the English so far, for a word translated after it.
+    struct KeptDe {
+      int offset;
+      int slot;
+    };
+    std::vector<KeptDe> kept_de;
     for (size_t k = 0; k < slots.size(); ++k) {
       const int slot = slots[k];
       if (!spanish.empty()) {
@@ -1079,6 +1085,9 @@ void JoinNames() {
         flush();
         const bool of = translated && !person;
         english += ' ';
+        if (!of) {
+          kept_de.push_back({english.size(), slot});
+        }
         english +=
             of ? (core::SpanishView(slot) == "del" ? "of the" : "of") : core::SpanishView(slot);
         continue;
@@ -1095,6 +1104,15 @@ void JoinNames() {
       segment.push_back(std::move(word));
     }
     flush();
+    // A word translated after a "de" makes the name English on both sides of it ("Hospital de
+    // Especialidades": Hospital of Specialities, not "Hospital de Specialities").
+    if (translated && !person) {
+      for (auto kept = kept_de.rbegin(); kept != kept_de.rend(); ++kept) {
+        const bool del = core::SpanishView(kept->slot) == "del";
+        english = english.Substr(0, kept->offset) + (del ? "of the" : "of") +
+                  english.Substr(kept->offset + (del ? 3 : 2));
+      }
+    }
     // An acronym the dictionary does not know as a name is kept as written ("PBS"), not read as
     // a common word spelt like it.
     if (slots.size() == 1 && !person && !first.common_entry.empty()) {
