@@ -1131,6 +1131,11 @@ void JoinNames() {
         }
       }
       KeepOnly(i, lexicon::MakeEntryText(spanish + "{INTERNAL}{PROPER NOUN}", english));
+      if (slots.size() > 1) {
+        // The English has the capitals of each word already; those of an acronym that heads the
+        // name would put the whole name in capitals ("FC Barcelona", not "FC BARCELONA").
+        core::SetFlag(i, core::AllCaps, false);
+      }
     }
     if (translated && !person && before_name) {
       shared = before_name;

@@ -733,6 +733,25 @@ TEST_F(ChooseTest, ForAReaderAnUnknownCapitalisedWordThatOpensASentenceOrQuoteIs
   }
 }
 
+TEST_F(ChooseTest, ForAReaderANameHeadedByAnAcronymIsNotPutInCapitalsWhole) {
+  core::CurrentRun().ReaderRules = true;
+  Fill({{"con", {"con{INTERNAL}{PREPOSITION}|with"}},
+        {"fc", {"fc{INTERNAL}{PROPER NOUN}|FC"}},
+        {"barcelona", {"barcelona{INTERNAL}{PROPER NOUN}|Barcelona"}},
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        {"ibm", {"ibm{INTERNAL}{PROPER NOUN}|IBM"}}});
+  for (int i : {2, 3, 5}) {
+    core::SetFlag(i, core::InitialCap, true);
+  }
+  core::SetFlag(2, core::AllCaps, true);
+  core::SetFlag(5, core::AllCaps, true);
+  ChoosePhase();
+  EXPECT_EQ(English(), "with|FC Barcelona|and|IBM");
+  EXPECT_FALSE(core::HasFlag(2, core::AllCaps));  // the output would give "FC BARCELONA"
+  EXPECT_TRUE(core::HasFlag(2, core::InitialCap));
+  EXPECT_TRUE(core::HasFlag(4, core::AllCaps)) << "an acronym alone keeps its flag";
+}
+
 TEST_F(ChooseTest, ComoGetsItsFixedEntry) {
   Fill({{"como", {"comer{VERB}|to eat"}}});
   ChoosePhase();
