@@ -474,6 +474,61 @@ void PreferCommonVerbsOverBareNouns(ChoiceIndex& choice) {
   }
 }
 
+// Whether the word at `position` opens a sentence or a quotation: the first word with a letter,
+// or the first after an opening quote mark. There a capital tells nothing, so the identify
+// phase gives such a word no name entry of its own.
+bool OpensSentenceOrQuote(int position) {
+  int k = position - 1;
+  while (k >= 1) {
+    const Text spanish = core::GetSpanish(k);
+    if (spanish == "\"") {
+      return k == 1 || core::HasFlag(k, core::SpaceBefore);  // a blank before an opening quote
+    }
+    if (spanish.size() != 1 || core::IsAnyLetter(spanish[0]) ||
+        (spanish[0] >= '0' && spanish[0] <= '9')) {
+      return false;
+    }
+    --k;  // "¿", "¡", "(" and the like
+  }
+  return true;
+}
+
+// A reader's rule. A capitalised word that opens a sentence or a quotation and that no
+// dictionary knows is most likely a name ("Tymoshenko fue sentenciada"): it is copied as a name
+// is inside a sentence, without the marks of an unknown word. Not an adverb in -mente, which is
+// a Spanish word the dictionaries lack.
+void NameUnknownOpeningWords() {
+  if (core::CurrentRun().SentenceAllCaps) {
+    return;
+  }
+  for (int i = 1; i <= core::WordCount(); ++i) {
+    if (core::GetEntries(i) != nullptr ||
+        !(core::HasFlag(i, core::InitialCap) || core::HasFlag(i, core::AllCaps))) {
+      continue;
+    }
+    const Text spanish = core::GetSpanish(i);
+    // Before "de" it heads a noun phrase more often than it names a person ("Sucedáneo de
+    // café"), and a name there would take the possessive.
+    const Text next = core::GetSpanish(i + 1);
+    if (spanish.EndsWith("mente") || next == "de" || next == "del" || !OpensSentenceOrQuote(i)) {
+      continue;
+    }
+    Text written = spanish;
+    if (core::HasFlag(i, core::AllCaps)) {
+      written = core::UpperCase(spanish);
+    } else {
+      for (int k = 0; k < written.size(); ++k) {
+        if (core::IsAnyLetter(written[k])) {
+          written[k] = core::UpperChar(written[k]);
+          break;
+        }
+      }
+    }
+    core::AddEntry(i, core::NewEntryNode(lexicon::MakeEntryText(
+                          spanish + "{INTERNAL}{PROPER NOUN}", written)));
+  }
+}
+
 // A reader's rule. A capitalised word gets the engine's own entry that passes the name through
 // ahead of the dictionary's; where the dictionary knows the name ("Inglaterra", "Londres"), a
 // reader wants its English form.
@@ -924,6 +979,17 @@ NameWord ReadNameWord(int position, bool head, std::optional<Gender> determiner)
   return result;
 }
 
+// Whether the slot has no readings but the identify phase's name entries: a word the
+// dictionaries lack.
+bool HasOnlyNameEntries(int position) {
+  for (const EntryNode* node = core::GetEntries(position); node != nullptr; node = node->next) {
+    if (!Holds(NodeView(node), "{INTERNAL}{PROPER NOUN}")) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void JoinNames() {
   const int count = core::WordCount();
   // The determiner of the last name taken as words, which a name joined to it by "y" or "e"
@@ -987,8 +1053,15 @@ void JoinNames() {
       segment.clear();
     };
     const NameWord first = ReadNameWord(i, true, determiner);
-    // A person's name keeps every word as written.
-    const bool person = first.translated && first.english.view() == WrittenName(i).view();
+    // A person's name keeps every word as written. So does a run of capitalised words without
+    // a determiner or "de" whose first word no dictionary knows: a first name the dictionary
+    // lacks, and a surname after it is no common word ("Jakub Casillas", not "Jakub Boxes"). A
+    // "de" makes it a name of a place or a title more often ("Dukla de Praga").
+    const bool person =
+        (first.translated && first.english.view() == WrittenName(i).view()) ||
+        (slots.size() > 1 && !determiner && !first.translated &&
+         !core::HasFlag(i, core::AllCaps) && HasOnlyNameEntries(i) &&
+         std::all_of(slots.begin(), slots.end(), [](int slot) { return StartsName(slot); }));
     // A name whose first word is a common word is an institution's or a title's: its other
     // words are read so too ("Estudiantes de Terciopelo"). A name joined to it by "y" shares
     // only a determiner that stands before it.
@@ -996,6 +1069,12 @@ void JoinNames() {
     if (!determiner && !first.common_entry.empty()) {
       determiner = Gender::kUnknown;
     }
+    // Where a "de" was left as it is, in the English so far, for a word translated after it.
+    struct KeptDe {
+      int offset;
+      int slot;
+    };
+    std::vector<KeptDe> kept_de;
     for (size_t k = 0; k < slots.size(); ++k) {
       const int slot = slots[k];
       if (!spanish.empty()) {
@@ -1006,6 +1085,9 @@ void JoinNames() {
         flush();
         const bool of = translated && !person;
         english += ' ';
+        if (!of) {
+          kept_de.push_back({english.size(), slot});
+        }
         english +=
             of ? (core::SpanishView(slot) == "del" ? "of the" : "of") : core::SpanishView(slot);
         continue;
@@ -1022,6 +1104,15 @@ void JoinNames() {
       segment.push_back(std::move(word));
     }
     flush();
+    // A word translated after a "de" makes the name English on both sides of it ("Hospital de
+    // Especialidades": Hospital of Specialities, not "Hospital de Specialities").
+    if (translated && !person) {
+      for (auto kept = kept_de.rbegin(); kept != kept_de.rend(); ++kept) {
+        const bool del = core::SpanishView(kept->slot) == "del";
+        english = english.Substr(0, kept->offset) + (del ? "of the" : "of") +
+                  english.Substr(kept->offset + (del ? 3 : 2));
+      }
+    }
     // An acronym the dictionary does not know as a name is kept as written ("PBS"), not read as
     // a common word spelt like it.
     if (slots.size() == 1 && !person && !first.common_entry.empty()) {
@@ -1040,6 +1131,11 @@ void JoinNames() {
         }
       }
       KeepOnly(i, lexicon::MakeEntryText(spanish + "{INTERNAL}{PROPER NOUN}", english));
+      if (slots.size() > 1) {
+        // The English has the capitals of each word already; those of an acronym that heads the
+        // name would put the whole name in capitals ("FC Barcelona", not "FC BARCELONA").
+        core::SetFlag(i, core::AllCaps, false);
+      }
     }
     if (translated && !person && before_name) {
       shared = before_name;
@@ -1439,6 +1535,7 @@ void ChooseAutomatically() {
   // About 140 KB, kept for the whole run rather than on the stack; the engine is single-threaded.
   static ElementMatches matches;
   if (core::CurrentRun().ReaderRules) {
+    NameUnknownOpeningWords();
     JoinNames();
   }
   matches.Reset(count);

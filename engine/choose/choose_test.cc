@@ -543,6 +543,14 @@ TEST_F(ChooseTest, ForAReaderANameOfKnownWordsIsTranslated) {
         kDe,
         name("Terciopelo", {"terciopelo{MASCULINE}{NOUN}|velvet"})},
        "to sing|Students of Velvet"},
+      {"a surname after a first name no dictionary knows is no common word",
+       {{"con", {"con{INTERNAL}{PREPOSITION}|with"}}, name("Jakub", {}),
+        name("Casillas", {"casilla{FEMININE}{NOUN}{PLURAL}{CHANGE}|box"})},
+       "with|Jakub Casillas"},
+      {"but a plural after an unknown word and de is read, and so is the de before it",
+       {{"con", {"con{INTERNAL}{PREPOSITION}|with"}}, name("Xyzzy", {}), kDe,
+        name("Ministros", {"ministro{MASCULINE}{NOUN}{PLURAL}{CHANGE}|minister"})},
+       "with|Xyzzy of Ministers"},
       {"a person's name stays as written",
        {kLa, name("Rosa", {"Rosa{PROPER NOUN}|Rosa", "rosa{FEMININE}{NOUN}|rose"}),
         name("Blanco", {"blanco{ADJECTIVE}|white"})},
@@ -575,6 +583,72 @@ TEST_F(ChooseTest, ForAReaderANameOfKnownWordsIsTranslated) {
   // The common noun keeps its tags, for what generation and output do with nouns.
   EXPECT_EQ(Tags(), "{INTERNAL}{DEFINITE ARTICLE}|{MASCULINE}{NOUN}|{ADJECTIVE}")
       << "after the case of one known word";
+}
+
+TEST_F(ChooseTest, ForAReaderAnUnknownCapitalisedWordThatOpensASentenceOrQuoteIsAName) {
+  // Words written as in the text, each with a blank before it but a closing quote. A word
+  // without readings is one the dictionaries lack.
+  struct Case {
+    const char* name;
+    std::vector<Word> words;
+    const char* english;
+    bool reader_rules = true;
+  };
+  const Word kFue = {"fue", {"ser{VERB}{THIRD PERSON}|was"}};
+  const Word kQuote = {"\"", {"\"{PUNCTUATION}|\""}};
+  const Case kCases[] = {
+      {"the sentence's first word", {{"Tymoshenko", {}}, kFue}, "Tymoshenko|was"},
+      {"after an opening question mark", {{"¿", {"¿{PUNCTUATION}|"}}, {"Pelta", {}}, kFue},
+       "|Pelta|was"},
+      {"after an opening quote", {{"dijo", {"decir{VERB}|said"}}, kQuote, {"Rajchl", {}}, kFue},
+       "said|\"|Rajchl|was"},
+      {"an acronym in capitals", {{"SAP", {}}, kFue}, "SAP|was"},
+      {"an adverb in -mente is a word the dictionaries lack",
+       {{"Interanualmente", {}}, kFue}, "[interanualmente]|was"},
+      {"before de it heads a noun phrase",
+       {{"Sucedáneo", {}}, {"de", {"de{PREPOSITION}|of"}}}, "[sucedáneo]|of"},
+      {"after a closing quote",
+       {kQuote, {"bien", {"bien{ADVERB}|well"}}, kQuote, {"Xyzzy", {}}},
+       "\"|well|\"|[xyzzy]"},
+      {"inside the sentence a word in small letters stays unknown",
+       {kFue, {"Xyzzy", {}}, {"grajos", {}}}, "was|[xyzzy]|[grajos]"},
+      {"without the reader's rules", {{"Tymoshenko", {}}, kFue}, "[tymoshenko]|was", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    core::CurrentRun().ReaderRules = c.reader_rules;
+    Fill(c.words);
+    int quotes = 0;  // every second one closes
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      const Text word = Cp437(c.words[i - 1].word);
+      core::SetSpanish(i, core::LowerCase(word));
+      core::SetFlag(i, core::InitialCap, core::IsUpperLetter(word[0]));
+      core::SetFlag(i, core::AllCaps, word.size() > 1 && core::IsUpperLetter(word[1]));
+      const bool closing = word == "\"" && ++quotes % 2 == 0;
+      core::SetFlag(i, core::SpaceBefore, !closing);
+    }
+    ChoosePhase();
+    EXPECT_EQ(English(), c.english);
+  }
+}
+
+TEST_F(ChooseTest, ForAReaderANameHeadedByAnAcronymIsNotPutInCapitalsWhole) {
+  core::CurrentRun().ReaderRules = true;
+  Fill({{"con", {"con{INTERNAL}{PREPOSITION}|with"}},
+        {"fc", {"fc{INTERNAL}{PROPER NOUN}|FC"}},
+        {"barcelona", {"barcelona{INTERNAL}{PROPER NOUN}|Barcelona"}},
+        {"y", {"y{INTERNAL}{CONJUNCTION}|and"}},
+        {"ibm", {"ibm{INTERNAL}{PROPER NOUN}|IBM"}}});
+  for (int i : {2, 3, 5}) {
+    core::SetFlag(i, core::InitialCap, true);
+  }
+  core::SetFlag(2, core::AllCaps, true);
+  core::SetFlag(5, core::AllCaps, true);
+  ChoosePhase();
+  EXPECT_EQ(English(), "with|FC Barcelona|and|IBM");
+  EXPECT_FALSE(core::HasFlag(2, core::AllCaps));  // the output would give "FC BARCELONA"
+  EXPECT_TRUE(core::HasFlag(2, core::InitialCap));
+  EXPECT_TRUE(core::HasFlag(4, core::AllCaps)) << "an acronym alone keeps its flag";
 }
 
 TEST_F(ChooseTest, ComoGetsItsFixedEntry) {

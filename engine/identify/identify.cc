@@ -416,7 +416,13 @@ void IdentifyProperNames() {
   }
   int i = first_word + 1;  // the sentence's first word is capitalised anyway: never a name
   while (i <= n) {
-    if (!core::HasFlag(i, core::InitialCap)) {
+    // For a reader, the first word of a quotation is capitalised anyway too ("Esto es"); the
+    // choose phase names it where the dictionaries lack it.
+    // A quote mark opens where a blank stands before it; the word after it tells nothing.
+    const bool opens_quote = core::CurrentRun().ReaderRules &&
+                             !core::CurrentRun().InteractiveMode && GetSpanish(i - 1) == "\"" &&
+                             core::HasFlag(i - 1, core::SpaceBefore);
+    if (!core::HasFlag(i, core::InitialCap) || opens_quote) {
       ++i;
       continue;
     }

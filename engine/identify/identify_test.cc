@@ -199,6 +199,26 @@ TEST_F(IdentifyTest, ForAReaderAWordWithCapitalsOfItsOwnIsANameAsWritten) {
   EXPECT_EQ(Entries(1), "");
 }
 
+TEST_F(IdentifyTest, ForAReaderTheFirstWordOfAQuotationIsNoName) {
+  // As the sentence reader leaves 'dice "Esto es" Pelta': a blank before the opening quote and
+  // none before the closing one.
+  const auto read = [this] {
+    Sentence("dice \" Esto es \" Pelta");
+    for (int i = 1; i <= core::WordCount(); ++i) {
+      core::SetFlag(i, core::SpaceBefore, i != 5);
+    }
+    IdentifyProperNames();
+  };
+  core::CurrentRun().ReaderRules = true;
+  read();
+  EXPECT_EQ(Entries(3), "");  // the choose phase names it if the dictionaries lack it
+  EXPECT_EQ(Entries(6), "pelta{INTERNAL}{PROPER NOUN} = Pelta\n");  // after the closing quote
+  // Without the reader's rules the literal rules take it for a name, as they always have.
+  core::CurrentRun().ReaderRules = false;
+  read();
+  EXPECT_EQ(Entries(3), "esto{INTERNAL}{PROPER NOUN} = Esto\n");
+}
+
 TEST_F(IdentifyTest, ForAReaderNiIsNor) {
   Sentence("ni tú ni Tom");
   IdentifyNi();

@@ -212,7 +212,10 @@ bool IsAbbreviation(const Text& token, const Text& rest_with_period) {
     has_vowel = has_vowel || core::IsSpanishVowel(word[i]);
   }
   if (!has_vowel) {
-    return true;  // a word without a vowel is taken for an abbreviation: "tlf", "pts"
+    // A word without a vowel is taken for an abbreviation: "tlf", "pts". For a reader, not one
+    // in capitals: an acronym takes no period of its own ("compró un DVD."), so its period ends
+    // the sentence.
+    return !(CurrentRun().ReaderRules && IsAllCapitals(token));
   }
   if (!rest.empty() && rest[0] < 32) {
     return false;

@@ -162,6 +162,31 @@ TEST(IsAbbreviation, FollowsTheRulesInTheirOrder) {
   }
 }
 
+TEST(IsAbbreviation, ForAReaderAnAcronymWithoutAVowelEndsTheSentence) {
+  struct Case {
+    const char* token;
+    const char* rest;
+    bool expected;
+  };
+  const Case kCases[] = {
+      {"DVD", ".", false},
+      {"BBC", ". El", false},
+      {"tlf", ". Luego", true},  // in small letters still an abbreviation
+      {"Sr", ". García", true},  // and the table's
+      {"SRA", ". Pérez", true},
+      {"ONU", ".", false},
+  };
+  core::ResetRunState();
+  core::CurrentRun().ReaderRules = true;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.token) + c.rest);
+    EXPECT_EQ(IsAbbreviation(Cp437(c.token), Cp437(c.rest)), c.expected);
+  }
+  core::CurrentRun().ReaderRules = false;
+  EXPECT_TRUE(IsAbbreviation(Cp437("DVD"), Cp437("."))) << "the literal rules as before";
+  core::ResetRunState();
+}
+
 TEST_F(ReaderTest, TokeniseEndsSentencesAndRecordsFlags) {
   struct Case {
     const char* text;
