@@ -1605,7 +1605,9 @@ void SayRelatives() {
         GetEnglish(i) != "the one who") {
       continue;
     }
-    const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"});
+    // The dictionary gives "quienes" as "quien" in the plural.
+    const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"}) ||
+                        (SpanishIsOneOf(i, {"quien"}) && HasTag(i, "{PLURAL}"));
     // The noun it refers to, before the preposition and an aside's comma ("la nueva entrega,
     // a la que": "to which").
     // A name, also one the dictionaries lack ("Thomas J. Watson, quien").
@@ -2043,6 +2045,71 @@ bool MeasuresWhatFollows(int i) {
   std::string_view english = core::EnglishView(i);
   english = english.substr(0, english.find('/'));
   return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
+}
+
+void AgreeVerbsWithCountedPlurals() {
+  const int n = core::WordCount();
+  for (int i = 1; i + 3 <= n; ++i) {
+    const bool quantity = SpanishIsOneOf(i, {"mayoría"_cp437, "por ciento"}) ||
+                          IsPercentToken(core::SpanishView(i)) ||
+                          (HasTag(i, "{NUMBER}") && GetEnglish(i).EndsWith(" percent"));
+    if (!quantity || !SpanishIsOneOf(i + 1, {"de"})) {
+      continue;
+    }
+    int noun = i + 2;
+    if (IsDeterminer(noun)) {
+      ++noun;
+    }
+    const bool plural_noun = HasTag(noun, "{NOUN}") && HasTag(noun, "{PLURAL}");
+    if (!plural_noun && !SpanishIsOneOf(noun, {"ellos", "ellas"})) {
+      continue;
+    }
+    int verb = noun + 1;
+    // the adjectives of the noun, no more than two
+    while (verb <= noun + 2 && HasTag(verb, "{ADJECTIVE}") && !IsVerb(verb)) {
+      ++verb;
+    }
+    if (!IsVerb(verb)) {
+      continue;
+    }
+    constexpr std::string_view kThird = "{THIRD PERSON}";
+    const Text tags = GetTags(verb);
+    const int third = tags.Find(kThird);
+    if (third < 0) {
+      continue;
+    }
+    SetTags(verb, tags.Substr(0, third) + "{SIXTH PERSON}" +
+                      tags.Substr(third + static_cast<int>(kThird.size())));
+  }
+}
+
+void SayAnBeforeNumbers() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (GetEnglish(i) != "a" && GetEnglish(i) != "A") {
+      continue;
+    }
+    const Text next = GetEnglish(i + 1);
+    // The whole part of the number, as English writes it ("11,500.5": 11500).
+    Text digits;
+    for (int k = 0; k < next.size() && next[k] != '.'; ++k) {
+      if (next[k] >= '0' && next[k] <= '9') {
+        digits += next[k];
+      } else if (next[k] != ',') {
+        break;
+      }
+    }
+    if (digits.empty()) {
+      continue;
+    }
+    // "eight...", "eighty...", "eight hundred..."; "eleven", "eighteen" and their thousands and
+    // millions, whose first group has two digits.
+    const bool vowel = digits[0] == '8' || (digits.size() % 3 == 2 &&
+                                            (digits.StartsWith("11") || digits.StartsWith("18")));
+    if (vowel) {
+      SetEnglish(i, "an");  // lower case as the output phase writes it
+    }
+  }
 }
 
 }  // namespace generate

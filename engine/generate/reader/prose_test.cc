@@ -145,6 +145,21 @@ constexpr std::string_view k1960 = "1960{INTERNAL}{NUMBER}{ADJECTIVE}=1960";
 constexpr std::string_view k2001 = "2001{INTERNAL}{NUMBER}{ADJECTIVE}=2001";
 constexpr std::string_view k2006 = "2006{INTERNAL}{NUMBER}{ADJECTIVE}=2006";
 
+constexpr std::string_view kMayoria = "mayoría{FEMININE}{NOUN}{90}=majority";
+constexpr std::string_view kPueblos = "pueblo{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=village";
+constexpr std::string_view kPueblo = "pueblo{MASCULINE}{NOUN}{90}=village";
+constexpr std::string_view kPequenos = "pequeño{ADJECTIVE}{PLURAL}=small";
+constexpr std::string_view kVende = "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell";
+constexpr std::string_view k8 = "8{INTERNAL}{NUMBER}{ADJECTIVE}=8";
+constexpr std::string_view k11 = "11{INTERNAL}{NUMBER}{ADJECTIVE}=11";
+constexpr std::string_view k18500 = "18500{INTERNAL}{NUMBER}{ADJECTIVE}=18,500";
+constexpr std::string_view k1100 = "1100{INTERNAL}{NUMBER}{ADJECTIVE}=1100";
+constexpr std::string_view k80 = "80{INTERNAL}{NUMBER}{ADJECTIVE}=80";
+constexpr std::string_view kNota = "nota{FEMININE}{NOUN}{90}=mark";
+constexpr std::string_view kTiene = "tener{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to have";
+constexpr std::string_view kQuienes = "quien{INTERNAL}{PRONOUN}{PLURAL}=the one who";
+constexpr std::string_view kVotaron = "votar{VERB}{01}{PRETERIT TENSE}{SIXTH PERSON}=to vote";
+
 struct Case {
   const char* name;
   std::vector<std::string_view> slots;
@@ -615,6 +630,41 @@ TEST_F(ReaderProseTest, FixedPrepositions) {
        "in/at/on | the | east | of/from the | country"},
       {"según el informe", {kSegun, kEl, kInforme}, "according to | the | report"},
       {"según dicen", {kSegun, kDicen}, "as | they/you say"},
+  });
+}
+
+TEST_F(ReaderProseTest, AVerbAfterACountedPluralIsPlural) {
+  CheckAll({
+      {"la mayoría de los pueblos vende",
+       {kLa, kMayoria, kDe, kLos, kPueblos, kVende, kPan},
+       " | most | of | the | village | sell | bread"},
+      {"el 15 por ciento de los pueblos pequeños vende",
+       {kEl, k15, kPorCiento, kDe, kLos, kPueblos, kPequenos, kVende, kPan},
+       " |  | 15 percent | of/from | the | small | village | sell | bread"},
+      {"el 30% de los pueblos vende",
+       {kEl, k30Percent, kDe, kLos, kPueblos, kVende},
+       " |  | of/from | the | village | sell"},
+      // a singular noun keeps the singular verb
+      {"el 15 por ciento del pueblo vende",
+       {kEl, k15, kPorCiento, kDel, kPueblo, kVende},
+       " |  | 15 percent | of/from the | village | he/she/it/you sells"},
+  });
+}
+
+TEST_F(ReaderProseTest, AnBeforeANumberSaidWithAVowel) {
+  CheckAll({
+      {"tiene un 8", {kTiene, kUn, k8}, "he/she/it/you has | an | 8"},
+      {"tiene un 11", {kTiene, kUn, k11}, "he/she/it/you has | an | 11"},
+      {"un 18500", {kUn, k18500, kNota}, "an | 18,500 | mark"},
+      {"un 80", {kUn, k80}, "an | 80"},
+      // "eleven hundred" is rarely said of 1100 in prose: "one thousand one hundred"
+      {"un 1100", {kUn, k1100}, "a | 1100"},
+  });
+}
+
+TEST_F(ReaderProseTest, QuienesWithoutANounBeforeItIsThoseWho) {
+  CheckAll({
+      {"quienes votaron", {kQuienes, kVotaron}, "those who | they/you voted"},
   });
 }
 
