@@ -553,6 +553,32 @@ bool ThingSubjectBefore(int verb) {
   return !IsPreposition(k - 2) && !SpanishIsOneOf(k - 2, {"a", "de", "en", "con", "por", "para"});
 }
 
+// A woman is the subject right before the verb `verb`: "ella", or a person named by a feminine
+// noun after its determiner ("la ministra", "una vecina"), not one of the feminine nouns that
+// name anyone ("la persona", "la víctima").
+bool WomanSubjectBefore(int verb) {
+  int k = verb - 1;
+  for (int skipped = 0; skipped < 3 && k > 1 &&
+                        (SpanishIsOneOf(k, {"no", "se", "le", "lo", "la", "les", "los", "las", "me",
+                                            "te", "nos", "ya"}) ||
+                         (HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}")));
+       ++skipped) {
+    --k;
+  }
+  if (SpanishIsOneOf(k, {"ella"})) {
+    return true;
+  }
+  if (HasTag(k, "{ADJECTIVE}") && !HasTag(k, "{NOUN}")) {
+    --k;
+  }
+  return HasTag(k, "{NOUN}") && HasTag(k, "{FEMININE}") && !HasTag(k, "{PLURAL}") &&
+         !HasTag(k, "{PROPER NOUN}") && IsDeterminer(k - 1) && IsPersonNoun(k) &&
+         !SpanishIsOneOf(
+             k, {"persona", "víctima"_cp437, "familia", "gente", "población"_cp437, "policía"_cp437,
+                 "pareja", "mascota", "audiencia", "multitud", "estrella", "figura", "autoridad",
+                 "tripulación"_cp437, "mayoría"_cp437, "juventud", "clientela", "vecindad"});
+}
+
 }  // namespace
 
 void SayTheirAfterPluralVerbs() {
@@ -562,6 +588,12 @@ void SayTheirAfterPluralVerbs() {
     if (word.size() < 2 || word.size() > 3 || !SpanishIsOneOf(j, {"su", "sus"}) ||
         !HasTag(j, "{POSSESSIVE ADJECTIVE}")) {
       continue;
+    }
+    // "su marido", "su novio": English takes the owner for a woman ("her husband") where no
+    // subject says otherwise.
+    if (SpanishIsOneOf(j, {"su"}) &&
+        SpanishIsOneOf(j + 1, {"marido", "esposo", "novio", "exmarido", "exesposo", "exnovio"})) {
+      SetEnglish(j, "her");
     }
     // The verb of its clause: back to the first finite verb, with no "que" or end of a
     // sentence between.
@@ -582,6 +614,8 @@ void SayTheirAfterPluralVerbs() {
         if (!ustedes) {
           SetEnglish(j, "their");
         }
+      } else if (HasTag(i, "{THIRD PERSON}") && WomanSubjectBefore(i)) {
+        SetEnglish(j, "her");
       } else if ((HasTag(i, "{THIRD PERSON}") || HasTag(i, "{FIRST PERSON}")) &&
                  ThingSubjectBefore(i)) {
         // The tags name the first person for a form it shares with the third ("cobrara"),

@@ -610,6 +610,39 @@ TEST_F(ReaderProseTest, TheSubjectOwnsTheSuOfItsClause) {
   });
 }
 
+// "su" of a woman is "her": after "ella" or a feminine noun of a person as the subject, and
+// before a husband; a feminine noun that names anyone ("la persona") says nothing of the owner.
+TEST_F(ReaderProseTest, AWomanOwnsSuAsHer) {
+  constexpr std::string_view kMinistra = "ministro{FEMININE}{NOUN}{90}=minister";
+  CheckAll({
+      {"ella vende su pan",
+       {"ella{INTERNAL}{SUBJECT PRONOUN}=she", kVende, kSu, kPan},
+       "she/it sells | her | bread"},
+      {"ella no vende su pan",
+       {"ella{INTERNAL}{SUBJECT PRONOUN}=she", kNo, kVende, kSu, kPan},
+       "she/it does not sell | her | bread"},
+      {"la ministra vende su pan",
+       {kLa, kMinistra, kVende, kSu, kPan},
+       "the | minister | sells | her | bread"},
+      {"la ministra alemana vende su pan",
+       {kLa, kMinistra, "alemán{ADJECTIVE}=German", kVende, kSu, kPan},
+       "the | German | minister | sells | her | bread"},
+      {"la persona vende su pan",
+       {kLa, "persona{FEMININE}{NOUN}{90}=person", kVende, kSu, kPan},
+       "the | person | sells | his/her/your/their | bread"},
+      {"el presidente vende su pan: a man",
+       {kEl, kPresidente, kVende, kSu, kPan},
+       "the | president | sells | his/her/your/their | bread"},
+      {"María vive con su marido",
+       {kMaria, "vivir{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to live", kCon, kSu,
+        "marido{MASCULINE}{NOUN}{90}=husband"},
+       "María | lives | with | her | husband"},
+      {"venden su marido: a plural owner",
+       {kVenden, kSu, "marido{MASCULINE}{NOUN}{90}=husband"},
+       "they/you sell | their | husband"},
+  });
+}
+
 TEST_F(ReaderProseTest, ANameInCapitalsOwnsSuAsIts) {
   for (const bool capitals : {true, false}) {
     SCOPED_TRACE(capitals ? "IBM vende su pan" : "Ibm vende su pan");
