@@ -1305,6 +1305,23 @@ void SayTitlesBeforeNames() {
   }
 }
 
+namespace {
+
+// A report of what someone else said, in the past ("dijo que", "aseguraron que"): prose keeps
+// its "that" ("he said that"), as a speaker's "creo que" does not.
+// Only before a clause of its own: "dijo que no." is "said no", and a quotation after it needs
+// no "that".
+bool ReportsSpeech(int v) {
+  const int after = v + 2;
+  const bool answer = SpanishIsOneOf(after, {"no", "sí"_cp437}) &&
+                      (after == core::WordCount() || HasTag(after + 1, "{PUNCTUATION}"));
+  return SpanishIsOneOf(v, {"decir", "asegurar"}) && HasTag(v, "{PRETERIT TENSE}") &&
+         (HasTag(v, "{THIRD PERSON}") || HasTag(v, "{SIXTH PERSON}")) &&
+         after <= core::WordCount() && !HasTag(after, "{PUNCTUATION}") && !answer;
+}
+
+}  // namespace
+
 void DropThatAfterThinking() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
@@ -1314,6 +1331,9 @@ void DropThatAfterThinking() {
       continue;
     }
     const bool que = SpanishIsOneOf(i, {"que", "de que"}) && english == "that" && !IsVerb(i);
+    if (que && IsVerb(i - 1) && ReportsSpeech(i - 1)) {
+      continue;
+    }
     if (que &&
         ((IsVerb(i - 1) && IsThinkingVerb(i - 1)) || SpanishIsOneOf(i - 1, {"seguro", "segura"}))) {
       SetEnglish(i, Text());

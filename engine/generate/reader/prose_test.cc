@@ -610,6 +610,28 @@ TEST_F(ReaderProseTest, TheSubjectOwnsTheSuOfItsClause) {
   });
 }
 
+// What someone else said keeps its "that" in prose; a speaker's own thinking and saying drop it.
+TEST_F(ReaderProseTest, AReportOfWhatSomeoneSaidKeepsThat) {
+  constexpr std::string_view kVendra = "vender{VERB}{01}{FUTURE TENSE}{THIRD PERSON}=to sell";
+  CheckAll({
+      {"Tom dijo que vendera",
+       {kTom, kDijo, kQue, kVendra, kPan},
+       "Tom | said | that | will sell | bread"},
+      {"dijeron que vendera",
+       {"decir{VERB}{21}{PRETERIT TENSE}{SIXTH PERSON}=to say", kQue, kVendra, kPan},
+       "they/you said | that | he/she/it/you will sell | bread"},
+      {"dice que vendera: the present",
+       {"decir{VERB}{21}{PRESENT TENSE}{THIRD PERSON}=to say", kQue, kVendra, kPan},
+       "he/she/it/you says |  | he/she/it/you will sell | bread"},
+      {"dije que vendera: the speaker",
+       {"decir{VERB}{21}{PRETERIT TENSE}{FIRST PERSON}=to say", kQue, kVendra, kPan},
+       "I said |  | he/she/it/you will sell | bread"},
+      {"creo que vendera",
+       {"creer{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to believe/to think", kQue, kVendra, kPan},
+       "I believe/to think |  | he/she/it/you will sell | bread"},
+  });
+}
+
 // "su" of a woman is "her": after "ella" or a feminine noun of a person as the subject, and
 // before a husband; a feminine noun that names anyone ("la persona") says nothing of the owner.
 TEST_F(ReaderProseTest, AWomanOwnsSuAsHer) {
