@@ -1594,6 +1594,18 @@ void SayAsOrLike() {
         IsParticipleAdjective(i - 1);
     if (role || after_participle) {
       SetEnglish(i, "as");
+      continue;
+    }
+    // Examples of a plural: "países como China", "productos básicos como el trigo" are
+    // "countries such as China", "commodities such as wheat".
+    const int head = HasTag(i - 1, "{ADJECTIVE}") && !HasTag(i - 1, "{NOUN}") ? i - 2 : i - 1;
+    const bool plural_head = HasTag(head, "{NOUN}") && HasTag(head, "{PLURAL}") && !IsVerb(head) &&
+                             !HasTag(head, "{PROPER NOUN}");
+    const bool example = IsArticle(i + 1) || HasTag(i + 1, "{PROPER NOUN}") ||
+                         (core::HasFlag(i + 1, core::InitialCap) && GetTags(i + 1).empty()) ||
+                         (HasTag(i + 1, "{NOUN}") && HasTag(i + 1, "{PLURAL}") && !IsVerb(i + 1));
+    if (plural_head && example) {
+      SetEnglish(i, "such as");
     }
   }
 }
