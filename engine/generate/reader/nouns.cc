@@ -2178,4 +2178,31 @@ void SayAnBeforeNumbers() {
   }
 }
 
+void PutNamedSpeakersFirst() {
+  const int n = core::WordCount();
+  for (int v = 2; v < n; ++v) {
+    const bool after_comma =
+        SpanishIsOneOf(v - 1, {","}) ||
+        (v > 2 && SpanishIsOneOf(v - 1, {"\"", "»"_cp437}) && SpanishIsOneOf(v - 2, {","}));
+    const Text verb = core::Trim(GetEnglish(v));  // a verb phrase keeps blanks after its words
+    if (!after_comma || verb.empty() || verb.Find(' ') >= 0 ||
+        !SpanishIsOneOf(
+            v, {"decir", "dijo", "dijeron", "explicar", "añadir"_cp437, "afirmar", "asegurar",
+                "declarar", "señalar"_cp437, "comentar", "indicar", "agregar", "subrayar"})) {
+      continue;
+    }
+    // The name, up to three words, and the end of the sentence right after it.
+    int last = v;
+    while (last < n && last - v < 3 &&
+           (HasTag(last + 1, "{PROPER NOUN}") ||
+            (core::HasFlag(last + 1, core::InitialCap) && GetEnglish(last + 1).StartsWith("[")))) {
+      ++last;
+    }
+    if (last == v || !(last == n || SpanishIsOneOf(last + 1, {".", "!", "?"}))) {
+      continue;
+    }
+    core::MoveSlot(v, last);
+  }
+}
+
 }  // namespace generate

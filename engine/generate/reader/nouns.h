@@ -236,6 +236,11 @@ void AgreeVerbsWithCountedPlurals();
 // follows the sound of its first word.
 void SayAnBeforeNumbers();
 
+// A name after a verb of saying at the end of a sentence goes before it: "«Es tarde», dijo Tom." is
+// "'It is late,' Tom said." A longer subject keeps its place ("said the president of the
+// company").
+void PutNamedSpeakersFirst();
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_NOUNS_H_

@@ -77,6 +77,7 @@ std::span<const Pass> ReaderPasses() {
       {"That after verbs", DropThatAfterVerbs},
       {"Into after verbs in", SayIntoAfterVerbsIn},
       {"Not before words", SayNotBeforeWords},
+      {"Named speakers first", PutNamedSpeakersFirst},
       {"Marks inside quotes", PutMarksInsideQuotes},
   };
   return kPasses;

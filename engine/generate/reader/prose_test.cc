@@ -224,7 +224,7 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"or has a capital", {kComma, kPelta, kIntenta}, ", | [Pelta] | tries"},
       {"the speaker after a quotation",
        {kQuote, kEs, kTarde, kQuote, kComma, kDijo, kTom, kPeriod},
-       "\" | he/she/it/you is | late | \" | , | said | Tom | ."},
+       "\" | he/she/it/you is | late | \" | , | Tom | said | ."},
       // an unknown word after a preposition is no subject; a verb after an opening quote
       // has its own
       {"con ackermann intenta",
@@ -268,7 +268,7 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
        "house | , | late | , | he/she/it/you tries"},
       {"the speaker after a quotation left open",
        {kQuote, kCrece, kComma, kDijo, kTom},
-       "\" | he/she/it/you grows | , | said | Tom"},
+       "\" | he/she/it/you grows | , | Tom | said"},
       {"a verb of saying before a person", {kDijo, kEl, kPresidente}, "said | the | president"},
       {"but not before a thing", {kDijo, kEl, kInforme}, "he/she/it/you said | the | report"},
       {"existen casas", {kExisten, kCasas}, "there are | house"},
@@ -523,7 +523,7 @@ TEST_F(ReaderProseTest, TheMarkAfterAQuotationGoesInsideIt) {
       {"«es tarde», dijo Tom",
        {kQuote, kEs, kTarde, kQuote, kComma, kDijo, kTom, kPeriod},
        {3, 4, 5, 8},
-       "\" | he/she/it/you is | late | , | \" | said | Tom | ."},
+       "\" | he/she/it/you is | late | , | \" | Tom | said | ."},
       {"dijo que «es tarde».",
        {kDijo, kQue, kQuote, kEs, kTarde, kQuote, kPeriod},
        {4, 6, 7},
@@ -629,6 +629,26 @@ TEST_F(ReaderProseTest, AReportOfWhatSomeoneSaidKeepsThat) {
       {"creo que vendera",
        {"creer{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to believe/to think", kQue, kVendra, kPan},
        "I believe/to think |  | he/she/it/you will sell | bread"},
+  });
+}
+
+// News prose names its speaker before the verb of saying ("Tom said."), but keeps a longer
+// subject after it ("said the president") and a name that more words follow.
+TEST_F(ReaderProseTest, ANamedSpeakerAtTheEndGoesBeforeTheVerb) {
+  CheckAll({
+      {"es tarde, dijo Tom.",
+       {kEs, kTarde, kComma, kDijo, kTom, kPeriod},
+       "he/she/it/you is | late | , | Tom | said | ."},
+      {"es tarde, dijo Tom Englund.",
+       {kEs, kTarde, kComma, kDijo, kTom, kEnglund, kPeriod},
+       "he/she/it/you is | late | , | Tom | Englund | said | ."},
+      {"es tarde, dijo el presidente.",
+       {kEs, kTarde, kComma, kDijo, kEl, kPresidente, kPeriod},
+       "he/she/it/you is | late | , | said | the | president | ."},
+      {"es tarde, dijo Tom con la empresa.",
+       {kEs, kTarde, kComma, kDijo, kTom, kCon, kLa, kEmpresa, kPeriod},
+       "he/she/it/you is | late | , | said | Tom | with | the | company | ."},
+      {"no comma before it", {kDijo, kTom, kPeriod}, "said | Tom | ."},
   });
 }
 
