@@ -652,6 +652,20 @@ TEST_F(ReaderProseTest, ANamedSpeakerAtTheEndGoesBeforeTheVerb) {
   });
 }
 
+// A pronoun after "de" stays a word of its own, no subject of the verb after it ("muchos de
+// ellos votaron": "many of them voted"), with the reader's rules and without.
+TEST_F(ReaderProseTest, APronounAfterDeIsNoSubject) {
+  const std::vector<std::string_view> slots = {"muchos{INTERNAL}{PRONOUN}{PLURAL}=many", kDe,
+                                               "ellos{INTERNAL}{SUBJECT PRONOUN}=they", kVotaron};
+  for (const bool reader_rules : {true, false}) {
+    SCOPED_TRACE(reader_rules ? "reader's rules" : "literal");
+    core::CurrentRun().ReaderRules = reader_rules;
+    FillChosenSentence(slots);
+    RunGeneratePhase();
+    EXPECT_EQ(EnglishOfSlots(), "many | of/from | they | voted");
+  }
+}
+
 // "su" of a woman is "her": after "ella" or a feminine noun of a person as the subject, and
 // before a husband; a feminine noun that names anyone ("la persona") says nothing of the owner.
 TEST_F(ReaderProseTest, AWomanOwnsSuAsHer) {
