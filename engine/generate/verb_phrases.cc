@@ -367,6 +367,12 @@ void AnalyseVerbPhrase(int v, VerbPhrase& phrase, const VerbPhraseRules& rules) 
     if (subject == kNoPronoun && b == 1 && GetSpanish(1) == "el") {
       subject = 3;
     }
+    // A pronoun after "de" is that preposition's object, not the verb's subject: "muchos de
+    // ellos votaron" is "many of them voted", the whole of "muchos de ellos" its subject.
+    if (subject != kNoPronoun && b > 1 && GetSpanish(b - 1) == "de") {
+      phrase.subject_phrase = true;
+      return;
+    }
     if (subject != kNoPronoun) {
       phrase.subject_pronoun = true;
       phrase.subject_code = subject;

@@ -470,8 +470,15 @@ void DropThatAfterVerb(int i) {
   const bool passive = phrase.Find("is ") >= 0 || phrase.Find("was ") >= 0 ||
                        phrase.Find("are ") >= 0 || phrase.Find("were ") >= 0 ||
                        phrase.Find("be ") >= 0 || phrase.Find("been ") >= 0;
+  // What someone else said keeps it in prose: "Tom said that", "the doctors said that".
+  // Only before a clause of its own: "said no", and no "that" before a quotation.
+  const bool answer = (GetSpanish(i + 1) == "no" || GetSpanish(i + 1) == "sí"_cp437) &&
+                      (i + 1 == core::WordCount() || core::HasTag(i + 2, "{PUNCTUATION}"));
+  const bool reported = last_word(phrase) == "said" && !phrase.StartsWith("I ") &&
+                        !phrase.StartsWith("we ") && !phrase.StartsWith("you ") &&
+                        i < core::WordCount() && !core::HasTag(i + 1, "{PUNCTUATION}") && !answer;
   if (GetSpanish(i) == "que" && FirstAlternative(english) == "that" && GetTags(i - 1).empty() &&
-      is_listed(last_word(phrase)) && !passive) {
+      is_listed(last_word(phrase)) && !passive && !reported) {
     core::ClearSlot(i);
   }
 }

@@ -553,6 +553,32 @@ bool ThingSubjectBefore(int verb) {
   return !IsPreposition(k - 2) && !SpanishIsOneOf(k - 2, {"a", "de", "en", "con", "por", "para"});
 }
 
+// A woman is the subject right before the verb `verb`: "ella", or a person named by a feminine
+// noun after its determiner ("la ministra", "una vecina"), not one of the feminine nouns that
+// name anyone ("la persona", "la víctima").
+bool WomanSubjectBefore(int verb) {
+  int k = verb - 1;
+  for (int skipped = 0; skipped < 3 && k > 1 &&
+                        (SpanishIsOneOf(k, {"no", "se", "le", "lo", "la", "les", "los", "las", "me",
+                                            "te", "nos", "ya"}) ||
+                         (HasTag(k, "{ADVERB}") && !HasTag(k, "{NOUN}")));
+       ++skipped) {
+    --k;
+  }
+  if (SpanishIsOneOf(k, {"ella"})) {
+    return true;
+  }
+  if (HasTag(k, "{ADJECTIVE}") && !HasTag(k, "{NOUN}")) {
+    --k;
+  }
+  return HasTag(k, "{NOUN}") && HasTag(k, "{FEMININE}") && !HasTag(k, "{PLURAL}") &&
+         !HasTag(k, "{PROPER NOUN}") && IsDeterminer(k - 1) && IsPersonNoun(k) &&
+         !SpanishIsOneOf(
+             k, {"persona", "víctima"_cp437, "familia", "gente", "población"_cp437, "policía"_cp437,
+                 "pareja", "mascota", "audiencia", "multitud", "estrella", "figura", "autoridad",
+                 "tripulación"_cp437, "mayoría"_cp437, "juventud", "clientela", "vecindad"});
+}
+
 }  // namespace
 
 void SayTheirAfterPluralVerbs() {
@@ -562,6 +588,12 @@ void SayTheirAfterPluralVerbs() {
     if (word.size() < 2 || word.size() > 3 || !SpanishIsOneOf(j, {"su", "sus"}) ||
         !HasTag(j, "{POSSESSIVE ADJECTIVE}")) {
       continue;
+    }
+    // "su marido", "su novio": English takes the owner for a woman ("her husband") where no
+    // subject says otherwise.
+    if (SpanishIsOneOf(j, {"su"}) &&
+        SpanishIsOneOf(j + 1, {"marido", "esposo", "novio", "exmarido", "exesposo", "exnovio"})) {
+      SetEnglish(j, "her");
     }
     // The verb of its clause: back to the first finite verb, with no "que" or end of a
     // sentence between.
@@ -582,6 +614,8 @@ void SayTheirAfterPluralVerbs() {
         if (!ustedes) {
           SetEnglish(j, "their");
         }
+      } else if (HasTag(i, "{THIRD PERSON}") && WomanSubjectBefore(i)) {
+        SetEnglish(j, "her");
       } else if ((HasTag(i, "{THIRD PERSON}") || HasTag(i, "{FIRST PERSON}")) &&
                  ThingSubjectBefore(i)) {
         // The tags name the first person for a form it shares with the third ("cobrara"),
@@ -1271,6 +1305,23 @@ void SayTitlesBeforeNames() {
   }
 }
 
+namespace {
+
+// A report of what someone else said, in the past ("dijo que", "aseguraron que"): prose keeps
+// its "that" ("he said that"), as a speaker's "creo que" does not.
+// Only before a clause of its own: "dijo que no." is "said no", and a quotation after it needs
+// no "that".
+bool ReportsSpeech(int v) {
+  const int after = v + 2;
+  const bool answer = SpanishIsOneOf(after, {"no", "sí"_cp437}) &&
+                      (after == core::WordCount() || HasTag(after + 1, "{PUNCTUATION}"));
+  return SpanishIsOneOf(v, {"decir", "asegurar"}) && HasTag(v, "{PRETERIT TENSE}") &&
+         (HasTag(v, "{THIRD PERSON}") || HasTag(v, "{SIXTH PERSON}")) &&
+         after <= core::WordCount() && !HasTag(after, "{PUNCTUATION}") && !answer;
+}
+
+}  // namespace
+
 void DropThatAfterThinking() {
   const int n = core::WordCount();
   for (int i = 1; i <= n; ++i) {
@@ -1280,6 +1331,9 @@ void DropThatAfterThinking() {
       continue;
     }
     const bool que = SpanishIsOneOf(i, {"que", "de que"}) && english == "that" && !IsVerb(i);
+    if (que && IsVerb(i - 1) && ReportsSpeech(i - 1)) {
+      continue;
+    }
     if (que &&
         ((IsVerb(i - 1) && IsThinkingVerb(i - 1)) || SpanishIsOneOf(i - 1, {"seguro", "segura"}))) {
       SetEnglish(i, Text());
@@ -1540,6 +1594,18 @@ void SayAsOrLike() {
         IsParticipleAdjective(i - 1);
     if (role || after_participle) {
       SetEnglish(i, "as");
+      continue;
+    }
+    // Examples of a plural: "países como China", "productos básicos como el trigo" are
+    // "countries such as China", "commodities such as wheat".
+    const int head = HasTag(i - 1, "{ADJECTIVE}") && !HasTag(i - 1, "{NOUN}") ? i - 2 : i - 1;
+    const bool plural_head = HasTag(head, "{NOUN}") && HasTag(head, "{PLURAL}") && !IsVerb(head) &&
+                             !HasTag(head, "{PROPER NOUN}");
+    const bool example = IsArticle(i + 1) || HasTag(i + 1, "{PROPER NOUN}") ||
+                         (core::HasFlag(i + 1, core::InitialCap) && GetTags(i + 1).empty()) ||
+                         (HasTag(i + 1, "{NOUN}") && HasTag(i + 1, "{PLURAL}") && !IsVerb(i + 1));
+    if (plural_head && example) {
+      SetEnglish(i, "such as");
     }
   }
 }
@@ -1605,7 +1671,9 @@ void SayRelatives() {
         GetEnglish(i) != "the one who") {
       continue;
     }
-    const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"});
+    // The dictionary gives "quienes" as "quien" in the plural.
+    const bool plural = SpanishIsOneOf(i, {"quienes", "los que", "las que"}) ||
+                        (SpanishIsOneOf(i, {"quien"}) && HasTag(i, "{PLURAL}"));
     // The noun it refers to, before the preposition and an aside's comma ("la nueva entrega,
     // a la que": "to which").
     // A name, also one the dictionaries lack ("Thomas J. Watson, quien").
@@ -2043,6 +2111,98 @@ bool MeasuresWhatFollows(int i) {
   std::string_view english = core::EnglishView(i);
   english = english.substr(0, english.find('/'));
   return std::find(std::begin(kMeasures), std::end(kMeasures), english) != std::end(kMeasures);
+}
+
+void AgreeVerbsWithCountedPlurals() {
+  const int n = core::WordCount();
+  for (int i = 1; i + 3 <= n; ++i) {
+    const bool quantity = SpanishIsOneOf(i, {"mayoría"_cp437, "por ciento"}) ||
+                          IsPercentToken(core::SpanishView(i)) ||
+                          (HasTag(i, "{NUMBER}") && GetEnglish(i).EndsWith(" percent"));
+    if (!quantity || !SpanishIsOneOf(i + 1, {"de"})) {
+      continue;
+    }
+    int noun = i + 2;
+    if (IsDeterminer(noun)) {
+      ++noun;
+    }
+    const bool plural_noun = HasTag(noun, "{NOUN}") && HasTag(noun, "{PLURAL}");
+    if (!plural_noun && !SpanishIsOneOf(noun, {"ellos", "ellas"})) {
+      continue;
+    }
+    int verb = noun + 1;
+    // the adjectives of the noun, no more than two
+    while (verb <= noun + 2 && HasTag(verb, "{ADJECTIVE}") && !IsVerb(verb)) {
+      ++verb;
+    }
+    if (!IsVerb(verb)) {
+      continue;
+    }
+    constexpr std::string_view kThird = "{THIRD PERSON}";
+    const Text tags = GetTags(verb);
+    const int third = tags.Find(kThird);
+    if (third < 0) {
+      continue;
+    }
+    SetTags(verb, tags.Substr(0, third) + "{SIXTH PERSON}" +
+                      tags.Substr(third + static_cast<int>(kThird.size())));
+  }
+}
+
+void SayAnBeforeNumbers() {
+  const int n = core::WordCount();
+  for (int i = 1; i < n; ++i) {
+    if (GetEnglish(i) != "a" && GetEnglish(i) != "A") {
+      continue;
+    }
+    const Text next = GetEnglish(i + 1);
+    // The whole part of the number, as English writes it ("11,500.5": 11500).
+    Text digits;
+    for (int k = 0; k < next.size() && next[k] != '.'; ++k) {
+      if (next[k] >= '0' && next[k] <= '9') {
+        digits += next[k];
+      } else if (next[k] != ',') {
+        break;
+      }
+    }
+    if (digits.empty()) {
+      continue;
+    }
+    // "eight...", "eighty...", "eight hundred..."; "eleven", "eighteen" and their thousands and
+    // millions, whose first group has two digits.
+    const bool vowel = digits[0] == '8' || (digits.size() % 3 == 2 &&
+                                            (digits.StartsWith("11") || digits.StartsWith("18")));
+    if (vowel) {
+      SetEnglish(i, "an");  // lower case as the output phase writes it
+    }
+  }
+}
+
+void PutNamedSpeakersFirst() {
+  const int n = core::WordCount();
+  for (int v = 2; v < n; ++v) {
+    const bool after_comma =
+        SpanishIsOneOf(v - 1, {","}) ||
+        (v > 2 && SpanishIsOneOf(v - 1, {"\"", "»"_cp437}) && SpanishIsOneOf(v - 2, {","}));
+    const Text verb = core::Trim(GetEnglish(v));  // a verb phrase keeps blanks after its words
+    if (!after_comma || verb.empty() || verb.Find(' ') >= 0 ||
+        !SpanishIsOneOf(
+            v, {"decir", "dijo", "dijeron", "explicar", "añadir"_cp437, "afirmar", "asegurar",
+                "declarar", "señalar"_cp437, "comentar", "indicar", "agregar", "subrayar"})) {
+      continue;
+    }
+    // The name, up to three words, and the end of the sentence right after it.
+    int last = v;
+    while (last < n && last - v < 3 &&
+           (HasTag(last + 1, "{PROPER NOUN}") ||
+            (core::HasFlag(last + 1, core::InitialCap) && GetEnglish(last + 1).StartsWith("[")))) {
+      ++last;
+    }
+    if (last == v || !(last == n || SpanishIsOneOf(last + 1, {".", "!", "?"}))) {
+      continue;
+    }
+    core::MoveSlot(v, last);
+  }
 }
 
 }  // namespace generate

@@ -227,6 +227,20 @@ void SayWhoseBodyParts();
 // to the verb-phrase builder.
 void UseGerundsAfterPrepositions();
 
+// "la mayoría de los pueblos vende" and "el 15 por ciento de los pueblos vende": Spanish agrees
+// the verb with the quantity, English with the plural noun it counts ("most of the villages
+// sell"). Runs before the verb phrases, while the verbs have their tags.
+void AgreeVerbsWithCountedPlurals();
+
+// "a 8" and "a 11" are said "an eight", "an eleven": the article before a number in digits
+// follows the sound of its first word.
+void SayAnBeforeNumbers();
+
+// A name after a verb of saying at the end of a sentence goes before it: "«Es tarde», dijo Tom." is
+// "'It is late,' Tom said." A longer subject keeps its place ("said the president of the
+// company").
+void PutNamedSpeakersFirst();
+
 }  // namespace generate
 
 #endif  // ENGINE_GENERATE_READER_NOUNS_H_

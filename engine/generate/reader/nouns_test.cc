@@ -611,6 +611,7 @@ TEST_F(ReaderNounsTest, PorIsForMoreOftenThanBy) {
 
 TEST_F(ReaderNounsTest, ComoIsAsForARoleAndLikeForAComparison) {
   constexpr std::string_view kComo = "como{ADVERB}=like";
+  constexpr std::string_view kPaises = "país{MASCULINE}{NOUN}{91}{PLURAL}{CHANGE}=country";
   constexpr std::string_view kTrabaja = "trabajar{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to work";
   CheckAll({
       {"trabaja como médico", {kTrabaja, kComo, kMedico}, "to work | as | doctor"},
@@ -631,6 +632,20 @@ TEST_F(ReaderNounsTest, ComoIsAsForARoleAndLikeForAComparison) {
        {"sido{INTERNAL}{VERB}{PAST PARTICIPLE}{SER}=to be", kComo,
         "un{INTERNAL}{INDEFINITE ARTICLE}=a", kMedico},
        "to be | like | a | doctor"},
+      // examples of a plural are "such as"; a pronoun still compares
+      {"países como China",
+       {kPaises, kComo, "china{INTERNAL}{PROPER NOUN}=China"},
+       "country | such as | China"},
+      {"productos básicos como el trigo",
+       {"producto{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=product",
+        "básico{ADJECTIVE}{92}{PLURAL}=basic", kComo, kArticle, "trigo{MASCULINE}{NOUN}{90}=wheat"},
+       "basic | product | such as | the | wheat"},
+      {"bancos como Julius, a name no dictionary has",
+       {"banco{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=bank", kComo, "Julius=[Julius]"},
+       "bank | such as | [Julius]"},
+      {"países como él",
+       {kPaises, kComo, "él{INTERNAL}{SUBJECT PRONOUN}=he"},
+       "country | like | he"},
   });
 }
 

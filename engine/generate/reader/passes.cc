@@ -58,6 +58,7 @@ std::span<const Pass> ReaderPasses() {
       {"Gerund subject", GerundSubject},
       {"Reader's verb idioms", ApplyVerbIdioms, true},
       {"Passive se", SayPassiveSe, true},
+      {"Verbs of counted plurals", AgreeVerbsWithCountedPlurals},
       {"Infinitives joined", JoinInfinitivesWithoutTo},
       {"Their after plural verbs", SayTheirAfterPluralVerbs},
       {"Verb phrases", [] { RenderVerbPhrases(ReaderVerbPhrases()); }},
@@ -70,11 +71,13 @@ std::span<const Pass> ReaderPasses() {
       {"Never in the verb phrase", PutNeverIntoTheVerbPhrase},
       {"Named owners first", PutNamedOwnersFirst},
       {"Word rules", RewriteWords},
+      {"An before numbers", SayAnBeforeNumbers},
       {"Compass points", SayCompassPoints},
       {"According to", SayAccordingTo},
       {"That after verbs", DropThatAfterVerbs},
       {"Into after verbs in", SayIntoAfterVerbsIn},
       {"Not before words", SayNotBeforeWords},
+      {"Named speakers first", PutNamedSpeakersFirst},
       {"Marks inside quotes", PutMarksInsideQuotes},
   };
   return kPasses;

@@ -145,6 +145,21 @@ constexpr std::string_view k1960 = "1960{INTERNAL}{NUMBER}{ADJECTIVE}=1960";
 constexpr std::string_view k2001 = "2001{INTERNAL}{NUMBER}{ADJECTIVE}=2001";
 constexpr std::string_view k2006 = "2006{INTERNAL}{NUMBER}{ADJECTIVE}=2006";
 
+constexpr std::string_view kMayoria = "mayoría{FEMININE}{NOUN}{90}=majority";
+constexpr std::string_view kPueblos = "pueblo{MASCULINE}{NOUN}{90}{PLURAL}{CHANGE}=village";
+constexpr std::string_view kPueblo = "pueblo{MASCULINE}{NOUN}{90}=village";
+constexpr std::string_view kPequenos = "pequeño{ADJECTIVE}{PLURAL}=small";
+constexpr std::string_view kVende = "vender{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to sell";
+constexpr std::string_view k8 = "8{INTERNAL}{NUMBER}{ADJECTIVE}=8";
+constexpr std::string_view k11 = "11{INTERNAL}{NUMBER}{ADJECTIVE}=11";
+constexpr std::string_view k18500 = "18500{INTERNAL}{NUMBER}{ADJECTIVE}=18,500";
+constexpr std::string_view k1100 = "1100{INTERNAL}{NUMBER}{ADJECTIVE}=1100";
+constexpr std::string_view k80 = "80{INTERNAL}{NUMBER}{ADJECTIVE}=80";
+constexpr std::string_view kNota = "nota{FEMININE}{NOUN}{90}=mark";
+constexpr std::string_view kTiene = "tener{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to have";
+constexpr std::string_view kQuienes = "quien{INTERNAL}{PRONOUN}{PLURAL}=the one who";
+constexpr std::string_view kVotaron = "votar{VERB}{01}{PRETERIT TENSE}{SIXTH PERSON}=to vote";
+
 struct Case {
   const char* name;
   std::vector<std::string_view> slots;
@@ -209,7 +224,7 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
       {"or has a capital", {kComma, kPelta, kIntenta}, ", | [Pelta] | tries"},
       {"the speaker after a quotation",
        {kQuote, kEs, kTarde, kQuote, kComma, kDijo, kTom, kPeriod},
-       "\" | he/she/it/you is | late | \" | , | said | Tom | ."},
+       "\" | he/she/it/you is | late | \" | , | Tom | said | ."},
       // an unknown word after a preposition is no subject; a verb after an opening quote
       // has its own
       {"con ackermann intenta",
@@ -253,7 +268,7 @@ TEST_F(ReaderProseTest, NoSubjectPronounWhereTheSubjectIsSaid) {
        "house | , | late | , | he/she/it/you tries"},
       {"the speaker after a quotation left open",
        {kQuote, kCrece, kComma, kDijo, kTom},
-       "\" | he/she/it/you grows | , | said | Tom"},
+       "\" | he/she/it/you grows | , | Tom | said"},
       {"a verb of saying before a person", {kDijo, kEl, kPresidente}, "said | the | president"},
       {"but not before a thing", {kDijo, kEl, kInforme}, "he/she/it/you said | the | report"},
       {"existen casas", {kExisten, kCasas}, "there are | house"},
@@ -508,7 +523,7 @@ TEST_F(ReaderProseTest, TheMarkAfterAQuotationGoesInsideIt) {
       {"«es tarde», dijo Tom",
        {kQuote, kEs, kTarde, kQuote, kComma, kDijo, kTom, kPeriod},
        {3, 4, 5, 8},
-       "\" | he/she/it/you is | late | , | \" | said | Tom | ."},
+       "\" | he/she/it/you is | late | , | \" | Tom | said | ."},
       {"dijo que «es tarde».",
        {kDijo, kQue, kQuote, kEs, kTarde, kQuote, kPeriod},
        {4, 6, 7},
@@ -595,6 +610,95 @@ TEST_F(ReaderProseTest, TheSubjectOwnsTheSuOfItsClause) {
   });
 }
 
+// What someone else said keeps its "that" in prose; a speaker's own thinking and saying drop it.
+TEST_F(ReaderProseTest, AReportOfWhatSomeoneSaidKeepsThat) {
+  constexpr std::string_view kVendra = "vender{VERB}{01}{FUTURE TENSE}{THIRD PERSON}=to sell";
+  CheckAll({
+      {"Tom dijo que vendera",
+       {kTom, kDijo, kQue, kVendra, kPan},
+       "Tom | said | that | will sell | bread"},
+      {"dijeron que vendera",
+       {"decir{VERB}{21}{PRETERIT TENSE}{SIXTH PERSON}=to say", kQue, kVendra, kPan},
+       "they/you said | that | he/she/it/you will sell | bread"},
+      {"dice que vendera: the present",
+       {"decir{VERB}{21}{PRESENT TENSE}{THIRD PERSON}=to say", kQue, kVendra, kPan},
+       "he/she/it/you says |  | he/she/it/you will sell | bread"},
+      {"dije que vendera: the speaker",
+       {"decir{VERB}{21}{PRETERIT TENSE}{FIRST PERSON}=to say", kQue, kVendra, kPan},
+       "I said |  | he/she/it/you will sell | bread"},
+      {"creo que vendera",
+       {"creer{VERB}{01}{PRESENT TENSE}{FIRST PERSON}=to believe/to think", kQue, kVendra, kPan},
+       "I believe/to think |  | he/she/it/you will sell | bread"},
+  });
+}
+
+// News prose names its speaker before the verb of saying ("Tom said."), but keeps a longer
+// subject after it ("said the president") and a name that more words follow.
+TEST_F(ReaderProseTest, ANamedSpeakerAtTheEndGoesBeforeTheVerb) {
+  CheckAll({
+      {"es tarde, dijo Tom.",
+       {kEs, kTarde, kComma, kDijo, kTom, kPeriod},
+       "he/she/it/you is | late | , | Tom | said | ."},
+      {"es tarde, dijo Tom Englund.",
+       {kEs, kTarde, kComma, kDijo, kTom, kEnglund, kPeriod},
+       "he/she/it/you is | late | , | Tom | Englund | said | ."},
+      {"es tarde, dijo el presidente.",
+       {kEs, kTarde, kComma, kDijo, kEl, kPresidente, kPeriod},
+       "he/she/it/you is | late | , | said | the | president | ."},
+      {"es tarde, dijo Tom con la empresa.",
+       {kEs, kTarde, kComma, kDijo, kTom, kCon, kLa, kEmpresa, kPeriod},
+       "he/she/it/you is | late | , | said | Tom | with | the | company | ."},
+      {"no comma before it", {kDijo, kTom, kPeriod}, "said | Tom | ."},
+  });
+}
+
+// A pronoun after "de" stays a word of its own, no subject of the verb after it ("muchos de
+// ellos votaron": "many of them voted"), with the reader's rules and without.
+TEST_F(ReaderProseTest, APronounAfterDeIsNoSubject) {
+  const std::vector<std::string_view> slots = {"muchos{INTERNAL}{PRONOUN}{PLURAL}=many", kDe,
+                                               "ellos{INTERNAL}{SUBJECT PRONOUN}=they", kVotaron};
+  for (const bool reader_rules : {true, false}) {
+    SCOPED_TRACE(reader_rules ? "reader's rules" : "literal");
+    core::CurrentRun().ReaderRules = reader_rules;
+    FillChosenSentence(slots);
+    RunGeneratePhase();
+    EXPECT_EQ(EnglishOfSlots(), "many | of/from | they | voted");
+  }
+}
+
+// "su" of a woman is "her": after "ella" or a feminine noun of a person as the subject, and
+// before a husband; a feminine noun that names anyone ("la persona") says nothing of the owner.
+TEST_F(ReaderProseTest, AWomanOwnsSuAsHer) {
+  constexpr std::string_view kMinistra = "ministro{FEMININE}{NOUN}{90}=minister";
+  CheckAll({
+      {"ella vende su pan",
+       {"ella{INTERNAL}{SUBJECT PRONOUN}=she", kVende, kSu, kPan},
+       "she/it sells | her | bread"},
+      {"ella no vende su pan",
+       {"ella{INTERNAL}{SUBJECT PRONOUN}=she", kNo, kVende, kSu, kPan},
+       "she/it does not sell | her | bread"},
+      {"la ministra vende su pan",
+       {kLa, kMinistra, kVende, kSu, kPan},
+       "the | minister | sells | her | bread"},
+      {"la ministra alemana vende su pan",
+       {kLa, kMinistra, "alemán{ADJECTIVE}=German", kVende, kSu, kPan},
+       "the | German | minister | sells | her | bread"},
+      {"la persona vende su pan",
+       {kLa, "persona{FEMININE}{NOUN}{90}=person", kVende, kSu, kPan},
+       "the | person | sells | his/her/your/their | bread"},
+      {"el presidente vende su pan: a man",
+       {kEl, kPresidente, kVende, kSu, kPan},
+       "the | president | sells | his/her/your/their | bread"},
+      {"María vive con su marido",
+       {kMaria, "vivir{VERB}{01}{PRESENT TENSE}{THIRD PERSON}=to live", kCon, kSu,
+        "marido{MASCULINE}{NOUN}{90}=husband"},
+       "María | lives | with | her | husband"},
+      {"venden su marido: a plural owner",
+       {kVenden, kSu, "marido{MASCULINE}{NOUN}{90}=husband"},
+       "they/you sell | their | husband"},
+  });
+}
+
 TEST_F(ReaderProseTest, ANameInCapitalsOwnsSuAsIts) {
   for (const bool capitals : {true, false}) {
     SCOPED_TRACE(capitals ? "IBM vende su pan" : "Ibm vende su pan");
@@ -615,6 +719,41 @@ TEST_F(ReaderProseTest, FixedPrepositions) {
        "in/at/on | the | east | of/from the | country"},
       {"según el informe", {kSegun, kEl, kInforme}, "according to | the | report"},
       {"según dicen", {kSegun, kDicen}, "as | they/you say"},
+  });
+}
+
+TEST_F(ReaderProseTest, AVerbAfterACountedPluralIsPlural) {
+  CheckAll({
+      {"la mayoría de los pueblos vende",
+       {kLa, kMayoria, kDe, kLos, kPueblos, kVende, kPan},
+       " | most | of | the | village | sell | bread"},
+      {"el 15 por ciento de los pueblos pequeños vende",
+       {kEl, k15, kPorCiento, kDe, kLos, kPueblos, kPequenos, kVende, kPan},
+       " |  | 15 percent | of/from | the | small | village | sell | bread"},
+      {"el 30% de los pueblos vende",
+       {kEl, k30Percent, kDe, kLos, kPueblos, kVende},
+       " |  | of/from | the | village | sell"},
+      // a singular noun keeps the singular verb
+      {"el 15 por ciento del pueblo vende",
+       {kEl, k15, kPorCiento, kDel, kPueblo, kVende},
+       " |  | 15 percent | of/from the | village | he/she/it/you sells"},
+  });
+}
+
+TEST_F(ReaderProseTest, AnBeforeANumberSaidWithAVowel) {
+  CheckAll({
+      {"tiene un 8", {kTiene, kUn, k8}, "he/she/it/you has | an | 8"},
+      {"tiene un 11", {kTiene, kUn, k11}, "he/she/it/you has | an | 11"},
+      {"un 18500", {kUn, k18500, kNota}, "an | 18,500 | mark"},
+      {"un 80", {kUn, k80}, "an | 80"},
+      // "eleven hundred" is rarely said of 1100 in prose: "one thousand one hundred"
+      {"un 1100", {kUn, k1100}, "a | 1100"},
+  });
+}
+
+TEST_F(ReaderProseTest, QuienesWithoutANounBeforeItIsThoseWho) {
+  CheckAll({
+      {"quienes votaron", {kQuienes, kVotaron}, "those who | they/you voted"},
   });
 }
 
