@@ -16,6 +16,7 @@ struct WordSlot {
   HeapText english = nullptr;
   HeapText tags = nullptr;
   EntryNode* entries = nullptr;
+  uint64_t tag_marks = 0;  // TagMark of every "{" of `tags` with three characters after it
 };
 
 struct SentenceStore {
@@ -143,6 +144,17 @@ std::string_view BlockView(const unsigned char* block) {
   return block == nullptr ? std::string_view()
                           : std::string_view(reinterpret_cast<const char*>(block + 1), block[0]);
 }
+
+// The tag marks of a slot's tags: a tag found in them opens with a "{" followed by at least three
+// characters, whose mark is then among these.
+uint64_t MarksOf(std::string_view tags) {
+  uint64_t marks = 0;
+  for (size_t at = tags.find('{'); at != std::string_view::npos && at + 3 < tags.size();
+       at = tags.find('{', at + 1)) {
+    marks |= TagMark(tags.substr(at, 4));
+  }
+  return marks;
+}
 }  // namespace
 
 std::string_view SpanishView(int i) {
@@ -169,8 +181,21 @@ void SetEnglish(int i, const Text& text) {
 
 void SetTags(int i, const Text& text) {
   if (InRange(i)) {
-    Replace(Store().slots[i].tags, text);
+    WordSlot& slot = Store().slots[i];
+    Replace(slot.tags, text);
+    slot.tag_marks = MarksOf(text.view());
   }
+}
+
+bool SlotHasTag(int i, std::string_view tag, uint64_t mark) {
+  if (!InUse(i)) {
+    return false;
+  }
+  const WordSlot& slot = Store().slots[i];
+  if ((slot.tag_marks & mark) != mark) {
+    return false;
+  }
+  return Contains(tag, BlockView(slot.tags));
 }
 
 const EntryNode* GetEntries(int i) {
@@ -200,6 +225,7 @@ void ClearSlot(int i) {
   WordSlot& slot = Store().slots[i];
   slot.flags = static_cast<uint16_t>((slot.flags | SpaceBefore) & ~(AllCaps | InitialCap));
   Replace(slot.tags, Text());
+  slot.tag_marks = 0;
   Replace(slot.spanish, Text());
   Replace(slot.english, Text());
   FreeEntries(i);
