@@ -34,6 +34,23 @@ HeapCounts& Counts() {
   return counts;
 }
 
+// Entry nodes are made and released by the hundred thousand, some dozens a sentence: released
+// ones wait here for the next, so that most cost no call of the allocator. Under the address
+// sanitizer none wait, so that a node used after its release is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSpareNodes = 0;
+#else
+constexpr int kSpareNodes = 4096;
+#endif
+struct SpareNodes {
+  EntryNode* first = nullptr;  // chained by `next`
+  int count = 0;
+};
+SpareNodes& Spares() {
+  static SpareNodes spares;
+  return spares;
+}
+
 bool InRange(int i) {
   return i >= 1 && i <= kMaxWords;
 }
@@ -80,7 +97,14 @@ void FreeHeapString(HeapText text) {
 }
 
 EntryNode* NewEntryNode(const Text& text) {
-  auto* node = static_cast<EntryNode*>(Allocate(sizeof(EntryNode)));
+  SpareNodes& spares = Spares();
+  EntryNode* node = spares.first;
+  if (node != nullptr) {
+    spares.first = node->next;
+    --spares.count;
+  } else {
+    node = static_cast<EntryNode*>(Allocate(sizeof(EntryNode)));
+  }
   node->text = NewHeapString(text);
   node->next = nullptr;
   ++Counts().nodes;
@@ -103,7 +127,15 @@ void FreeNodeList(EntryNode* head) {
   while (head != nullptr) {
     EntryNode* next = head->next;
     FreeHeapString(head->text);
-    std::free(head);
+    SpareNodes& spares = Spares();
+    if (spares.count < kSpareNodes) {
+      head->text = nullptr;
+      head->next = spares.first;
+      spares.first = head;
+      ++spares.count;
+    } else {
+      std::free(head);
+    }
     --Counts().nodes;
     head = next;
   }
