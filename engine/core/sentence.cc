@@ -16,6 +16,7 @@ struct WordSlot {
   HeapText english = nullptr;
   HeapText tags = nullptr;
   EntryNode* entries = nullptr;
+  uint64_t tag_marks = 0;  // TagMark of every "{" of `tags` with three characters after it
 };
 
 struct SentenceStore {
@@ -31,6 +32,23 @@ SentenceStore& Store() {
 HeapCounts& Counts() {
   static HeapCounts counts;
   return counts;
+}
+
+// Entry nodes are made and released by the hundred thousand, some dozens a sentence: released
+// ones wait here for the next, so that most cost no call of the allocator. Under the address
+// sanitizer none wait, so that a node used after its release is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSpareNodes = 0;
+#else
+constexpr int kSpareNodes = 4096;
+#endif
+struct SpareNodes {
+  EntryNode* first = nullptr;  // chained by `next`
+  int count = 0;
+};
+SpareNodes& Spares() {
+  static SpareNodes spares;
+  return spares;
 }
 
 bool InRange(int i) {
@@ -79,7 +97,14 @@ void FreeHeapString(HeapText text) {
 }
 
 EntryNode* NewEntryNode(const Text& text) {
-  auto* node = static_cast<EntryNode*>(Allocate(sizeof(EntryNode)));
+  SpareNodes& spares = Spares();
+  EntryNode* node = spares.first;
+  if (node != nullptr) {
+    spares.first = node->next;
+    --spares.count;
+  } else {
+    node = static_cast<EntryNode*>(Allocate(sizeof(EntryNode)));
+  }
   node->text = NewHeapString(text);
   node->next = nullptr;
   ++Counts().nodes;
@@ -102,7 +127,15 @@ void FreeNodeList(EntryNode* head) {
   while (head != nullptr) {
     EntryNode* next = head->next;
     FreeHeapString(head->text);
-    std::free(head);
+    SpareNodes& spares = Spares();
+    if (spares.count < kSpareNodes) {
+      head->text = nullptr;
+      head->next = spares.first;
+      spares.first = head;
+      ++spares.count;
+    } else {
+      std::free(head);
+    }
     --Counts().nodes;
     head = next;
   }
@@ -143,6 +176,17 @@ std::string_view BlockView(const unsigned char* block) {
   return block == nullptr ? std::string_view()
                           : std::string_view(reinterpret_cast<const char*>(block + 1), block[0]);
 }
+
+// The tag marks of a slot's tags: a tag found in them opens with a "{" followed by at least three
+// characters, whose mark is then among these.
+uint64_t MarksOf(std::string_view tags) {
+  uint64_t marks = 0;
+  for (size_t at = tags.find('{'); at != std::string_view::npos && at + 3 < tags.size();
+       at = tags.find('{', at + 1)) {
+    marks |= TagMark(tags.substr(at, 4));
+  }
+  return marks;
+}
 }  // namespace
 
 std::string_view SpanishView(int i) {
@@ -169,8 +213,21 @@ void SetEnglish(int i, const Text& text) {
 
 void SetTags(int i, const Text& text) {
   if (InRange(i)) {
-    Replace(Store().slots[i].tags, text);
+    WordSlot& slot = Store().slots[i];
+    Replace(slot.tags, text);
+    slot.tag_marks = MarksOf(text.view());
   }
+}
+
+bool SlotHasTag(int i, std::string_view tag, uint64_t mark) {
+  if (!InUse(i)) {
+    return false;
+  }
+  const WordSlot& slot = Store().slots[i];
+  if ((slot.tag_marks & mark) != mark) {
+    return false;
+  }
+  return Contains(tag, BlockView(slot.tags));
 }
 
 const EntryNode* GetEntries(int i) {
@@ -200,6 +257,7 @@ void ClearSlot(int i) {
   WordSlot& slot = Store().slots[i];
   slot.flags = static_cast<uint16_t>((slot.flags | SpaceBefore) & ~(AllCaps | InitialCap));
   Replace(slot.tags, Text());
+  slot.tag_marks = 0;
   Replace(slot.spanish, Text());
   Replace(slot.english, Text());
   FreeEntries(i);

@@ -67,9 +67,25 @@ void SetTags(int i, const Text& text);
 std::string_view SpanishView(int i);
 std::string_view EnglishView(int i);
 std::string_view TagsView(int i);
+// The bit that stands for a tag's opening, its brace and the three characters after it, in a
+// slot's tag marks (below); 0 for a text that opens no tag that way, which marks cannot rule out.
+// Worked out where the tag is written, as tags mostly are literals.
+constexpr uint64_t TagMark(std::string_view tag) {
+  if (tag.size() < 4 || tag[0] != '{') {
+    return 0;
+  }
+  const uint64_t opening = uint64_t{static_cast<unsigned char>(tag[1])} << 16 |
+                           uint64_t{static_cast<unsigned char>(tag[2])} << 8 |
+                           uint64_t{static_cast<unsigned char>(tag[3])};
+  return uint64_t{1} << ((opening * 0x9E3779B97F4A7C15u) >> 58);
+}
+// Whether the slot's tags contain `tag`, given TagMark(tag): the slot keeps the marks of every
+// tag opening in its tags, so that a tag it lacks (most of the generation rules' tests) is
+// mostly ruled out by one bit, without a search.
+bool SlotHasTag(int i, std::string_view tag, uint64_t mark);
 // The slot's tags contain `tag` (Contains, so "{NOUN}" is not found in "{PROPER NOUN}").
 inline bool HasTag(int i, std::string_view tag) {
-  return Contains(tag, TagsView(i));
+  return SlotHasTag(i, tag, TagMark(tag));
 }
 // The slot's list itself, not a copy: walk it, do not change it. None when i is not in use.
 const EntryNode* GetEntries(int i);

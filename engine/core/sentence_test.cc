@@ -168,6 +168,46 @@ TEST_F(SentenceTest, ClearSentenceClearsTheSlotsBeyondTheWords) {
   }
 }
 
+// HasTag rules tags out by the marks a slot keeps of its tags: they must follow the tags through
+// every change of the store, or a tag the slot has would be missed.
+TEST_F(SentenceTest, HasTagFindsWhatASearchOfTheTagsFinds) {
+  const std::string_view kTags[] = {
+      "{NOUN}", "{PROPER NOUN}", "{PRONOUN}", "{ADJECTIVE}", "{ADVERB}", "{VERB}", "{IR}",
+      "{SUBJUNCTIVE", "NOUN}", "{A}", "{", "ADJ", "{PLURAL}", "{PRESENT TENSE}", "{PRETERIT"};
+  int found = 0;
+  const auto expect_same = [&](const char* step) {
+    for (int i = 0; i <= WordCount() + 1; ++i) {
+      for (std::string_view tag : kTags) {
+        found += HasTag(i, tag) ? 1 : 0;
+        EXPECT_EQ(HasTag(i, tag), Contains(tag, TagsView(i)))
+            << step << ": slot " << i << " " << TagsView(i) << " / " << tag;
+      }
+    }
+  };
+  Append("a b c d");
+  SetTags(1, "{NOUN}{PLURAL}");
+  SetTags(2, "{PROPER NOUN}");
+  SetTags(3, "{ADVERB} {IR}");
+  SetTags(4, "{PRESENT TENSE}{SUBJUNCTIVE TENSE}{A}{");
+  expect_same("set");
+  SetTags(1, "{ADJECTIVE}");  // the old tags' marks must not stand for the new ones
+  SetTags(3, "");
+  expect_same("replaced");
+  MoveSlot(1, 4);
+  InsertSlot(2);
+  SetTags(2, "{VERB}{PRONOUN}");
+  expect_same("moved and inserted");
+  DeleteSlot(1);
+  ClearSlot(2);
+  expect_same("deleted and cleared");
+  InsertSlot(5);  // the spare slot comes back with what it held
+  expect_same("spare");
+  ClearSentence();
+  Append("x");
+  expect_same("new sentence");
+  EXPECT_GE(found, 30);  // the slots' tags were found, not only ruled out
+}
+
 TEST_F(SentenceTest, EntriesKeepTheirOrderAcrossChains) {
   Append("banco");
   EntryNode* chain = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/lexicon/entry_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/letters.h"
 #include "engine/core/tokens.h"
@@ -60,10 +61,32 @@ Text StripTags(const Text& text) {
   if (text.Find('{') < 0) {
     return text;
   }
-  Text kept;
-  WalkGroups(
-      text.view(), [&kept](std::string_view part) { kept += part; }, [](std::string_view) {});
-  return kept;
+  // The groups of WalkGroups, walked byte by byte: an entry's Spanish side is mostly short tags,
+  // where a search and an append per group would cost more than the bytes themselves.
+  const std::string_view whole = text.view();
+  char kept[core::kMaxTextLength];
+  size_t length = 0;
+  size_t position = 0;
+  while (position < whole.size()) {
+    if (whole[position] == '}') {
+      break;  // no "{" before the first "}": the rest is kept
+    }
+    if (whole[position] != '{') {
+      kept[length++] = whole[position++];
+      continue;
+    }
+    size_t close = position + 1;
+    while (close < whole.size() && whole[close] != '}') {
+      ++close;
+    }
+    if (close == whole.size()) {
+      break;  // a "{" that no "}" closes: the rest is kept
+    }
+    position = close + 1;
+  }
+  const std::string_view rest = whole.substr(position);
+  std::memcpy(kept + length, rest.data(), rest.size());
+  return Text(std::string_view(kept, length + rest.size()));
 }
 
 bool StrippedEqualsIgnoringCase(std::string_view text, std::string_view word) {

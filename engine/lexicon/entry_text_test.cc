@@ -61,6 +61,17 @@ TEST(StripTags, RemovesGroupsAndKeepsBlanks) {
     EXPECT_EQ(StripTags(Text(c.text)), c.stripped);
     EXPECT_EQ(TagsOf(Text(c.text)), c.tags);
   }
+  // Texts of the full length, the groups at both ends and the rest kept after an open "{".
+  std::string words;
+  std::string tagged;
+  while (tagged.size() + 5 <= core::kMaxTextLength) {
+    words += "ab";
+    tagged += "ab{X}";
+  }
+  tagged.resize(core::kMaxTextLength, 'z');
+  EXPECT_EQ(StripTags(Text(tagged)).str(), words + tagged.substr(words.size() / 2 * 5));
+  const std::string open = std::string(core::kMaxTextLength - 3, 'w') + "{ab";
+  EXPECT_EQ(StripTags(Text("{N}" + open.substr(3))).str(), open.substr(3));
 }
 
 // The lookup's shortcut must say what building both texts would: every text against words
