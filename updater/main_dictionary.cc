@@ -591,10 +591,11 @@ platform::Status MainDictionary::Open(std::string_view dir, Access access, std::
   }
   if (access == Access::kUpdate) {
     for (const char* name : {kDataFileName, kIndexFileName}) {
-      if (const int refused = platform::files::CheckWriteTarget(
+      if (const platform::Status writable = platform::files::CheckWriteTarget(
               platform::files::ResolveDosPath(JoinPath(dir, name)));
-          refused != 0) {
-        return Problem(name, "not updated: " + platform::files::WriteErrorText(refused), 0);
+          !writable.ok()) {
+        return Problem(name, "not updated: " + platform::files::WriteErrorText(writable.code()),
+                       0);
       }
     }
   }
@@ -1304,9 +1305,10 @@ platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry>
   std::string index_path = JoinPath(dir, kIndexFileName);
   for (std::string* path : {&data_path, &index_path}) {
     *path = platform::files::ResolveDosPath(*path);
-    if (const int refused = platform::files::CheckWriteTarget(*path); refused != 0) {
+    if (const platform::Status writable = platform::files::CheckWriteTarget(*path);
+        !writable.ok()) {
       return platform::Status::Failure(
-          *path + ": not written: " + platform::files::WriteErrorText(refused));
+          *path + ": not written: " + platform::files::WriteErrorText(writable.code()));
     }
     if (std::filesystem::is_symlink(*path)) {
       if (const std::optional<std::string> real = platform::files::RealPath(*path)) {

@@ -156,11 +156,11 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   }
   // The receipt is written under the rule of every written file; what the rule refuses is
   // refused before anything changes, not after every change was made.
-  if (const int refused = platform::files::CheckWriteTarget(
+  if (const platform::Status writable = platform::files::CheckWriteTarget(
           platform::files::ResolveDosPath(receipt_path));
-      refused != 0) {
+      !writable.ok()) {
     err << "mivaddx: the receipt " << receipt_path << " cannot be written: "
-        << platform::files::WriteErrorText(refused) << "; nothing was changed\n";
+        << platform::files::WriteErrorText(writable.code()) << "; nothing was changed\n";
     return kExitFailure;
   }
   // From the first change on, no receipt may claim that this change file is applied.

@@ -46,7 +46,8 @@ bool IsTemporaryOf(std::string_view name, std::string_view base) {
 
 }  // namespace
 
-int ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut) {
+platform::Status ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes,
+                              bool* cut) {
   return platform::files::ReadRegularFile(dos_path, limit, bytes, cut);
 }
 
@@ -83,10 +84,11 @@ RecoveryChoice OfferRecovery(ui::Hwnd owner, std::string_view dos_path, std::str
   const std::string name = BaseOf(resolved);
   const std::string file = BaseOf(platform::files::ResolveDosPath(dos_path));
   bool cut = false;
-  if (const int error = ReadUserFile(recovery, kUserFileReadLimit, bytes, &cut); error != 0) {
+  if (const platform::Status read = ReadUserFile(recovery, kUserFileReadLimit, bytes, &cut);
+      !read.ok()) {
     ui::MessageBox(owner,
                    "There are changes kept from an earlier session in " + name +
-                       ", but they cannot be read: " + std::strerror(error) +
+                       ", but they cannot be read: " + std::strerror(read.code()) +
                        ". The file is left as it is.",
                    "", ui::kMbOk);
     return RecoveryChoice::kKept;

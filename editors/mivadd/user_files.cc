@@ -283,7 +283,7 @@ platform::Status WriteDictionary(std::string_view directory,
   // another user) must not leave a text file whose commands it lacks.
   for (const char* name : {kTextFileName, change_file::kChangeFileName}) {
     const std::string path = platform::files::ResolveDosPath(Join(directory, name));
-    if (const int refused = platform::files::CheckWriteTarget(path);
+    if (const int refused = platform::files::CheckWriteTarget(path).code();
         refused != 0 && refused != ENOENT) {
       return platform::Status::Error(
           refused,

@@ -91,8 +91,8 @@ int RemoveFileDurably(std::string_view dos_path) {
 int RenameFileDurably(std::string_view from, std::string_view to) {
   const std::string from_path = ResolveDosPath(from);
   const std::string to_path = ResolveDosPath(to);
-  if (const int error = RenameOverFile(from_path, to_path); error != 0) {
-    return error;
+  if (const Status renamed = RenameOverFile(from_path, to_path); !renamed.ok()) {
+    return renamed.code();
   }
   return SyncDirectoryOf(to_path);
 }
