@@ -70,7 +70,9 @@ platform::Status WriteRecovery(std::string_view dos_path, std::string_view bytes
 }
 
 void RemoveRecovery(std::string_view dos_path) {
-  platform::files::RemoveFileDurably(RecoveryPath(dos_path));
+  // Called once the changes it kept are saved or declined; one that cannot be removed is
+  // offered again at the next start, which loses nothing.
+  static_cast<void>(platform::files::RemoveFileDurably(RecoveryPath(dos_path)));
 }
 
 RecoveryChoice OfferRecovery(ui::Hwnd owner, std::string_view dos_path, std::string_view title,

@@ -303,7 +303,7 @@ platform::Status WriteDictionary(std::string_view directory,
   }
   // The old receipt speaks for the old change file; once the text file holds new commands
   // nothing may take them for applied until the utility has run on the new change file.
-  error = platform::files::RemoveFileDurably(Join(directory, change_file::kReceiptFileName));
+  error = platform::files::RemoveFileDurably(Join(directory, change_file::kReceiptFileName)).code();
   if (error == 0) {
     error = platform::files::SaveFile(Join(directory, change_file::kChangeFileName),
                                       FormatChangeFile(delete_str, entries))

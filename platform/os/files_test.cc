@@ -331,7 +331,7 @@ TEST_F(WriteRuleTest, NoSaveRenamesOverWhatIsNotAFileThatAppearedDuringTheSave) 
 
   // The rename of the updater's dictionary pair, and the rename of every save.
   WriteFile(dir_.Join("source.txt"), "source");
-  EXPECT_EQ(RenameFileDurably(dir_.Join("source.txt"), target), EINVAL);
+  EXPECT_EQ(RenameFileDurably(dir_.Join("source.txt"), target).code(), EINVAL);
   EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), target).code(), EINVAL);
   EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), dir_.Join("fifo")).code(), EINVAL);
   EXPECT_EQ(ReadFile(dir_.Join("source.txt")), "source");
