@@ -595,8 +595,7 @@ platform::Status MainDictionary::Open(std::string_view dir, Access access, std::
       if (const platform::Status writable = platform::files::CheckWriteTarget(
               platform::files::ResolveDosPath(JoinPath(dir, name)));
           !writable.ok()) {
-        return Problem(name, "not updated: " + platform::files::WriteErrorText(writable.code()),
-                       0);
+        return Problem(name, "not updated: " + platform::files::WriteErrorText(writable.code()), 0);
       }
     }
   }

@@ -159,11 +159,12 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   }
   // The receipt is written under the rule of every written file; what the rule refuses is
   // refused before anything changes, not after every change was made.
-  if (const platform::Status writable = platform::files::CheckWriteTarget(
-          platform::files::ResolveDosPath(receipt_path));
+  if (const platform::Status writable =
+          platform::files::CheckWriteTarget(platform::files::ResolveDosPath(receipt_path));
       !writable.ok()) {
-    err << "mivaddx: the receipt " << receipt_path << " cannot be written: "
-        << platform::files::WriteErrorText(writable.code()) << "; nothing was changed\n";
+    err << "mivaddx: the receipt " << receipt_path
+        << " cannot be written: " << platform::files::WriteErrorText(writable.code())
+        << "; nothing was changed\n";
     return kExitFailure;
   }
   // From the first change on, no receipt may claim that this change file is applied.

@@ -501,8 +501,8 @@ int RenameOver(const std::string& from, const std::string& to) {
 
 Status RenameOverFile(const std::string& from, const std::string& to) {
   if (const int error = RenameOver(from, to); error != 0) {
-    return Status::Error(error, "cannot rename " + from + " to " + to + ": " +
-                                    std::strerror(error));
+    return Status::Error(error,
+                         "cannot rename " + from + " to " + to + ": " + std::strerror(error));
   }
   return Status::Ok();
 }
@@ -852,8 +852,9 @@ std::optional<uint64_t> AvailableBytes(const std::string& path) {
 }
 
 Status MakeDirectory(const std::string& path, mode_t mode) {
-  return mkdir(path.c_str(), mode) == 0 ? Status::Ok()
-                                        : Status::FileError("cannot make the directory", path, errno);
+  return mkdir(path.c_str(), mode) == 0
+             ? Status::Ok()
+             : Status::FileError("cannot make the directory", path, errno);
 }
 
 std::FILE* OpenRegularFile(std::string_view dos_path) {
@@ -960,8 +961,7 @@ int RemoveOwnFiles(const std::string& dir, const std::function<bool(std::string_
 }
 
 Status RemoveScratchFile(const std::string& path) {
-  return unlink(path.c_str()) == 0 ? Status::Ok()
-                                   : Status::FileError("cannot remove", path, errno);
+  return unlink(path.c_str()) == 0 ? Status::Ok() : Status::FileError("cannot remove", path, errno);
 }
 
 Status OpenPipe(int* read_end, int* write_end) {
