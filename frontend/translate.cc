@@ -161,13 +161,13 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
     registry = window->own_directory->path();
   }
   platform::environment::Set("LOR_RUNTIME_DIR", registry);
-  std::string announce_error;
-  window->endpoint =
-      platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
-  if (window->endpoint == nullptr) {
-    *error = "cannot create the BREVO window in " + registry + ": " + announce_error;
+  platform::Result<std::unique_ptr<platform::ipc::Endpoint>> announced =
+      platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass);
+  if (!announced.ok()) {
+    *error = "cannot create the BREVO window in " + registry + ": " + announced.status().message();
     return false;
   }
+  window->endpoint = *std::move(announced);
   window->registry = std::move(registry);
   return true;
 }
