@@ -106,20 +106,21 @@ bool TypeText(const HookLibrary& hooks, std::string_view text) {
 }
 
 std::optional<std::string> SelectedText(const std::string& display) {
-  std::string primary_error;
-  std::optional<std::string> text = platform::x11_selection::GetSelectionText(
-      display, "PRIMARY", kSelectionTimeoutMs, &primary_error);
-  if (text && text->find_first_not_of(" \t\r\n") != std::string::npos) {
-    return text;
+  // Why a selection gives nothing to translate: its failure, or its being blank.
+  std::string why[2];
+  const char* const kSelections[2] = {"PRIMARY", "CLIPBOARD"};
+  for (int i = 0; i < 2; ++i) {
+    platform::Result<std::string> text =
+        platform::x11_selection::GetSelectionText(display, kSelections[i], kSelectionTimeoutMs);
+    if (!text.ok()) {
+      why[i] = text.status().message();
+    } else if (text->find_first_not_of(" \t\r\n") != std::string::npos) {
+      return *std::move(text);
+    } else {
+      why[i] = std::string(kSelections[i]) + " is empty";
+    }
   }
-  std::string clipboard_error;
-  text = platform::x11_selection::GetSelectionText(display, "CLIPBOARD", kSelectionTimeoutMs,
-                                                   &clipboard_error);
-  if (text && text->find_first_not_of(" \t\r\n") != std::string::npos) {
-    return text;
-  }
-  Say("nothing to translate: " + (primary_error.empty() ? "PRIMARY is empty" : primary_error) +
-      ", " + (clipboard_error.empty() ? "CLIPBOARD is empty" : clipboard_error));
+  Say("nothing to translate: " + why[0] + ", " + why[1]);
   return std::nullopt;
 }
 
