@@ -259,8 +259,9 @@ void UseBackend(Backend backend) {
   }
   State().backend = backend;
   if (backend == Backend::kScreen) {
-    std::string why;
-    if (!internal::Backends().start_screen(&why)) {
+    // A screen that cannot start leaves the windows headless; the program asked StartScreen
+    // itself first where it has something to tell the user.
+    if (!internal::Backends().start_screen().ok()) {
       State().backend = Backend::kHeadless;
     }
   }
