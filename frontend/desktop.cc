@@ -261,9 +261,8 @@ int RunDesktop(const std::vector<std::string>& args, const std::string& program_
   }
 
   input::UseBackend(platform::x11_input::OpenBackend(display));
-  std::string why;
-  if (!input::InputAvailable(&why)) {
-    Say(why);
+  if (const platform::Status available = input::InputAvailable(); !available.ok()) {
+    Say(available.message());
     input::UseBackend(nullptr);
     return 1;
   }
