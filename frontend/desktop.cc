@@ -10,6 +10,7 @@
 #include "hooklib/key_text.h"
 #include "platform/os/environment.h"
 #include "platform/os/library.h"
+#include "platform/os/process.h"
 #include "platform/os/stop_signals.h"
 #include "platform/ui/input.h"
 #include "platform/ui/single_instance.h"
@@ -45,7 +46,7 @@ std::string FindLibrary(const DesktopOptions& options, const std::string& progra
   std::error_code error;
   fs::path program = fs::canonical(program_path, error);
   if (error) {
-    program = fs::canonical("/proc/self/exe", error);
+    program = fs::canonical(platform::process::CurrentProgramPath(), error);
   }
   const fs::path dir = program.parent_path();
   // Installed beside the program, or in the build tree's hooklib/ beside frontend/.

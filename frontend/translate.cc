@@ -45,9 +45,9 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
 }
 
 std::string ProgramDirectory(const std::string& program_path) {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error) {
+  fs::path self = platform::process::CurrentProgramPath();
+  if (self.empty()) {
+    std::error_code error;
     self = fs::absolute(program_path, error);
   }
   return self.parent_path().string();
