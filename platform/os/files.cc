@@ -967,7 +967,8 @@ Status RemoveScratchFile(const std::string& path) {
 Status OpenPipe(int* read_end, int* write_end) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
-    return Status::Error(errno, std::string("cannot open a pipe: ") + std::strerror(errno));
+    const int error = errno;
+    return Status::Error(error, std::string("cannot open a pipe: ") + std::strerror(error));
   }
   *read_end = ends[0];
   *write_end = ends[1];

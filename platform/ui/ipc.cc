@@ -238,7 +238,8 @@ Result<std::unique_ptr<Endpoint>> Endpoint::Announce(std::string_view class_name
   }
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
-    return Status::Error(errno, std::string("socket: ") + std::strerror(errno));
+    const int error = errno;
+    return Status::Error(error, std::string("socket: ") + std::strerror(error));
   }
   // A file of this name can only be left over from an earlier process with our number.
   unlink(path.c_str());
