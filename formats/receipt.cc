@@ -102,7 +102,7 @@ ReceiptStatus CheckReceipt(std::string_view change_file_path, std::string_view r
   }
   std::string change_file;
   platform::files::FileIdentity identity;
-  if (platform::files::ReadWholeFileWithIdentity(change_file_path, &change_file, &identity) != 0) {
+  if (!platform::files::ReadWholeFileWithIdentity(change_file_path, &change_file, &identity).ok()) {
     return ReceiptStatus::kNoChangeFile;
   }
   if (identity != receipt.change_file || Checksum(change_file) != receipt.checksum) {

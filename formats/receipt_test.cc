@@ -25,8 +25,9 @@ class ReceiptTest : public ::testing::Test {
   Receipt ReceiptOfChangeFile() {
     std::string bytes;
     Receipt receipt;
-    EXPECT_EQ(
-        platform::files::ReadWholeFileWithIdentity(change_file_, &bytes, &receipt.change_file), 0);
+    EXPECT_EQ(platform::files::ReadWholeFileWithIdentity(change_file_, &bytes, &receipt.change_file)
+                  .code(),
+              0);
     receipt.checksum = Checksum(bytes);
     receipt.records_applied = 1;
     return receipt;
@@ -89,7 +90,7 @@ TEST_F(ReceiptTest, DamagedReceiptAndMissingChangeFile) {
   EXPECT_EQ(CheckReceipt(change_file_, receipt_file_), ReceiptStatus::kDamaged);
 
   ASSERT_EQ(WriteReceipt(receipt_file_, ReceiptOfChangeFile()).code(), 0);
-  ASSERT_EQ(platform::files::RemoveFileDurably(change_file_), 0);
+  ASSERT_EQ(platform::files::RemoveFileDurably(change_file_).code(), 0);
   EXPECT_EQ(CheckReceipt(change_file_, receipt_file_), ReceiptStatus::kNoChangeFile);
 }
 

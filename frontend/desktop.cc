@@ -10,6 +10,7 @@
 #include "hooklib/key_text.h"
 #include "platform/os/environment.h"
 #include "platform/os/library.h"
+#include "platform/os/process.h"
 #include "platform/os/stop_signals.h"
 #include "platform/ui/input.h"
 #include "platform/ui/single_instance.h"
@@ -45,7 +46,7 @@ std::string FindLibrary(const DesktopOptions& options, const std::string& progra
   std::error_code error;
   fs::path program = fs::canonical(program_path, error);
   if (error) {
-    program = fs::canonical("/proc/self/exe", error);
+    program = fs::canonical(platform::process::CurrentProgramPath(), error);
   }
   const fs::path dir = program.parent_path();
   // Installed beside the program, or in the build tree's hooklib/ beside frontend/.
@@ -106,20 +107,21 @@ bool TypeText(const HookLibrary& hooks, std::string_view text) {
 }
 
 std::optional<std::string> SelectedText(const std::string& display) {
-  std::string primary_error;
-  std::optional<std::string> text = platform::x11_selection::GetSelectionText(
-      display, "PRIMARY", kSelectionTimeoutMs, &primary_error);
-  if (text && text->find_first_not_of(" \t\r\n") != std::string::npos) {
-    return text;
+  // Why a selection gives nothing to translate: its failure, or its being blank.
+  std::string why[2];
+  const char* const kSelections[2] = {"PRIMARY", "CLIPBOARD"};
+  for (int i = 0; i < 2; ++i) {
+    platform::Result<std::string> text =
+        platform::x11_selection::GetSelectionText(display, kSelections[i], kSelectionTimeoutMs);
+    if (!text.ok()) {
+      why[i] = text.status().message();
+    } else if (text->find_first_not_of(" \t\r\n") != std::string::npos) {
+      return *std::move(text);
+    } else {
+      why[i] = std::string(kSelections[i]) + " is empty";
+    }
   }
-  std::string clipboard_error;
-  text = platform::x11_selection::GetSelectionText(display, "CLIPBOARD", kSelectionTimeoutMs,
-                                                   &clipboard_error);
-  if (text && text->find_first_not_of(" \t\r\n") != std::string::npos) {
-    return text;
-  }
-  Say("nothing to translate: " + (primary_error.empty() ? "PRIMARY is empty" : primary_error) +
-      ", " + (clipboard_error.empty() ? "CLIPBOARD is empty" : clipboard_error));
+  Say("nothing to translate: " + why[0] + ", " + why[1]);
   return std::nullopt;
 }
 
@@ -260,9 +262,8 @@ int RunDesktop(const std::vector<std::string>& args, const std::string& program_
   }
 
   input::UseBackend(platform::x11_input::OpenBackend(display));
-  std::string why;
-  if (!input::InputAvailable(&why)) {
-    Say(why);
+  if (const platform::Status available = input::InputAvailable(); !available.ok()) {
+    Say(available.message());
     input::UseBackend(nullptr);
     return 1;
   }

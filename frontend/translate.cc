@@ -45,9 +45,9 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
 }
 
 std::string ProgramDirectory(const std::string& program_path) {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error) {
+  fs::path self = platform::process::CurrentProgramPath();
+  if (self.empty()) {
+    std::error_code error;
     self = fs::absolute(program_path, error);
   }
   return self.parent_path().string();
@@ -88,24 +88,21 @@ std::string DefaultDictionary(const std::string& program_dir) {
   return program_dir + "/../dict";
 }
 
-bool LinkDirectory(const std::string& target, const std::string& link, std::string* error) {
+platform::Status LinkDirectory(const std::string& target, const std::string& link) {
   std::error_code code;
   const fs::path absolute = fs::absolute(target, code);
   if (code) {
     // A relative name needs the current directory, which may have been removed under us.
-    *error = target + ": " + code.message();
-    return false;
+    return platform::Status::Error(code.value(), target + ": " + code.message());
   }
   if (!fs::is_directory(absolute, code)) {
-    *error = target + ": not a directory";
-    return false;
+    return platform::Status::Failure(target + ": not a directory");
   }
   fs::create_directory_symlink(absolute, link, code);
   if (code) {
-    *error = link + ": " + code.message();
-    return false;
+    return platform::Status::Error(code.value(), link + ": " + code.message());
   }
-  return true;
+  return platform::Status::Ok();
 }
 
 // The longest window entry name a socket path must leave room for: "BREVO.PID.SERIAL".
@@ -127,15 +124,15 @@ struct Window {
 
 constexpr std::string_view kRegistryPrefix = "brevo-windows";
 
-bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::string* error) {
+platform::Status AnnounceWindow(const platform::TempDirectory& work, Window* window) {
   std::string registry = work.Join("windows");
   if (FitsASocketPath(registry)) {
     std::error_code code;
     // Private like the working directory around it, which no one else may enter.
     if (!fs::create_directory(registry, code) ||
         (fs::permissions(registry, fs::perms::owner_all, code), code)) {
-      *error = "cannot make " + registry + ": " + code.message();
-      return false;
+      return platform::Status::Error(code.value(),
+                                     "cannot make " + registry + ": " + code.message());
     }
   } else {
     std::string tried = work.path();
@@ -154,22 +151,22 @@ bool AnnounceWindow(const platform::TempDirectory& work, Window* window, std::st
       }
     }
     if (window->own_directory == nullptr) {
-      *error = "cannot create the BREVO window: no directory for it where a socket path fits (" +
-               tried + ")";
-      return false;
+      return platform::Status::Failure(
+          "cannot create the BREVO window: no directory for it where a socket path fits (" + tried +
+          ")");
     }
     registry = window->own_directory->path();
   }
   platform::environment::Set("LOR_RUNTIME_DIR", registry);
-  std::string announce_error;
-  window->endpoint =
-      platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass, &announce_error);
-  if (window->endpoint == nullptr) {
-    *error = "cannot create the BREVO window in " + registry + ": " + announce_error;
-    return false;
+  platform::Result<std::unique_ptr<platform::ipc::Endpoint>> announced =
+      platform::ipc::Endpoint::Announce(platform::front_end::kWindowClass);
+  if (!announced.ok()) {
+    return platform::Status::Failure("cannot create the BREVO window in " + registry + ": " +
+                                     announced.status().message());
   }
+  window->endpoint = *std::move(announced);
   window->registry = std::move(registry);
-  return true;
+  return platform::Status::Ok();
 }
 
 // Wait gives 128 + the signal for a killed child.
@@ -332,7 +329,9 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
 
   // The dictionaries, under fixed names in the working directory.
   const std::string dictionary = options.dictionary_dir.value_or(DefaultDictionary(program_dir));
-  if (!LinkDirectory(dictionary, work.Join(kDictionaryLink), &outcome.error)) {
+  if (const platform::Status linked = LinkDirectory(dictionary, work.Join(kDictionaryLink));
+      !linked.ok()) {
+    outcome.error = linked.message();
     if (!options.dictionary_dir) {
       outcome.error = "no default dictionary (" + dictionary +
                       "); build it with scripts/setup.sh or name one with --dictionary";
@@ -355,7 +354,9 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     user_dir = ".";
   }
   if (user_dir) {
-    if (!LinkDirectory(*user_dir, work.Join(kUserDictionaryLink), &outcome.error)) {
+    if (const platform::Status linked = LinkDirectory(*user_dir, work.Join(kUserDictionaryLink));
+        !linked.ok()) {
+      outcome.error = linked.message();
       return outcome;
     }
   } else if (!WriteFile(work.Join(formats::user_dictionary::kFileName), "")) {
@@ -376,7 +377,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   }
 
   Window window;
-  if (!AnnounceWindow(work, &window, &outcome.error)) {
+  if (const platform::Status announced = AnnounceWindow(work, &window); !announced.ok()) {
+    outcome.error = announced.message();
     return outcome;
   }
 

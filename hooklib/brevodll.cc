@@ -359,13 +359,13 @@ int16_t SendKeys(const uint32_t* keys) {
     hooklib::Say("refused a key array of more than 255 keys");
     return BREVO_NOT_PLAYED;
   }
-  std::string why;
-  if (!input::InputAvailable(&why)) {
-    hooklib::Say("cannot play keys: " + why);
+  if (const platform::Status available = input::InputAvailable(); !available.ok()) {
+    hooklib::Say("cannot play keys: " + available.message());
     return BREVO_NOT_PLAYED;
   }
   // The session's guard: another process of this session may be playing.
   std::unique_ptr<platform::instance::InstanceLock> guard;
+  std::string why;
   switch (platform::instance::InstanceLock::Acquire("brevodll-playback-" + input::SessionName(),
                                                     &guard, &why)) {
     case platform::instance::InstanceLock::Result::kAcquired:
@@ -442,15 +442,16 @@ extern "C" int16_t LIBMAIN(uint32_t instance, uint16_t /*data_segment*/, uint16_
   state.Instance = instance;
   // A local heap needs no unlocking here: the library allocates from the process's heap.
   state.KeyboardHook = input::SetWindowsHookEx(input::kWhKeyboard, hooklib::CallKeyboardHook);
-  std::string why;
-  if (!input::InputAvailable(&why)) {
-    hooklib::Say("no hot key and no key playback: " + why);
-  } else if (input::ReserveKeyChord(input::kVkT, input::kModControl | input::kModAlt, &why)) {
+  if (const platform::Status available = input::InputAvailable(); !available.ok()) {
+    hooklib::Say("no hot key and no key playback: " + available.message());
+  } else if (const platform::Status reserved =
+                 input::ReserveKeyChord(input::kVkT, input::kModControl | input::kModAlt);
+             reserved.ok()) {
     state.hot_key_reserved = true;
   } else {
-    hooklib::Say("Ctrl+Alt+T will reach the applications too: " + why);
+    hooklib::Say("Ctrl+Alt+T will reach the applications too: " + reserved.message());
   }
-  if (state.drives_input && input::InputAvailable(nullptr)) {
+  if (state.drives_input && input::InputAvailable().ok()) {
     hooklib::StartInputThread();
   }
   return 1;

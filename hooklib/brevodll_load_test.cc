@@ -159,9 +159,8 @@ TEST_F(BrevodllLoadTest, LoadingHooksTheHostsKeyboardAndUnloadingUnhooksIt) {
 class NoDisplayBackend : public input::Backend {
  public:
   std::string Name() const override { return "x11"; }
-  bool Available(std::string* why) const override {
-    *why = "cannot open the X display \"\" (DISPLAY is not set)";
-    return false;
+  platform::Status Available() const override {
+    return platform::Status::Failure("cannot open the X display \"\" (DISPLAY is not set)");
   }
   bool Poll() override { return false; }
   int PollIntervalMs() const override { return -1; }

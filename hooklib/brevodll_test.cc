@@ -403,10 +403,7 @@ TEST_F(BrevodllTest, APlaybackOfAnotherProcessOfTheSessionRefusesOurs) {
 class NoDisplayBackend : public input::Backend {
  public:
   std::string Name() const override { return "none"; }
-  bool Available(std::string* why) const override {
-    *why = "no X display";
-    return false;
-  }
+  platform::Status Available() const override { return platform::Status::Failure("no X display"); }
   bool Poll() override { return false; }
   int PollIntervalMs() const override { return -1; }
   bool PlayKey(const input::KeyEvent&) override { return true; }

@@ -582,19 +582,20 @@ platform::Status MainDictionary::Open(std::string_view dir, Access access, std::
   const std::string index_path = JoinPath(dir, kIndexFileName);
   // Both files must be there before LMDB sees the index: its open would create an empty one,
   // which a later look at the time stamps would take for an applied update.
-  platform::files::FileIdentity identity;
-  if (const int code = platform::files::IdentifyFile(index_path, &identity); code != 0) {
-    return Problem(kIndexFileName, "cannot open the dictionary index", code);
+  const platform::Result<platform::files::FileIdentity> identity =
+      platform::files::IdentifyFile(index_path);
+  if (!identity.ok()) {
+    return Problem(kIndexFileName, "cannot open the dictionary index", identity.status().code());
   }
-  if (identity.size_bytes == 0) {
+  if (identity->size_bytes == 0) {
     return Problem(kIndexFileName, "empty, not a dictionary index", 0);
   }
   if (access == Access::kUpdate) {
     for (const char* name : {kDataFileName, kIndexFileName}) {
-      if (const int refused = platform::files::CheckWriteTarget(
+      if (const platform::Status writable = platform::files::CheckWriteTarget(
               platform::files::ResolveDosPath(JoinPath(dir, name)));
-          refused != 0) {
-        return Problem(name, "not updated: " + platform::files::WriteErrorText(refused), 0);
+          !writable.ok()) {
+        return Problem(name, "not updated: " + platform::files::WriteErrorText(writable.code()), 0);
       }
     }
   }
@@ -605,10 +606,10 @@ platform::Status MainDictionary::Open(std::string_view dir, Access access, std::
   // A new dictionary may be put in place (by rename) while this one waits for its lock: the
   // lock then holds a file that is no longer the dictionary, so open the new one and wait again.
   for (bool waited = false;;) {
-    if (const int code = data_.Open(data_path, mode); code != 0) {
-      return Problem(kDataFileName, "cannot open the dictionary data", code);
+    if (const platform::Status opened = data_.Open(data_path, mode); !opened.ok()) {
+      return Problem(kDataFileName, "cannot open the dictionary data", opened.code());
     }
-    int code = data_.TakeLock(lock, false);
+    int code = data_.TakeLock(lock, false).code();
     if (code == EWOULDBLOCK && !wait) {
       data_.Close();
       return platform::Status::Error(EWOULDBLOCK, kBusy);
@@ -618,7 +619,7 @@ platform::Status MainDictionary::Open(std::string_view dir, Access access, std::
         *note << "waiting for another program to finish with " << data_path << "\n" << std::flush;
       }
       waited = true;
-      code = data_.TakeLock(lock, true);
+      code = data_.TakeLock(lock, true).code();
     }
     if (code != 0) {
       data_.Close();
@@ -723,10 +724,10 @@ platform::Status MainDictionary::ReadTail(int32_t record, std::string* tail) con
                    0);
   }
   std::string bytes(kRecordBytes, '\0');
-  if (const int code = data_.ReadAt(int64_t{record} * static_cast<int64_t>(kRecordBytes),
-                                    bytes.data(), bytes.size());
-      code != 0) {
-    return Problem(kDataFileName, "cannot read record " + std::to_string(record), code);
+  if (const platform::Status read = data_.ReadAt(
+          int64_t{record} * static_cast<int64_t>(kRecordBytes), bytes.data(), bytes.size());
+      !read.ok()) {
+    return Problem(kDataFileName, "cannot read record " + std::to_string(record), read.code());
   }
   const std::optional<std::string_view> read = TailOfRecord(bytes);
   if (!read) {
@@ -1096,10 +1097,11 @@ platform::Status MainDictionary::Store(const Entry& entry, Outcome* outcome) {
     }
     const std::string bytes = DataRecord(tail);
     BeforeWrite();
-    if (const int code = data_.WriteAt(int64_t{record} * static_cast<int64_t>(kRecordBytes),
-                                       bytes.data(), bytes.size());
-        code != 0) {
-      return fail(Problem(kDataFileName, "cannot write record " + std::to_string(record), code));
+    if (const platform::Status written = data_.WriteAt(
+            int64_t{record} * static_cast<int64_t>(kRecordBytes), bytes.data(), bytes.size());
+        !written.ok()) {
+      return fail(
+          Problem(kDataFileName, "cannot write record " + std::to_string(record), written.code()));
     }
     data_written_ = true;
   }
@@ -1241,9 +1243,9 @@ platform::Status MainDictionary::Commit() {
   // The new records must be on the disk before the keys that point at them.
   if (data_written_) {
     BeforeWrite();
-    if (const int code = data_.Sync(); code != 0) {
+    if (const platform::Status synced = data_.Sync(); !synced.ok()) {
       Abort();
-      return Problem(kDataFileName, "cannot flush to the disk", code);
+      return Problem(kDataFileName, "cannot flush to the disk", synced.code());
     }
   }
   // A dictionary that an update has changed says so, for whoever would build a new one over it.
@@ -1304,9 +1306,10 @@ platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry>
   std::string index_path = JoinPath(dir, kIndexFileName);
   for (std::string* path : {&data_path, &index_path}) {
     *path = platform::files::ResolveDosPath(*path);
-    if (const int refused = platform::files::CheckWriteTarget(*path); refused != 0) {
+    if (const platform::Status writable = platform::files::CheckWriteTarget(*path);
+        !writable.ok()) {
       return platform::Status::Failure(
-          *path + ": not written: " + platform::files::WriteErrorText(refused));
+          *path + ": not written: " + platform::files::WriteErrorText(writable.code()));
     }
     if (std::filesystem::is_symlink(*path)) {
       if (const std::optional<std::string> real = platform::files::RealPath(*path)) {
@@ -1318,7 +1321,7 @@ platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry>
   const std::string new_index_path = index_path + ".new";
   const std::string new_lock_path = new_index_path + "-lock";
   for (const std::string& path : {new_data_path, new_index_path, new_lock_path}) {
-    if (const int code = platform::files::RemoveFileDurably(path); code != 0) {
+    if (const int code = platform::files::RemoveFileDurably(path).code(); code != 0) {
       return platform::Status::Error(code, path + ": cannot remove: " + std::strerror(code));
     }
   }
@@ -1336,15 +1339,16 @@ platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry>
   }
   {
     platform::files::DurableFile data;
-    int code = data.Create(new_data_path);
+    int code = data.Create(new_data_path).code();
     if (code == 0) {
-      code = data.WriteAt(0, records.data(), records.size());
+      code = data.WriteAt(0, records.data(), records.size()).code();
     }
     if (code == 0) {
-      code = data.Sync();
+      code = data.Sync().code();
     }
     if (code != 0) {
-      platform::files::RemoveFileDurably(new_data_path);
+      // A part left behind is removed again before the next build writes it.
+      static_cast<void>(platform::files::RemoveFileDurably(new_data_path));
       return platform::Status::Error(code,
                                      new_data_path + ": cannot write: " + std::strerror(code));
     }
@@ -1397,10 +1401,12 @@ platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry>
   if (env != nullptr) {
     mdb_env_close(env);
   }
-  platform::files::RemoveFileDurably(new_lock_path);
+  // The new files are scratch until they are put in place: what stays of them is removed again
+  // before the next build writes them.
+  static_cast<void>(platform::files::RemoveFileDurably(new_lock_path));
   if (code != 0) {
-    platform::files::RemoveFileDurably(new_data_path);
-    platform::files::RemoveFileDurably(new_index_path);
+    static_cast<void>(platform::files::RemoveFileDurably(new_data_path));
+    static_cast<void>(platform::files::RemoveFileDurably(new_index_path));
     return LmdbFailure(new_index_path, "cannot write", WriteError(new_index_path, code));
   }
 
@@ -1408,12 +1414,14 @@ platform::Status MainDictionary::Create(std::string_view dir, std::vector<Entry>
   // goes first: a data file without an index is refused, where a new data file under the old
   // index would mix the entries of both.
   platform::files::DurableFile old_data;
-  if (old_data.Open(data_path, platform::files::DurableFile::Mode::kRead) == 0) {
-    old_data.TakeLock(platform::files::DurableFile::Lock::kExclusive, true);
+  if (old_data.Open(data_path, platform::files::DurableFile::Mode::kRead).ok()) {
+    // The lock only waits for the programs still using the old files; one that cannot be taken
+    // does not hold the new dictionary back.
+    static_cast<void>(old_data.TakeLock(platform::files::DurableFile::Lock::kExclusive, true));
   }
-  if ((code = platform::files::RemoveFileDurably(index_path)) != 0 ||
-      (code = platform::files::RenameFileDurably(new_data_path, data_path)) != 0 ||
-      (code = platform::files::RenameFileDurably(new_index_path, index_path)) != 0) {
+  if ((code = platform::files::RemoveFileDurably(index_path).code()) != 0 ||
+      (code = platform::files::RenameFileDurably(new_data_path, data_path).code()) != 0 ||
+      (code = platform::files::RenameFileDurably(new_index_path, index_path).code()) != 0) {
     return platform::Status::Error(
         code, index_path + ": cannot put the new dictionary in place: " + std::strerror(code));
   }

@@ -103,7 +103,7 @@ TEST_F(MainDictionaryTest, OpenCreatesNothingWhereADictionaryIsMissing) {
   EXPECT_EQ(Files(), std::vector<std::string>{});
 
   Build({"CAT|GATO|"});
-  ASSERT_EQ(platform::files::RemoveFileDurably(dir_.Join("BREVODIC.DAT")), 0);
+  ASSERT_EQ(platform::files::RemoveFileDurably(dir_.Join("BREVODIC.DAT")).code(), 0);
   EXPECT_NE(
       dictionary.Open(dir_.path(), MainDictionary::Access::kUpdate).message().find("BREVODIC.DAT"),
       std::string::npos);
@@ -193,8 +193,9 @@ TEST_F(MainDictionaryTest, AnUpdateThatWaitedUsesTheDictionaryPutInPlaceMeanwhil
       "");
   // A builder holds the old dictionary while it renames the new one into place.
   platform::files::DurableFile builder;
-  ASSERT_EQ(builder.Open(dir_.Join("BREVODIC.DAT"), platform::files::DurableFile::Mode::kRead), 0);
-  ASSERT_EQ(builder.TakeLock(platform::files::DurableFile::Lock::kExclusive, false), 0);
+  ASSERT_EQ(
+      builder.Open(dir_.Join("BREVODIC.DAT"), platform::files::DurableFile::Mode::kRead).code(), 0);
+  ASSERT_EQ(builder.TakeLock(platform::files::DurableFile::Lock::kExclusive, false).code(), 0);
   std::string problem = "not opened";
   std::thread update([&] {
     MainDictionary dictionary;
@@ -208,11 +209,15 @@ TEST_F(MainDictionaryTest, AnUpdateThatWaitedUsesTheDictionaryPutInPlaceMeanwhil
     }
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_EQ(platform::files::RemoveFileDurably(dir_.Join("BREVODIC.NDX")), 0);
+  ASSERT_EQ(platform::files::RemoveFileDurably(dir_.Join("BREVODIC.NDX")).code(), 0);
   ASSERT_EQ(
-      platform::files::RenameFileDurably(other.Join("BREVODIC.DAT"), dir_.Join("BREVODIC.DAT")), 0);
+      platform::files::RenameFileDurably(other.Join("BREVODIC.DAT"), dir_.Join("BREVODIC.DAT"))
+          .code(),
+      0);
   ASSERT_EQ(
-      platform::files::RenameFileDurably(other.Join("BREVODIC.NDX"), dir_.Join("BREVODIC.NDX")), 0);
+      platform::files::RenameFileDurably(other.Join("BREVODIC.NDX"), dir_.Join("BREVODIC.NDX"))
+          .code(),
+      0);
   builder.Close();
   update.join();
   EXPECT_EQ(problem, "");

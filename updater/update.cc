@@ -117,10 +117,13 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   platform::files::DurableFile change;
   change_file::Receipt receipt;
   struct stat before;
-  if (const int code = change.Open(change_path, platform::files::DurableFile::Mode::kRead);
-      code != 0 || (errno = 0, change.Stat(&before) != 0)) {
+  platform::Status opened = change.Open(change_path, platform::files::DurableFile::Mode::kRead);
+  if (opened.ok()) {
+    opened = change.Stat(&before);
+  }
+  if (!opened.ok()) {
     err << "mivaddx: cannot read the change file " << change_path << ": "
-        << std::strerror(code != 0 ? code : errno) << "\n";
+        << std::strerror(opened.code()) << "\n";
     return kExitFailure;
   }
   const int64_t size = before.st_size;
@@ -156,20 +159,22 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   }
   // The receipt is written under the rule of every written file; what the rule refuses is
   // refused before anything changes, not after every change was made.
-  if (const int refused = platform::files::CheckWriteTarget(
-          platform::files::ResolveDosPath(receipt_path));
-      refused != 0) {
-    err << "mivaddx: the receipt " << receipt_path << " cannot be written: "
-        << platform::files::WriteErrorText(refused) << "; nothing was changed\n";
+  if (const platform::Status writable =
+          platform::files::CheckWriteTarget(platform::files::ResolveDosPath(receipt_path));
+      !writable.ok()) {
+    err << "mivaddx: the receipt " << receipt_path
+        << " cannot be written: " << platform::files::WriteErrorText(writable.code())
+        << "; nothing was changed\n";
     return kExitFailure;
   }
   // From the first change on, no receipt may claim that this change file is applied.
   if (options.before_write) {
     options.before_write();
   }
-  if (const int code = platform::files::RemoveFileDurably(receipt_path); code != 0) {
-    err << "mivaddx: cannot remove the old receipt " << receipt_path << ": " << std::strerror(code)
-        << "; nothing was changed\n";
+  if (const platform::Status removed = platform::files::RemoveFileDurably(receipt_path);
+      !removed.ok()) {
+    err << "mivaddx: cannot remove the old receipt " << receipt_path << ": "
+        << std::strerror(removed.code()) << "; nothing was changed\n";
     return kExitFailure;
   }
 
@@ -177,12 +182,12 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   int64_t in_batch = 0;
   std::string bytes(change_file::kRecordSize, ' ');
   for (int64_t i = 0; i < record_count; ++i) {
-    if (const int code = change.ReadAt(i * static_cast<int64_t>(change_file::kRecordSize),
-                                       bytes.data(), bytes.size());
-        code != 0) {
+    if (const platform::Status read = change.ReadAt(
+            i * static_cast<int64_t>(change_file::kRecordSize), bytes.data(), bytes.size());
+        !read.ok()) {
       ++counts.failed;
       err << "mivaddx: cannot read the change file " << change_path << " on from record " << i + 1
-          << ": " << std::strerror(code) << "\n";
+          << ": " << std::strerror(read.code()) << "\n";
       break;
     }
     receipt.checksum = change_file::Checksum(bytes, receipt.checksum);
@@ -220,7 +225,7 @@ int RunUpdate(const UpdateOptions& options, std::ostream& out, std::ostream& err
   // The receipt names the version that was read; an editor's save meanwhile is another one.
   struct stat after;
   const bool changed =
-      change.Stat(&after) != 0 || platform::files::IdentityOf(after) != receipt.change_file;
+      !change.Stat(&after).ok() || platform::files::IdentityOf(after) != receipt.change_file;
   // The dictionary itself records, in the commit of the last records, that this change file is
   // applied in full, so that the receipt is believed only of this very dictionary.
   if (counts.failed == 0 && !changed) {

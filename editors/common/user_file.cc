@@ -46,7 +46,8 @@ bool IsTemporaryOf(std::string_view name, std::string_view base) {
 
 }  // namespace
 
-int ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut) {
+platform::Status ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes,
+                              bool* cut) {
   return platform::files::ReadRegularFile(dos_path, limit, bytes, cut);
 }
 
@@ -69,7 +70,9 @@ platform::Status WriteRecovery(std::string_view dos_path, std::string_view bytes
 }
 
 void RemoveRecovery(std::string_view dos_path) {
-  platform::files::RemoveFileDurably(RecoveryPath(dos_path));
+  // Called once the changes it kept are saved or declined; one that cannot be removed is
+  // offered again at the next start, which loses nothing.
+  static_cast<void>(platform::files::RemoveFileDurably(RecoveryPath(dos_path)));
 }
 
 RecoveryChoice OfferRecovery(ui::Hwnd owner, std::string_view dos_path, std::string_view title,
@@ -83,10 +86,11 @@ RecoveryChoice OfferRecovery(ui::Hwnd owner, std::string_view dos_path, std::str
   const std::string name = BaseOf(resolved);
   const std::string file = BaseOf(platform::files::ResolveDosPath(dos_path));
   bool cut = false;
-  if (const int error = ReadUserFile(recovery, kUserFileReadLimit, bytes, &cut); error != 0) {
+  if (const platform::Status read = ReadUserFile(recovery, kUserFileReadLimit, bytes, &cut);
+      !read.ok()) {
     ui::MessageBox(owner,
                    "There are changes kept from an earlier session in " + name +
-                       ", but they cannot be read: " + std::strerror(error) +
+                       ", but they cannot be read: " + std::strerror(read.code()) +
                        ". The file is left as it is.",
                    "", ui::kMbOk);
     return RecoveryChoice::kKept;

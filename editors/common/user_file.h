@@ -24,8 +24,9 @@ inline constexpr char kTooManyEntriesMessage[] =
 // Reads at most `limit` bytes of the regular file at `dos_path` (a symbolic link to one is
 // followed) into `*bytes`; `*cut` is true when the file holds more. A FIFO, a device, a
 // directory or a socket is refused (EINVAL, EISDIR) before anything is read, without waiting
-// for a writer. Returns 0, or the errno of the failure.
-int ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut);
+// for a writer. A failure has the errno as its code.
+platform::Status ReadUserFile(std::string_view dos_path, size_t limit, std::string* bytes,
+                              bool* cut);
 
 // Whether a dictionary file's bytes are UTF-8 (written by another program) rather than the
 // code page 437 the engine reads: valid UTF-8 holding characters above ASCII. Text of code page

@@ -322,7 +322,7 @@ LoadResult ParseDictionary(std::string_view oem_bytes) {
 LoadResult ReadDictionary(std::string_view path) {
   std::string bytes;
   bool cut = false;
-  const int error = common::ReadUserFile(path, common::kUserFileReadLimit, &bytes, &cut);
+  const int error = common::ReadUserFile(path, common::kUserFileReadLimit, &bytes, &cut).code();
   if (error != 0) {
     LoadResult result;
     result.messages.push_back("can't read user dictionary.");

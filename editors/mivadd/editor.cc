@@ -59,7 +59,7 @@ Editor OpenEditor(std::string_view directory, std::vector<std::string>* messages
   if (recovered_bytes != nullptr) {
     bytes = *recovered_bytes;
   } else {
-    error = common::ReadUserFile(path, common::kUserFileReadLimit, &bytes, &cut);
+    error = common::ReadUserFile(path, common::kUserFileReadLimit, &bytes, &cut).code();
   }
   if (error != 0) {
     messages->push_back("can't read user dictionary.");

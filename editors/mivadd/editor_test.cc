@@ -127,7 +127,8 @@ TEST_F(MivaddEditorTest, AppliedCommandsAreClearedAtStartAndPendingOnesAnnounced
   std::string bytes;
   change_file::Receipt receipt;
   ASSERT_EQ(platform::files::ReadWholeFileWithIdentity(dir_.Join("MIVUSER.DAT"), &bytes,
-                                                       &receipt.change_file),
+                                                       &receipt.change_file)
+                .code(),
             0);
   receipt.checksum = change_file::Checksum(bytes);
   ASSERT_EQ(updater::testing::RecordApplied(dir_.path(), receipt), "");

@@ -40,10 +40,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mivadd: unknown argument %s (try --help)\n", argv[1]);
     return 2;
   }
-  std::string why;
   platform::ui::TakeInterruptKey(true);  // Ctrl+C asks to save, as Quit does
-  if (!platform::ui::StartScreen(&why)) {
-    std::fprintf(stderr, "mivadd: %s\n", why.c_str());
+  if (const platform::Status started = platform::ui::StartScreen(); !started.ok()) {
+    std::fprintf(stderr, "mivadd: %s\n", started.message().c_str());
     return 1;
   }
   platform::ui::UseBackend(platform::ui::Backend::kScreen);

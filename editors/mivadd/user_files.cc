@@ -283,7 +283,7 @@ platform::Status WriteDictionary(std::string_view directory,
   // another user) must not leave a text file whose commands it lacks.
   for (const char* name : {kTextFileName, change_file::kChangeFileName}) {
     const std::string path = platform::files::ResolveDosPath(Join(directory, name));
-    if (const int refused = platform::files::CheckWriteTarget(path);
+    if (const int refused = platform::files::CheckWriteTarget(path).code();
         refused != 0 && refused != ENOENT) {
       return platform::Status::Error(
           refused,
@@ -303,7 +303,7 @@ platform::Status WriteDictionary(std::string_view directory,
   }
   // The old receipt speaks for the old change file; once the text file holds new commands
   // nothing may take them for applied until the utility has run on the new change file.
-  error = platform::files::RemoveFileDurably(Join(directory, change_file::kReceiptFileName));
+  error = platform::files::RemoveFileDurably(Join(directory, change_file::kReceiptFileName)).code();
   if (error == 0) {
     error = platform::files::SaveFile(Join(directory, change_file::kChangeFileName),
                                       FormatChangeFile(delete_str, entries))

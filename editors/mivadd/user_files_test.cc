@@ -228,7 +228,8 @@ class ResetCommandsTest : public ::testing::Test {
     std::string bytes;
     change_file::Receipt receipt;
     EXPECT_EQ(platform::files::ReadWholeFileWithIdentity(dir_.Join("MIVUSER.DAT"), &bytes,
-                                                         &receipt.change_file),
+                                                         &receipt.change_file)
+                  .code(),
               0);
     receipt.checksum = change_file::Checksum(bytes);
     return receipt;
@@ -237,7 +238,8 @@ class ResetCommandsTest : public ::testing::Test {
     std::string bytes;
     change_file::Receipt receipt;
     ASSERT_EQ(platform::files::ReadWholeFileWithIdentity(dir_.Join("MIVUSER.DAT"), &bytes,
-                                                         &receipt.change_file),
+                                                         &receipt.change_file)
+                  .code(),
               0);
     receipt.checksum = change_file::Checksum(bytes);
     receipt.records_applied = 1;

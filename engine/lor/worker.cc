@@ -37,7 +37,9 @@ int Serve() {
   platform::environment::Set(platform::front_end::kRunReportVariable, "report.txt");
   // The status window of every run is announced and withdrawn here: private, and on the same
   // file system as the run's files.
-  platform::files::MakeDirectory("windows", 0700);
+  // There already from an earlier run is the usual case; announcing a window makes the
+  // directory again if it is missing.
+  static_cast<void>(platform::files::MakeDirectory("windows", 0700));
   if (const std::string here = platform::files::CurrentDirectory(); !here.empty()) {
     platform::environment::Set("LOR_RUNTIME_DIR", here + "/windows");
   }

@@ -228,13 +228,14 @@ class Pool : public EnginePool {
     worker->user_dictionary.reset();
     int to_child[2];
     int from_child[2];
-    if (const int failed = platform::files::OpenPipe(&to_child[0], &to_child[1]); failed != 0) {
-      *error = std::string("pipe: ") + strerror(failed);
+    if (const platform::Status opened = platform::files::OpenPipe(&to_child[0], &to_child[1]);
+        !opened.ok()) {
+      *error = std::string("pipe: ") + strerror(opened.code());
       return false;
     }
-    if (const int failed = platform::files::OpenPipe(&from_child[0], &from_child[1]);
-        failed != 0) {
-      *error = std::string("pipe: ") + strerror(failed);
+    if (const platform::Status opened = platform::files::OpenPipe(&from_child[0], &from_child[1]);
+        !opened.ok()) {
+      *error = std::string("pipe: ") + strerror(opened.code());
       close(to_child[0]);
       close(to_child[1]);
       return false;
@@ -304,7 +305,9 @@ class Pool : public EnginePool {
     const std::string source =
         frontend::MakeSource(options, options.user_dictionary_dir.has_value(), text, &replaced);
     for (const char* name : {"target.txt", "messages.txt", "report.txt"}) {
-      platform::files::RemoveScratchFile(Path(*worker, name));
+      // Nothing there is the usual case (the first run); what the engine would find of an
+      // earlier run it rewrites.
+      static_cast<void>(platform::files::RemoveScratchFile(Path(*worker, name)));
     }
     if (!platform::files::WriteScratchFile(Path(*worker, "source.txt"), source).ok()) {
       outcome.error = "cannot write the engine's source";

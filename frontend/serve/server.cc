@@ -28,6 +28,7 @@
 #include "frontend/serve/page.h"
 #include "frontend/translate.h"
 #include "platform/os/files.h"
+#include "platform/os/process.h"
 #include "platform/os/program_files.h"
 #include "platform/os/signals.h"
 
@@ -83,9 +84,9 @@ std::string Printable(std::string_view path) {
 }
 
 std::string ProgramDirectory(const std::string& program_path) {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error) {
+  fs::path self = platform::process::CurrentProgramPath();
+  if (self.empty()) {
+    std::error_code error;
     self = fs::absolute(program_path, error);
   }
   return self.parent_path().string();

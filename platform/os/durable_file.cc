@@ -39,74 +39,81 @@ int SyncDirectoryOf(const std::string& path) {
   return error;
 }
 
-}  // namespace
-
-int IdentifyFile(std::string_view dos_path, FileIdentity* identity) {
-  struct stat info;
-  if (stat(ResolveDosPath(dos_path).c_str(), &info) != 0) {
-    return errno;
+// The directory of `path` flushed, so that a removal or a rename there is on the disk.
+Status Synced(const std::string& path) {
+  if (const int error = SyncDirectoryOf(path); error != 0) {
+    return Status::FileError("cannot flush the directory of", path, error);
   }
-  *identity = IdentityOf(info);
-  return 0;
+  return Status::Ok();
 }
 
-int ReadWholeFileWithIdentity(std::string_view dos_path, std::string* bytes,
-                              FileIdentity* identity) {
+}  // namespace
+
+Result<FileIdentity> IdentifyFile(std::string_view dos_path) {
+  struct stat info;
+  if (stat(ResolveDosPath(dos_path).c_str(), &info) != 0) {
+    return Status::FileError("cannot examine", dos_path, errno);
+  }
+  return IdentityOf(info);
+}
+
+Status ReadWholeFileWithIdentity(std::string_view dos_path, std::string* bytes,
+                                 FileIdentity* identity) {
   DurableFile file;
-  if (const int error = file.Open(dos_path, DurableFile::Mode::kRead); error != 0) {
-    return error;
+  if (Status opened = file.Open(dos_path, DurableFile::Mode::kRead); !opened.ok()) {
+    return opened;
   }
   // The identity is that of the open file, before and after the read, so that it belongs to
   // exactly the bytes read even when someone replaces the file by name meanwhile.
   struct stat before;
-  if (const int error = file.Stat(&before); error != 0) {
-    return error;
+  if (Status looked = file.Stat(&before); !looked.ok()) {
+    return looked;
   }
   bytes->assign(static_cast<size_t>(before.st_size), '\0');
-  if (const int error = file.ReadAt(0, bytes->data(), bytes->size()); error != 0) {
-    return error;
+  if (Status read = file.ReadAt(0, bytes->data(), bytes->size()); !read.ok()) {
+    return read;
   }
   struct stat after;
-  if (const int error = file.Stat(&after); error != 0) {
-    return error;
+  if (Status looked = file.Stat(&after); !looked.ok()) {
+    return looked;
   }
   if (IdentityOf(before) != IdentityOf(after)) {
-    return EAGAIN;
+    return Status::FileError("cannot read", dos_path, EAGAIN);
   }
   *identity = IdentityOf(after);
-  return 0;
+  return Status::Ok();
 }
 
-int RemoveFileDurably(std::string_view dos_path) {
+Status RemoveFileDurably(std::string_view dos_path) {
   const std::string path = ResolveDosPath(dos_path);
   if (path.empty()) {
-    return ENOENT;
+    return Status::FileError("cannot remove", dos_path, ENOENT);
   }
   if (unlink(path.c_str()) != 0) {
-    return errno == ENOENT ? 0 : errno;
+    return errno == ENOENT ? Status::Ok() : Status::FileError("cannot remove", path, errno);
   }
-  return SyncDirectoryOf(path);
+  return Synced(path);
 }
 
-int RenameFileDurably(std::string_view from, std::string_view to) {
+Status RenameFileDurably(std::string_view from, std::string_view to) {
   const std::string from_path = ResolveDosPath(from);
   const std::string to_path = ResolveDosPath(to);
-  if (const int error = RenameOverFile(from_path, to_path); error != 0) {
-    return error;
+  if (Status renamed = RenameOverFile(from_path, to_path); !renamed.ok()) {
+    return renamed;
   }
-  return SyncDirectoryOf(to_path);
+  return Synced(to_path);
 }
 
-int DurableFile::Open(std::string_view dos_path, Mode mode) {
+Status DurableFile::Open(std::string_view dos_path, Mode mode) {
   Close();
   const std::string path = ResolveDosPath(dos_path);
   if (path.empty()) {
-    return ENOENT;
+    return Status::FileError("cannot open", dos_path, ENOENT);
   }
   const int flags = (mode == Mode::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC;
   const int fd = open(path.c_str(), flags);
   if (fd < 0) {
-    return errno;
+    return Status::FileError("cannot open", path, errno);
   }
   struct stat info;
   int error = 0;
@@ -117,25 +124,27 @@ int DurableFile::Open(std::string_view dos_path, Mode mode) {
   }
   if (error != 0) {
     close(fd);
-    return error;
+    return Status::FileError("cannot open", path, error);
   }
   fd_ = fd;
-  return 0;
+  path_ = path;
+  return Status::Ok();
 }
 
-int DurableFile::Create(std::string_view dos_path) {
+Status DurableFile::Create(std::string_view dos_path) {
   Close();
   const std::string path = ResolveDosPath(dos_path);
   if (path.empty()) {
-    return ENOENT;
+    return Status::FileError("cannot create", dos_path, ENOENT);
   }
   // Never through a link: a file of this kind is made beside the file it will replace.
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
-    return errno;
+    return Status::FileError("cannot create", path, errno);
   }
   fd_ = fd;
-  return 0;
+  path_ = path;
+  return Status::Ok();
 }
 
 void DurableFile::Close() {
@@ -143,16 +152,17 @@ void DurableFile::Close() {
     close(fd_);
     fd_ = -1;
   }
+  path_.clear();
 }
 
-int DurableFile::TakeLock(Lock lock, bool wait) {
+Status DurableFile::TakeLock(Lock lock, bool wait) {
   const int operation = (lock == Lock::kShared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
   while (flock(fd_, operation) != 0) {
     if (errno != EINTR) {
-      return errno;
+      return Status::FileError("cannot lock", path_, errno);
     }
   }
-  return 0;
+  return Status::Ok();
 }
 
 bool DurableFile::IsAt(std::string_view dos_path) const {
@@ -162,8 +172,8 @@ bool DurableFile::IsAt(std::string_view dos_path) const {
          open_info.st_dev == path_info.st_dev && open_info.st_ino == path_info.st_ino;
 }
 
-int DurableFile::Stat(struct stat* info) const {
-  return fstat(fd_, info) == 0 ? 0 : errno;
+Status DurableFile::Stat(struct stat* info) const {
+  return fstat(fd_, info) == 0 ? Status::Ok() : Status::FileError("cannot examine", path_, errno);
 }
 
 int64_t DurableFile::Size() const {
@@ -174,7 +184,7 @@ int64_t DurableFile::Size() const {
   return info.st_size;
 }
 
-int DurableFile::ReadAt(int64_t offset, void* buffer, size_t size) const {
+Status DurableFile::ReadAt(int64_t offset, void* buffer, size_t size) const {
   auto* bytes = static_cast<char*>(buffer);
   while (size > 0) {
     const ssize_t count = pread(fd_, bytes, size, offset);
@@ -182,19 +192,19 @@ int DurableFile::ReadAt(int64_t offset, void* buffer, size_t size) const {
       if (errno == EINTR) {
         continue;
       }
-      return errno;
+      return Status::FileError("cannot read", path_, errno);
     }
     if (count == 0) {
-      return EIO;
+      return Status::FileError("cannot read", path_, EIO);
     }
     bytes += count;
     size -= static_cast<size_t>(count);
     offset += count;
   }
-  return 0;
+  return Status::Ok();
 }
 
-int DurableFile::WriteAt(int64_t offset, const void* buffer, size_t size) {
+Status DurableFile::WriteAt(int64_t offset, const void* buffer, size_t size) {
   const auto* bytes = static_cast<const char*>(buffer);
   while (size > 0) {
     const ssize_t count = pwrite(fd_, bytes, size, offset);
@@ -202,22 +212,22 @@ int DurableFile::WriteAt(int64_t offset, const void* buffer, size_t size) {
       if (errno == EINTR) {
         continue;
       }
-      return errno;
+      return Status::FileError("cannot write", path_, errno);
     }
     bytes += count;
     size -= static_cast<size_t>(count);
     offset += count;
   }
-  return 0;
+  return Status::Ok();
 }
 
-int DurableFile::Sync() {
+Status DurableFile::Sync() {
   while (fdatasync(fd_) != 0) {
     if (errno != EINTR) {
-      return errno;
+      return Status::FileError("cannot write", path_, errno);
     }
   }
-  return 0;
+  return Status::Ok();
 }
 
 }  // namespace platform::files

@@ -309,7 +309,10 @@ Status ReadStandardInput(std::string* bytes) {
   return ReadFailure("standard input", ReadDescriptor(STDIN_FILENO, bytes));
 }
 
-int CheckWriteTarget(const std::string& path) {
+namespace {
+
+// The errno form of CheckWriteTarget, for the saves that word their own failure.
+int WriteRefusal(const std::string& path) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? 0 : errno;
@@ -318,6 +321,15 @@ int CheckWriteTarget(const std::string& path) {
     return ELOOP;  // a dangling link, or a loop of links
   }
   return RefusalOf(info);
+}
+
+}  // namespace
+
+Status CheckWriteTarget(const std::string& path) {
+  if (const int refused = WriteRefusal(path); refused != 0) {
+    return Status::Error(refused, "cannot write " + path + ": " + WriteErrorText(refused));
+  }
+  return Status::Ok();
 }
 
 std::string WriteErrorText(int code) {
@@ -335,9 +347,12 @@ std::string WriteErrorText(int code) {
   }
 }
 
-int OpenForWritingOwnFile(const std::string& path, bool append, mode_t new_mode) {
+namespace {
+
+// OpenForWritingOwnFile with -1 and errno for a failure.
+int OpenOwnFile(const std::string& path, bool append, mode_t new_mode) {
   const std::string target = SaveTarget(path);
-  if (const int refused = CheckWriteTarget(target); refused != 0) {
+  if (const int refused = WriteRefusal(target); refused != 0) {
     errno = refused;
     return -1;
   }
@@ -361,6 +376,17 @@ int OpenForWritingOwnFile(const std::string& path, bool append, mode_t new_mode)
     close(fd);
     errno = error;
     return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+Result<int> OpenForWritingOwnFile(const std::string& path, bool append, mode_t new_mode) {
+  const int fd = OpenOwnFile(path, append, new_mode);
+  if (fd < 0) {
+    const int error = errno;
+    return Status::Error(error, "cannot write " + path + ": " + WriteErrorText(error));
   }
   return fd;
 }
@@ -460,13 +486,25 @@ Status SavePosixFile(const std::string& path, std::string_view bytes) {
                       }));
 }
 
-int RenameOverFile(const std::string& from, const std::string& to) {
+namespace {
+
+int RenameOver(const std::string& from, const std::string& to) {
   struct stat info;
   if (lstat(to.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode) &&
       !S_ISDIR(info.st_mode)) {
     return EINVAL;
   }
   return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+Status RenameOverFile(const std::string& from, const std::string& to) {
+  if (const int error = RenameOver(from, to); error != 0) {
+    return Status::Error(error,
+                         "cannot rename " + from + " to " + to + ": " + std::strerror(error));
+  }
+  return Status::Ok();
 }
 
 Status WriteNamedOutput(const std::string& path, std::string_view bytes) {
@@ -605,14 +643,14 @@ void SyncDirectoryOf(const std::string& target) {
 }
 
 int SaveResolved(const std::string& target, const std::function<bool(std::FILE*)>& write) {
-  if (const int refused = CheckWriteTarget(target); refused != 0) {
+  if (const int refused = WriteRefusal(target); refused != 0) {
     return refused;
   }
   std::string temporary;
   if (const int error = WriteTemporary(target, write, &temporary); error != 0) {
     return error;
   }
-  if (const int error = RenameOverFile(temporary, target); error != 0) {
+  if (const int error = RenameOver(temporary, target); error != 0) {
     unlink(temporary.c_str());
     return error;
   }
@@ -633,7 +671,7 @@ Status SaveFilesTogether(const std::vector<NewContent>& files) {
   auto undo = [&](size_t replaced) {
     for (size_t i = 0; i < steps.size(); ++i) {
       if (i < replaced && !steps[i].backup.empty()) {
-        RenameOverFile(steps[i].backup, steps[i].target);
+        RenameOver(steps[i].backup, steps[i].target);
       } else if (i < replaced && !steps[i].had_old) {
         unlink(steps[i].target.c_str());
       }
@@ -647,7 +685,7 @@ Status SaveFilesTogether(const std::vector<NewContent>& files) {
   };
   for (const NewContent& file : files) {
     Step step{SaveTarget(file.path), "", "", false};
-    int error = CheckWriteTarget(step.target);
+    int error = WriteRefusal(step.target);
     if (error == 0) {
       error = WriteTemporary(
         step.target,
@@ -675,7 +713,7 @@ Status SaveFilesTogether(const std::vector<NewContent>& files) {
     }
   }
   for (size_t i = 0; i < steps.size(); ++i) {
-    if (const int error = RenameOverFile(steps[i].temporary, steps[i].target); error != 0) {
+    if (const int error = RenameOver(steps[i].temporary, steps[i].target); error != 0) {
       undo(i);
       return WriteFailure(files[i].path, error);
     }
@@ -741,8 +779,9 @@ bool IsExecutable(const std::string& path) {
   return access(path.c_str(), X_OK) == 0;
 }
 
-int CheckReadable(const std::string& path) {
-  return access(path.c_str(), R_OK) == 0 ? 0 : errno;
+Status CheckReadable(const std::string& path) {
+  return access(path.c_str(), R_OK) == 0 ? Status::Ok()
+                                         : Status::FileError("cannot read", path, errno);
 }
 
 bool IsWritableDirectory(const std::string& path) {
@@ -812,8 +851,10 @@ std::optional<uint64_t> AvailableBytes(const std::string& path) {
   return static_cast<uint64_t>(space.f_bavail) * space.f_frsize;
 }
 
-int MakeDirectory(const std::string& path, mode_t mode) {
-  return mkdir(path.c_str(), mode) == 0 ? 0 : errno;
+Status MakeDirectory(const std::string& path, mode_t mode) {
+  return mkdir(path.c_str(), mode) == 0
+             ? Status::Ok()
+             : Status::FileError("cannot make the directory", path, errno);
 }
 
 std::FILE* OpenRegularFile(std::string_view dos_path) {
@@ -844,7 +885,9 @@ std::optional<uint64_t> SizeOfOpenFile(std::FILE* file) {
   return static_cast<uint64_t>(info.st_size);
 }
 
-int ReadRegularFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut) {
+namespace {
+
+int ReadRegular(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut) {
   bytes->clear();
   *cut = false;
   const std::string path = ResolveDosPath(dos_path);
@@ -887,6 +930,15 @@ int ReadRegularFile(std::string_view dos_path, size_t limit, std::string* bytes,
   return 0;
 }
 
+}  // namespace
+
+Status ReadRegularFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut) {
+  if (const int error = ReadRegular(dos_path, limit, bytes, cut); error != 0) {
+    return Status::FileError("cannot read", dos_path, error);
+  }
+  return Status::Ok();
+}
+
 int RemoveOwnFiles(const std::string& dir, const std::function<bool(std::string_view)>& matches) {
   DIR* stream = opendir(dir.c_str());
   if (stream == nullptr) {
@@ -908,18 +960,19 @@ int RemoveOwnFiles(const std::string& dir, const std::function<bool(std::string_
   return removed;
 }
 
-int RemoveScratchFile(const std::string& path) {
-  return unlink(path.c_str()) == 0 ? 0 : errno;
+Status RemoveScratchFile(const std::string& path) {
+  return unlink(path.c_str()) == 0 ? Status::Ok() : Status::FileError("cannot remove", path, errno);
 }
 
-int OpenPipe(int* read_end, int* write_end) {
+Status OpenPipe(int* read_end, int* write_end) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
-    return errno;
+    const int error = errno;
+    return Status::Error(error, std::string("cannot open a pipe: ") + std::strerror(error));
   }
   *read_end = ends[0];
   *write_end = ends[1];
-  return 0;
+  return Status::Ok();
 }
 
 bool IsTerminal(int fd) {

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "platform/status.h"
 
 namespace platform::files {
@@ -59,16 +60,17 @@ Status ReadStandardInput(std::string* bytes);
 // id), directly or through symbolic links, whose target is then what is written. Anything else
 // is refused and left as it is: a link to no file (which would create one elsewhere), to a file
 // of another user or to something not a regular file; a device, a FIFO, a directory.
-// Returns 0, or ELOOP (a link to nothing), EISDIR (a directory), EINVAL (not a regular file),
-// EPERM (another user's file), or the errno of the failure to look.
-int CheckWriteTarget(const std::string& path);
+// A refusal has the code ELOOP (a link to nothing), EISDIR (a directory), EINVAL (not a regular
+// file), EPERM (another user's file), or the errno of the failure to look, and the message
+// "cannot write PATH: WriteErrorText(code)".
+Status CheckWriteTarget(const std::string& path);
 // What the user is told of an error of writing: for the refusals of the rule above, the rule's
 // own words ("it is a file of another user, never written"), otherwise strerror().
 std::string WriteErrorText(int code);
 // Opens `path` for writing under the rule above, emptied ("w") or for appending ("a"), without
 // blocking on a FIFO and never following a link that appears after the check. A new file gets
-// `new_mode` less the umask. Returns the descriptor, or -1 with errno set.
-int OpenForWritingOwnFile(const std::string& path, bool append, mode_t new_mode);
+// `new_mode` less the umask. Gives the descriptor; a failure is worded as CheckWriteTarget's.
+Result<int> OpenForWritingOwnFile(const std::string& path, bool append, mode_t new_mode);
 
 // Replaces the file at `dos_path` with `bytes`: the new content goes to a temporary file in the
 // same directory, is flushed to the disk and renamed over the old file, so a save that fails at
@@ -99,9 +101,9 @@ Status SaveNewPosixFile(const std::string& path, std::string_view bytes);
 Status WriteNamedOutput(const std::string& path, std::string_view bytes);
 // rename() that replaces only a regular file or a symbolic link at `to` (or nothing): a device,
 // a FIFO or a socket there is never replaced by a file (EINVAL), which the super-user could
-// otherwise do to /dev/null. Every rename of the programs' saves goes through it. Returns 0,
-// or the errno of the failure.
-int RenameOverFile(const std::string& from, const std::string& to);
+// otherwise do to /dev/null. Every rename of the programs' saves goes through it. A failure has
+// the errno as its code ("cannot rename FROM to TO: the system's text").
+Status RenameOverFile(const std::string& from, const std::string& to);
 // A save's temporary file is ".NAME.PID.XXXXXX.tmp" beside NAME (PID the saving process); a
 // process killed while it saves leaves one behind. Removes those in `dir` ("" the current
 // directory) that belong to the user, are regular files and whose process no longer runs.
@@ -141,8 +143,8 @@ std::optional<uint64_t> FileSize(const std::string& path);
 // True when this process may run the file (a directory searched counts, as it does for the
 // system: callers name files).
 bool IsExecutable(const std::string& path);
-// 0 when this process may read the file, else errno.
-int CheckReadable(const std::string& path);
+// Ok when this process may read the file, else the errno ("cannot read PATH: ...").
+Status CheckReadable(const std::string& path);
 // A directory this process may create files in.
 bool IsWritableDirectory(const std::string& path);
 
@@ -165,9 +167,9 @@ std::string CurrentDirectory();
 // The bytes that this process may still write on the file system of `path` (an existing file
 // or directory); nothing (errno set) when it cannot be examined.
 std::optional<uint64_t> AvailableBytes(const std::string& path);
-// Makes the directory `path` with `mode` (less the umask). Returns 0, or the errno of the
-// failure (EEXIST when anything is there).
-int MakeDirectory(const std::string& path, mode_t mode);
+// Makes the directory `path` with `mode` (less the umask). A failure has the errno as its code
+// (EEXIST when anything is there).
+Status MakeDirectory(const std::string& path, mode_t mode);
 
 // Opens the regular file at `dos_path` for reading ("rb"), as OpenFile does; a name that opens
 // but is no regular file (a directory) is closed again and gives nullptr, with EISDIR or EINVAL.
@@ -177,20 +179,20 @@ std::optional<uint64_t> SizeOfOpenFile(std::FILE* file);
 // Reads at most `limit` bytes of the regular file at `dos_path` (a symbolic link to one is
 // followed) into `*bytes`; `*cut` is true when the file holds more. A FIFO, a device, a
 // directory or a socket is refused (EINVAL, EISDIR) before anything is read, without waiting
-// for a writer. Returns 0, or the errno of the failure.
-int ReadRegularFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut);
+// for a writer. A failure has the errno as its code and "cannot read PATH: ..." as its message.
+Status ReadRegularFile(std::string_view dos_path, size_t limit, std::string* bytes, bool* cut);
 
 // Removes from the directory `dir` the regular files of this user (the effective user id) whose
 // names `matches` accepts, never following a link. Returns how many were removed.
 int RemoveOwnFiles(const std::string& dir, const std::function<bool(std::string_view)>& matches);
 // Removes a file of a private working directory (see WriteScratchFile), without flushing the
-// directory. Returns 0, or the errno of the failure (ENOENT when nothing was there).
-int RemoveScratchFile(const std::string& path);
+// directory. A failure has the errno as its code (ENOENT when nothing was there).
+Status RemoveScratchFile(const std::string& path);
 
 // A pipe between this process and a child it starts (platform::process::StartOptions): both
-// ends close-on-exec, so no other child inherits them. Returns 0, or the errno of the failure
-// with nothing opened.
-int OpenPipe(int* read_end, int* write_end);
+// ends close-on-exec, so no other child inherits them. A failure has the errno as its code, and
+// nothing is opened.
+Status OpenPipe(int* read_end, int* write_end);
 
 // Copies the regular file `from` to the new file `to` (mode 0644, with `from`'s modification
 // time) through a temporary file beside `to` that takes the name only when it is whole, so a

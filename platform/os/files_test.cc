@@ -230,12 +230,14 @@ TEST_F(WriteRuleTest, EverySaveWritesOnlyTheUsersOwnRegularFiles) {
        }},
       {"OpenForWritingOwnFile",
        [](const std::string& path) {
-         const int fd = OpenForWritingOwnFile(path, false, 0644);
-         if (fd < 0) {
-           return errno;
+         const Result<int> fd = OpenForWritingOwnFile(path, false, 0644);
+         if (!fd.ok()) {
+           const int code = fd.status().code();
+           EXPECT_EQ(fd.status().message(), "cannot write " + path + ": " + WriteErrorText(code));
+           return code;
          }
-         const bool written = write(fd, "new", 3) == 3;
-         close(fd);
+         const bool written = write(*fd, "new", 3) == 3;
+         close(*fd);
          return written ? 0 : EIO;
        }},
   };
@@ -244,6 +246,13 @@ TEST_F(WriteRuleTest, EverySaveWritesOnlyTheUsersOwnRegularFiles) {
       SCOPED_TRACE(std::string(how) + " " + c.name);
       WriteFile(dir_.Join("own.txt"), "kept");
       fs::remove(dir_.Join("new.txt"));
+      // The check alone says what the save will be told, in the rule's words.
+      const Status checked = CheckWriteTarget(dir_.Join(c.name));
+      EXPECT_EQ(checked.code(), c.refusal);
+      if (c.refusal != 0) {
+        EXPECT_EQ(checked.message(),
+                  "cannot write " + dir_.Join(c.name) + ": " + WriteErrorText(c.refusal));
+      }
       EXPECT_EQ(save(dir_.Join(c.name)), c.refusal);
       if (c.refusal == 0) {
         EXPECT_EQ(ReadFile(dir_.Join(c.name)), "new");
@@ -322,15 +331,15 @@ TEST_F(WriteRuleTest, NoSaveRenamesOverWhatIsNotAFileThatAppearedDuringTheSave) 
 
   // The rename of the updater's dictionary pair, and the rename of every save.
   WriteFile(dir_.Join("source.txt"), "source");
-  EXPECT_EQ(RenameFileDurably(dir_.Join("source.txt"), target), EINVAL);
-  EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), target), EINVAL);
-  EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), dir_.Join("fifo")), EINVAL);
+  EXPECT_EQ(RenameFileDurably(dir_.Join("source.txt"), target).code(), EINVAL);
+  EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), target).code(), EINVAL);
+  EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), dir_.Join("fifo")).code(), EINVAL);
   EXPECT_EQ(ReadFile(dir_.Join("source.txt")), "source");
   EXPECT_TRUE(fs::is_fifo(target));
   for (const char* over : {"own.txt", "to-own", "nothing-yet.txt"}) {
     SCOPED_TRACE(over);
     WriteFile(dir_.Join("source.txt"), "source");
-    EXPECT_EQ(RenameOverFile(dir_.Join("source.txt"), dir_.Join(over)), 0);
+    EXPECT_TRUE(RenameOverFile(dir_.Join("source.txt"), dir_.Join(over)).ok());
     EXPECT_FALSE(fs::is_symlink(dir_.Join(over)));
     EXPECT_EQ(ReadFile(dir_.Join(over)), "source");
   }
@@ -581,7 +590,11 @@ TEST_F(FilesTest, PathQueriesTellFilesFromWhatIsNotOne) {
     EXPECT_EQ(IsRegularFile(c.path), c.regular);
     EXPECT_EQ(FileSize(c.path), c.size);
     EXPECT_EQ(IsExecutable(c.path), c.executable);
-    EXPECT_EQ(CheckReadable(c.path), c.readable);
+    const Status readable = CheckReadable(c.path);
+    EXPECT_EQ(readable.code(), c.readable);
+    if (c.readable != 0) {
+      EXPECT_EQ(readable.message(), Status::FileError("cannot read", c.path, c.readable).message());
+    }
     EXPECT_EQ(IsWritableDirectory(c.path), c.writable_directory);
   }
 }
@@ -680,13 +693,13 @@ TEST_F(FilesTest, RealPathRoomAndDirectoriesOfThisProcess) {
   EXPECT_EQ(RealPath(dir_.Join("none")), std::nullopt);
   EXPECT_EQ(errno, ENOENT);
 
-  EXPECT_EQ(MakeDirectory(dir_.Join("new"), 0750), 0);
+  EXPECT_TRUE(MakeDirectory(dir_.Join("new"), 0750).ok());
   struct stat info;
   ASSERT_EQ(stat(dir_.Join("new").c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
   EXPECT_EQ(info.st_mode & 0777 & ~0750u, 0u) << "no more than asked for";
-  EXPECT_EQ(MakeDirectory(dir_.Join("new"), 0750), EEXIST);
-  EXPECT_EQ(MakeDirectory(dir_.Join("none/new"), 0750), ENOENT);
+  EXPECT_EQ(MakeDirectory(dir_.Join("new"), 0750).code(), EEXIST);
+  EXPECT_EQ(MakeDirectory(dir_.Join("none/new"), 0750).code(), ENOENT);
 
   const std::optional<uint64_t> room = AvailableBytes(dir_.path());
   ASSERT_TRUE(room);
@@ -741,7 +754,12 @@ TEST_F(FilesTest, ReadRegularFileReadsUpToItsLimitAndRefusesTheRestWithoutWaitin
     SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
     std::string bytes = "old";
     bool cut = !c.cut;
-    EXPECT_EQ(ReadRegularFile(c.path, c.limit, &bytes, &cut), c.error);
+    const Status read = ReadRegularFile(c.path, c.limit, &bytes, &cut);
+    EXPECT_EQ(read.code(), c.error);
+    EXPECT_EQ(read.ok(), c.error == 0);
+    if (c.error != 0) {
+      EXPECT_EQ(read.message(), Status::FileError("cannot read", c.path, c.error).message());
+    }
     EXPECT_EQ(bytes, c.bytes);
     EXPECT_EQ(cut, c.cut);
   }
@@ -771,13 +789,13 @@ TEST_F(FilesTest, RemoveOwnFilesRemovesTheMatchingRegularFilesAndNeverFollowsALi
 TEST_F(FilesTest, ScratchFilesAndPipes) {
   const std::string scratch = dir_.Join("scratch");
   ASSERT_TRUE(WriteScratchFile(scratch, "x").ok());
-  EXPECT_EQ(RemoveScratchFile(scratch), 0);
+  EXPECT_TRUE(RemoveScratchFile(scratch).ok());
   EXPECT_FALSE(fs::exists(scratch));
-  EXPECT_EQ(RemoveScratchFile(scratch), ENOENT);
+  EXPECT_EQ(RemoveScratchFile(scratch).code(), ENOENT);
 
   int read_end = -1;
   int write_end = -1;
-  ASSERT_EQ(OpenPipe(&read_end, &write_end), 0);
+  ASSERT_TRUE(OpenPipe(&read_end, &write_end).ok());
   EXPECT_NE(fcntl(read_end, F_GETFD) & FD_CLOEXEC, 0);
   EXPECT_NE(fcntl(write_end, F_GETFD) & FD_CLOEXEC, 0);
   ASSERT_EQ(write(write_end, "ab", 2), 2);

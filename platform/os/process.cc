@@ -244,10 +244,12 @@ pid_t StartDetached(const std::string& program, const std::vector<std::string>& 
   argv.push_back(nullptr);
   // The log is opened here, under the rule of every written file: a link planted under its name
   // must not get someone else's file emptied and filled with the utility's output.
-  const int log = files::OpenForWritingOwnFile(log_path, false, 0644);
-  if (log < 0) {
+  const Result<int> opened = files::OpenForWritingOwnFile(log_path, false, 0644);
+  if (!opened.ok()) {
+    errno = opened.status().code();
     return -1;
   }
+  const int log = *opened;
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);

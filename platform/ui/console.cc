@@ -109,8 +109,7 @@ bool EnterTerminal() {
   if (state.in_curses_mode) {
     return true;
   }
-  std::string why;
-  if (!ui::StartScreen(&why)) {
+  if (!ui::StartScreen().ok()) {
     state.terminal_failed = true;
     return false;
   }

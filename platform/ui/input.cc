@@ -63,7 +63,7 @@ struct Hook {
 class SimulatedBackend : public Backend {
  public:
   std::string Name() const override { return "simulated"; }
-  bool Available(std::string* /*why*/) const override { return true; }
+  Status Available() const override { return Status::Ok(); }
   bool Poll() override { return false; }
   int PollIntervalMs() const override { return -1; }
   bool PlayKey(const KeyEvent& /*event*/) override { return false; }
@@ -450,22 +450,12 @@ const void* LibraryDriver() {
   return State().library_driver;
 }
 
-bool InputAvailable(std::string* why) {
-  std::string reason;
-  const bool available = State().backend->Available(&reason);
-  if (why != nullptr) {
-    *why = reason;
-  }
-  return available;
+Status InputAvailable() {
+  return State().backend->Available();
 }
 
-bool ReserveKeyChord(uint16_t vk, unsigned modifiers, std::string* why) {
-  std::string reason;
-  const bool reserved = State().backend->ReserveChord(vk, modifiers, &reason);
-  if (why != nullptr) {
-    *why = reason;
-  }
-  return reserved;
+Status ReserveKeyChord(uint16_t vk, unsigned modifiers) {
+  return State().backend->ReserveChord(vk, modifiers);
 }
 
 void ReleaseKeyChord(uint16_t vk, unsigned modifiers) {

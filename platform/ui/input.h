@@ -29,6 +29,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace platform::input {
 
 // --- Virtual-key codes ----------------------------------------------------------------------
@@ -225,8 +227,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual std::string Name() const = 0;
-  // False with the reason when the back end cannot see or play keys (no display, say).
-  virtual bool Available(std::string* why) const = 0;
+  // Fails, saying why, when the back end cannot see or play keys (no display, say).
+  virtual Status Available() const = 0;
   // Submits the keys the back end has waiting; never blocks. True when there were any.
   virtual bool Poll() = 0;
   // -1: Poll only finds work after a device key or a window message; else how often to poll.
@@ -238,9 +240,7 @@ class Backend {
   // The journal playback hook was installed (true) or the last one removed (false).
   virtual void PlaybackChanged(bool installed) = 0;
   // See ReserveKeyChord; the default has nothing to reserve.
-  virtual bool ReserveChord(uint16_t /*vk*/, unsigned /*modifiers*/, std::string* /*why*/) {
-    return true;
-  }
+  virtual Status ReserveChord(uint16_t /*vk*/, unsigned /*modifiers*/) { return Status::Ok(); }
   virtual void ReleaseChord(uint16_t /*vk*/, unsigned /*modifiers*/) {}
   // The session whose keyboard this is; the default is the back end's name.
   virtual std::string SessionName() const { return Name(); }
@@ -261,17 +261,17 @@ bool BackendChosen();
 // another copy of it loaded into the same process stays out of its way; nullptr for none.
 void SetLibraryDriver(const void* tag);
 const void* LibraryDriver();
-// False with the reason when the current back end cannot see or play keys.
-bool InputAvailable(std::string* why);
+// Fails, saying why, when the current back end cannot see or play keys.
+Status InputAvailable();
 
 // Where keys reach the desktop's applications before the hooks see them (X11), a hook can
 // swallow only the chords reserved in advance: reserving one keeps it from every application
-// (with any lock toggles on). False with the reason when the back end cannot reserve it (another
+// (with any lock toggles on). Fails, saying why, when the back end cannot reserve it (another
 // program holds it). On the simulated back end every key can be swallowed and this is a no-op.
 inline constexpr unsigned kModShift = 1;
 inline constexpr unsigned kModControl = 2;
 inline constexpr unsigned kModAlt = 4;
-bool ReserveKeyChord(uint16_t vk, unsigned modifiers, std::string* why);
+Status ReserveKeyChord(uint16_t vk, unsigned modifiers);
 void ReleaseKeyChord(uint16_t vk, unsigned modifiers);
 // The session whose keyboard the back end serves: "simulated", or the X display (":1").
 std::string SessionName();

@@ -340,10 +340,7 @@ class RecordingBackend : public Backend {
  public:
   explicit RecordingBackend(std::vector<std::string>* log) : log_(log) {}
   std::string Name() const override { return "recording"; }
-  bool Available(std::string* why) const override {
-    *why = "no display";
-    return false;
-  }
+  Status Available() const override { return Status::Failure("no display"); }
   bool Poll() override { return false; }
   int PollIntervalMs() const override { return 20; }
   bool PlayKey(const KeyEvent& event) override {
@@ -366,9 +363,9 @@ TEST_F(PlaybackTest, ABackEndMayTakeThePlayedKeysAndIsToldOfStateAndPlayback) {
   std::vector<std::string> log;
   UseBackend(std::make_unique<RecordingBackend>(&log));
   EXPECT_EQ(CurrentBackendName(), "recording");
-  std::string why;
-  EXPECT_FALSE(InputAvailable(&why));
-  EXPECT_EQ(why, "no display");
+  const Status available = InputAvailable();
+  EXPECT_FALSE(available.ok());
+  EXPECT_EQ(available.message(), "no display");
   SimulateKey(kVkControl, true);
   uint8_t clean[256] = {};
   SetKeyboardState(clean);

@@ -226,29 +226,27 @@ size_t MaxSocketPathBytes() {
   return sizeof(sockaddr_un{}.sun_path) - 1;
 }
 
-std::unique_ptr<Endpoint> Endpoint::Announce(std::string_view class_name, std::string* error) {
+Result<std::unique_ptr<Endpoint>> Endpoint::Announce(std::string_view class_name) {
   const Result<std::string> dir = OpenRuntimeDirectory();
   if (!dir.ok()) {
-    *error = dir.status().message();
-    return nullptr;
+    return dir.status();
   }
   const std::string path = *dir + "/" + EntryName(class_name, getpid(), next_serial++);
   sockaddr_un address;
   if (!MakeAddress(path, &address)) {
-    *error = path + ": path too long for a socket";
-    return nullptr;
+    return Status::Failure(path + ": path too long for a socket");
   }
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
-    *error = std::string("socket: ") + std::strerror(errno);
-    return nullptr;
+    const int error = errno;
+    return Status::Error(error, std::string("socket: ") + std::strerror(error));
   }
   // A file of this name can only be left over from an earlier process with our number.
   unlink(path.c_str());
   if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    *error = path + ": " + std::strerror(errno);
+    const int error = errno;
     close(fd);
-    return nullptr;
+    return Status::Error(error, path + ": " + std::strerror(error));
   }
   return std::unique_ptr<Endpoint>(new Endpoint(fd, path));
 }

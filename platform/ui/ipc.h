@@ -61,9 +61,9 @@ std::optional<EntryParts> ParseEntryName(std::string_view name);
 // A window's socket, bound in the runtime directory for as long as the object lives.
 class Endpoint {
  public:
-  // Binds a socket for a window of `class_name`. Returns nullptr with the reason in `*error`
-  // when the directory is refused or the socket cannot be made.
-  static std::unique_ptr<Endpoint> Announce(std::string_view class_name, std::string* error);
+  // Binds a socket for a window of `class_name`; fails when the directory is refused or the
+  // socket cannot be made.
+  static Result<std::unique_ptr<Endpoint>> Announce(std::string_view class_name);
   ~Endpoint();  // closes the socket and removes its file
   Endpoint(const Endpoint&) = delete;
   Endpoint& operator=(const Endpoint&) = delete;

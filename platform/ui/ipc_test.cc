@@ -126,7 +126,9 @@ TEST_F(IpcTest, ADirectoryOthersCanWriteToOrThatIsALinkIsRefused) {
     EXPECT_FALSE(refused.ok());
     std::string error = refused.status().message();
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    EXPECT_EQ(Endpoint::Announce("BREVO", &error), nullptr);
+    const Result<std::unique_ptr<Endpoint>> announced = Endpoint::Announce("BREVO");
+    ASSERT_FALSE(announced.ok());
+    EXPECT_EQ(announced.status().message(), error) << "the directory's refusal, as it is";
     EXPECT_TRUE(FindEndpoints("BREVO").empty());
     // Nothing was put there.
     if (fs::is_directory(dir.path())) {
@@ -146,13 +148,13 @@ TEST_F(IpcTest, ADirectoryOfAnotherUserIsRefused) {
   EXPECT_FALSE(refused.ok());
   std::string error = refused.status().message();
   EXPECT_NE(error.find("owned by another user"), std::string::npos) << error;
-  EXPECT_EQ(Endpoint::Announce("BREVO", &error), nullptr);
+  EXPECT_FALSE(Endpoint::Announce("BREVO").ok());
 }
 
 TEST_F(IpcTest, AnAnnouncedEndpointIsFoundAndReceivesWhatIsSent) {
-  std::string error;
-  std::unique_ptr<Endpoint> endpoint = Endpoint::Announce("BREVO", &error);
-  ASSERT_NE(endpoint, nullptr) << error;
+  Result<std::unique_ptr<Endpoint>> announced_endpoint = Endpoint::Announce("BREVO");
+  ASSERT_TRUE(announced_endpoint.ok()) << announced_endpoint.status().message();
+  std::unique_ptr<Endpoint> endpoint = *std::move(announced_endpoint);
   EXPECT_EQ(fs::path(endpoint->path()).parent_path(), runtime_dir_.path());
 
   const std::vector<std::string> found = FindEndpoints("brevo");
@@ -174,11 +176,12 @@ TEST_F(IpcTest, AnAnnouncedEndpointIsFoundAndReceivesWhatIsSent) {
 }
 
 TEST_F(IpcTest, FindOwnEndpointTakesThisProcesssSocketOfThatSerial) {
-  std::string error;
-  const std::unique_ptr<Endpoint> first = Endpoint::Announce("BREVO", &error);
-  ASSERT_NE(first, nullptr) << error;
-  const std::unique_ptr<Endpoint> second = Endpoint::Announce("Other class", &error);
-  ASSERT_NE(second, nullptr) << error;
+  Result<std::unique_ptr<Endpoint>> announced_first = Endpoint::Announce("BREVO");
+  ASSERT_TRUE(announced_first.ok()) << announced_first.status().message();
+  const std::unique_ptr<Endpoint> first = *std::move(announced_first);
+  Result<std::unique_ptr<Endpoint>> announced_second = Endpoint::Announce("Other class");
+  ASSERT_TRUE(announced_second.ok()) << announced_second.status().message();
+  const std::unique_ptr<Endpoint> second = *std::move(announced_second);
   const std::optional<EntryParts> parts = ParseEntryName(fs::path(second->path()).filename().string());
   ASSERT_TRUE(parts);
   // What only looks like a window: the entry of another process, a file that is no socket.
@@ -205,9 +208,9 @@ TEST_F(IpcTest, FindOwnEndpointTakesThisProcesssSocketOfThatSerial) {
 }
 
 TEST_F(IpcTest, AShortDatagramIsDropped) {
-  std::string error;
-  std::unique_ptr<Endpoint> endpoint = Endpoint::Announce("BREVO", &error);
-  ASSERT_NE(endpoint, nullptr) << error;
+  Result<std::unique_ptr<Endpoint>> announced_endpoint = Endpoint::Announce("BREVO");
+  ASSERT_TRUE(announced_endpoint.ok()) << announced_endpoint.status().message();
+  std::unique_ptr<Endpoint> endpoint = *std::move(announced_endpoint);
   const int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
   sockaddr_un address = {};
   address.sun_family = AF_UNIX;
@@ -225,8 +228,9 @@ TEST_F(IpcTest, EntriesOfDeadProcessesAreIgnoredAndRemoved) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::string error;
-    Endpoint::Announce("BREVO", &error).release();
+    if (Result<std::unique_ptr<Endpoint>> announced = Endpoint::Announce("BREVO"); announced.ok()) {
+      announced->release();
+    }
     _exit(0);
   }
   int status = 0;
@@ -243,8 +247,9 @@ TEST_F(IpcTest, LookingForOneClassTidiesDeadEntriesOfEveryClass) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::string error;
-    Endpoint::Announce("LOR", &error).release();
+    if (Result<std::unique_ptr<Endpoint>> announced = Endpoint::Announce("LOR"); announced.ok()) {
+      announced->release();
+    }
     _exit(0);
   }
   int status = 0;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
 #include "platform/ui/surface.h"
 
 namespace platform::ui {
@@ -56,10 +57,10 @@ void SetHeadlessScreenSize(int columns, int rows);
 int ScreenColumns();
 int ScreenRows();
 
-// The terminal back end. StartScreen takes over the terminal (false with the reason when
-// standard input or output is no terminal or the terminal type is unknown); StopScreen hands it
-// back. UseBackend(kScreen) starts it; ui::ResetUi and the exit of the program stop it.
-bool StartScreen(std::string* why);
+// The terminal back end. StartScreen takes over the terminal (failing when standard input or
+// output is no terminal or the terminal type is unknown); StopScreen hands it back.
+// UseBackend(kScreen) starts it; ui::ResetUi and the exit of the program stop it.
+Status StartScreen();
 void StopScreen();
 // Called before StartScreen: Ctrl+C reaches the program as a key (Ctrl and C) instead of
 // interrupting it, for a program that gives it a meaning of its own (an editor asks whether to

@@ -655,14 +655,13 @@ void HandleInput(int status, wint_t key) {
 
 }  // namespace
 
-bool StartScreen(std::string* why) {
+Status StartScreen() {
   TerminalState& state = Terminal();
   if (state.active) {
-    return true;
+    return Status::Ok();
   }
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) {
-    *why = "standard input and output must be a terminal";
-    return false;
+    return Status::Failure("standard input and output must be a terminal");
   }
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
@@ -674,8 +673,7 @@ bool StartScreen(std::string* why) {
   if (state.terminal == nullptr) {
     state.terminal = newterm(nullptr, stdout, stdin);
     if (state.terminal == nullptr) {
-      *why = "unknown terminal type";
-      return false;
+      return Status::Failure("unknown terminal type");
     }
   }
   set_term(state.terminal);
@@ -716,7 +714,7 @@ bool StartScreen(std::string* why) {
   state.active = true;
   state.lost = false;
   state.full_redraw = true;
-  return true;
+  return Status::Ok();
 }
 
 void StopScreen() {

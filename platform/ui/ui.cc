@@ -259,8 +259,9 @@ void UseBackend(Backend backend) {
   }
   State().backend = backend;
   if (backend == Backend::kScreen) {
-    std::string why;
-    if (!internal::Backends().start_screen(&why)) {
+    // A screen that cannot start leaves the windows headless; the program asked StartScreen
+    // itself first where it has something to tell the user.
+    if (!internal::Backends().start_screen().ok()) {
       State().backend = Backend::kHeadless;
     }
   }
@@ -327,7 +328,13 @@ Hwnd CreateWindow(std::string_view class_name, std::string_view title, uint32_t 
   window->needs_erase = true;
   window->update = ClientRect(*window);
   if (!window->is_child()) {
-    window->endpoint = ipc::Endpoint::Announce(window_class->name, &window->announce_error);
+    if (Result<std::unique_ptr<ipc::Endpoint>> announced =
+            ipc::Endpoint::Announce(window_class->name);
+        announced.ok()) {
+      window->endpoint = *std::move(announced);
+    } else {
+      window->announce_error = announced.status().message();
+    }
   }
   const bool child = window->is_child();
   const Hwnd handle = state.next_handle++;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ipc.h"
 #include "platform/ui/surface.h"
@@ -156,7 +157,7 @@ bool TakeRawInput();
 // these in as the library loads, so that the window system includes neither. They are sources
 // of the library that holds the window system, so the hooks are set before a program can call.
 struct BackendHooks {
-  bool (*start_screen)(std::string* why) = nullptr;
+  Status (*start_screen)() = nullptr;
   void (*stop_screen)() = nullptr;
   bool (*screen_active)() = nullptr;
   bool (*screen_input_lost)() = nullptr;

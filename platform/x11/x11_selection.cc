@@ -8,6 +8,9 @@
 
 #include "platform/text/codepage.h"
 
+// Xlib names its own result type with a macro, which would rewrite platform::Status below.
+#undef Status
+
 namespace platform::x11_selection {
 
 void Transfer::Fail(std::string why) {
@@ -161,18 +164,17 @@ std::optional<std::string> Convert(Display* display, Window window, Atom selecti
 
 }  // namespace
 
-std::optional<std::string> GetSelectionText(const std::string& display_name,
-                                            std::string_view selection, int timeout_ms,
-                                            std::string* error) {
+Result<std::string> GetSelectionText(const std::string& display_name, std::string_view selection,
+                                     int timeout_ms) {
   Display* display = XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str());
   if (display == nullptr) {
-    *error = "cannot open the X display";
-    return std::nullopt;
+    return Status::Failure("cannot open the X display");
   }
   const Atom selection_atom = XInternAtom(display, std::string(selection).c_str(), False);
   std::optional<std::string> text;
+  std::string error;
   if (XGetSelectionOwner(display, selection_atom) == None) {
-    *error = std::string(selection) + " has no owner";
+    error = std::string(selection) + " has no owner";
   } else {
     const Window window =
         XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
@@ -194,12 +196,15 @@ std::optional<std::string> GetSelectionText(const std::string& display_name,
       }
     }
     if (!text) {
-      *error = std::string(selection) + ": " + (timed_out ? "its owner did not answer" : why);
+      error = std::string(selection) + ": " + (timed_out ? "its owner did not answer" : why);
     }
     XDestroyWindow(display, window);
   }
   XCloseDisplay(display);
-  return text;
+  if (!text) {
+    return Status::Failure(error);
+  }
+  return *std::move(text);
 }
 
 }  // namespace platform::x11_selection

@@ -10,18 +10,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace platform::x11_selection {
 
 // The largest selection read: more is refused whole rather than cut.
 inline constexpr size_t kMaxSelectionBytes = 16u << 20;
 
 // The text of `selection` ("PRIMARY", "CLIPBOARD") on display `display_name` (empty:
-// $DISPLAY), as UTF-8. Nothing when the selection has no owner, the owner offers no text, does
-// not answer within `timeout_ms` (for an INCR transfer: between two of its pieces), offers more
-// than kMaxSelectionBytes, or the display cannot be opened; `*error` then says which.
-std::optional<std::string> GetSelectionText(const std::string& display_name,
-                                            std::string_view selection, int timeout_ms,
-                                            std::string* error);
+// $DISPLAY), as UTF-8. Fails, saying which, when the selection has no owner, the owner offers
+// no text, does not answer within `timeout_ms` (for an INCR transfer: between two of its
+// pieces), offers more than kMaxSelectionBytes, or the display cannot be opened.
+Result<std::string> GetSelectionText(const std::string& display_name, std::string_view selection,
+                                     int timeout_ms);
 
 // How the owner's answer is put together, apart from the display: the property its
 // SelectionNotify names holds the whole text, or the type INCR, after which each new value of

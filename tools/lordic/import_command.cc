@@ -277,10 +277,10 @@ int Import(const Options& options, std::ostream& err) {
   const std::string analyser = options.data_dir + "/" + std::string(kAnalyserFile);
   const std::string bilingual = options.data_dir + "/" + std::string(kBilingualFile);
   for (const std::string& file : {analyser, bilingual}) {
-    if (const int error = platform::files::CheckReadable(file); error != 0) {
+    if (const platform::Status readable = platform::files::CheckReadable(file); !readable.ok()) {
       return tools::kLordic.Failure(
           err, kName,
-          platform::Status::FileError("cannot read", file, error).message() +
+          readable.message() +
               " (install the Debian package apertium-eng-spa, or give --data DIR)");
     }
   }
@@ -410,7 +410,7 @@ int Import(const Options& options, std::ostream& err) {
   const std::string back_bilingual = options.data_dir + "/" + std::string(kBackBilingualFile);
   const std::string back_answer_file = scratch->Join("back-answers");
   std::vector<std::pair<size_t, const std::string*>> back_asked;  // lexeme, its equivalent
-  if (platform::files::CheckReadable(back_bilingual) != 0) {
+  if (!platform::files::CheckReadable(back_bilingual).ok()) {
     err << "lordic import: no " << back_bilingual << "; the senses are ordered without it\n";
   } else {
     std::string back_queries;
@@ -431,7 +431,7 @@ int Import(const Options& options, std::ostream& err) {
   const std::string generator = options.data_dir + "/" + std::string(kAmericanGeneratorFile);
   const std::string spelling_answer_file = scratch->Join("spelling-answers");
   std::vector<std::string> spelling_asked;  // the plain English of each query
-  if (platform::files::CheckReadable(generator) == 0) {
+  if (platform::files::CheckReadable(generator).ok()) {
     std::string spelling_queries;
     std::unordered_set<std::string> seen;
     for (const std::vector<std::string>& unit : alternatives) {

@@ -200,8 +200,7 @@ TEST_F(CommandsTest, MissingDictionaryIsAFailureAndCreatesNothing) {
   EXPECT_EQ(Run(RunDumpCommand, {dir_.Join("none")}), tools::kExitFailure);
   EXPECT_NE(err_.find("cannot open the dictionary index"), std::string::npos) << err_;
   EXPECT_EQ(Run(RunFindCommand, {dir_.path(), "CAT"}), tools::kExitFailure);
-  platform::files::FileIdentity identity;
-  EXPECT_NE(platform::files::IdentifyFile(dir_.Join("BREVODIC.NDX"), &identity), 0);
+  EXPECT_NE(platform::files::IdentifyFile(dir_.Join("BREVODIC.NDX")).status().code(), 0);
 }
 
 }  // namespace

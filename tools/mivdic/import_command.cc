@@ -99,7 +99,8 @@ class WorkFiles {
   explicit WorkFiles(std::string base) : base_(std::move(base)) {}
   ~WorkFiles() {
     for (const std::string& path : made_) {
-      platform::files::RemoveFileDurably(path);
+      // Work files only: one left behind is the user's to remove, and no reason to fail.
+      static_cast<void>(platform::files::RemoveFileDurably(path));
     }
   }
   WorkFiles(const WorkFiles&) = delete;

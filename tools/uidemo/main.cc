@@ -23,13 +23,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uidemo: unknown argument %s (try --help)\n", argv[1]);
     return 2;
   }
-  std::string why;
-  if (!platform::ui::StartScreen(&why)) {
-    std::fprintf(stderr, "uidemo: %s\n", why.c_str());
+  if (const platform::Status started = platform::ui::StartScreen(); !started.ok()) {
+    std::fprintf(stderr, "uidemo: %s\n", started.message().c_str());
     return 1;
   }
   platform::ui::UseBackend(platform::ui::Backend::kScreen);
   std::unique_ptr<platform::instance::InstanceLock> lock;
+  std::string why;
   if (platform::instance::InstanceLock::Acquire("UIDEMO", &lock, &why) ==
       platform::instance::InstanceLock::Result::kAlreadyRunning) {
     platform::ui::MessageBox("Already running.", "", platform::ui::kMbOk);
