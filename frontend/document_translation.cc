@@ -16,16 +16,15 @@ bool NamedAsDocument(const Options& options) {
 
 documents::Translator EngineTranslator(const Options& options, const std::string& program_path,
                                        std::vector<std::string>* messages) {
-  return [options, program_path, messages](const std::vector<std::string>& spanish,
-                                            std::vector<std::string>* english, std::string* error) {
+  return [options, program_path, messages](
+             const std::vector<std::string>& spanish) -> platform::Result<std::vector<std::string>> {
     Outcome outcome = TranslateSegments(options, spanish, program_path);
     for (std::string& message : outcome.messages) messages->push_back(std::move(message));
     if (outcome.exit_code != 0 || outcome.partial) {
-      *error = outcome.error.empty() ? "the translation failed" : outcome.error;
-      return false;
+      return platform::Status::Failure(outcome.error.empty() ? "the translation failed"
+                                                             : outcome.error);
     }
-    *english = std::move(outcome.segments);
-    return true;
+    return std::move(outcome.segments);
   };
 }
 

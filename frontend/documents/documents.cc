@@ -114,36 +114,23 @@ platform::Result<Format> DetectFormat(std::string_view path, std::string_view by
 
 platform::Result<std::string> TranslateDocument(Format format, std::string_view input,
                                                 const Translator& translate) {
-  std::string output;
-  std::string error;
-  bool translated = false;
   switch (format) {
     case Format::kHtml:
-      translated = TranslateHtml(input, translate, &output, &error);
-      break;
+      return TranslateHtml(input, translate);
     case Format::kMarkdown:
-      translated = TranslateMarkdown(input, translate, &output, &error);
-      break;
+      return TranslateMarkdown(input, translate);
     case Format::kDocx:
     case Format::kOdt:
-      translated =
-          TranslatePackage(format == Format::kDocx ? PackageKind::kDocx : PackageKind::kOdt, input,
-                           translate, &output, &error);
-      break;
+      return TranslatePackage(format == Format::kDocx ? PackageKind::kDocx : PackageKind::kOdt,
+                              input, translate);
     case Format::kSubRip:
-      translated = TranslateSubRip(input, translate, &output, &error);
-      break;
+      return TranslateSubRip(input, translate);
     case Format::kPo:
-      translated = TranslatePo(input, translate, &output, &error);
-      break;
+      return TranslatePo(input, translate);
     case Format::kText:
-      error = "plain text is not a document format";
       break;
   }
-  if (!translated) {
-    return platform::Status::Failure(std::move(error));
-  }
-  return output;
+  return platform::Status::Failure("plain text is not a document format");
 }
 
 }  // namespace documents

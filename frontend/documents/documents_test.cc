@@ -34,14 +34,13 @@ const std::map<std::string, std::string> kPhrases = {
     {"Canción del niño.", "The child's canción."},
 };
 
-bool PhraseBook(const std::vector<std::string>& spanish, std::vector<std::string>* english,
-                std::string*) {
-  english->clear();
+platform::Result<std::vector<std::string>> PhraseBook(const std::vector<std::string>& spanish) {
+  std::vector<std::string> english;
   for (const std::string& text : spanish) {
     const auto found = kPhrases.find(text);
-    english->push_back(found == kPhrases.end() ? text : found->second);
+    english.push_back(found == kPhrases.end() ? text : found->second);
   }
-  return true;
+  return english;
 }
 
 std::string Translated(Format format, const std::string& input) {

@@ -25,9 +25,9 @@ inline void Check(bool condition, const char* what) {
 
 // Every text with its words in reverse order and its letters doubled: English that moves
 // and grows, as a translation's does.
-inline bool ReorderingTranslator(const std::vector<std::string>& spanish,
-                                 std::vector<std::string>* english, std::string*) {
-  english->clear();
+inline platform::Result<std::vector<std::string>> ReorderingTranslator(
+    const std::vector<std::string>& spanish) {
+  std::vector<std::string> english;
   for (const std::string& text : spanish) {
     std::vector<std::string> words(1);
     for (const char c : text) {
@@ -43,9 +43,9 @@ inline bool ReorderingTranslator(const std::vector<std::string>& spanish,
       out += words[k];
       if (k > 0) out += ' ';
     }
-    english->push_back(out);
+    english.push_back(out);
   }
-  return true;
+  return english;
 }
 
 inline void CheckDocument(Format format, std::string_view input) {

@@ -376,20 +376,17 @@ bool Convert(std::string_view input, const std::string& from, const std::string&
   return ok;
 }
 
-bool TranslateUtf8Html(std::string_view input, bool ascii_only, const Translator& translate,
-                       std::string* output, std::string* error);
+platform::Result<std::string> TranslateUtf8Html(std::string_view input, bool ascii_only,
+                                                const Translator& translate);
 
 }  // namespace
 
-bool TranslateHtml(std::string_view input, const Translator& translate, std::string* output,
-                   std::string* error) {
+platform::Result<std::string> TranslateHtml(std::string_view input, const Translator& translate) {
   if (input.size() > static_cast<size_t>(INT32_MAX)) {
-    *error = "the document is too large";
-    return false;
+    return platform::Status::Failure("the document is too large");
   }
   if (input.find('\0') != std::string_view::npos) {
-    *error = "not an HTML document: it holds NUL bytes";
-    return false;
+    return platform::Status::Failure("not an HTML document: it holds NUL bytes");
   }
   // The parser's places are exact in UTF-8 only, so another encoding is read through UTF-8 and
   // written back in its own: without a declaration, a document that is valid UTF-8 is UTF-8 and
@@ -398,28 +395,28 @@ bool TranslateHtml(std::string_view input, const Translator& translate, std::str
   const std::string declared = DeclaredEncoding(input);
   const bool declared_utf8 = declared.empty() || declared == "UTF-8" || declared == "UTF8";
   if (IsValidUtf8(input)) {
-    return TranslateUtf8Html(input, !declared_utf8, translate, output, error);
+    return TranslateUtf8Html(input, !declared_utf8, translate);
   }
   const std::string encoding = declared_utf8 ? std::string("ISO-8859-1") : declared;
   std::string utf8, back;
   if (!Convert(input, encoding, "UTF-8", &utf8) || !Convert(utf8, "UTF-8", encoding, &back) ||
       back != input) {
-    *error = "not an HTML document in " + encoding + ": it holds bytes that encoding lacks";
-    return false;
+    return platform::Status::Failure("not an HTML document in " + encoding +
+                                     ": it holds bytes that encoding lacks");
   }
-  std::string english;
-  if (!TranslateUtf8Html(utf8, true, translate, &english, error)) return false;
-  if (!Convert(english, "UTF-8", encoding, output)) {
-    *error = "cannot write the English in " + encoding;
-    return false;
+  const platform::Result<std::string> english = TranslateUtf8Html(utf8, true, translate);
+  if (!english.ok()) return english;
+  std::string output;
+  if (!Convert(*english, "UTF-8", encoding, &output)) {
+    return platform::Status::Failure("cannot write the English in " + encoding);
   }
-  return true;
+  return output;
 }
 
 namespace {
 
-bool TranslateUtf8Html(std::string_view input, bool ascii_only, const Translator& translate,
-                       std::string* output, std::string* error) {
+platform::Result<std::string> TranslateUtf8Html(std::string_view input, bool ascii_only,
+                                                const Translator& translate) {
   htmlSAXHandler sax;
   std::memset(&sax, 0, sizeof(sax));
   sax.startElement = [](void* c, const xmlChar* name, const xmlChar** attributes) {
@@ -442,8 +439,7 @@ bool TranslateUtf8Html(std::string_view input, bool ascii_only, const Translator
   htmlParserCtxtPtr context =
       htmlCreateMemoryParserCtxt(input.data(), static_cast<int>(input.size()));
   if (context == nullptr) {
-    *error = "cannot read the document as HTML";
-    return false;
+    return platform::Status::Failure("cannot read the document as HTML");
   }
   reader.context = context;
   context->_private = &reader;
@@ -456,17 +452,15 @@ bool TranslateUtf8Html(std::string_view input, bool ascii_only, const Translator
   reader.EndSegment(std::max(reader.position, reader.Consumed()));
   htmlFreeParserCtxt(context);
   if (!reader.any_element) {
-    *error = "not an HTML document: no element in it";
-    return false;
+    return platform::Status::Failure("not an HTML document: no element in it");
   }
 
   std::vector<const Segment*> all;
   for (const Segment& segment : reader.segments) all.push_back(&segment);
   for (const Segment& segment : reader.attributes) all.push_back(&segment);
-  std::vector<std::vector<Piece>> placed;
-  if (!TranslateSegments(all, translate, &placed, error)) {
-    return false;
-  }
+  platform::Result<std::vector<std::vector<Piece>>> translated = TranslateSegments(all, translate);
+  if (!translated.ok()) return translated.status();
+  const std::vector<std::vector<Piece>> placed = *std::move(translated);
   const size_t segment_count = reader.segments.size();
   std::vector<bool> changed(all.size());
   bool any_changed = false;
@@ -520,9 +514,9 @@ bool TranslateUtf8Html(std::string_view input, bool ascii_only, const Translator
     }
     out->append(input.substr(cursor, end - cursor));
   };
-  output->clear();
-  render(0, input.size(), true, output);
-  return true;
+  std::string output;
+  render(0, input.size(), true, &output);
+  return output;
 }
 
 }  // namespace

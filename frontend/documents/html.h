@@ -19,10 +19,9 @@
 
 namespace documents {
 
-// Returns false with `*error` when the input is no HTML (no element at all, or bytes the
+// Fails when the input is no HTML (no element at all, or bytes the
 // parser refuses) or the translation failed.
-bool TranslateHtml(std::string_view input, const Translator& translate, std::string* output,
-                   std::string* error);
+platform::Result<std::string> TranslateHtml(std::string_view input, const Translator& translate);
 
 }  // namespace documents
 

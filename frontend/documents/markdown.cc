@@ -59,11 +59,9 @@ bool InInput(const Reader& reader, const char* text, size_t size) {
 
 }  // namespace
 
-bool TranslateMarkdown(std::string_view input, const Translator& translate, std::string* output,
-                       std::string* error) {
+platform::Result<std::string> TranslateMarkdown(std::string_view input, const Translator& translate) {
   if (input.size() > 0x7fffffff) {
-    *error = "the document is too large";
-    return false;
+    return platform::Status::Failure("the document is too large");
   }
   // A front matter block is data for the program that reads the file, not words.
   size_t body_begin = 0;
@@ -121,24 +119,24 @@ bool TranslateMarkdown(std::string_view input, const Translator& translate, std:
   };
   const std::string_view body = input.substr(body_begin);
   if (md_parse(body.data(), static_cast<MD_SIZE>(body.size()), &parser, &reader) != 0) {
-    *error = "cannot read the document as Markdown";
-    return false;
+    return platform::Status::Failure("cannot read the document as Markdown");
   }
   std::vector<const Segment*> segments;
   for (const Block& block : reader.blocks) segments.push_back(&block.segment);
-  std::vector<std::vector<Piece>> placed;
-  if (!TranslateSegments(segments, translate, &placed, error)) return false;
-  output->clear();
+  platform::Result<std::vector<std::vector<Piece>>> translated = TranslateSegments(segments, translate);
+  if (!translated.ok()) return translated.status();
+  const std::vector<std::vector<Piece>> placed = *std::move(translated);
+  std::string output;
   size_t cursor = 0;
   for (size_t b = 0; b < reader.blocks.size(); ++b) {
     const Block& block = reader.blocks[b];
     if (placed[b] == block.segment.pieces()) continue;
-    output->append(input.substr(cursor, block.begin - cursor));
-    for (const Piece& piece : placed[b]) *output += piece.text;
+    output.append(input.substr(cursor, block.begin - cursor));
+    for (const Piece& piece : placed[b]) output += piece.text;
     cursor = block.end;
   }
-  output->append(input.substr(cursor));
-  return true;
+  output.append(input.substr(cursor));
+  return output;
 }
 
 }  // namespace documents

@@ -17,8 +17,7 @@
 
 namespace documents {
 
-bool TranslateMarkdown(std::string_view input, const Translator& translate, std::string* output,
-                       std::string* error);
+platform::Result<std::string> TranslateMarkdown(std::string_view input, const Translator& translate);
 
 }  // namespace documents
 

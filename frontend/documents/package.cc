@@ -212,35 +212,35 @@ struct ZipArchive {
   }
 };
 
-bool ReadEntry(zip_t* archive, zip_uint64_t index, size_t limit, std::string* bytes, std::string* error) {
+platform::Status ReadEntry(zip_t* archive, zip_uint64_t index, size_t limit, std::string* bytes) {
   zip_file_t* file = zip_fopen_index(archive, index, 0);
   if (file == nullptr) {
-    *error = std::string("cannot read the part ") + zip_get_name(archive, index, 0) + ": " +
-             zip_strerror(archive);
-    return false;
+    return platform::Status::Failure(std::string("cannot read the part ") +
+                                     zip_get_name(archive, index, 0) + ": " + zip_strerror(archive));
   }
   bytes->clear();
   char buffer[65536];
   while (true) {
     const zip_int64_t got = zip_fread(file, buffer, sizeof(buffer));
     if (got < 0) {
-      *error = std::string("cannot read the part ") + zip_get_name(archive, index, 0) + ": " +
-               zip_file_strerror(file);
+      platform::Status failure = platform::Status::Failure(
+          std::string("cannot read the part ") + zip_get_name(archive, index, 0) + ": " +
+          zip_file_strerror(file));
       zip_fclose(file);
-      return false;
+      return failure;
     }
     if (got == 0) break;
     bytes->append(buffer, static_cast<size_t>(got));
     if (bytes->size() > limit) {
-      *error = std::string("the part ") + zip_get_name(archive, index, 0) +
-               " inflates past the limit of " + std::to_string(kMaxPartBytes >> 20) +
-               " MiB per part (" + std::to_string(kMaxPackageBytes >> 20) + " MiB in all)";
       zip_fclose(file);
-      return false;
+      return platform::Status::Failure(
+          std::string("the part ") + zip_get_name(archive, index, 0) +
+          " inflates past the limit of " + std::to_string(kMaxPartBytes >> 20) + " MiB per part (" +
+          std::to_string(kMaxPackageBytes >> 20) + " MiB in all)");
     }
   }
   zip_fclose(file);
-  return true;
+  return platform::Status::Ok();
 }
 
 bool IsTextPart(PackageKind kind, const std::string& name) {
@@ -264,8 +264,8 @@ struct Part {
 
 }  // namespace
 
-bool TranslatePackage(PackageKind kind, std::string_view input, const Translator& translate,
-                      std::string* output, std::string* error) {
+platform::Result<std::string> TranslatePackage(PackageKind kind, std::string_view input,
+                                               const Translator& translate) {
   const std::string not_a = kind == PackageKind::kDocx ? "not a DOCX document: " : "not an ODT document: ";
   zip_error_t zip_error;
   zip_error_init(&zip_error);
@@ -276,15 +276,14 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
     if (in.archive == nullptr) zip_source_free(source);
   }
   if (in.archive == nullptr) {
-    *error = not_a + zip_error_strerror(&zip_error);
+    platform::Status failure = platform::Status::Failure(not_a + zip_error_strerror(&zip_error));
     zip_error_fini(&zip_error);
-    return false;
+    return failure;
   }
   zip_error_fini(&zip_error);
   const char* main_part = kind == PackageKind::kDocx ? "word/document.xml" : "content.xml";
   if (zip_name_locate(in.archive, main_part, 0) < 0) {
-    *error = not_a + "it has no " + main_part;
-    return false;
+    return platform::Status::Failure(not_a + "it has no " + main_part);
   }
   std::vector<Part> parts;
   const zip_int64_t count = zip_get_num_entries(in.archive, 0);
@@ -301,19 +300,18 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
     const char* name = zip_get_name(in.archive, static_cast<zip_uint64_t>(i), 0);
     if (name == nullptr) {
       free_parts();
-      *error = not_a + "a part without a name";
-      return false;
+      return platform::Status::Failure(not_a + "a part without a name");
     }
     if (zip_name_locate(in.archive, name, 0) != i) {
       free_parts();
-      *error = not_a + "two parts are named " + name;
-      return false;
+      return platform::Status::Failure(not_a + "two parts are named " + name);
     }
     std::string& bytes = contents[static_cast<size_t>(i)];
-    if (!ReadEntry(in.archive, static_cast<zip_uint64_t>(i),
-                   std::min(kMaxPartBytes, kMaxPackageBytes - total), &bytes, error)) {
+    if (platform::Status read = ReadEntry(in.archive, static_cast<zip_uint64_t>(i),
+                                          std::min(kMaxPartBytes, kMaxPackageBytes - total), &bytes);
+        !read.ok()) {
       free_parts();
-      return false;
+      return read;
     }
     total += bytes.size();
     if (!IsTextPart(kind, name)) continue;
@@ -325,8 +323,7 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
     if (part.doc == nullptr || xmlDocGetRootElement(part.doc) == nullptr) {
       if (part.doc != nullptr) xmlFreeDoc(part.doc);
       free_parts();
-      *error = std::string("the part ") + name + " is not well-formed XML";
-      return false;
+      return platform::Status::Failure(std::string("the part ") + name + " is not well-formed XML");
     }
     FindParagraphs(xmlDocGetRootElement(part.doc), kind, &part.paragraphs);
     parts.push_back(std::move(part));
@@ -335,11 +332,12 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
   for (const Part& part : parts) {
     for (const auto& paragraph : part.paragraphs) segments.push_back(&paragraph->segment);
   }
-  std::vector<std::vector<Piece>> placed;
-  if (!TranslateSegments(segments, translate, &placed, error)) {
+  platform::Result<std::vector<std::vector<Piece>>> translated = TranslateSegments(segments, translate);
+  if (!translated.ok()) {
     free_parts();
-    return false;
+    return translated.status();
   }
+  const std::vector<std::vector<Piece>> placed = *std::move(translated);
   size_t next = 0;
   bool any_changed = false;
   for (Part& part : parts) {
@@ -365,8 +363,7 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
   free_parts();
   if (!any_changed) {
     // Nothing was translated: the package is the one read, to the byte.
-    output->assign(input);
-    return true;
+    return std::string(input);
   }
 
   // The new package, in memory: changed parts from their new XML, the others copied.
@@ -377,8 +374,7 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
   zip_error_fini(&zip_error);
   if (out == nullptr) {
     zip_source_free(target);
-    *error = "cannot make the translated package";
-    return false;
+    return platform::Status::Failure("cannot make the translated package");
   }
   bool ok = true;
   for (zip_int64_t i = 0; ok && i < count; ++i) {
@@ -416,21 +412,20 @@ bool TranslatePackage(PackageKind kind, std::string_view input, const Translator
   }
   if (!ok) {
     zip_source_free(target);
-    *error = "cannot make the translated package";
-    return false;
+    return platform::Status::Failure("cannot make the translated package");
   }
   ok = zip_source_open(target) == 0;
-  output->clear();
+  std::string output;
   char buffer[65536];
   zip_int64_t got = 0;
   while (ok && (got = zip_source_read(target, buffer, sizeof(buffer))) > 0) {
-    output->append(buffer, static_cast<size_t>(got));
+    output.append(buffer, static_cast<size_t>(got));
   }
   ok = ok && got == 0;
   zip_source_close(target);
   zip_source_free(target);
-  if (!ok) *error = "cannot make the translated package";
-  return ok;
+  if (!ok) return platform::Status::Failure("cannot make the translated package");
+  return output;
 }
 
 }  // namespace documents

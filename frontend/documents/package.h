@@ -27,10 +27,10 @@ enum class PackageKind { kDocx, kOdt };
 inline constexpr size_t kMaxPartBytes = 64u << 20;
 inline constexpr size_t kMaxPackageBytes = 256u << 20;
 
-// False with `*error` for a package that is no zip, lacks its main part (word/document.xml,
+// Fails for a package that is no zip, lacks its main part (word/document.xml,
 // content.xml), holds a part that is no well-formed XML, or passes the limits above.
-bool TranslatePackage(PackageKind kind, std::string_view input, const Translator& translate,
-                      std::string* output, std::string* error);
+platform::Result<std::string> TranslatePackage(PackageKind kind, std::string_view input,
+                                               const Translator& translate);
 
 }  // namespace documents
 

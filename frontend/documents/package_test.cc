@@ -66,17 +66,16 @@ Parts ReadPackage(const std::string& bytes) {
   return parts;
 }
 
-bool PhraseBook(const std::vector<std::string>& spanish, std::vector<std::string>* english,
-                std::string*) {
+platform::Result<std::vector<std::string>> PhraseBook(const std::vector<std::string>& spanish) {
+  std::vector<std::string> english;
   static const std::map<std::string, std::string> kPhrases = {
       {"Hola mundo bonito.", "Hello beautiful world."}, {"mundo", "world"},
       {"Fin", "End"}, {"Hola", "Hello"}, {"Tengo dos libros.", "I have two books."}};
-  english->clear();
   for (const std::string& text : spanish) {
     const auto found = kPhrases.find(text);
-    english->push_back(found == kPhrases.end() ? text : found->second);
+    english.push_back(found == kPhrases.end() ? text : found->second);
   }
-  return true;
+  return english;
 }
 
 // The runs of every paragraph of `xml` as "text" or "*text*" for a run with properties (DOCX),
@@ -169,8 +168,10 @@ const Parts kOdt = {
 };
 
 TEST(PackageTest, DocxRunsTakeTheirEnglishAndOtherPartsStayAsTheyWere) {
-  std::string output, error;
-  ASSERT_TRUE(TranslatePackage(PackageKind::kDocx, MakePackage(kDocx), PhraseBook, &output, &error)) << error;
+  const platform::Result<std::string> translated =
+      TranslatePackage(PackageKind::kDocx, MakePackage(kDocx), PhraseBook);
+  ASSERT_TRUE(translated.ok()) << translated.status().message();
+  const std::string& output = *translated;
   const Parts parts = ReadPackage(output);
   ASSERT_EQ(parts.size(), kDocx.size());
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -187,8 +188,10 @@ TEST(PackageTest, DocxRunsTakeTheirEnglishAndOtherPartsStayAsTheyWere) {
 }
 
 TEST(PackageTest, OdtSpansAndNotesKeepTheirPlace) {
-  std::string output, error;
-  ASSERT_TRUE(TranslatePackage(PackageKind::kOdt, MakePackage(kOdt), PhraseBook, &output, &error)) << error;
+  const platform::Result<std::string> translated =
+      TranslatePackage(PackageKind::kOdt, MakePackage(kOdt), PhraseBook);
+  ASSERT_TRUE(translated.ok()) << translated.status().message();
+  const std::string& output = *translated;
   const Parts parts = ReadPackage(output);
   ASSERT_EQ(parts.size(), kOdt.size());
   EXPECT_EQ(parts[0], kOdt[0]);  // the type first, as readers look for it there
@@ -205,9 +208,9 @@ TEST(PackageTest, OdtSpansAndNotesKeepTheirPlace) {
 TEST(PackageTest, IdentityGivesThePackageBack) {
   for (const auto& [kind, parts] : {std::pair{PackageKind::kDocx, kDocx}, std::pair{PackageKind::kOdt, kOdt}}) {
     const std::string input = MakePackage(parts);
-    std::string output, error;
-    ASSERT_TRUE(TranslatePackage(kind, input, IdentityTranslator, &output, &error)) << error;
-    EXPECT_EQ(output, input);
+    const platform::Result<std::string> output = TranslatePackage(kind, input, IdentityTranslator);
+    ASSERT_TRUE(output.ok()) << output.status().message();
+    EXPECT_EQ(*output, input);
   }
 }
 
@@ -226,8 +229,9 @@ TEST(PackageTest, BrokenPackagesAreRefused) {
       {PackageKind::kDocx, MakePackage(kDocx).substr(0, 200), "not a DOCX document"},
   };
   for (const auto& [kind, input, reason] : cases) {
-    std::string output, error;
-    EXPECT_FALSE(TranslatePackage(kind, input, IdentityTranslator, &output, &error)) << reason;
+    const platform::Result<std::string> output = TranslatePackage(kind, input, IdentityTranslator);
+    EXPECT_FALSE(output.ok()) << reason;
+    const std::string& error = output.status().message();
     EXPECT_NE(error.find(reason), std::string::npos) << error;
   }
 }

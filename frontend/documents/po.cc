@@ -96,13 +96,11 @@ std::vector<std::string> SplitMessage(const std::string& message) {
 
 }  // namespace
 
-bool TranslatePo(std::string_view input, const Translator& translate, std::string* output,
-                 std::string* error) {
+platform::Result<std::string> TranslatePo(std::string_view input, const Translator& translate) {
   const std::vector<Line> lines = SplitLines(input);
   std::vector<Entry> entries;
   auto fail = [&](size_t line, const std::string& why) {
-    *error = "line " + std::to_string(line + 1) + ": " + why;
-    return false;
+    return platform::Status::Failure("line " + std::to_string(line + 1) + ": " + why);
   };
   for (size_t i = 0; i < lines.size();) {
     if (TrimLeft(lines[i].text).empty()) {
@@ -227,16 +225,17 @@ bool TranslatePo(std::string_view input, const Translator& translate, std::strin
     for (const Segment& s : entry.id_lines) segments.push_back(&s);
     for (const Segment& s : entry.plural_lines) segments.push_back(&s);
   }
-  std::vector<std::vector<Piece>> placed;
-  if (!TranslateSegments(segments, translate, &placed, error)) return false;
+  platform::Result<std::vector<std::vector<Piece>>> translated = TranslateSegments(segments, translate);
+  if (!translated.ok()) return translated.status();
+  const std::vector<std::vector<Piece>> placed = *std::move(translated);
 
-  output->clear();
+  std::string output;
   size_t next = 0;  // in `placed`
   size_t line = 0;
   for (const Entry& entry : entries) {
     for (; line < entry.first; ++line) {
-      *output += lines[line].text;
-      *output += lines[line].end;
+      output += lines[line].text;
+      output += lines[line].end;
     }
     const size_t count = entry.id_lines.size() + entry.plural_lines.size();
     bool changed = false;
@@ -251,45 +250,45 @@ bool TranslatePo(std::string_view input, const Translator& translate, std::strin
     next += count;
     if (!changed) {
       for (; line < entry.end; ++line) {
-        *output += lines[line].text;
-        *output += lines[line].end;
+        output += lines[line].text;
+        output += lines[line].end;
       }
       continue;
     }
     const std::string_view eol = lines[entry.first].end.empty() ? std::string_view("\n") : lines[entry.first].end;
     for (; line < entry.end; ++line) {
       if (line == entry.flags_line) {
-        *output += lines[line].text;
-        if (lines[line].text.find("fuzzy") == std::string_view::npos) *output += ", fuzzy";
-        *output += lines[line].end.empty() ? eol : lines[line].end;
+        output += lines[line].text;
+        if (lines[line].text.find("fuzzy") == std::string_view::npos) output += ", fuzzy";
+        output += lines[line].end.empty() ? eol : lines[line].end;
         continue;
       }
       if (line == entry.first_keyword && entry.flags_line == std::string::npos) {
-        *output += "#, fuzzy";
-        *output += eol;
+        output += "#, fuzzy";
+        output += eol;
       }
       if (line == entry.first_msgstr) {
         // Every msgstr line and its continuations give way to the English.
         if (entry.has_plural) {
-          *output += "msgstr[0] \"" + Escape(id_english) + "\"";
-          *output += eol;
-          *output += "msgstr[1] \"" + Escape(plural_english) + "\"";
+          output += "msgstr[0] \"" + Escape(id_english) + "\"";
+          output += eol;
+          output += "msgstr[1] \"" + Escape(plural_english) + "\"";
         } else {
-          *output += "msgstr \"" + Escape(id_english) + "\"";
+          output += "msgstr \"" + Escape(id_english) + "\"";
         }
-        *output += lines[entry.end - 1].end.empty() ? std::string_view() : eol;
+        output += lines[entry.end - 1].end.empty() ? std::string_view() : eol;
         line = entry.end - 1;
         continue;
       }
-      *output += lines[line].text;
-      *output += lines[line].end;
+      output += lines[line].text;
+      output += lines[line].end;
     }
   }
   for (; line < lines.size(); ++line) {
-    *output += lines[line].text;
-    *output += lines[line].end;
+    output += lines[line].text;
+    output += lines[line].end;
   }
-  return true;
+  return output;
 }
 
 }  // namespace documents

@@ -16,11 +16,10 @@
 
 namespace documents {
 
-// False with `*error` naming the line for a line that is no PO syntax (an unknown keyword, a
+// Fails naming the line for a line that is no PO syntax (an unknown keyword, a
 // string without its closing quote) or a header without a Content-Type, or with a charset
 // other than UTF-8.
-bool TranslatePo(std::string_view input, const Translator& translate, std::string* output,
-                 std::string* error);
+platform::Result<std::string> TranslatePo(std::string_view input, const Translator& translate);
 
 }  // namespace documents
 

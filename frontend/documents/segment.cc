@@ -434,8 +434,8 @@ std::vector<Piece> Segment::Place(std::string_view english,
   return out;
 }
 
-bool TranslateSegments(const std::vector<const Segment*>& segments, const Translator& translate,
-                       std::vector<std::vector<Piece>>* placed, std::string* error) {
+platform::Result<std::vector<std::vector<Piece>>> TranslateSegments(
+    const std::vector<const Segment*>& segments, const Translator& translate) {
   // Each different text is translated once: a run that is its paragraph's only one, a heading
   // repeated on every page. `text_of[s]` lists where segment s's texts are in `spanish`: its
   // words, then its pairs' (npos: a pair without a letter, which stays as it is).
@@ -458,20 +458,21 @@ bool TranslateSegments(const std::vector<const Segment*>& segments, const Transl
   }
   std::vector<std::string> english;
   if (!spanish.empty()) {
-    if (!translate(spanish, &english, error)) {
-      return false;
+    platform::Result<std::vector<std::string>> translated = translate(spanish);
+    if (!translated.ok()) {
+      return translated.status();
     }
+    english = *std::move(translated);
     if (english.size() != spanish.size()) {
-      *error = "the translation gave " + std::to_string(english.size()) + " texts for " +
-               std::to_string(spanish.size());
-      return false;
+      return platform::Status::Failure("the translation gave " + std::to_string(english.size()) +
+                                       " texts for " + std::to_string(spanish.size()));
     }
   }
-  placed->clear();
+  std::vector<std::vector<Piece>> placed;
   for (size_t s = 0; s < segments.size(); ++s) {
     const Segment& segment = *segments[s];
     if (text_of[s].empty()) {
-      placed->push_back(segment.pieces());
+      placed.push_back(segment.pieces());
       continue;
     }
     std::vector<std::string> pair_english;
@@ -479,15 +480,14 @@ bool TranslateSegments(const std::vector<const Segment*>& segments, const Transl
       pair_english.push_back(text_of[s][k] == std::string::npos ? pair_words[s][k - 1]
                                                                 : english[text_of[s][k]]);
     }
-    placed->push_back(segment.Place(english[text_of[s][0]], pair_english));
+    placed.push_back(segment.Place(english[text_of[s][0]], pair_english));
   }
-  return true;
+  return placed;
 }
 
-bool IdentityTranslator(const std::vector<std::string>& spanish, std::vector<std::string>* english,
-                        std::string* /*error*/) {
-  *english = spanish;
-  return true;
+platform::Result<std::vector<std::string>> IdentityTranslator(
+    const std::vector<std::string>& spanish) {
+  return spanish;
 }
 
 }  // namespace documents

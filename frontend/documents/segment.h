@@ -17,12 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace documents {
 
 // The translation of a list of texts (each one line of words, UTF-8) into as many English
-// texts, in order. On failure it returns false with one line in `*error`.
-using Translator = std::function<bool(const std::vector<std::string>& spanish,
-                                      std::vector<std::string>* english, std::string* error)>;
+// texts, in order, or a failure that says why in one line.
+using Translator = std::function<platform::Result<std::vector<std::string>>(
+    const std::vector<std::string>& spanish)>;
 
 // One piece of a segment as read or as written back.
 struct Piece {
@@ -61,12 +63,12 @@ class Segment {
 
 // Translates every segment in one call of `translate` and gives the pieces to write for each,
 // in order. Segments without a letter (numbers, punctuation) come back as read.
-bool TranslateSegments(const std::vector<const Segment*>& segments, const Translator& translate,
-                       std::vector<std::vector<Piece>>* placed, std::string* error);
+platform::Result<std::vector<std::vector<Piece>>> TranslateSegments(
+    const std::vector<const Segment*>& segments, const Translator& translate);
 
 // The identity, for tests and for showing what a reader takes as words.
-bool IdentityTranslator(const std::vector<std::string>& spanish, std::vector<std::string>* english,
-                        std::string* error);
+platform::Result<std::vector<std::string>> IdentityTranslator(
+    const std::vector<std::string>& spanish);
 
 }  // namespace documents
 

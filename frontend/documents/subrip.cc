@@ -92,8 +92,7 @@ std::vector<std::string> CutIntoLines(const std::string& words, size_t count) {
 
 }  // namespace
 
-bool TranslateSubRip(std::string_view input, const Translator& translate, std::string* output,
-                     std::string* error) {
+platform::Result<std::string> TranslateSubRip(std::string_view input, const Translator& translate) {
   std::string_view body = input;
   std::string bom;
   if (body.starts_with("\xEF\xBB\xBF")) {
@@ -116,13 +115,11 @@ bool TranslateSubRip(std::string_view input, const Translator& translate, std::s
     const size_t digits = number.find_first_not_of("0123456789 \t");
     if (number.find_first_of("0123456789") == std::string_view::npos ||
         digits != std::string_view::npos) {
-      *error = "line " + std::to_string(i + 1) + ": a cue number was expected, not '" +
-               std::string(number.substr(0, 40)) + "'";
-      return false;
+      return platform::Status::Failure("line " + std::to_string(i + 1) + ": a cue number was expected, not '" +
+               std::string(number.substr(0, 40)) + "'");
     }
     if (i + 1 >= lines.size() || !IsTimeLine(lines[i + 1].text)) {
-      *error = "line " + std::to_string(i + 2) + ": no valid time line (HH:MM:SS,mmm --> HH:MM:SS,mmm)";
-      return false;
+      return platform::Status::Failure("line " + std::to_string(i + 2) + ": no valid time line (HH:MM:SS,mmm --> HH:MM:SS,mmm)");
     }
     Cue cue;
     cue.first_text = i + 2;
@@ -137,15 +134,15 @@ bool TranslateSubRip(std::string_view input, const Translator& translate, std::s
     i = k;
   }
   if (cues.empty() && !IsBlankLine(body)) {
-    *error = "no subtitle cue found";
-    return false;
+    return platform::Status::Failure("no subtitle cue found");
   }
   std::vector<const Segment*> segments;
   for (const Cue& cue : cues) segments.push_back(&cue.segment);
-  std::vector<std::vector<Piece>> placed;
-  if (!TranslateSegments(segments, translate, &placed, error)) return false;
+  platform::Result<std::vector<std::vector<Piece>>> translated = TranslateSegments(segments, translate);
+  if (!translated.ok()) return translated.status();
+  const std::vector<std::vector<Piece>> placed = *std::move(translated);
 
-  output->assign(bom);
+  std::string output = bom;
   std::map<size_t, size_t> cue_at;  // a cue's first text line, the cue
   for (size_t c = 0; c < cues.size(); ++c) cue_at[cues[c].first_text] = c;
   for (size_t l = 0; l < lines.size();) {
@@ -165,18 +162,18 @@ bool TranslateSubRip(std::string_view input, const Translator& translate, std::s
       const std::vector<std::string> cut = CutIntoLines(words, count);
       const std::string_view first_end = lines[cue.first_text].end;
       for (size_t c = 0; c < cut.size(); ++c) {
-        *output += cut[c];
-        *output += c + 1 == cut.size() ? lines[cue.end_text - 1].end
+        output += cut[c];
+        output += c + 1 == cut.size() ? lines[cue.end_text - 1].end
                                        : (first_end.empty() ? std::string_view("\n") : first_end);
       }
       l = cue.end_text;
       continue;
     }
-    *output += lines[l].text;
-    *output += lines[l].end;
+    output += lines[l].text;
+    output += lines[l].end;
     ++l;
   }
-  return true;
+  return output;
 }
 
 }  // namespace documents

@@ -15,10 +15,9 @@
 
 namespace documents {
 
-// False with `*error` naming the line when a cue has no number, no time line or a time that is
+// Fails naming the line when a cue has no number, no time line or a time that is
 // no time (minutes or seconds past 59, an end before its start).
-bool TranslateSubRip(std::string_view input, const Translator& translate, std::string* output,
-                     std::string* error);
+platform::Result<std::string> TranslateSubRip(std::string_view input, const Translator& translate);
 
 }  // namespace documents
 

@@ -535,27 +535,25 @@ class Service : public Server {
   documents::Translator DocumentTranslator(const frontend::Options& engine_options,
                                            const frontend::EngineRun& run,
                                            frontend::Outcome* failure) {
-    return [this, &engine_options, &run, failure](const std::vector<std::string>& spanish,
-                                                  std::vector<std::string>* english,
-                                                  std::string* error) {
+    return [this, &engine_options, &run, failure](const std::vector<std::string>& spanish)
+               -> platform::Result<std::vector<std::string>> {
       size_t characters = 0;
       for (const std::string& text : spanish) {
         characters += CountCharacters(text);
       }
       if (characters > options_.max_chars) {
-        *error = "the document's text (" + std::to_string(characters) +
-                 " characters) exceeds the text limit (" + std::to_string(options_.max_chars) + ")";
-        return false;
+        return platform::Status::Failure("the document's text (" + std::to_string(characters) +
+                                         " characters) exceeds the text limit (" +
+                                         std::to_string(options_.max_chars) + ")");
       }
       frontend::Outcome outcome = frontend::TranslateSegments(engine_options, spanish, run);
       if (outcome.exit_code != 0) {
-        *error = outcome.error.empty() ? "the translation failed" : outcome.error;
+        std::string error = outcome.error.empty() ? "the translation failed" : outcome.error;
         failure->exit_code = 1;
-        failure->error = *error;
-        return false;
+        failure->error = error;
+        return platform::Status::Failure(std::move(error));
       }
-      *english = std::move(outcome.segments);
-      return true;
+      return std::move(outcome.segments);
     };
   }
 
