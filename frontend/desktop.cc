@@ -148,8 +148,8 @@ void TranslateSelection(const DesktopOptions& options, const std::string& displa
   for (const std::string& message : outcome.messages) {
     Say(message);
   }
-  if (outcome.exit_code != 0) {
-    Say("the translation failed: " + outcome.error);
+  if (!outcome.status.ok()) {
+    Say("the translation failed: " + outcome.status.message());
     return;
   }
   const std::string& english = outcome.english;

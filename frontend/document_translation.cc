@@ -20,9 +20,9 @@ documents::Translator EngineTranslator(const Options& options, const std::string
              const std::vector<std::string>& spanish) -> platform::Result<std::vector<std::string>> {
     Outcome outcome = TranslateSegments(options, spanish, program_path);
     for (std::string& message : outcome.messages) messages->push_back(std::move(message));
-    if (outcome.exit_code != 0 || outcome.partial) {
-      return platform::Status::Failure(outcome.error.empty() ? "the translation failed"
-                                                             : outcome.error);
+    if (!outcome.status.ok() || outcome.partial) {
+      return platform::Status::Failure(outcome.status.message().empty() ? "the translation failed"
+                                                                        : outcome.status.message());
     }
     return std::move(outcome.segments);
   };
@@ -37,9 +37,9 @@ Outcome TranslateInFormat(const Options& options, documents::Format format, std:
   const documents::Translator translate = EngineTranslator(options, program_path, &outcome.messages);
   platform::Result<std::string> translated = documents::TranslateDocument(format, bytes, translate);
   if (!translated.ok()) {
-    outcome.exit_code = 1;
-    outcome.error = (options.input == "-" ? std::string("standard input") : options.input) + ": " +
-                    translated.status().message();
+    outcome.status = platform::Status::Failure(
+        (options.input == "-" ? std::string("standard input") : options.input) + ": " +
+        translated.status().message());
     return outcome;
   }
   outcome.english = *std::move(translated);

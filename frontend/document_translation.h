@@ -26,7 +26,7 @@ bool NamedAsDocument(const Options& options);
 documents::Translator EngineTranslator(const Options& options, const std::string& program_path,
                                        std::vector<std::string>* messages);
 
-// `bytes` translated in `format`; a failure is exit_code 1 with `error` saying why.
+// `bytes` translated in `format`; a failure is a failed `status` saying why.
 Outcome TranslateInFormat(const Options& options, documents::Format format, std::string_view bytes,
                           const std::string& program_path);
 

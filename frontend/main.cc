@@ -142,11 +142,11 @@ int Main(int argc, char** argv) {
                                         : outcome.messages) {
     std::cerr << "brevo: " << message << "\n";
   }
-  if (!outcome.error.empty()) {
-    std::cerr << "brevo: " << outcome.error << "\n";
+  if (!outcome.status.message().empty()) {
+    std::cerr << "brevo: " << outcome.status.message() << "\n";
   }
-  if (outcome.exit_code != 0) {
-    return outcome.exit_code;
+  if (!outcome.status.ok()) {
+    return 1;
   }
   int error = 0;
   if (!WriteOutput(options.output, outcome.english, &error)) {

@@ -41,7 +41,7 @@ TEST_F(SegmentsTest, GivesOneEnglishPerSegment) {
       {"Tengo dos libros", "", "El libro\ndel niño.", "  \n", "¿El libro? 29¾ «niño»",
        "Tengo dos libros."},
       "brevo");
-  ASSERT_EQ(outcome.exit_code, 0) << outcome.error;
+  ASSERT_TRUE(outcome.status.ok()) << outcome.status.message();
   EXPECT_EQ(outcome.segments,
             (std::vector<std::string>{"I have two books", "", "The child's book.", "",
                                       "The book? 29¾ «child»", "I have two books."}));
@@ -51,15 +51,16 @@ TEST_F(SegmentsTest, GivesOneEnglishPerSegment) {
 TEST_F(SegmentsTest, NoSegmentsNeedNoEngine) {
   options_.engine = dir_ + "/no-such-engine";
   const Outcome outcome = TranslateSegments(options_, {"", " "}, "brevo");
-  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_TRUE(outcome.status.ok());
   EXPECT_EQ(outcome.segments, (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(SegmentsTest, AFailedEngineFailsTheSegments) {
   options_.engine = dir_ + "/no-such-engine";
   const Outcome outcome = TranslateSegments(options_, {"Tengo dos libros."}, "brevo");
-  EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_NE(outcome.error.find("no-such-engine"), std::string::npos) << outcome.error;
+  EXPECT_FALSE(outcome.status.ok());
+  EXPECT_NE(outcome.status.message().find("no-such-engine"), std::string::npos)
+      << outcome.status.message();
 }
 
 }  // namespace

@@ -310,7 +310,6 @@ bool IsFailureMessage(std::string_view message) {
 Outcome Translate(const Options& options, std::string_view utf8_text,
                   const std::string& program_path) {
   Outcome outcome;
-  outcome.exit_code = 1;
   // Declared first, so it is restored only after the directory is gone: an interruption (Ctrl+C,
   // a hang-up, kill) is noted instead of ending this process at once, so that the engine is
   // stopped and the working directory removed.
@@ -321,7 +320,8 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   const platform::Result<std::unique_ptr<platform::TempDirectory>> work_dir =
       platform::TempDirectory::Create(kWorkPrefix);
   if (!work_dir.ok()) {
-    outcome.error = "cannot make a working directory in " + work_dir.status().message();
+    outcome.status = platform::Status::Failure("cannot make a working directory in " +
+                                               work_dir.status().message());
     return outcome;
   }
   const platform::TempDirectory& work = **work_dir;
@@ -331,11 +331,11 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   const std::string dictionary = options.dictionary_dir.value_or(DefaultDictionary(program_dir));
   if (const platform::Status linked = LinkDirectory(dictionary, work.Join(kDictionaryLink));
       !linked.ok()) {
-    outcome.error = linked.message();
-    if (!options.dictionary_dir) {
-      outcome.error = "no default dictionary (" + dictionary +
-                      "); build it with scripts/setup.sh or name one with --dictionary";
-    }
+    outcome.status = options.dictionary_dir
+                         ? linked
+                         : platform::Status::Failure(
+                               "no default dictionary (" + dictionary +
+                               "); build it with scripts/setup.sh or name one with --dictionary");
     return outcome;
   }
   // The engine refuses a pair from two builds itself; a file that is plainly no dictionary it
@@ -356,18 +356,19 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
   if (user_dir) {
     if (const platform::Status linked = LinkDirectory(*user_dir, work.Join(kUserDictionaryLink));
         !linked.ok()) {
-      outcome.error = linked.message();
+      outcome.status = linked;
       return outcome;
     }
   } else if (!WriteFile(work.Join(formats::user_dictionary::kFileName), "")) {
-    outcome.error = "cannot write " + work.Join(formats::user_dictionary::kFileName);
+    outcome.status =
+        platform::Status::Failure("cannot write " + work.Join(formats::user_dictionary::kFileName));
     return outcome;
   }
 
   int replaced = 0;
   if (!WriteFile(work.Join("source.txt"),
                  MakeSource(options, user_dir.has_value(), utf8_text, &replaced))) {
-    outcome.error = "cannot write " + work.Join("source.txt");
+    outcome.status = platform::Status::Failure("cannot write " + work.Join("source.txt"));
     return outcome;
   }
   if (replaced > 0) {
@@ -378,7 +379,7 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
 
   Window window;
   if (const platform::Status announced = AnnounceWindow(work, &window); !announced.ok()) {
-    outcome.error = announced.message();
+    outcome.status = announced;
     return outcome;
   }
 
@@ -395,7 +396,7 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
       engine, {"source.txt", "target.txt"},
       {.working_directory = work.path(), .end_with_parent = true, .standard_output = ""});
   if (pid <= 0) {
-    outcome.error = "cannot start " + engine + ": " + strerror(errno);
+    outcome.status = platform::Status::Failure("cannot start " + engine + ": " + strerror(errno));
     return outcome;
   }
 
@@ -419,14 +420,16 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
     if (!exited && guard.Received() != 0) {
       platform::process::Kill(pid);
       platform::process::Wait(pid, -1, &exit_code);
-      outcome.error = std::string("interrupted (") + strsignal(guard.Received()) + ")";
+      outcome.status = platform::Status::Failure(std::string("interrupted (") +
+                                                 strsignal(guard.Received()) + ")");
       return outcome;
     }
     if (!exited && std::chrono::steady_clock::now() > deadline) {
       platform::process::Kill(pid);
       platform::process::Wait(pid, -1, &exit_code);
-      outcome.error = engine + " did not finish within " + std::to_string(options.timeout_seconds) +
-                      " seconds and was stopped";
+      outcome.status = platform::Status::Failure(engine + " did not finish within " +
+                                                 std::to_string(options.timeout_seconds) +
+                                                 " seconds and was stopped");
       return outcome;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -446,17 +449,20 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
       outcome.engine_messages.push_back(line);
     }
     if (failed) {
+      // The engine's own messages say why; the front end has nothing to add.
+      outcome.status = platform::Status::Failure(std::string());
       return outcome;
     }
   }
   if (!finished) {
-    outcome.error = engine + " " + DescribeExit(exit_code) + " without reporting its end";
+    outcome.status = platform::Status::Failure(engine + " " + DescribeExit(exit_code) +
+                                               " without reporting its end");
     return outcome;
   }
 
   std::string target;
   if (!ReadFile(work.Join("target.txt"), &target)) {
-    outcome.error = "the engine wrote no target file";
+    outcome.status = platform::Status::Failure("the engine wrote no target file");
     return outcome;
   }
   outcome.english = TargetToUtf8(target, options.crlf);
@@ -468,14 +474,13 @@ Outcome Translate(const Options& options, std::string_view utf8_text,
       error = platform::files::WriteNamedOutput(*options.debug_file, trace).code();
     }
     if (error != 0) {
-      outcome.error =
-          "cannot keep the trace file as " + *options.debug_file + ": " +
-          platform::files::WriteErrorText(error);
+      outcome.status =
+          platform::Status::Failure("cannot keep the trace file as " + *options.debug_file + ": " +
+                                    platform::files::WriteErrorText(error));
       return outcome;
     }
   }
   ReadRunReport(run_report, &outcome);
-  outcome.exit_code = 0;
   return outcome;
 }
 
@@ -512,20 +517,19 @@ Outcome TranslateSegments(const Options& options, const std::vector<std::string>
   engine_options.crlf = false;
   Outcome run = run_engine(engine_options, text);
   std::string().swap(text);
-  outcome.exit_code = run.exit_code;
+  outcome.status = std::move(run.status);
   outcome.messages = std::move(run.messages);
   outcome.engine_messages = std::move(run.engine_messages);
-  outcome.error = std::move(run.error);
   outcome.partial = run.partial;
-  if (run.exit_code != 0) {
+  if (!outcome.status.ok()) {
     return outcome;
   }
   std::vector<std::string> paragraphs = TargetParagraphs(run.english);
   std::string().swap(run.english);
   if (paragraphs.size() != given.size() && !(run.partial && paragraphs.size() < given.size())) {
-    outcome.exit_code = 1;
-    outcome.error = "the engine's English has " + std::to_string(paragraphs.size()) +
-                    " paragraphs for " + std::to_string(given.size()) + " of the text";
+    outcome.status = platform::Status::Failure(
+        "the engine's English has " + std::to_string(paragraphs.size()) + " paragraphs for " +
+        std::to_string(given.size()) + " of the text");
     return outcome;
   }
   for (size_t k = 0; k < paragraphs.size(); ++k) {
@@ -547,7 +551,7 @@ Outcome TranslatePart(const Options& options, std::string_view utf8_text, const 
   Layout layout = CutLayout(utf8_text);
   Outcome outcome = TranslateSegments(options, layout.segments, run);
   std::vector<std::string>().swap(layout.segments);
-  if (outcome.exit_code == 0) {
+  if (outcome.status.ok()) {
     outcome.english = AssembleLayout(
         layout, outcome.segments,
         {.wrap = options.wrap, .running_text = options.running_text, .crlf = options.crlf});
@@ -590,10 +594,9 @@ Outcome TranslateForReader(const Options& options, std::string_view utf8_text,
     }
     outcome.engine_messages.insert(outcome.engine_messages.end(), done.engine_messages.begin(),
                                    done.engine_messages.end());
-    outcome.exit_code = done.exit_code;
-    outcome.error = std::move(done.error);
+    outcome.status = std::move(done.status);
     outcome.partial = done.partial;
-    if (done.exit_code != 0 || done.partial) {
+    if (!outcome.status.ok() || done.partial) {
       break;
     }
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frontend/options.h"
+#include "platform/status.h"
 
 namespace frontend {
 
@@ -39,11 +40,12 @@ std::string TargetToUtf8(std::string_view cp437, bool crlf);
 bool IsFailureMessage(std::string_view message);
 
 struct Outcome {
-  int exit_code = 0;                         // 0 ok, 1 failed
+  // Failed: the program exits with 1. The message is the front end's own reason, and empty when
+  // the engine gave up and its messages (engine_messages, shown already) say why.
+  platform::Status status = platform::Status::Ok();
   std::string english;                       // the converted target
   std::vector<std::string> messages;         // the front end's own notes for the user, in UTF-8
   std::vector<std::string> engine_messages;  // what the engine reported (and showed), UTF-8
-  std::string error;                         // the front end's own failure, when it has one
   bool partial = false;  // the user ended the run early: `english` is what was done (exit 1)
   // TranslateSegments only: the English of each segment, in order, one entry per segment.
   std::vector<std::string> segments;

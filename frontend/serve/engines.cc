@@ -173,8 +173,7 @@ class Pool : public EnginePool {
     work([&](const frontend::Options& options, std::string_view text) {
       if (result != PoolResult::kDone) {
         frontend::Outcome failed;
-        failed.exit_code = 1;
-        failed.error = "the engine failed earlier in this request";
+        failed.status = platform::Status::Failure("the engine failed earlier in this request");
         return failed;
       }
       RunEnd end = RunEnd::kDone;
@@ -295,10 +294,9 @@ class Pool : public EnginePool {
   frontend::Outcome RunOnce(Worker* worker, const frontend::Options& options, std::string_view text,
                             Clock::time_point deadline, RunEnd* end) {
     frontend::Outcome outcome;
-    outcome.exit_code = 1;
     *end = RunEnd::kDone;
     if (!UseUserDictionary(worker, options.user_dictionary_dir)) {
-      outcome.error = "cannot give the engine its user dictionary";
+      outcome.status = platform::Status::Failure("cannot give the engine its user dictionary");
       return outcome;
     }
     int replaced = 0;
@@ -310,18 +308,19 @@ class Pool : public EnginePool {
       static_cast<void>(platform::files::RemoveScratchFile(Path(*worker, name)));
     }
     if (!platform::files::WriteScratchFile(Path(*worker, "source.txt"), source).ok()) {
-      outcome.error = "cannot write the engine's source";
+      outcome.status = platform::Status::Failure("cannot write the engine's source");
       return outcome;
     }
     if (!WriteAll(worker->to_worker, frontend::UsesReaderRules(options) ? "1\n" : "0\n")) {
       *end = RunEnd::kCrashed;
-      outcome.error = "the engine is gone";
+      outcome.status = platform::Status::Failure("the engine is gone");
       return outcome;
     }
     *end = AwaitDone(worker->from_worker, deadline);
     if (*end != RunEnd::kDone) {
-      outcome.error = *end == RunEnd::kOverran ? "the engine did not finish in time"
-                                               : "the engine ended unexpectedly";
+      outcome.status =
+          platform::Status::Failure(*end == RunEnd::kOverran ? "the engine did not finish in time"
+                                                             : "the engine ended unexpectedly");
       return outcome;
     }
     std::string log;
@@ -334,13 +333,14 @@ class Pool : public EnginePool {
         outcome.engine_messages.push_back(line);
       }
       if (failed) {
-        outcome.error = "the engine gave up: " + outcome.engine_messages.front();
+        outcome.status =
+            platform::Status::Failure("the engine gave up: " + outcome.engine_messages.front());
         return outcome;
       }
     }
     std::string target;
     if (!platform::files::ReadPosixFile(Path(*worker, "target.txt"), &target).ok()) {
-      outcome.error = "the engine wrote no target";
+      outcome.status = platform::Status::Failure("the engine wrote no target");
       return outcome;
     }
     outcome.english = frontend::TargetToUtf8(target, false);
@@ -349,7 +349,6 @@ class Pool : public EnginePool {
       outcome.messages.push_back(std::to_string(replaced) +
                                  " characters replaced by the nearest letter code page 437 has");
     }
-    outcome.exit_code = 0;
     return outcome;
   }
 

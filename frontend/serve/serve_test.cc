@@ -642,8 +642,8 @@ TEST(ServePoolTest, EachRunOfAWorkerIsTheRunOfAFreshEngine) {
     frontend::Options fresh_options = options;
     fresh_options.engine = std::string(LOR_BINARY_DIR) + "/engine/lor/lor";
     const frontend::Outcome fresh = frontend::TranslateForReader(fresh_options, run.text, "brevo");
-    ASSERT_EQ(fresh.exit_code, 0) << fresh.error;
-    EXPECT_EQ(pooled.exit_code, 0) << pooled.error;
+    ASSERT_TRUE(fresh.status.ok()) << fresh.status.message();
+    EXPECT_TRUE(pooled.status.ok()) << pooled.status.message();
     EXPECT_EQ(pooled.english, fresh.english);
     EXPECT_EQ(pooled.messages, fresh.messages);
   }

@@ -474,7 +474,7 @@ class Service : public Server {
             continue;
           }
         }
-        if (outcome.exit_code != 0) {
+        if (!outcome.status.ok()) {
           outcomes.push_back(std::move(outcome));  // the engine failed, not the reader
           continue;
         }
@@ -485,7 +485,7 @@ class Service : public Server {
           }
         }
         outcome = frontend::TranslateSegments(engine_options, texts, run);
-        if (outcome.exit_code == 0) {
+        if (outcome.status.ok()) {
           outcome.english = JoinHtml(fragments[k], outcome.segments);
         }
         outcomes.push_back(std::move(outcome));
@@ -511,9 +511,10 @@ class Service : public Server {
         break;
     }
     for (const frontend::Outcome& outcome : outcomes) {
-      if (result != PoolResult::kDone || outcome.exit_code != 0) {
-        std::cerr << Now()
-                  << " engine: " << (outcome.error.empty() ? "the engine failed" : outcome.error)
+      if (result != PoolResult::kDone || !outcome.status.ok()) {
+        std::cerr << Now() << " engine: "
+                  << (outcome.status.message().empty() ? "the engine failed"
+                                                       : outcome.status.message())
                   << "\n";
         Reply(res, request.api, {500, "The translation failed"});
         return false;
@@ -531,7 +532,7 @@ class Service : public Server {
   }
 
   // The texts of a document, all in one run of the engine; a failure of the engine is kept in
-  // `*failure` (exit_code 1).
+  // `*failure`.
   documents::Translator DocumentTranslator(const frontend::Options& engine_options,
                                            const frontend::EngineRun& run,
                                            frontend::Outcome* failure) {
@@ -547,11 +548,10 @@ class Service : public Server {
                                          std::to_string(options_.max_chars) + ")");
       }
       frontend::Outcome outcome = frontend::TranslateSegments(engine_options, spanish, run);
-      if (outcome.exit_code != 0) {
-        std::string error = outcome.error.empty() ? "the translation failed" : outcome.error;
-        failure->exit_code = 1;
-        failure->error = error;
-        return platform::Status::Failure(std::move(error));
+      if (!outcome.status.ok()) {
+        failure->status = platform::Status::Failure(
+            outcome.status.message().empty() ? "the translation failed" : outcome.status.message());
+        return failure->status;
       }
       return std::move(outcome.segments);
     };
@@ -628,7 +628,7 @@ class Service : public Server {
       Reply(res, Api::kJson, {429, "Too many requests are waiting for an engine; try again later"});
       return;
     }
-    if (result != PoolResult::kDone || outcome.exit_code != 0) {
+    if (result != PoolResult::kDone || !outcome.status.ok()) {
       Reply(res, Api::kJson, {500, "The translation failed"});
       return;
     }
