@@ -16,8 +16,8 @@ bool NamedAsDocument(const Options& options) {
 
 documents::Translator EngineTranslator(const Options& options, const std::string& program_path,
                                        std::vector<std::string>* messages) {
-  return [options, program_path, messages](
-             const std::vector<std::string>& spanish) -> platform::Result<std::vector<std::string>> {
+  return [options, program_path, messages](const std::vector<std::string>& spanish)
+             -> platform::Result<std::vector<std::string>> {
     Outcome outcome = TranslateSegments(options, spanish, program_path);
     for (std::string& message : outcome.messages) messages->push_back(std::move(message));
     if (!outcome.status.ok() || outcome.partial) {

@@ -59,7 +59,8 @@ bool InInput(const Reader& reader, const char* text, size_t size) {
 
 }  // namespace
 
-platform::Result<std::string> TranslateMarkdown(std::string_view input, const Translator& translate) {
+platform::Result<std::string> TranslateMarkdown(std::string_view input,
+                                                const Translator& translate) {
   if (input.size() > 0x7fffffff) {
     return platform::Status::Failure("the document is too large");
   }
@@ -123,7 +124,8 @@ platform::Result<std::string> TranslateMarkdown(std::string_view input, const Tr
   }
   std::vector<const Segment*> segments;
   for (const Block& block : reader.blocks) segments.push_back(&block.segment);
-  platform::Result<std::vector<std::vector<Piece>>> translated = TranslateSegments(segments, translate);
+  platform::Result<std::vector<std::vector<Piece>>> translated =
+      TranslateSegments(segments, translate);
   if (!translated.ok()) return translated.status();
   const std::vector<std::vector<Piece>> placed = *std::move(translated);
   std::string output;

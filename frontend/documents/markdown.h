@@ -17,7 +17,8 @@
 
 namespace documents {
 
-platform::Result<std::string> TranslateMarkdown(std::string_view input, const Translator& translate);
+platform::Result<std::string> TranslateMarkdown(std::string_view input,
+                                                const Translator& translate);
 
 }  // namespace documents
 

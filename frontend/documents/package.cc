@@ -216,7 +216,8 @@ platform::Status ReadEntry(zip_t* archive, zip_uint64_t index, size_t limit, std
   zip_file_t* file = zip_fopen_index(archive, index, 0);
   if (file == nullptr) {
     return platform::Status::Failure(std::string("cannot read the part ") +
-                                     zip_get_name(archive, index, 0) + ": " + zip_strerror(archive));
+                                     zip_get_name(archive, index, 0) + ": " +
+                                     zip_strerror(archive));
   }
   bytes->clear();
   char buffer[65536];
@@ -307,8 +308,9 @@ platform::Result<std::string> TranslatePackage(PackageKind kind, std::string_vie
       return platform::Status::Failure(not_a + "two parts are named " + name);
     }
     std::string& bytes = contents[static_cast<size_t>(i)];
-    if (platform::Status read = ReadEntry(in.archive, static_cast<zip_uint64_t>(i),
-                                          std::min(kMaxPartBytes, kMaxPackageBytes - total), &bytes);
+    if (platform::Status read =
+            ReadEntry(in.archive, static_cast<zip_uint64_t>(i),
+                      std::min(kMaxPartBytes, kMaxPackageBytes - total), &bytes);
         !read.ok()) {
       free_parts();
       return read;
@@ -332,7 +334,8 @@ platform::Result<std::string> TranslatePackage(PackageKind kind, std::string_vie
   for (const Part& part : parts) {
     for (const auto& paragraph : part.paragraphs) segments.push_back(&paragraph->segment);
   }
-  platform::Result<std::vector<std::vector<Piece>>> translated = TranslateSegments(segments, translate);
+  platform::Result<std::vector<std::vector<Piece>>> translated =
+      TranslateSegments(segments, translate);
   if (!translated.ok()) {
     free_parts();
     return translated.status();

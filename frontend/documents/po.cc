@@ -225,7 +225,8 @@ platform::Result<std::string> TranslatePo(std::string_view input, const Translat
     for (const Segment& s : entry.id_lines) segments.push_back(&s);
     for (const Segment& s : entry.plural_lines) segments.push_back(&s);
   }
-  platform::Result<std::vector<std::vector<Piece>>> translated = TranslateSegments(segments, translate);
+  platform::Result<std::vector<std::vector<Piece>>> translated =
+      TranslateSegments(segments, translate);
   if (!translated.ok()) return translated.status();
   const std::vector<std::vector<Piece>> placed = *std::move(translated);
 

@@ -115,11 +115,13 @@ platform::Result<std::string> TranslateSubRip(std::string_view input, const Tran
     const size_t digits = number.find_first_not_of("0123456789 \t");
     if (number.find_first_of("0123456789") == std::string_view::npos ||
         digits != std::string_view::npos) {
-      return platform::Status::Failure("line " + std::to_string(i + 1) + ": a cue number was expected, not '" +
-               std::string(number.substr(0, 40)) + "'");
+      return platform::Status::Failure("line " + std::to_string(i + 1) +
+                                       ": a cue number was expected, not '" +
+                                       std::string(number.substr(0, 40)) + "'");
     }
     if (i + 1 >= lines.size() || !IsTimeLine(lines[i + 1].text)) {
-      return platform::Status::Failure("line " + std::to_string(i + 2) + ": no valid time line (HH:MM:SS,mmm --> HH:MM:SS,mmm)");
+      return platform::Status::Failure("line " + std::to_string(i + 2) +
+                                       ": no valid time line (HH:MM:SS,mmm --> HH:MM:SS,mmm)");
     }
     Cue cue;
     cue.first_text = i + 2;
@@ -138,7 +140,8 @@ platform::Result<std::string> TranslateSubRip(std::string_view input, const Tran
   }
   std::vector<const Segment*> segments;
   for (const Cue& cue : cues) segments.push_back(&cue.segment);
-  platform::Result<std::vector<std::vector<Piece>>> translated = TranslateSegments(segments, translate);
+  platform::Result<std::vector<std::vector<Piece>>> translated =
+      TranslateSegments(segments, translate);
   if (!translated.ok()) return translated.status();
   const std::vector<std::vector<Piece>> placed = *std::move(translated);
 
