@@ -388,7 +388,7 @@ std::string WalkIndex(const std::string& index_path, bool as_update, int64_t dat
   std::vector<bool> used;
   {
     platform::files::RandomAccessFile pages;
-    if (pages.Open(index_path, platform::files::RandomAccessFile::Access::kRead) != 0) {
+    if (!pages.Open(index_path, platform::files::RandomAccessFile::Access::kRead).ok()) {
       return "cannot be read";
     }
     std::string fault = CheckPages(pages, stat.ms_psize, last_page, &used);
