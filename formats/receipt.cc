@@ -6,25 +6,14 @@
 #include <vector>
 
 #include "platform/os/files.h"
+#include "platform/text/lines.h"
 
 namespace change_file {
 namespace {
 
 constexpr std::string_view kFirstLine = "MIVADDX RECEIPT 1";
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    lines.push_back(line);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
-  return lines;
-}
+using platform::text::Lines;
 
 // Reads "NAME value" with the value a number in `base`; the whole line must be used.
 template <typename Number>

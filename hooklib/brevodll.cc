@@ -307,7 +307,10 @@ extern "C" int32_t KEYBOARDHOOK(int16_t code, uint16_t vk, int32_t key_data) {
       if (ours) {
         ui::PostMessage(state.InterceptWindow, ui::kWmCommand, hooklib::kHotKeyCommand, 0);
       } else {
-        platform::ipc::Send(endpoint, {ui::kWmCommand, hooklib::kHotKeyCommand, 0});
+        // A window that has gone, or whose queue is full, misses this press as a window of
+        // ours would: a key hook has nobody to tell.
+        static_cast<void>(
+            platform::ipc::Send(endpoint, {ui::kWmCommand, hooklib::kHotKeyCommand, 0}));
       }
     }
     return 1;

@@ -388,7 +388,7 @@ std::string WalkIndex(const std::string& index_path, bool as_update, int64_t dat
   std::vector<bool> used;
   {
     platform::files::RandomAccessFile pages;
-    if (pages.Open(index_path, platform::files::RandomAccessFile::Access::kRead) != 0) {
+    if (!pages.Open(index_path, platform::files::RandomAccessFile::Access::kRead).ok()) {
       return "cannot be read";
     }
     std::string fault = CheckPages(pages, stat.ms_psize, last_page, &used);
@@ -629,7 +629,12 @@ platform::Status MainDictionary::Open(std::string_view dir, Access access, std::
       break;
     }
   }
-  const int64_t data_records = data_.Size() / static_cast<int64_t>(kRecordBytes);
+  const platform::Result<int64_t> data_size = data_.Size();
+  if (!data_size.ok()) {
+    Close();
+    return data_size.status();
+  }
+  const int64_t data_records = *data_size / static_cast<int64_t>(kRecordBytes);
   if (std::string fault = VerifyIndex(index_path, access == Access::kUpdate, data_records);
       !fault.empty()) {
     Close();
@@ -648,7 +653,12 @@ platform::Status MainDictionary::Open(std::string_view dir, Access access, std::
       return LmdbFailure(index_path, "cannot read", begun);
     }
   }
-  const int64_t size = data_.Size();
+  const platform::Result<int64_t> sized = data_.Size();
+  if (!sized.ok()) {
+    Close();
+    return sized.status();
+  }
+  const int64_t size = *sized;
   if (size < record_count_ * static_cast<int64_t>(kRecordBytes)) {
     const platform::Status problem =
         Problem(kDataFileName,

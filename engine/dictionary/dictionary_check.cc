@@ -50,8 +50,8 @@ DictionaryVerdict CheckMainDictionary(std::string_view dos_dir) {
   RandomAccessFile text;
   RandomAccessFile index;
   const std::string dir(dos_dir);
-  if (text.Open(dir + kDictionaryFileName, RandomAccessFile::Access::kRead) != 0 ||
-      index.Open(dir + kIndexFileName, RandomAccessFile::Access::kRead) != 0) {
+  if (!text.Open(dir + kDictionaryFileName, RandomAccessFile::Access::kRead).ok() ||
+      !index.Open(dir + kIndexFileName, RandomAccessFile::Access::kRead).ok()) {
     return DictionaryVerdict::kUnreadable;
   }
   const int64_t records = index.size_at_open() / kIndexRecordSize;

@@ -331,18 +331,17 @@ platform::Status OpenMainDictionary(std::string_view directory) {
   Reader& reader = TheReader();
   CloseFiles(reader);
   const std::string dir(directory);
-  // The second open is not tried after the first fails, so the code reported is the first one.
+  // The second open is not tried after the first fails, so the failure reported is the first.
   Files& files = TheFiles();
   using Access = platform::files::RandomAccessFile::Access;
-  std::string path = dir + kDictionaryFileName;
-  int error_code = files.text.Open(path, Access::kMappedWindows, kTextWindows);
-  if (error_code == 0) {
-    path = dir + kIndexFileName;
-    error_code = files.index.Open(path, Access::kMapped);
+  platform::Status opened =
+      files.text.Open(dir + kDictionaryFileName, Access::kMappedWindows, kTextWindows);
+  if (opened.ok()) {
+    opened = files.index.Open(dir + kIndexFileName, Access::kMapped);
   }
-  if (error_code != 0) {
+  if (!opened.ok()) {
     CloseFiles(reader);
-    return platform::Status::FileError("cannot open", path, error_code);
+    return opened;
   }
   // A partial record at the end of a damaged index is left out; an index too large for 32-bit
   // record numbers is read as far as they reach.

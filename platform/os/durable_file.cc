@@ -176,12 +176,12 @@ Status DurableFile::Stat(struct stat* info) const {
   return fstat(fd_, info) == 0 ? Status::Ok() : Status::FileError("cannot examine", path_, errno);
 }
 
-int64_t DurableFile::Size() const {
+Result<int64_t> DurableFile::Size() const {
   struct stat info;
   if (fstat(fd_, &info) != 0) {
-    return -1;
+    return Status::FileError("cannot examine", path_, errno);
   }
-  return info.st_size;
+  return int64_t{info.st_size};
 }
 
 Status DurableFile::ReadAt(int64_t offset, void* buffer, size_t size) const {

@@ -78,8 +78,8 @@ class DurableFile {
   bool IsAt(std::string_view dos_path) const;
   // The file's status (fstat).
   Status Stat(struct stat* info) const;
-  // The file's current size in bytes, or -1 with errno set.
-  int64_t Size() const;
+  // The file's current size in bytes.
+  Result<int64_t> Size() const;
 
   // Reads exactly `size` bytes from `offset`; past the end of the file is EIO.
   Status ReadAt(int64_t offset, void* buffer, size_t size) const;

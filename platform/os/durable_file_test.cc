@@ -26,7 +26,7 @@ TEST(DurableFile, WritesAndReadsAtPositions) {
   ASSERT_EQ(file.WriteAt(66, "tail", 4).code(), 0);
   ASSERT_EQ(file.WriteAt(0, "head", 4).code(), 0);
   ASSERT_EQ(file.Sync().code(), 0);
-  EXPECT_EQ(file.Size(), 70);
+  EXPECT_EQ(*file.Size(), 70);
   char buffer[4];
   ASSERT_EQ(file.ReadAt(66, buffer, 4).code(), 0);
   EXPECT_EQ(std::string(buffer, 4), "tail");

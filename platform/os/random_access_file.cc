@@ -107,26 +107,26 @@ bool CopyFromMapping(const unsigned char* from, unsigned char* to, size_t size,
 
 }  // namespace
 
-int RandomAccessFile::Open(std::string_view dos_path, Access access, int windows) {
+Status RandomAccessFile::Open(std::string_view dos_path, Access access, int windows) {
   Close();
   const std::string path = ResolveDosPath(dos_path);
   if (path.empty()) {
-    return ENOENT;
+    return Status::FileError("cannot open", dos_path, ENOENT);
   }
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    return errno;
+    return Status::FileError("cannot open", dos_path, errno);
   }
   struct stat status;
   if (fstat(fd, &status) != 0) {
     const int error = errno;
     close(fd);
-    return error;
+    return Status::FileError("cannot open", dos_path, error);
   }
   // A directory opens for reading on this system but gives no bytes and a meaningless size.
   if (S_ISDIR(status.st_mode)) {
     close(fd);
-    return EISDIR;
+    return Status::FileError("cannot open", dos_path, EISDIR);
   }
   const int64_t size = status.st_size;
   const unsigned char* map = nullptr;
@@ -135,7 +135,7 @@ int RandomAccessFile::Open(std::string_view dos_path, Access access, int windows
     if (address == MAP_FAILED) {
       const int error = errno;
       close(fd);
-      return error;
+      return Status::FileError("cannot open", dos_path, error);
     }
     map = static_cast<const unsigned char*>(address);
     InstallBusHandler();
@@ -148,7 +148,7 @@ int RandomAccessFile::Open(std::string_view dos_path, Access access, int windows
     windows_.assign(static_cast<size_t>(std::clamp(windows, 1, int{INT16_MAX})), Window{});
     window_slot_.assign(static_cast<size_t>((size - 1) / kWindowBytes + 1), -1);
   }
-  return 0;
+  return Status::Ok();
 }
 
 void RandomAccessFile::Close() {

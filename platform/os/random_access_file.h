@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace platform::files {
 
 class RandomAccessFile {
@@ -45,10 +47,10 @@ class RandomAccessFile {
   ~RandomAccessFile() { Close(); }
 
   // Opens `dos_path` (DOS semantics, as OpenFile) for reading, and with kMapped maps all of it.
-  // `windows` is the most windows kMappedWindows maps at once (at least 1). Returns 0, or the
-  // errno of the failure with nothing left open; a directory gives EISDIR. An empty file opens
-  // without a mapping. An open file is closed first.
-  int Open(std::string_view dos_path, Access access, int windows = 1);
+  // `windows` is the most windows kMappedWindows maps at once (at least 1). A failure ("cannot
+  // open PATH: reason", `dos_path` as given) leaves nothing open; a directory gives EISDIR. An
+  // empty file opens without a mapping. An open file is closed first.
+  Status Open(std::string_view dos_path, Access access, int windows = 1);
   void Close();
   bool is_open() const { return fd_ >= 0; }
   // The file's size when it was opened.

@@ -83,7 +83,7 @@ class RandomAccessFileTest : public ::testing::TestWithParam<Access> {
  protected:
   std::string Path(const std::string& name) const { return dir_.Join(name); }
   int Open(RandomAccessFile& file, const std::string& path) {
-    return file.Open(path, GetParam(), 1);
+    return file.Open(path, GetParam(), 1).code();
   }
 
   testing::TempDir dir_;
@@ -274,7 +274,7 @@ class RandomAccessFileWindowsTest : public ::testing::Test {
 
 TEST_F(RandomAccessFileWindowsTest, AReadMapsItsWindowInPlaceOfTheLeastRecentlyUsed) {
   RandomAccessFile file;
-  ASSERT_EQ(file.Open(path_, Access::kMappedWindows, 3), 0);
+  ASSERT_EQ(file.Open(path_, Access::kMappedWindows, 3).code(), 0);
   struct Case {
     int window;
     int64_t expected_mapped;  // windows mapped so far
@@ -302,7 +302,7 @@ TEST_F(RandomAccessFileWindowsTest, AReadMapsItsWindowInPlaceOfTheLeastRecentlyU
 
 TEST_F(RandomAccessFileWindowsTest, AWindowHoldsEveryReadThatStartsInIt) {
   RandomAccessFile file;
-  ASSERT_EQ(file.Open(path_, Access::kMappedWindows, 1), 0);
+  ASSERT_EQ(file.Open(path_, Access::kMappedWindows, 1).code(), 0);
   struct Case {
     int64_t offset;
     size_t size;
@@ -325,7 +325,7 @@ TEST_F(RandomAccessFileWindowsTest, AWindowHoldsEveryReadThatStartsInIt) {
 
 TEST_F(RandomAccessFileWindowsTest, OnlyTheMappedWindowsAreResident) {
   RandomAccessFile file;
-  ASSERT_EQ(file.Open(path_, Access::kMappedWindows, 2), 0);
+  ASSERT_EQ(file.Open(path_, Access::kMappedWindows, 2).code(), 0);
   for (int64_t offset = 0; offset + 1024 <= static_cast<int64_t>(bytes_.size()); offset += 1000) {
     ASSERT_EQ(Read(file, offset, 1024), Expected(offset, 1024)) << offset;
     ASSERT_LE(ResidentBytesOf(path_), 2 * (kWindow + kOverlap)) << offset;
@@ -335,7 +335,7 @@ TEST_F(RandomAccessFileWindowsTest, OnlyTheMappedWindowsAreResident) {
   EXPECT_EQ(ResidentBytesOf(path_), 0);
 
   RandomAccessFile whole;
-  ASSERT_EQ(whole.Open(path_, Access::kMapped), 0);
+  ASSERT_EQ(whole.Open(path_, Access::kMapped).code(), 0);
   for (int64_t offset = 0; offset < static_cast<int64_t>(bytes_.size()); offset += 4096) {
     ASSERT_EQ(Read(whole, offset, 1), Expected(offset, 1));
   }

@@ -357,14 +357,14 @@ Result<std::string> FindOwnEndpoint(unsigned serial) {
   return found;
 }
 
-int Send(const std::string& path, const Datagram& datagram) {
+Status Send(const std::string& path, const Datagram& datagram) {
   sockaddr_un address;
   if (!MakeAddress(path, &address)) {
-    return ENAMETOOLONG;
+    return Status::FileError("cannot send to", path, ENAMETOOLONG);
   }
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
-    return errno;
+    return Status::FileError("cannot send to", path, errno);
   }
   const std::string bytes = EncodeDatagram(datagram);
   ssize_t n;
@@ -374,7 +374,7 @@ int Send(const std::string& path, const Datagram& datagram) {
   } while (n < 0 && errno == EINTR);
   const int error = n < 0 ? errno : 0;
   close(fd);
-  return error;
+  return error == 0 ? Status::Ok() : Status::FileError("cannot send to", path, error);
 }
 
 }  // namespace platform::ipc

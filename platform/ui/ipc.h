@@ -92,9 +92,9 @@ std::vector<std::string> FindEndpoints(std::string_view class_name, pid_t skip_p
 // there is none; a failure only when the directory is refused.
 Result<std::string> FindOwnEndpoint(unsigned serial);
 
-// Sends one datagram to the socket at `path` without waiting. Returns 0, or the errno of the
-// failure (ECONNREFUSED: nobody listens; EAGAIN: the receiver's queue is full).
-int Send(const std::string& path, const Datagram& datagram);
+// Sends one datagram to the socket at `path` without waiting. A failure's code says why
+// (ECONNREFUSED: nobody listens; EAGAIN: the receiver's queue is full).
+Status Send(const std::string& path, const Datagram& datagram);
 
 }  // namespace platform::ipc
 

@@ -163,7 +163,7 @@ TEST_F(IpcTest, AnAnnouncedEndpointIsFoundAndReceivesWhatIsSent) {
   EXPECT_TRUE(FindEndpoints("BREVO", getpid()).empty());  // our own are left out on request
   EXPECT_TRUE(FindEndpoints("OTHER").empty());
 
-  EXPECT_EQ(Send(found[0], Datagram{0x0111, 1993, 0}), 0);
+  EXPECT_EQ(Send(found[0], Datagram{0x0111, 1993, 0}).code(), 0);
   Datagram received;
   ASSERT_TRUE(endpoint->Receive(&received));
   EXPECT_EQ(received, (Datagram{0x0111, 1993, 0}));
@@ -172,7 +172,7 @@ TEST_F(IpcTest, AnAnnouncedEndpointIsFoundAndReceivesWhatIsSent) {
   const std::string path = endpoint->path();
   endpoint.reset();
   EXPECT_FALSE(fs::exists(path));
-  EXPECT_EQ(Send(path, Datagram{}), ENOENT);
+  EXPECT_EQ(Send(path, Datagram{}).code(), ENOENT);
 }
 
 TEST_F(IpcTest, FindOwnEndpointTakesThisProcesssSocketOfThatSerial) {
@@ -217,7 +217,7 @@ TEST_F(IpcTest, AShortDatagramIsDropped) {
   std::strcpy(address.sun_path, endpoint->path().c_str());
   ASSERT_EQ(sendto(fd, "short", 5, 0, reinterpret_cast<sockaddr*>(&address), sizeof address), 5);
   close(fd);
-  ASSERT_EQ(Send(endpoint->path(), Datagram{1, 2, 3}), 0);
+  ASSERT_EQ(Send(endpoint->path(), Datagram{1, 2, 3}).code(), 0);
   Datagram received;
   ASSERT_TRUE(endpoint->Receive(&received));
   EXPECT_EQ(received, (Datagram{1, 2, 3}));

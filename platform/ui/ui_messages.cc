@@ -57,9 +57,8 @@ bool PostMessage(Hwnd handle, uint32_t message, uintptr_t wparam, intptr_t lpara
   }
   const ipc::Datagram datagram{message, static_cast<uint32_t>(wparam),
                                static_cast<int32_t>(static_cast<uint32_t>(lparam))};
-  const int error = ipc::Send(remote->second, datagram);
-  if (error != 0) {
-    errno = error;
+  if (const platform::Status sent = ipc::Send(remote->second, datagram); !sent.ok()) {
+    errno = sent.code();
     return false;
   }
   return true;

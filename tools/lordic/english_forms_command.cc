@@ -11,6 +11,7 @@
 #include "platform/os/process.h"
 #include "platform/os/temp_directory.h"
 #include "platform/status.h"
+#include "platform/text/lines.h"
 #include "tools/common/command.h"
 
 namespace lordic {
@@ -72,19 +73,7 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(start, end - start + 1);
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    lines.push_back(line);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
-  return lines;
-}
+using platform::text::Lines;
 
 // A form as the generator or WordNet gives it, if it is a plain word too.
 bool IsPlainForm(std::string_view form) {

@@ -11,6 +11,7 @@
 #include "platform/os/durable_file.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
+#include "platform/text/lines.h"
 #include "tools/common/command.h"
 #include "tools/lexical_data/bilingual.h"
 #include "tools/lexical_data/listing.h"
@@ -140,15 +141,7 @@ platform::Status ReadFile(const std::string& path, std::string* text) {
   return platform::files::ReadWholeFile(path, text);
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
-  return lines;
-}
+using platform::text::Lines;
 
 struct Word {
   std::string english;
